@@ -1,0 +1,42 @@
+#pragma once
+// Plays the keystroke and effect sounds.
+//
+// The game asks for a sound by its file (a resource path such as
+// ":/new/prefix1/typewriter.wav" or a WAV file the user chose). The player
+// keeps one loaded effect per file, so a sound that plays on every keystroke
+// starts without delay and no objects pile up. Without an audio device it
+// stays silent.
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QSoundEffect;
+
+class SoundOutput
+{
+public:
+    virtual ~SoundOutput() = default;
+    virtual void play(const QString &file) = 0;
+};
+
+class SoundPlayer : public QObject, public SoundOutput
+{
+    Q_OBJECT
+public:
+    explicit SoundPlayer(QObject *parent = nullptr);
+
+    void play(const QString &file) override;
+
+    // True when the desktop offers an audio output device.
+    bool hasOutput() const { return m_hasOutput; }
+
+    // The file that stands for "no sound": requests for it play nothing.
+    static QString silenceFile();
+
+private:
+    QSoundEffect *effectFor(const QString &file);
+
+    bool m_hasOutput;
+    QHash<QString, QSoundEffect *> m_effects;
+};
