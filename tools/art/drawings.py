@@ -1,0 +1,2 @@
+"""The drawings: one function per resource file, keyed by file name."""
+MAKERS = {}
