@@ -140,6 +140,8 @@ private slots:
         QTest::newRow("h4") << "h4" << QRect(0, 614, 1211, 5);
         QTest::newRow("v21 leftmost") << "v21" << QRect(158, 0, 5, 695);
         QTest::newRow("v1") << "v1" << QRect(314, 0, 5, 695);
+        QTest::newRow("v3") << "v3" << QRect(468, 0, 5, 695);
+        QTest::newRow("v13") << "v13" << QRect(654, 0, 5, 695);
         QTest::newRow("v29 rightmost") << "v29" << QRect(1042, 0, 5, 695);
         // Hidden state holders.
         QTest::newRow("groupBox") << "groupBox" << QRect(10, 968, 208, 107);
@@ -250,6 +252,49 @@ private slots:
             QCOMPARE(rectOf(QString("r%1").arg(shiftedCaption(k))), unshifted.translated(0, -28));
             QVERIFY(unshifted.right() < 970);
         }
+    }
+
+    // Each character key is crossed by two column bars, one through its
+    // left (shifted) part and one through its right (unshifted) part, and by
+    // two row bars, through its upper and lower part; so every character has
+    // its own pair of bars to meet on.
+    void lineBarsCrossTheCaptions()
+    {
+        QList<QLabel *> rowBars, columnBars;
+        for (QObject *o : central()->children()) {
+            if (QRegularExpression("^h\\d(_2)?$").match(o->objectName()).hasMatch())
+                rowBars << qobject_cast<QLabel *>(o);
+            else if (QRegularExpression("^v\\d+$").match(o->objectName()).hasMatch())
+                columnBars << qobject_cast<QLabel *>(o);
+        }
+        QSet<QString> pairs;
+        for (int k = 1; k <= 47; ++k) {
+            const QRect key = rectOf(QString("bg%1").arg(k));
+            QString left, right, upper, lower;
+            for (QLabel *bar : columnBars) {
+                const int offset = bar->x() - key.x();
+                if (offset >= 0 && offset + bar->width() <= key.width()) {
+                    QString &side = offset < key.width() / 2 ? left : right;
+                    QVERIFY2(side.isEmpty(), qPrintable(QString("key %1: two bars on one side").arg(k)));
+                    side = bar->objectName();
+                }
+            }
+            for (QLabel *bar : rowBars) {
+                const int offset = bar->y() - key.y();
+                if (offset >= 0 && offset + bar->height() <= key.height()) {
+                    QString &side = offset < key.height() / 2 ? upper : lower;
+                    QVERIFY(side.isEmpty());
+                    side = bar->objectName();
+                }
+            }
+            QVERIFY2(!left.isEmpty() && !right.isEmpty() && !upper.isEmpty() && !lower.isEmpty(),
+                     qPrintable(QString("key %1 lacks a bar").arg(k)));
+            QVERIFY(upper.endsWith("_2") && !lower.endsWith("_2"));
+            pairs << left + upper << right + lower;
+        }
+        QCOMPARE(pairs.size(), 94);
+        // The edge cases: a is served by h3 and v1, W by h2_2 and v1.
+        QVERIFY(pairs.contains("v1h3") && pairs.contains("v1h2_2"));
     }
 
     // Spot checks of the stacking positions among centralWidget's children.

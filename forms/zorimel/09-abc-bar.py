@@ -102,6 +102,7 @@ def widgets(W):
           frameShape="QFrame::Box",
           alignment="Qt::AlignHCenter|Qt::AlignBottom",
           margin=str(cell_margin(n)))
+        # Of the backgrounds only r66bg is given a text, an empty one.
         extra = {"text": '""'} if n == 66 else {}
         W("QLabel", f"r{n}bg", "centralWidget", rects[n], stack=BACKGROUND_STACK[n - 1],
           font='family="Calibri"',

@@ -13,6 +13,8 @@
 # The explosion handlers put the picture overlays back to exactly these
 # rectangles, so they are fixed values, not derived at run time.
 
+import json
+
 KEY_H = 54
 KEY_W = 54
 GAP = 8                 # between neighbouring keys of a row (pitch 62)
@@ -194,10 +196,10 @@ def widgets(W):
             size = 14 if n == 21 else 16
             label(f"r{n}_2", rects[k], align,
                   font=f'family="Calibri" size={size} bold=false italic=false weight=50',
-                  text=json_string(caption_text(n)))
+                  text=json.dumps(caption_text(n)))
     for k in range(48, 55):
         label(f"label{SPECIAL_NAMES[k]}", rects[k], center,
-              text=json_string(SPECIAL_CAPTIONS[k]))
+              text=json.dumps(SPECIAL_CAPTIONS[k]))
     for name, k, align, text in HOME_MARKS:
         label(name, rects[k], align, text=text)
     for k in range(1, 48):
@@ -229,8 +231,3 @@ def widgets(W):
       focusPolicy="Qt::NoFocus",
       text='"English"',
       checked="false")
-
-
-def json_string(s):
-    import json
-    return json.dumps(s)
