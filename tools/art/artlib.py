@@ -139,7 +139,7 @@ def save_gif(frames, path, delay_ms, transparent=True, colours=256):
         if len(frames) == 1:
             cmd = ["convert", names[0], "+dither", "-colors", str(colours), raw]
         subprocess.run(cmd, check=True)
-        subprocess.run(["gifsicle", "-O3", "--no-comments", "--no-names", raw, "-o", path],
+        subprocess.run(["gifsicle", "-O3", "--colors", "256", "--no-comments", "--no-names", raw, "-o", path],
                        check=True)
     finally:
         shutil.rmtree(tmp)
