@@ -1,0 +1,577 @@
+// The form's options menu, caption strip, fonts, pictures, wallpaper, key
+// effect and sounds panels right after setupUi: the start state of every
+// choice control, the widget census of each panel, their parking places and
+// stacking, their pictures and their trickier texts.
+
+#include "testsupport.h"
+#include "ui_zorimel.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTextDocument>
+
+namespace {
+
+const QRect visibleArea(0, 0, 1211, 695);
+
+// The containers of these panels that are children of the central widget.
+const char *const panelNames[] = {
+    "tableOfContents", "frameTabShield", "frameFonts", "framePhotos",
+    "framePhotosMain", "frameWallpaper", "frameBrillornKeyboard", "frameAudio",
+};
+
+// Every child of the central widget these panels bring, with its stacking
+// position among all children of the central widget (1 = bottom).
+const struct {
+    const char *name;
+    int stack;
+} centralChildren[] = {
+    {"tableOfContents", 294}, {"frameFonts", 295}, {"frameWallpaper", 296},
+    {"framePhotos", 298}, {"openImageKeypress", 299}, {"openImageKeys", 300},
+    {"clearKeysImage", 301}, {"clearHighlightImage", 302},
+    {"clearKeypressImage", 303}, {"openImageHighlight", 304},
+    {"swapGradient7", 306}, {"optionsArrow3", 320}, {"optionsText2", 321},
+    {"optionsText1", 322}, {"frameBrillornKeyboard", 324},
+    {"openImageFinished", 329}, {"pushButton_3", 330},
+    {"clearBrillornKeyboardImage", 331}, {"label", 334}, {"label_8", 335},
+    {"openAudioPulse", 336}, {"cursorImage", 337}, {"openAudio", 338},
+    {"frameAudio", 339}, {"closeX", 340}, {"openImageMouseover", 342},
+    {"clearMouseoverImage", 343}, {"clearMainImage", 344},
+    {"openImageMain", 345}, {"label_4", 346}, {"xRayVision", 347},
+    {"framePhotosMain", 348}, {"fontComboBoxUppercase", 349},
+    {"fontComboBoxLowercase", 350}, {"swapGradient27", 351},
+    {"frameTabShield", 756}, {"swapGradient6", 799},
+};
+
+// Position of a widget among its siblings, bottom first.
+int stackIndex(const QWidget *w)
+{
+    int i = 0;
+    for (const QObject *o : w->parentWidget()->children()) {
+        if (!o->isWidgetType())
+            continue;
+        if (o == w)
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
+bool isFormWidget(const QWidget *w)
+{
+    return !w->objectName().isEmpty() && !w->objectName().startsWith("qt_");
+}
+
+} // namespace
+
+class TestFormPanelsB : public QObject
+{
+    Q_OBJECT
+
+    QMainWindow window;
+    Ui::zorimel ui;
+
+    template <typename T = QWidget>
+    T *widget(const QString &name) const
+    {
+        T *w = window.findChild<T *>(name);
+        if (!w)
+            qWarning("no widget %s of the expected class", qPrintable(name));
+        return w;
+    }
+
+    QList<QWidget *> panelWidgets() const
+    {
+        QList<QWidget *> all;
+        for (const auto &c : centralChildren) {
+            QWidget *w = widget(c.name);
+            all << w;
+            for (QWidget *d : w->findChildren<QWidget *>()) {
+                if (isFormWidget(d))
+                    all << d;
+            }
+        }
+        return all;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The pictures live in the core library, a static one.
+        Q_INIT_RESOURCE(resources);
+        ui.setupUi(&window);
+        // Polishing applies every own style sheet; one that fails to parse
+        // fails the test through the support's message handler.
+        for (QWidget *w : panelWidgets()) {
+            QVERIFY(w);
+            w->ensurePolished();
+        }
+    }
+
+    // --- census -----------------------------------------------------------
+
+    void census_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("counts"); // class:count, descendants only
+        QTest::newRow("options menu") << "tableOfContents"
+            << "QLabel:22 QPushButton:7 QFrame:6";
+        QTest::newRow("caption strip") << "frameTabShield" << "QLabel:11";
+        QTest::newRow("fonts") << "frameFonts" << "QLabel:23";
+        QTest::newRow("key pictures") << "framePhotos"
+            << "QLabel:40 QRadioButton:17 QFrame:7 QCheckBox:1";
+        QTest::newRow("wallpaper picture") << "framePhotosMain"
+            << "QLabel:16 QRadioButton:4 QFrame:3";
+        QTest::newRow("wallpaper colours") << "frameWallpaper"
+            << "QLabel:24 QRadioButton:4 QSlider:3 QSpinBox:1 QGroupBox:1 QFrame:1";
+        QTest::newRow("key effects") << "frameBrillornKeyboard"
+            << "QLabel:31 QRadioButton:14 QFrame:7 QCheckBox:2";
+        QTest::newRow("sounds") << "frameAudio"
+            << "QLabel:21 QRadioButton:13 QFrame:5";
+    }
+    void census()
+    {
+        QFETCH(QString, panel);
+        QFETCH(QString, counts);
+        QMap<QString, int> expected;
+        for (const QString &item : counts.split(' ')) {
+            const QStringList kv = item.split(':');
+            expected[kv[0]] = kv[1].toInt();
+        }
+        QMap<QString, int> actual;
+        const QWidget *p = widget(panel);
+        QVERIFY(p);
+        // QSpinBox keeps an inner line edit of its own; count form widgets only.
+        for (const QWidget *w : p->findChildren<QWidget *>()) {
+            if (isFormWidget(w))
+                ++actual[w->metaObject()->className()];
+        }
+        QCOMPARE(actual, expected);
+    }
+
+    void centralChildrenAndUniqueNames()
+    {
+        QSet<QString> seen;
+        QMap<QString, int> classes;
+        for (const QWidget *w : panelWidgets()) {
+            QVERIFY2(!seen.contains(w->objectName()), qPrintable(w->objectName()));
+            seen.insert(w->objectName());
+            ++classes[w->metaObject()->className()];
+        }
+        QCOMPARE(seen.size(), 321);
+        for (const auto &c : centralChildren)
+            QCOMPARE(widget(c.name)->parentWidget(), ui.centralWidget);
+        // The loose children of the central widget, by class.
+        QCOMPARE(classes.value("QPushButton"), 7 + 20);
+        QCOMPARE(classes.value("QFontComboBox"), 2);
+        // Form members point at the widgets of their names.
+        QCOMPARE(ui.label->objectName(), QString("label"));
+        QCOMPARE(ui.labQuack->objectName(), QString("labQuack"));
+        QCOMPARE(ui.audioPhoton2->objectName(), QString("audioPhoton2"));
+    }
+
+    // --- start state of the choice controls ---------------------------------
+
+    void radioGroups_data()
+    {
+        QTest::addColumn<QString>("group"); // parent holding the exclusive group
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("checked");
+        QTest::newRow("image target") << "framePhotos" << 4 << "radioKeys";
+        QTest::newRow("supplied gifs") << "frameGifs" << 9 << "radioNone";
+        QTest::newRow("all keys size") << "frame_6" << 2 << "setToFit";
+        QTest::newRow("non-used keys size") << "frame_5" << 2 << "normalGif";
+        QTest::newRow("stretch") << "frame_3" << 2 << "stretchNo";
+        QTest::newRow("repeat") << "frame_2" << 2 << "repeatNo";
+        QTest::newRow("x-ray") << "groupBox_7" << 2 << "xRayColorMadnessOn";
+        QTest::newRow("wallpaper target") << "frame_8" << 2 << "backgroundWallpaper";
+        QTest::newRow("fade") << "frameFade" << 3 << "effectNone";
+        QTest::newRow("gif speed") << "frame_16" << 3 << "speed1";
+        QTest::newRow("animation") << "frame_18" << 6 << "finishedNone";
+        QTest::newRow("animation size") << "frame_17" << 2 << "setToFitBK";
+        QTest::newRow("keypress sound") << "frame_28" << 13 << "audioNone";
+    }
+    void radioGroups()
+    {
+        QFETCH(QString, group);
+        QFETCH(int, size);
+        QFETCH(QString, checked);
+        const QWidget *g = widget(group);
+        QVERIFY(g);
+        const QList<QRadioButton *> radios =
+            g->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(radios.size(), size);
+        for (QRadioButton *r : radios) {
+            QCOMPARE(r->isChecked(), r->objectName() == checked);
+            QVERIFY(r->autoExclusive());
+            QCOMPARE(r->focusPolicy(), Qt::NoFocus);
+        }
+    }
+
+    // Groups are separate: a choice in one leaves its neighbours alone, and a
+    // preset in the gifs chooser takes the check from "None".
+    void groupsAreIndependent()
+    {
+        ui.radioSnow->click();
+        QVERIFY(ui.radioSnow->isChecked());
+        QVERIFY(!ui.radioNone->isChecked());
+        QVERIFY(ui.radioKeys->isChecked());
+        QVERIFY(ui.setToFit->isChecked());
+        ui.radioNone->click();
+        QVERIFY(!ui.radioSnow->isChecked());
+
+        ui.speed3->click();
+        QVERIFY(ui.finishedNone->isChecked());
+        QVERIFY(ui.effectNone->isChecked());
+        QVERIFY(ui.setToFitBK->isChecked());
+        ui.speed1->click();
+        QVERIFY(!ui.speed3->isChecked());
+    }
+
+    void buttonStates_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("checkable");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("keypress overrides highlight") << "checkBox" << true << true << false;
+        QTest::newRow("box shadow") << "shadow3dOn" << true << true << true;
+        QTest::newRow("apply audio") << "applyAudioToPulse" << false << true << false;
+        QTest::newRow("uploaded animation") << "useUploaded" << false << true << false;
+        QTest::newRow("uploaded sound") << "useUploadedAudio" << false << true << false;
+        QTest::newRow("x-ray toggle") << "xRayVision" << true << true << false;
+        QTest::newRow("open keys image") << "openImageKeys" << true << false << false;
+        QTest::newRow("wallpaper add") << "openImageMain" << true << false << false;
+        QTest::newRow("menu photos") << "menuPhotos" << true << false << false;
+    }
+    void buttonStates()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, enabled);
+        QFETCH(bool, checkable);
+        QFETCH(bool, checked);
+        const QAbstractButton *b = widget<QAbstractButton>(name);
+        QVERIFY(b);
+        QCOMPARE(b->isEnabled(), enabled);
+        QCOMPARE(b->isCheckable(), checkable);
+        QCOMPARE(b->isChecked(), checked);
+        QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+    }
+
+    // No button, radio button or check box of these panels takes keyboard
+    // focus, so typing always reaches the game window.
+    void buttonsTakeNoFocus()
+    {
+        int count = 0;
+        for (const QWidget *w : panelWidgets()) {
+            if (const auto *b = qobject_cast<const QAbstractButton *>(w)) {
+                QVERIFY2(b->focusPolicy() == Qt::NoFocus, qPrintable(b->objectName()));
+                ++count;
+            }
+        }
+        QCOMPARE(count, 27 + 52 + 3); // push buttons, radio buttons, check boxes
+    }
+
+    void ranges_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("pageStep");
+        QTest::addColumn<int>("tickInterval"); // -1: a spin box
+        QTest::newRow("border width") << "sliderBorderWidth5" << 0 << 10 << 0 << 10 << 1;
+        QTest::newRow("gradient type") << "hoSlider7" << 0 << 5 << 1 << 10 << 0;
+        QTest::newRow("gradient width") << "slider7" << 0 << 10 << 5 << 10 << 1;
+        QTest::newRow("border width spin") << "spinBox5" << 0 << 1500 << 0 << 0 << -1;
+    }
+    void ranges()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, minimum);
+        QFETCH(int, maximum);
+        QFETCH(int, value);
+        QFETCH(int, pageStep);
+        QFETCH(int, tickInterval);
+        if (tickInterval < 0) {
+            const QSpinBox *s = widget<QSpinBox>(name);
+            QVERIFY(s);
+            QCOMPARE(s->minimum(), minimum);
+            QCOMPARE(s->maximum(), maximum);
+            QCOMPARE(s->value(), value);
+            QVERIFY(!s->isReadOnly());
+            QCOMPARE(s->focusPolicy(), Qt::ClickFocus);
+            return;
+        }
+        const QSlider *s = widget<QSlider>(name);
+        QVERIFY(s);
+        QCOMPARE(s->minimum(), minimum);
+        QCOMPARE(s->maximum(), maximum);
+        QCOMPARE(s->value(), value);
+        QCOMPARE(s->sliderPosition(), value);
+        QCOMPARE(s->pageStep(), pageStep);
+        QCOMPARE(s->singleStep(), 1);
+        QCOMPARE(s->orientation(), Qt::Horizontal);
+        QCOMPARE(s->tickPosition(), QSlider::TicksAbove);
+        QCOMPARE(s->tickInterval(), tickInterval);
+        QCOMPARE(s->focusPolicy(), Qt::NoFocus);
+    }
+
+    void fontBoxes()
+    {
+        for (const QFontComboBox *box : {ui.fontComboBoxLowercase, ui.fontComboBoxUppercase}) {
+            QVERIFY(!box->isEditable());
+            QCOMPARE(box->maxVisibleItems(), 15);
+            QCOMPARE(box->fontFilters(), QFontComboBox::AllFonts);
+            QCOMPARE(box->writingSystem(), QFontDatabase::Any);
+            QVERIFY(box->count() > 0);
+            QVERIFY(box->isEnabled());
+        }
+        // The texts pass chooses Calibri in the lowercase box where the
+        // system lists that family.
+        if (QFontDatabase().families().contains("Calibri"))
+            QCOMPARE(ui.fontComboBoxLowercase->currentText(), QString("Calibri"));
+    }
+
+    // --- places and stacking ----------------------------------------------
+
+    // Nothing of these panels shows at start: every one lies wholly outside
+    // the visible area until the panel code moves it in.
+    void parkedOutsideTheWindow()
+    {
+        for (const auto &c : centralChildren) {
+            const QWidget *w = widget(c.name);
+            QVERIFY2(!w->geometry().intersects(visibleArea), c.name);
+            QVERIFY2(!w->isHidden(), c.name);
+        }
+    }
+
+    void geometry_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("options menu") << "tableOfContents" << QRect(1286, 0, 142, 695);
+        QTest::newRow("caption strip") << "frameTabShield" << QRect(4896, 328, 105, 269);
+        QTest::newRow("caption 10") << "labelTab10" << QRect(8, 238, 94, 22);
+        QTest::newRow("clipped caption") << "label_5" << QRect(-4, 36, 142, 16);
+        QTest::newRow("fonts") << "frameFonts" << QRect(2626, 2, 669, 262);
+        QTest::newRow("narrow sample") << "f4" << QRect(316, 156, 37, 25);
+        QTest::newRow("key pictures") << "framePhotos" << QRect(2226, 428, 1068, 262);
+        QTest::newRow("mouseover box") << "displayMouseover" << QRect(232, 190, 54, 54);
+        QTest::newRow("clear highlight") << "clearHighlightImage" << QRect(2626, 365, 110, 23);
+        QTest::newRow("wallpaper colours") << "frameWallpaper" << QRect(3344, 22, 616, 247);
+        QTest::newRow("last sample") << "grad75" << QRect(502, 47, 25, 25);
+        QTest::newRow("effects") << "frameBrillornKeyboard" << QRect(3306, 340, 683, 262);
+        QTest::newRow("sounds") << "frameAudio" << QRect(3414, 310, 426, 262);
+        QTest::newRow("minigun icon") << "playMinigun" << QRect(226, 80, 22, 22);
+        QTest::newRow("uploaded sound") << "useUploadedAudio" << QRect(135, 134, 68, 17);
+        QTest::newRow("line highlight swap") << "swapGradient6" << QRect(5010, 284, 30, 27);
+    }
+    void geometry()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, rect);
+        QCOMPARE(widget(name)->geometry(), rect);
+    }
+
+    // Widgets that no opening of their panel ever shows: the hidden target
+    // radios lie below framePhotos, labQuack right of its frame.
+    void neverSeenInsideTheirFrame()
+    {
+        for (const QWidget *r : {ui.radioKeys, ui.radioKeypress, ui.radioHighlight,
+                                 ui.radioMouseover}) {
+            QVERIFY(!r->geometry().intersects(ui.framePhotos->rect()));
+        }
+        QVERIFY(!ui.labQuack->geometry().intersects(ui.frameBrillornKeyboard->rect()));
+    }
+
+    // With the pictures panel open (frame at (0, 0), the buttons moved back by
+    // the parking shift), each open button covers the right end of its
+    // target's connector line, and the clear button stands 88 pixels right.
+    void openButtonsMeetTheirConnectors()
+    {
+        const QPoint shift(2144, 178);
+        const QPair<QPushButton *, QLabel *> rows[] = {
+            {ui.openImageKeys, ui.radioLineKeys_2},
+            {ui.openImageKeypress, ui.radioLineKeypress_2},
+            {ui.openImageHighlight, ui.radioLineHighlight_2},
+            {ui.openImageMouseover, ui.radioLineMouseover_2},
+        };
+        const QPushButton *clears[] = {ui.clearKeysImage, ui.clearKeypressImage,
+                                       ui.clearHighlightImage, ui.clearMouseoverImage};
+        for (int i = 0; i < 4; ++i) {
+            const QRect button = rows[i].first->geometry().translated(-shift);
+            const QRect line = rows[i].second->geometry();
+            QVERIFY(button.contains(line.topRight()));
+            QVERIFY(!button.contains(line.topLeft()));
+            QCOMPARE(clears[i]->x() - rows[i].first->x(), 88);
+            QCOMPARE(clears[i]->y(), rows[i].first->y());
+        }
+    }
+
+    // Among the central widget's children, these panels' widgets are raised
+    // in the order of their stacking positions.
+    void centralStackingOrder()
+    {
+        int previous = -1;
+        for (const auto &c : centralChildren) {
+            const int index = stackIndex(widget(c.name));
+            QVERIFY2(index > previous, c.name);
+            previous = index;
+        }
+        // The caption strip covers the colour tabs, and the buttons of the
+        // pictures panel lie above its frame.
+        QVERIFY(stackIndex(ui.frameTabShield) > stackIndex(ui.tabWidget));
+        QVERIFY(stackIndex(ui.openImageKeypress) > stackIndex(ui.framePhotos));
+    }
+
+    void stackingWithinPanels_data()
+    {
+        QTest::addColumn<QString>("lower");
+        QTest::addColumn<QString>("upper");
+        // Raise lists of their own.
+        QTest::newRow("strip spine at the bottom") << "tabShield" << "labelTab9";
+        QTest::newRow("strip top caption") << "labelTab6" << "labelTab2";
+        QTest::newRow("connector under gifs") << "radioLineKeys_2" << "frameGifs";
+        QTest::newRow("vertical line over gifs") << "frameGifs" << "line_30";
+        QTest::newRow("fade preview layers") << "tnFadeExample" << "tnFadeExample_2";
+        QTest::newRow("heading under fades") << "imgBrillornKeyboard" << "frameFade";
+        QTest::newRow("connector under folder") << "radioLineMain_2" << "openFolderMain_2";
+        QTest::newRow("sound connector") << "radioLineMain_3" << "openFolderAudio";
+        QTest::newRow("wallpaper connector") << "radioLineMain" << "frame_2";
+        // Creation order only.
+        QTest::newRow("picture under caption") << "label_16" << "label_12";
+        QTest::newRow("marker under button") << "markerPictures" << "menuPhotos";
+        QTest::newRow("button under marker") << "menuAudio" << "markerAudio";
+        QTest::newRow("sample over picker") << "grad74" << "colorPickerGradBottom7";
+    }
+    void stackingWithinPanels()
+    {
+        QFETCH(QString, lower);
+        QFETCH(QString, upper);
+        const QWidget *l = widget(lower);
+        const QWidget *u = widget(upper);
+        QCOMPARE(l->parentWidget(), u->parentWidget());
+        QVERIFY(stackIndex(l) < stackIndex(u));
+    }
+
+    // --- looks and pictures -------------------------------------------------
+
+    // Every picture the panels name is compiled in and shows.
+    void picturesLoad()
+    {
+        int withPicture = 0;
+        for (const QWidget *w : panelWidgets()) {
+            const auto *label = qobject_cast<const QLabel *>(w);
+            if (label && !label->pixmap(Qt::ReturnByValue).isNull())
+                ++withPicture;
+        }
+        // 7 menu headings, 2 panel headings, 8 thumbnails, 5 folder icons and
+        // 9 arrows of the pictures panel, 2 colour pickers, 7 in the effects
+        // panel, 16 in the sounds panel and the parked duck.
+        QCOMPARE(withPicture, 7 + 2 + 8 + 5 + 9 + 2 + 7 + 16 + 1);
+        QVERIFY(!ui.tnSnowFall->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(ui.tnButterfly->pixmap(Qt::ReturnByValue).isNull());
+    }
+
+    void styleSheets_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("lavender column") << "tableOfContents"
+            << "background-color: rgb(204, 188, 255);";
+        QTest::newRow("marker") << "markerCm"
+            << "font: 24pt \"Wingdings 2\";background-color: transparent;color: rgb(170, 113, 0);";
+        QTest::newRow("blue caption") << "labelTab4"
+            << "background-color:   blue;font: 10pt \"MS Shell Dlg 2\";";
+        QTest::newRow("red caption") << "labelTab9"
+            << "background-color: rgb(170, 0, 0);font: 10pt \"MS Shell Dlg 2\";";
+        QTest::newRow("snowfall keeps the border") << "tnSnowFall" << "border-radius: none;";
+        QTest::newRow("two-line gradient") << "grad71"
+            << "background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1,\n"
+               "stop: 0 gold,      stop: 1 black);font: 13pt \"Calibri\";font-weight: bold;";
+        QTest::newRow("no own sheet") << "menuPhotos" << "";
+        QTest::newRow("swap arrow") << "swapGradient27"
+            << "color: rgb(0, 0, 0);font: 18pt \"Wingdings 3\";";
+    }
+    void styleSheets()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, sheet);
+        QCOMPARE(widget(name)->styleSheet(), sheet);
+    }
+
+    // --- texts ----------------------------------------------------------------
+
+    void texts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("close button") << "closeX" << "Close\nAdvanced\nOptions";
+        QTest::newRow("menu button") << "menuFonts" << "Show";
+        QTest::newRow("caption blanks") << "labelTab9" << "  Save / Open";
+        QTest::newRow("trailing blank add") << "openImageFinished" << "Add ";
+        QTest::newRow("plain add") << "openAudioPulse" << "Add";
+        QTest::newRow("swirl") << "radioSwirl" << "Swirl ";
+        QTest::newRow("fade preview") << "tnFadeExample" << " A  ";
+        QTest::newRow("three lines") << "label_318" << "Target\n    to \nAffect";
+        QTest::newRow("x-ray off") << "xRayColorMadnessOn" << "Off";
+        QTest::newRow("no gradient") << "grad70" << " Off";
+        QTest::newRow("grave accent arrow") << "middleBottom_4" << "`";
+        QTest::newRow("second photon") << "audioPhoton2" << "Photon";
+        QTest::newRow("sample word") << "f13" << "Fonts";
+        QTest::newRow("never shown") << "pushButton_3" << "Rotate";
+    }
+    void texts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        const QWidget *w = widget(name);
+        if (const auto *label = qobject_cast<const QLabel *>(w))
+            QCOMPARE(label->text(), text);
+        else
+            QCOMPARE(qobject_cast<const QAbstractButton *>(w)->text(), text);
+    }
+
+    void toolTips_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("rich");
+        QTest::addColumn<QString>("visible"); // the words a user reads
+        QTest::newRow("sheep radio") << "radioSheep" << false << "Sheep !!!";
+        QTest::newRow("sheep thumbnail") << "tnSheep" << true << "Sheep !!!";
+        QTest::newRow("cat") << "radioKittyWalk" << true
+            << "Centipede cat \nor \"Centicat\"";
+        QTest::newRow("alignment cell") << "rightBottom_2" << true << "Bottom-Right";
+        QTest::newRow("picker") << "colorPickerGradBottom7" << true << "Top gradient color";
+        QTest::newRow("empty but rich") << "menuPhotos" << true << "";
+        QTest::newRow("none") << "radioSnow" << false << "";
+    }
+    void toolTips()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, rich);
+        QFETCH(QString, visible);
+        const QString tip = widget(name)->toolTip();
+        QCOMPARE(Qt::mightBeRichText(tip), rich);
+        if (!rich) {
+            QCOMPARE(tip, visible);
+            return;
+        }
+        QTextDocument doc;
+        doc.setHtml(tip);
+        QCOMPARE(doc.toPlainText(), visible);
+    }
+};
+
+BRILLORN_TEST_MAIN(TestFormPanelsB)
+#include "tst_form_panels_b.moc"
