@@ -1,0 +1,24 @@
+#pragma once
+
+// Small rich-text documents shared by the secondary windows: the body frame
+// the forms use ("MS Shell Dlg 2", white space kept as typed) and one-link
+// paragraphs for the link labels.
+
+#include <QString>
+#include <QUrl>
+
+namespace richtext {
+
+// A whole document: the pre-wrap style rule and a body in "MS Shell Dlg 2" at
+// `bodyPointSize`, around the given paragraphs.
+QString document(const QString &bodyPointSize, const QString &paragraphs);
+
+// A document of one paragraph holding one underlined blue link. `caption` is
+// plain text; it and the address are escaped. `verticalMargin` is the top and
+// bottom margin of the paragraph in pixels.
+QString linkDocument(const QUrl &target, const QString &caption, int pointSize, int verticalMargin = 0);
+
+// A document of one paragraph of plain text (escaped), used for tool tips.
+QString textDocument(const QString &text, int pointSize);
+
+} // namespace richtext

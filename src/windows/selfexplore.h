@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QMainWindow>
+
+namespace Ui { class selfExplore; }
+
+// The self-explore window: a fixed text that invites the user to explore the
+// on-screen keyboard and the English Alphabet Bar outside a game.
+class selfExplore : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit selfExplore(QWidget *parent = nullptr);
+    ~selfExplore() override;
+
+    Ui::selfExplore *ui;
+
+private:
+    void centreOnScreen();
+};

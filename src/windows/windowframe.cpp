@@ -1,0 +1,19 @@
+#include "windowframe.h"
+
+#include "core/centring.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace windowframe {
+
+void centreOnScreen(QWidget *window)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    window->move(centredTopLeft(window->frameGeometry(), screen->availableGeometry()));
+}
+
+} // namespace windowframe
