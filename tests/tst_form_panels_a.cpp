@@ -1,0 +1,457 @@
+// The form's shadow, line-highlight and game-play box panels right after
+// setupUi: the start state of every choice control, the widget census of each
+// panel, their placement and stacking, their pictures and tricky texts.
+
+#include "testsupport.h"
+#include "ui_zorimel.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QMainWindow>
+#include <QMap>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+const QRect visibleArea(0, 0, 1211, 695);
+
+const char *const panelNames[] = {
+    "frameShadows", "frameLinehighlight", "frameGamePlayS", "frameGamePlayS_2",
+    "frameGamePlayCM",
+};
+
+// Position of a widget among its siblings, bottom first.
+int stackIndex(const QWidget *w)
+{
+    int i = 0;
+    for (const QObject *o : w->parentWidget()->children()) {
+        if (!o->isWidgetType())
+            continue;
+        if (o == w)
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestFormPanelsA : public QObject
+{
+    Q_OBJECT
+
+    QMainWindow window;
+    Ui::zorimel ui;
+
+    template <typename T = QWidget>
+    T *widget(const QString &name) const
+    {
+        T *w = window.findChild<T *>(name);
+        if (!w)
+            qWarning("no widget %s of the expected class", qPrintable(name));
+        return w;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The pictures live in the core library, a static one.
+        Q_INIT_RESOURCE(resources);
+        ui.setupUi(&window);
+        // Polishing applies every own style sheet; one that fails to parse
+        // fails the test through the support's message handler.
+        for (const char *panel : panelNames) {
+            QWidget *p = widget(panel);
+            QVERIFY(p);
+            p->ensurePolished();
+            for (QWidget *w : p->findChildren<QWidget *>())
+                w->ensurePolished();
+        }
+    }
+
+    // --- census -----------------------------------------------------------
+
+    void census_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("counts"); // class:count, descendants only
+        QTest::newRow("shadows") << "frameShadows"
+            << "QLabel:92 QRadioButton:32 QFrame:14 QSlider:10 QCheckBox:8";
+        QTest::newRow("line highlight") << "frameLinehighlight"
+            << "QLabel:38 QRadioButton:3 QFrame:2 QSlider:2";
+        QTest::newRow("match this shadows") << "frameGamePlayS"
+            << "QLabel:23 QRadioButton:8 QFrame:3 QSlider:2 QCheckBox:3";
+        QTest::newRow("your entry shadows") << "frameGamePlayS_2"
+            << "QLabel:19 QRadioButton:8 QFrame:3 QSlider:2 QCheckBox:3";
+        QTest::newRow("game-play colours") << "frameGamePlayCM"
+            << "QLabel:34 QRadioButton:7 QFrame:6 QSlider:3 QCheckBox:2 QSpinBox:1";
+    }
+    void census()
+    {
+        QFETCH(QString, panel);
+        QFETCH(QString, counts);
+        QMap<QString, int> expected;
+        for (const QString &item : counts.split(' ')) {
+            const QStringList kv = item.split(':');
+            expected[kv[0]] = kv[1].toInt();
+        }
+        QMap<QString, int> actual;
+        const QWidget *p = widget(panel);
+        QVERIFY(p);
+        // QSpinBox keeps an inner line edit of its own; count form widgets only.
+        for (const QWidget *w : p->findChildren<QWidget *>()) {
+            if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_"))
+                ++actual[w->metaObject()->className()];
+        }
+        QCOMPARE(actual, expected);
+    }
+
+    void namesAreUniqueAndMembersMatch()
+    {
+        QSet<QString> seen;
+        for (const char *panel : panelNames) {
+            for (const QWidget *w : widget(panel)->findChildren<QWidget *>()) {
+                if (w->objectName().isEmpty() || w->objectName().startsWith("qt_"))
+                    continue;
+                QVERIFY2(!seen.contains(w->objectName()), qPrintable(w->objectName()));
+                seen.insert(w->objectName());
+            }
+        }
+        QCOMPARE(seen.size(), 156 + 45 + 39 + 35 + 53);
+        // A few form members point at the widgets of their names.
+        QCOMPARE(ui.bottomRightGpBg_2->objectName(), QString("bottomRightGpBg_2"));
+        QCOMPARE(ui.frame_10hkfjftjf->objectName(), QString("frame_10hkfjftjf"));
+        QCOMPARE(ui.sliderTricks_2->objectName(), QString("sliderTricks_2"));
+        QCOMPARE(ui.spinBox27->objectName(), QString("spinBox27"));
+    }
+
+    // --- start state of the choice controls ---------------------------------
+
+    void radioGroups_data()
+    {
+        QTest::addColumn<QString>("group");      // parent holding the exclusive group
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("checked");
+        const struct { const char *pad, *suffix; } pads[] = {
+            {"frame_12", "ZorAbc"}, {"frame_15", "ZorLowAbc"}, {"frame_10hkfjftjf", "Abc"},
+            {"frame_23", "LowAbc"}, {"frame_11", "ZorKey"}, {"frame_14", "ZorLowKey"},
+            {"frame_9", ""}, {"frame_31", "_2"}, {"frame_20", "GpText"}, {"frame_24", "GpBg"},
+            {"frame_25", "GpText_2"}, {"frame_26", "GpBg_2"},
+        };
+        for (const auto &p : pads)
+            QTest::newRow(p.pad) << p.pad << 4 << QString("bottomRight") + p.suffix;
+        QTest::newRow("line target") << "frame_40" << 3 << "lhBothRadio";
+        QTest::newRow("box target") << "frame_27" << 3 << "yourEntryCm_2";
+        QTest::newRow("box part") << "frame_19" << 2 << "backgroundGamePlay";
+        QTest::newRow("animate gradient") << "frame_10" << 2 << "pulsateOffGamePlay";
+    }
+    void radioGroups()
+    {
+        QFETCH(QString, group);
+        QFETCH(int, size);
+        QFETCH(QString, checked);
+        const QWidget *g = widget(group);
+        QVERIFY(g);
+        const QList<QRadioButton *> radios =
+            g->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(radios.size(), size);
+        for (QRadioButton *r : radios) {
+            QCOMPARE(r->isChecked(), r->objectName() == checked);
+            QVERIFY(r->autoExclusive());
+            QCOMPARE(r->focusPolicy(), Qt::NoFocus);
+        }
+    }
+
+    // Checking a corner of one pad moves that pad's choice only.
+    void cornerPadsAreSeparateGroups()
+    {
+        ui.topLeftZorAbc->click();
+        QVERIFY(ui.topLeftZorAbc->isChecked());
+        QVERIFY(!ui.bottomRightZorAbc->isChecked());
+        QVERIFY(ui.bottomRightZorLowAbc->isChecked());
+        QVERIFY(ui.bottomRightAbc->isChecked());
+        ui.bottomRightZorAbc->click();
+        QVERIFY(!ui.topLeftZorAbc->isChecked());
+    }
+
+    void checkBoxesStartUnchecked()
+    {
+        int count = 0;
+        for (const char *panel : panelNames) {
+            for (const QCheckBox *c : widget(panel)->findChildren<QCheckBox *>()) {
+                QVERIFY2(!c->isChecked(), qPrintable(c->objectName()));
+                QCOMPARE(c->focusPolicy(), Qt::NoFocus);
+                ++count;
+            }
+        }
+        QCOMPARE(count, 16);
+    }
+
+    void ranges_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("pageStep");
+        QTest::addColumn<int>("orientation"); // 0: a spin box
+        const int V = Qt::Vertical, H = Qt::Horizontal;
+        const char *const distance[] = {
+            "sliderTextShadowZorAbc", "sliderTextShadowZorLowAbc", "sliderTextShadowAbcBg",
+            "sliderTextShadowLowAbcBg", "sliderTextShadowZorKey", "sliderTextShadowZorLowKey",
+            "sliderTextShadowKeyboardBg", "sliderTextShadowKeyboardBg_2", "sliderTsGpText",
+            "sliderTsGpBg", "sliderTsGpText_2", "sliderTsGpBg_2",
+        };
+        for (const char *s : distance)
+            QTest::newRow(s) << s << 0 << 4 << 2 << 5 << V;
+        QTest::newRow("sliderTricks") << "sliderTricks" << 0 << 2 << 0 << 5 << V;
+        QTest::newRow("sliderTricks_2") << "sliderTricks_2" << 0 << 2 << 0 << 5 << V;
+        QTest::newRow("hoSlider6") << "hoSlider6" << 0 << 5 << 1 << 10 << H;
+        QTest::newRow("slider6") << "slider6" << 0 << 10 << 5 << 10 << H;
+        QTest::newRow("hoSlider27") << "hoSlider27" << 0 << 5 << 1 << 10 << H;
+        QTest::newRow("slider27") << "slider27" << 0 << 10 << 5 << 10 << H;
+        QTest::newRow("sliderBorderWidth27") << "sliderBorderWidth27" << 0 << 10 << 0 << 10 << H;
+        QTest::newRow("spinBox27") << "spinBox27" << 0 << 199 << 0 << 0 << 0;
+    }
+    void ranges()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, minimum);
+        QFETCH(int, maximum);
+        QFETCH(int, value);
+        QFETCH(int, pageStep);
+        QFETCH(int, orientation);
+        if (orientation == 0) {
+            const QSpinBox *s = widget<QSpinBox>(name);
+            QVERIFY(s);
+            QCOMPARE(s->minimum(), minimum);
+            QCOMPARE(s->maximum(), maximum);
+            QCOMPARE(s->value(), value);
+            QCOMPARE(s->focusPolicy(), Qt::ClickFocus);
+            QVERIFY(s->isEnabled());
+            return;
+        }
+        const QSlider *s = widget<QSlider>(name);
+        QVERIFY(s);
+        QCOMPARE(s->minimum(), minimum);
+        QCOMPARE(s->maximum(), maximum);
+        QCOMPARE(s->value(), value);
+        QCOMPARE(s->sliderPosition(), value);
+        QCOMPARE(s->pageStep(), pageStep);
+        QCOMPARE(s->singleStep(), 1);
+        QCOMPARE(int(s->orientation()), orientation);
+        QCOMPARE(s->tickPosition(), QSlider::TicksAbove);
+        QVERIFY(!s->invertedAppearance());
+        QCOMPARE(s->focusPolicy(), Qt::NoFocus);
+    }
+
+    // --- placement and stacking ---------------------------------------------
+
+    void panelsWaitOutsideTheWindow_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("frameShadows") << "frameShadows" << QRect(1386, 2, 1210, 262);
+        QTest::newRow("frameLinehighlight") << "frameLinehighlight" << QRect(5090, 2, 876, 271);
+        QTest::newRow("frameGamePlayS") << "frameGamePlayS" << QRect(1372, 374, 444, 352);
+        QTest::newRow("frameGamePlayS_2") << "frameGamePlayS_2" << QRect(1746, 372, 444, 352);
+        QTest::newRow("frameGamePlayCM") << "frameGamePlayCM" << QRect(4010, 4, 979, 271);
+        QTest::newRow("optionsArrow1") << "optionsArrow1" << QRect(1564, 104, 70, 56);
+        QTest::newRow("optionsArrow2") << "optionsArrow2" << QRect(1564, 174, 70, 56);
+        QTest::newRow("line") << "line" << QRect(1936, 596, 118, 3);
+    }
+    void panelsWaitOutsideTheWindow()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        const QWidget *w = widget(name);
+        QVERIFY(w);
+        QCOMPARE(w->parentWidget(), ui.centralWidget);
+        QCOMPARE(w->geometry(), geometry);
+        QVERIFY(!w->geometry().intersects(visibleArea));
+        QVERIFY(!w->isHidden());
+    }
+
+    // Where the layout lets one widget cover another, the upper one must lie higher.
+    void stacking_data()
+    {
+        QTest::addColumn<QString>("lower");
+        QTest::addColumn<QString>("upper");
+        QTest::newRow("picker over title picture") << "imgBrillornKeyboard_2" << "textShadowColorBox";
+        QTest::newRow("picker over hint") << "label_199" << "textShadowColorBox";
+        QTest::newRow("theme 2 over theme 3") << "shadowTheme3" << "shadowTheme2";
+        QTest::newRow("Lines picture over cross") << "label_382" << "label_378";
+        QTest::newRow("vertical over horizontal bar") << "liHordisplay" << "lhVertDisplay";
+        QTest::newRow("caption over key face") << "linePosition2BG" << "linePosition2Uppercase";
+        QTest::newRow("grey box lowest") << "shadow1_2" << "tsDisplayGpBg";
+        QTest::newRow("grey box lowest, twin") << "shadow1_3" << "tsDisplayGpBg_2";
+        QTest::newRow("outlined boxes over inner frame") << "frameWallpaper_2" << "label_257";
+        QTest::newRow("inner frame over divider") << "line_21" << "frameWallpaper_2";
+        QTest::newRow("caption over animate frame") << "frame_10" << "label_296";
+        QTest::newRow("arrows over shadows panel") << "frameShadows" << "optionsArrow2";
+        QTest::newRow("arrow 1 over arrow 2") << "optionsArrow2" << "optionsArrow1";
+        QTest::newRow("colours under match shadows") << "frameGamePlayCM" << "frameGamePlayS";
+        QTest::newRow("your entry over match this") << "frameGamePlayS" << "frameGamePlayS_2";
+        QTest::newRow("line over your entry") << "frameGamePlayS_2" << "line";
+    }
+    void stacking()
+    {
+        QFETCH(QString, lower);
+        QFETCH(QString, upper);
+        const QWidget *lo = widget(lower);
+        const QWidget *up = widget(upper);
+        QVERIFY(lo && up);
+        QCOMPARE(lo->parentWidget(), up->parentWidget());
+        QVERIFY2(stackIndex(lo) < stackIndex(up),
+                 qPrintable(QString("%1 at %2, %3 at %4").arg(lower).arg(stackIndex(lo))
+                                .arg(upper).arg(stackIndex(up))));
+    }
+
+    void geometry_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        // Corner pads sit under their check boxes; their parts keep the pad's layout.
+        QTest::newRow("pad of Even") << "frame_31" << QRect(154, 44, 77, 52);
+        QTest::newRow("its bottom-right radio") << "bottomRight_2" << QRect(62, 30, 15, 17);
+        QTest::newRow("its top-left picture") << "topLeftLab_2" << QRect(18, 5, 19, 19);
+        QTest::newRow("lower scale 5 one pixel lower") << "label_274" << QRect(246, 7, 8, 16);
+        QTest::newRow("tricks slider Odd") << "sliderTricks" << QRect(94, 14, 27, 85);
+        QTest::newRow("tricks slider Even") << "sliderTricks_2" << QRect(93, 14, 27, 85);
+        QTest::newRow("type sample 5") << "grad65" << QRect(838, 50, 25, 25);
+        QTest::newRow("type sample 0, colours") << "grad270" << QRect(372, 47, 25, 25);
+        QTest::newRow("twin inner frame") << "frame_22" << QRect(68, 110, 312, 144);
+        QTest::newRow("twin Bg pad") << "frame_26" << QRect(166, 70, 77, 52);
+        QTest::newRow("cut-off caption") << "label_296" << QRect(252, -4, 147, 21);
+    }
+    void geometry()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        const QWidget *w = widget(name);
+        QVERIFY(w);
+        QCOMPARE(w->geometry(), geometry);
+    }
+
+    // --- pictures and texts -------------------------------------------------
+
+    void pictures_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("scaled");
+        QTest::newRow("shadows title") << "imgBrillornKeyboard_2" << "Shadows2.png" << true;
+        QTest::newRow("shadow colour picker") << "textShadowColorBox" << "colorPicker.png" << true;
+        QTest::newRow("3-D glasses") << "shadowTheme4" << "glasses.png" << true;
+        QTest::newRow("tricks corner") << "bottomRightLabZorKey_5" << "bottomRightPix.png" << false;
+        QTest::newRow("line title") << "colorMadness_17" << "transparent_text_effectCov.png" << true;
+        QTest::newRow("Lines") << "label_378" << "Lines.png" << true;
+        QTest::newRow("colour dialog") << "label_379" << "cp.png" << true;
+        QTest::newRow("game play") << "label_252" << "gamePlay3.png" << true;
+        QTest::newRow("match title") << "imgBrillornKeyboard_3" << "Shadows2.png" << true;
+        QTest::newRow("main colour picker") << "colorPicker27" << "colorPicker.png" << true;
+        for (const char *corner : {"topLeft", "topRight", "bottomLeft", "bottomRight"}) {
+            const QString name = QString(corner) + "LabGpBg_2";
+            QTest::newRow(qPrintable(name)) << name << QString(corner) + "Pix.png" << false;
+        }
+    }
+    void pictures()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, file);
+        QFETCH(bool, scaled);
+        const QLabel *l = widget<QLabel>(label);
+        QVERIFY(l);
+        const QPixmap shown = l->pixmap(Qt::ReturnByValue);
+        QVERIFY2(!shown.isNull(), qPrintable(file));
+        QCOMPARE(shown.size(), QPixmap(":/new/prefix1/" + file).size());
+        QCOMPARE(l->hasScaledContents(), scaled);
+    }
+
+    void everyPictureOfThePanelsLoads()
+    {
+        int pictures = 0;
+        for (const char *panel : panelNames) {
+            for (const QLabel *l : widget(panel)->findChildren<QLabel *>()) {
+                if (!l->pixmap(Qt::ReturnByValue).isNull())
+                    ++pictures;
+            }
+        }
+        // Corner pictures: 12 pads of four and two tricks boxes of four.
+        // Others: 3 in the shadows panel, 6 line highlight, 5 box shadows, 7 box colours.
+        QCOMPARE(pictures, 12 * 4 + 2 * 4 + 3 + 6 + 5 + 7);
+    }
+
+    void texts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("trailing blank") << "label_241" << "ABC bar Background ";
+        QTest::newRow("quoted words") << "label_207" << "\"Dead Keys\" follow lowercase";
+        QTest::newRow("first type sample") << "grad60" << " Off";
+        QTest::newRow("other type sample empty") << "grad61" << "";
+        QTest::newRow("three lines") << "label_367" << "Target\n    to \nAffect";
+        QTest::newRow("sample key upper") << "linePosition2Uppercase" << " A ";
+        QTest::newRow("sample key lower") << "linePosition1Lowercase" << "a ";
+        QTest::newRow("instructions") << "label_281"
+            << "To save a groups settings:\n   1. Uncheck that box\n   2. Make changes to new group\n"
+               "   3. Re-check the one to be saved";
+        QTest::newRow("range note") << "label_326" << "Range: 0-199";
+        QTest::newRow("Even box snake") << "label_293" << "snake";
+        QTest::newRow("Odd box moustache") << "label_291" << "moustache";
+        QTest::newRow("corner label empty") << "topLeftLabGpText" << "";
+        QTest::newRow("heading") << "label_264" << "Game Play - Your Entry";
+        QTest::newRow("check box") << "shadowKeys_2" << "Even";
+        QTest::newRow("radio") << "animateGradientBothGamePlay" << "Both Background and Border";
+        QTest::newRow("arrow glyph") << "optionsArrow1" << "_";
+    }
+    void texts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        const QWidget *w = widget(name);
+        QVERIFY(w);
+        if (auto l = qobject_cast<const QLabel *>(w))
+            QCOMPARE(l->text(), text);
+        else
+            QCOMPARE(qobject_cast<const QAbstractButton *>(w)->text(), text);
+    }
+
+    void toolTips_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<int>("pointSize"); // 0: the tool tip's default size
+        QTest::newRow("shadow picker") << "textShadowColorBox" << "Zorimel characters" << 11;
+        QTest::newRow("line main colour") << "colorPickerKeyboard" << "Keyboard behind keys: color" << 0;
+        QTest::newRow("line gradient colour") << "colorPickerGradBottom6" << "Gradient bottom color" << 11;
+        QTest::newRow("box main colour") << "colorPicker27" << "Background color and bottom gradient" << 9;
+        QTest::newRow("box character colour") << "colorPicker29" << "Text display colors" << 9;
+        QTest::newRow("box shadow colour") << "colorPicker30" << "English and Zorimel characters" << 0;
+        QTest::newRow("legend") << "colorPickerD_8" << "Zorimel characters" << 11;
+    }
+    void toolTips()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, words);
+        QFETCH(int, pointSize);
+        const QWidget *w = widget(name);
+        QVERIFY(w);
+        const QString tip = w->toolTip();
+        QVERIFY(Qt::mightBeRichText(tip));
+        QTextDocument doc;
+        doc.setHtml(tip);
+        QCOMPARE(doc.toPlainText(), words);
+        QTextCursor cursor(&doc);
+        cursor.setPosition(1);
+        QCOMPARE(cursor.charFormat().fontFamily(), QString("Calibri"));
+        QCOMPARE(int(cursor.charFormat().fontPointSize()), pointSize);
+    }
+};
+
+BRILLORN_TEST_MAIN(TestFormPanelsA)
+#include "tst_form_panels_a.moc"
