@@ -71,6 +71,21 @@ bool isFormWidget(const QWidget *w)
     return !w->objectName().isEmpty() && !w->objectName().startsWith("qt_");
 }
 
+// Style sheet parse failures seen while the handler below is installed. The
+// test runner's own handler does not pass warnings on, so this test watches
+// for them itself while it builds and polishes the panels.
+QStringList sheetWarnings;
+QtMessageHandler runnerHandler = nullptr;
+
+void collectSheetWarnings(QtMsgType type, const QMessageLogContext &context,
+                          const QString &message)
+{
+    if (message.contains(QLatin1String("Could not parse stylesheet")))
+        sheetWarnings << message;
+    if (runnerHandler)
+        runnerHandler(type, context, message);
+}
+
 } // namespace
 
 class TestFormPanelsB : public QObject
@@ -108,13 +123,20 @@ private slots:
     {
         // The pictures live in the core library, a static one.
         Q_INIT_RESOURCE(resources);
+        runnerHandler = qInstallMessageHandler(collectSheetWarnings);
         ui.setupUi(&window);
-        // Polishing applies every own style sheet; one that fails to parse
-        // fails the test through the support's message handler.
-        for (QWidget *w : panelWidgets()) {
+        for (const QWidget *w : panelWidgets())
             QVERIFY(w);
+    }
+
+    // Building and polishing apply every own style sheet; none may fail to
+    // parse.
+    void styleSheetsParse()
+    {
+        for (QWidget *w : panelWidgets())
             w->ensurePolished();
-        }
+        qInstallMessageHandler(runnerHandler);
+        QVERIFY2(sheetWarnings.isEmpty(), qPrintable(sheetWarnings.join('\n')));
     }
 
     // --- census -----------------------------------------------------------
