@@ -21,6 +21,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextDocumentFragment>
@@ -73,6 +74,12 @@ class TestWindows : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The pictures live in the core library, which is linked statically.
+        Q_INIT_RESOURCE(resources);
+    }
+
     // --- the frame of the five windows ---
 
     void windowFrame_data()
@@ -390,6 +397,33 @@ private slots:
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Delete);
         QCOMPARE(edit->toPlainText(), before);
+    }
+
+    // Every picture the help pages and the menu show is compiled in: a missing
+    // one would leave a hole in the page without any message.
+    void picturesAreCompiledIn()
+    {
+        instructions help;
+        QStringList missing;
+        const QRegularExpression image(QStringLiteral("<img src=\"([^\"]+)\""));
+        int pictures = 0;
+        for (QTextEdit *page : {help.ui->textEdit_2, help.ui->textEdit, static_cast<QTextEdit *>(help.ui->textBrowser_4),
+                                help.ui->textEdit_5}) {
+            auto it = image.globalMatch(page->toHtml());
+            while (it.hasNext()) {
+                const QString name = it.next().captured(1);
+                ++pictures;
+                if (QImage(name).isNull())
+                    missing << name;
+            }
+        }
+        QCOMPARE(pictures, 23);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
+
+        QVERIFY(!help.ui->map->pixmap(Qt::ReturnByValue).isNull());
+        openingWindow menu;
+        QVERIFY(!menu.ui->label_4->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(!menu.ui->label_5->pixmap(Qt::ReturnByValue).isNull());
     }
 
     void selfExploreShowsNoScrollBars()
