@@ -1,0 +1,465 @@
+#pragma once
+// The value state of the game window: game counters, modes, panel flags,
+// timers, style fragments, the gradient areas, paint mode, pictures and
+// movies, shadows, sounds and theme-file markers. The window class derives
+// from this struct, so its code reaches every field by name; every field has
+// its start value here, from construction on.
+//
+// Widget lists, the form, the secondary windows and the character list live
+// in the window class itself.
+
+#include "gradientrule.h"
+
+#include <QBasicTimer>
+#include <QColor>
+#include <QColorDialog>
+#include <QList>
+#include <QMovie>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstddef>
+#include <memory>
+
+struct zorimelState
+{
+    zorimelState();
+    ~zorimelState();
+    zorimelState(const zorimelState &) = delete;
+    zorimelState &operator=(const zorimelState &) = delete;
+
+    // ------------------------------------------------------------------
+    // Shared values
+
+    static constexpr int characterCount = 94;   // characters of the ABC bar
+    static constexpr int keyCount = 54;         // 47 character keys + 7 special keys
+    static constexpr int specialKeyCount = 7;
+    static constexpr int colorRoleCount = 30;   // colour dialogs, one per colour role
+    static constexpr int settingsTabCount = 10; // labelTab1 .. labelTab10
+    static constexpr int levelTextCount = 20;
+
+    static QString silenceSound() { return QStringLiteral(":/new/prefix1/silence.wav"); }
+    static QString shadowGrey() { return QStringLiteral("#484848"); }
+
+    template <std::size_t N>
+    static std::array<QString, N> filled(const QString &value)
+    {
+        std::array<QString, N> a;
+        a.fill(value);
+        return a;
+    }
+
+    // ------------------------------------------------------------------
+    // Gradient areas. Each area has a main and a gradient colour (style-sheet
+    // colour texts), the same colours as "#rrggbb" names, the stop text of the
+    // second stop, the swap and gradient-chosen flags and the background style
+    // composed from them.
+
+    struct GradientBackground
+    {
+        QString bgColor;             // <area>BgColor
+        QString bgGradColor;         // <area>BgGradColor
+        QString bgColorName;         // <area>BgColorName
+        QString bgGradColorName;     // <area>BgGradColorName
+        QString stop = QStringLiteral(".5"); // <area>Stop
+        bool swapFlag = false;       // <area>SwapFlag
+        bool gradChosen = false;     // <area>GradChosen
+        QString bgStyle;             // <area>BgStyle
+
+        // One colour for both stops; the style by the gradient rule.
+        static GradientBackground uniform(const QString &color, const QString &colorName);
+    };
+
+    // An area with a border of its own as well.
+    struct GradientArea : GradientBackground
+    {
+        QString borderColor;         // <area>BorderColor
+        QString borderGradColor;     // <area>BorderGradColor
+        QString borderColorName;     // <area>BorderColorName
+        QString borderGradColorName; // <area>BorderGradColorName
+        int bgGradType = 1;          // <area>BgGradType: position of the type slider, 0..5
+        int borderGradType = 1;      // <area>BorderGradType
+        int bgStopPos = 5;           // <area>BgStopPos: position of the stop slider, 0..10
+        int borderStopPos = 5;       // <area>BorderStopPos
+        QString borderWidth = QStringLiteral("0"); // <area>BorderWidth
+        QString borderStyle;         // <area>BorderStyle
+
+        static GradientArea uniform(const QString &bgColor, const QString &bgColorName,
+                                    const QString &borderColor, const QString &borderColorName,
+                                    const QString &borderStyle = QString());
+    };
+
+    // The crosshair bars: one colour pair for the rows, one for the columns,
+    // one stop text for both.
+    struct LineHighlightArea
+    {
+        QString rowColor = QStringLiteral("blue");            // lineHighRowColor
+        QString rowGradColor = QStringLiteral("blue");        // lineHighRowGradColor
+        QString columnColor = QStringLiteral("blue");         // lineHighColumnColor
+        QString columnGradColor = QStringLiteral("blue");     // lineHighColumnGradColor
+        QString rowColorName = QStringLiteral("transparent"); // lineHighRowColorName
+        QString rowGradColorName = QStringLiteral("transparent");
+        QString columnColorName = QStringLiteral("transparent");
+        QString columnGradColorName = QStringLiteral("transparent");
+        QString stop = QStringLiteral(".5");                  // lineHighStop
+        bool swapFlag = false;                                // lineHighSwapFlag
+        bool gradChosen = false;                              // lineHighGradChosen
+        QString rowStyle = gradientRule(rowGradColor, stop, rowColor);          // lineHighlightRowStyle
+        QString columnStyle = gradientRule(columnGradColor, stop, columnColor); // lineHighlightColumnStyle
+    };
+
+    struct GradientAreas
+    {
+        // area 1: keys at rest (keyBgColor, keyBgStyle, keyBorderStyle, ...)
+        GradientArea key = GradientArea::uniform(QStringLiteral("black"), QStringLiteral("black"),
+                                                 QStringLiteral("black"), QStringLiteral("black"));
+        // area 2: pressed key (keypress...)
+        GradientArea keypress = GradientArea::uniform(
+            QStringLiteral("black"), QStringLiteral("black"), QStringLiteral("black"),
+            QStringLiteral("black"),
+            QStringLiteral("border-style:none; border-width:0px;  border-color: transparent;"));
+        // area 3: key under the mouse (mouseover...)
+        GradientArea mouseover = GradientArea::uniform(QStringLiteral("gold"), QStringLiteral("gold"),
+                                                       QStringLiteral("gold"), QStringLiteral("gold"));
+        // area 4: gold highlight of the expected key (highlight...)
+        GradientArea highlight = GradientArea::uniform(QStringLiteral("gold"), QStringLiteral("gold"),
+                                                       QStringLiteral("gold"), QStringLiteral("gold"));
+        // area 5: completed keys (finished...); no border of its own
+        GradientBackground finished = GradientBackground::uniform(
+            QStringLiteral("rgb(115, 115, 115)"), QStringLiteral("rgb(115, 115, 115)"));
+        // area 6: line highlight (lineHigh..., lineHighlightRowStyle, lineHighlightColumnStyle)
+        LineHighlightArea lineHigh;
+        // area 7: wallpaper (wallpaper...)
+        GradientArea wallpaper = GradientArea::uniform(
+            QStringLiteral("white"), QStringLiteral("white"), QStringLiteral("transparent"),
+            QStringLiteral("rgb(115, 115, 115)"));
+        // area 8: painted keys (paint...)
+        GradientArea paint = GradientArea::uniform(QStringLiteral("black"), QStringLiteral("black"),
+                                                   QStringLiteral("black"), QStringLiteral("black"));
+        // area 27: game-play boxes (gamePlay...)
+        GradientArea gamePlay = GradientArea::uniform(QStringLiteral("white"), QStringLiteral("white"),
+                                                      QStringLiteral("black"), QStringLiteral("white"),
+                                                      QStringLiteral("border: 1px solid #6e6e6e;"));
+    };
+
+    GradientAreas areas;
+
+    // Two colour names only the keyboard theme file saves and loads.
+    QString spareColorName1 = QStringLiteral("white");
+    QString spareColorName2 = QStringLiteral("white");
+
+    // Gradient types and stop positions as texts for the theme files.
+    std::array<QString, levelTextCount> levelTexts;
+
+    // ------------------------------------------------------------------
+    // Paint mode: per-key and per-character colours painted with the mouse.
+
+    struct PaintState
+    {
+        // charPaintColor: per character index, its text colour in paint mode
+        std::array<QString, characterCount> charColor = filled<characterCount>(QStringLiteral("color: white;"));
+        // specialKeyPaintColor: the seven special-key captions
+        std::array<QString, specialKeyCount> specialKeyColor = filled<specialKeyCount>(QStringLiteral("color: white;"));
+        // keyPaintBackground: per key (1..47, then the special keys); starts as the paint area's style
+        std::array<QString, keyCount> keyBackground;
+        // keyPaintBorder: per key, same order; starts as the paint area's border style (empty)
+        std::array<QString, keyCount> keyBorder;
+        bool dialog23Open = false;         // paintDialog23Open
+        bool dialog24Open = false;         // paintDialog24Open
+        bool rainbowBackgroundOn = false;
+        bool rainbowUppercaseOn = false;
+        bool rainbowLowercaseOn = false;
+        bool rainbowBorderOn = false;
+        QString underScoreLeftColor = QStringLiteral("color: white;");  // underScoreLeftPaintColor
+        QString underScoreRightColor = QStringLiteral("color: white;"); // underScoreRightPaintColor
+        // paintBorderWidthValue: last value given to the paint area's border-width
+        // controls; they start at 0, and so does this.
+        int borderWidthValue = 0;
+        // The paint modes as "1"/"0" for the paint theme file.
+        QString rainbowExtraText = QStringLiteral("0");
+        QString rainbowBackgroundText = QStringLiteral("0");
+        QString rainbowUppercaseText = QStringLiteral("0");
+        QString rainbowLowercaseText = QStringLiteral("0");
+        QString rainbowBorderText = QStringLiteral("0");
+        QString gradChosenText;            // paintGradChosenText
+    };
+
+    PaintState paint;
+
+    // ------------------------------------------------------------------
+    // Text colours, fonts and shapes (style fragments, used verbatim).
+
+    QString highlightLowerColor = QStringLiteral("color: black;");
+    QString highlightUpperColor = QStringLiteral("color: black;");
+    QString keypressLowerColor = QStringLiteral("color: blue;");
+    QString keypressLowerColorCopy = QStringLiteral("color: blue;");
+    QString keypressUpperColor = QStringLiteral("color: blue;");
+    QString upperColor = QStringLiteral("color: white;");
+    QString lowerColor = QStringLiteral("color: white;");
+    QString finishedColor = QStringLiteral(" color: white; ");
+    QString mouseoverLowerColor = QStringLiteral(" color: blue; ");
+    QString mouseoverUpperColor = QStringLiteral(" color: blue; ");
+    QString matchTextColor = QStringLiteral("color: black;");
+    QString userTextColor = QStringLiteral("color: black;");
+
+    QString lowerFont = QStringLiteral("font-family: Calibri;");
+    QString upperFont = QStringLiteral("font-family: Calibri;");
+    QString lowerFontSize = QStringLiteral("font-size: 20pt;");
+    QString upperFontSize = QStringLiteral("font-size: 20pt;");
+    QString highlightFontSize = QStringLiteral("font-size: 20pt;");
+
+    QString keyShapeStyle = QStringLiteral("border-radius: 10px;");
+    QString charShapeStyle = QStringLiteral("border-radius: 10px;");
+    QString demoLetterShapeStyle = QStringLiteral("border-radius: 10px;");
+    QString demShapeStyle = QStringLiteral("border-radius: 10px;");
+    QString gamePlayShapeStyle = QStringLiteral("border-radius: 10px;");
+
+    // ------------------------------------------------------------------
+    // Colour dialog bank: dialog N serves colour role N (index N - 1). The
+    // dialogs are created when the bank is set up; null until then.
+
+    std::array<std::unique_ptr<QColorDialog>, colorRoleCount> colorDialog;
+    std::array<QColor, colorRoleCount> savedColor;   // invalid until a dialog opens
+    std::array<bool, colorRoleCount> colorAccepted{};
+
+    // ------------------------------------------------------------------
+    // Game counters and indices (correctCount, forwardIndex, ...).
+
+    struct GameProgress
+    {
+        int correctCount = 0;
+        int incorrectCount = 0;
+        int streakCount = 0;      // consecutive correct entries
+        int secondsElapsed = 0;   // shown by the play-time counter
+        int forwardIndex = 0;     // next character index, forward order
+        int reverseIndex = 93;    // next character index, reverse order
+        int randomIndex = 0;      // drawn character index, random order
+    };
+
+    GameProgress game;
+
+    bool matchGameOn = false;
+    bool gameCompleted = false;
+    int currentCharIndex = 0;
+    int groupSize = 94;           // characters in the chosen set
+    int randomGameLength = 200;   // correct entries that end a random game
+    QString letterNumberText;
+    std::array<bool, characterCount> isKeyPressed{};  // completed in this game
+    std::array<bool, characterCount> randomPulse{};   // pulse showing in the random game
+
+    // ------------------------------------------------------------------
+    // Timing of waves, flashes and effects (milliseconds unless said).
+
+    int flashDelay = 300;
+    int animationStepMs = 50;
+    int randomStepMs = 100;
+    int explosionSpeed = 100;     // percent; also the delay before a judged entry clears
+    int pulseInterval = 100;
+    int fadeDuration = 1000;
+    int movieSpeed = 100;         // percent, end-of-key animations
+
+    // ------------------------------------------------------------------
+    // Periodic timers, one per feature.
+
+    QBasicTimer counterTimer;     // play-time counter, 1000 ms
+    QBasicTimer mascotTimer;      // mascot, 1000 ms
+    QBasicTimer pulsateTimer;     // pulsation of the game-play boxes, 100 ms
+    QBasicTimer rotateTimer;      // picture rotation
+    QBasicTimer fadeExampleTimer; // fade example
+
+    int mascotTicks = 0;
+    QList<QPixmap> mascotPixmaps; // filled with the character list
+    float pulsateLevel = 0.0f;
+    bool pulsateFalling = false;
+    int rotateSteps = 0;
+
+    // ------------------------------------------------------------------
+    // Modes.
+
+    bool animationEnabled = true; // order buttons play their wave
+    bool demoOff = false;
+    bool goldHighlightOn = false;
+    bool graphicsEffectsOn = false;
+    bool lineHighlightOn = false;
+    bool nonVitalsHidden = false;
+
+    // Display mode of the on-screen keyboard (displayNoneOn, displayBothOn, ...).
+    struct DisplayModes
+    {
+        bool noneOn = false;      // blank covers over the captions
+        bool englishOn = false;   // shifted captions only
+        bool bothOn = true;
+        bool zorimelOn = false;   // unshifted captions only
+    };
+
+    DisplayModes display;
+
+    // ------------------------------------------------------------------
+    // Panels.
+
+    // Options frame and its panels (tocShown, fontsPanelOpen, ...).
+    struct Panels
+    {
+        bool tocShown = false;    // the options frame
+        bool colorMadnessOpen = false;
+        bool fontsOpen = false;
+        bool photosOpen = false;
+        bool shadowsOpen = false;
+        bool brillornKeyboardOpen = false;
+        bool gamePlayOpen = false;
+        bool audioOpen = false;
+    };
+
+    Panels panels;
+
+    bool insRightShown = true;
+    bool insLeftShown = true;
+    bool aKeysMapShown = true;
+    bool lineHighOptionsShown = false;
+
+    // ------------------------------------------------------------------
+    // Settings tabs labelTab1 .. labelTab10.
+
+    // "1" while the tab is the selected one; the first tab at start.
+    std::array<QString, settingsTabCount> tabSelected = firstTabSelected();
+
+    // tabStyleSelected, tabStyleRed, tabStyleBlue, tabStyleRedHover, tabStyleBlueHover
+    struct TabStyles
+    {
+        QString selected = QStringLiteral(
+            "border: 3px solid  qradialgradient( cx:  .5,    cy:  .5,    radius: .5,     fx:0.5,     "
+            "fy:0.5,stop: 0 gold,      stop: 1 black);background-color: qlineargradient(x1: 0, y1: 0, "
+            "x2: 0, y2: 1,stop: 0 gold,      stop: 1  black);font: 10pt 'MS Shell Dlg 2';");
+        QString red = QStringLiteral(
+            "border: none; background-color: rgb(170, 0, 0);  font: 10pt 'MS Shell Dlg 2';");
+        QString blue = QStringLiteral(
+            "border: none; background-color: blue;           font: 10pt 'MS Shell Dlg 2';");
+        QString redHover = QStringLiteral(
+            "border: 3px solid purple; background-color: rgb(170, 0, 0);  font: 10pt 'MS Shell Dlg 2';");
+        QString blueHover = QStringLiteral(
+            "border: 3px solid purple; background-color: blue;  font: 10pt 'MS Shell Dlg 2';");
+    };
+
+    TabStyles tabStyle;
+
+    // Border presets of the two colour themes.
+    QString theme1BorderPending = QStringLiteral("2");
+    QString theme2BorderPending = QStringLiteral("2");
+
+    // ------------------------------------------------------------------
+    // Pictures on keys and on the wallpaper.
+
+    // keysImageOn / keysImagePath / keysMovie / keysProbeMovie / keysFitWidth, ...
+    struct PictureTarget
+    {
+        QString on = QStringLiteral("0"); // "1" while a picture is shown
+        QString path;
+        QMovie movie;
+        QMovie probeMovie;                // measures a chosen picture before fitting
+        int fitWidth = 54;
+        int fitHeight = 54;
+    };
+
+    struct Pictures
+    {
+        PictureTarget keys;
+        PictureTarget keypress;
+        PictureTarget highlight;
+        PictureTarget mouseover;
+        QString wallpaperPath;            // wallpaperImagePath
+        QMovie wallpaperMovie;
+        // wallpaperImageStyle, built from the (still empty) wallpaper path
+        QString wallpaperStyle = QLatin1String("background-image: url(") + wallpaperPath + QLatin1String(");");
+    };
+
+    Pictures pictures;
+
+    // ------------------------------------------------------------------
+    // End-of-key animations.
+
+    bool explosionDone = false;
+    bool finishedMovieOn = false;
+    QString finishedMovieFile;
+    QStringList selectedGifFiles;
+    std::array<QMovie, characterCount> explosionMovie;  // per character index
+    QMovie finishedPreviewMovie;
+    QMovie finishedPreviewFitMovie;
+    // The fit sizes are measured when an animation is loaded. Until then they
+    // are -1 x -1, which as a QMovie scaled size means "not scaled": shrinking
+    // to fit before any animation is chosen leaves the movies at their size.
+    int finishedPreviewFitWidth = -1;
+    int finishedPreviewFitHeight = -1;
+    int explosionMovieFitWidth = -1;
+    int explosionMovieFitHeight = -1;
+
+    // ------------------------------------------------------------------
+    // Drop shadows: colour, offset and distance of each group.
+
+    struct ShadowGroup
+    {
+        QString color = shadowGrey();
+        int offsetX = 4;
+        int offsetY = 4;
+        int distance = 4;
+    };
+
+    // Key faces also have offsets for the alternate faces of a row.
+    struct KeyShadowGroup : ShadowGroup
+    {
+        int alt1X = 4;
+        int alt1Y = 4;
+        int alt2X = 4;
+        int alt2Y = 4;
+    };
+
+    ShadowGroup upperShadow{shadowGrey(), 4, 4, 4};     // shifted key captions
+    ShadowGroup lowerShadow{shadowGrey(), 2, 2, 4};     // unshifted key captions
+    ShadowGroup abcShadow{shadowGrey(), 2, 2, 2};       // ABC bar, shifted
+    ShadowGroup lowAbcShadow{shadowGrey(), 2, 2, 2};    // ABC bar, unshifted
+    ShadowGroup abcBgShadow{shadowGrey(), 2, 2, 2};     // ABC bar cells, shifted row
+    ShadowGroup lowAbcBgShadow{shadowGrey(), 4, 4, 2};  // ABC bar cells, unshifted row
+    KeyShadowGroup oddKeyShadow;                        // odd key faces
+    // Even key faces. Their shadow slot sets the distance from its slider
+    // before every use; it starts at 4 like the odd faces'.
+    KeyShadowGroup evenKeyShadow;
+    ShadowGroup gpTextShadow;                           // game-play text
+    ShadowGroup gpBgShadow;                             // game-play boxes
+    ShadowGroup gpText2Shadow;                          // second game-play text
+    ShadowGroup gpBg2Shadow;                            // second game-play box
+
+    // ------------------------------------------------------------------
+    // Sounds (keySoundPath, pulseSoundPath, uploadedKeyAudio, ...).
+
+    struct Sounds
+    {
+        QString silencePath = silenceSound();      // played when no sound is chosen
+        QString keyPath = silenceSound();          // on each keystroke
+        QString pulsePath = silenceSound();        // with each explosion or pulse
+        QStringList uploadedKey{silenceSound()};   // chosen keystroke sounds; the first is used
+        QStringList uploadedPulse{silenceSound()}; // chosen pulse sounds; the first is used
+    };
+
+    Sounds sounds;
+
+    // ------------------------------------------------------------------
+    // Theme files (keyboardFileMarker, paintFileMarker, languageMarker,
+    // themeName, previousThemeName, lowerFontName, upperFontName).
+
+    struct ThemeFiles
+    {
+        QString keyboardMarker = QStringLiteral("0"); // first line of a keyboard theme file
+        QString paintMarker = QStringLiteral("1");    // first line of a paint theme file
+        QString languageMarker = QStringLiteral("0"); // second line of both
+        QString name;                                 // last opened
+        QString previousName;                         // kept for a cancelled open
+        QString lowerFontName;
+        QString upperFontName;
+    };
+
+    ThemeFiles themeFile;
+
+private:
+    static std::array<QString, settingsTabCount> firstTabSelected();
+};
