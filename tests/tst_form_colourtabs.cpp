@@ -498,6 +498,36 @@ private slots:
             QCOMPARE(qobject_cast<QAbstractButton *>(w)->text(), text);
     }
 
+    // Sheets whose declarations run over two lines keep their line breaks
+    // and blanks exactly.
+    void multiLineStyleSheets_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("radial sample")
+            << "grad44"
+            << "background-color:  qradialgradient( cx:  .5,    cy:  .5,    radius: .5,"
+               "     fx:0.5,     fy:0.5,      \nstop: 0 gold,      stop: 1 black);"
+               "font: 13pt \"Calibri\";font-weight: bold;";
+        QTest::newRow("theme 3 key")
+            << "theme3Bg"
+            << "background-color: qradialgradient( cx: .5,  cy: .5, radius: .5, fx:0.5, fy:0.5\n"
+               "                         stop : 0 blue, stop: .3  black);";
+        QTest::newRow("theme 3 frame")
+            << "theme3_7"
+            << "background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, \n"
+               "                          stop: 0 #00557f,  stop:  .3 #34004f );"
+               "color: #00557f;";
+    }
+    void multiLineStyleSheets()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, sheet);
+        QWidget *w = widget(name);
+        QVERIFY(w);
+        QCOMPARE(w->styleSheet(), sheet);
+    }
+
     // The pickers' tool tips are one-paragraph rich texts.
     void pickerToolTips_data()
     {
