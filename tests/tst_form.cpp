@@ -21,7 +21,9 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QSlider>
+#include <QProcess>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextDocument>
 
 namespace {
@@ -598,6 +600,71 @@ private slots:
         // A label without a sheet of its own: white 20px Calibri.
         QCOMPARE(ui.shieldStart->font().pixelSize(), 20);
         QCOMPARE(ui.shieldStart->palette().color(QPalette::WindowText), QColor(Qt::white));
+    }
+
+    // The form generator stops the build with the file and line of a fault.
+    void generatorRejects_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("texts");
+        QTest::addColumn<QString>("error");
+        const QString window = QStringLiteral("QMainWindow zorimel at 0,0,1211,695\n");
+        QTest::newRow("name used twice")
+            << window + "QLabel a in centralWidget at 0,0,1,1 stack 1\nQLabel a in centralWidget at 0,0,1,1 stack 2\n"
+            << "" << "10-x.form:3: error: object name 'a' already used";
+        QTest::newRow("parent not yet created")
+            << window + "QLabel a in frame at 0,0,1,1\nQFrame frame in centralWidget at 0,0,9,9 stack 1\n"
+            << "" << "10-x.form:2: error: parent 'frame' of 'a' does not exist";
+        QTest::newRow("parent is no container")
+            << window + "QLabel a in centralWidget at 0,0,1,1 stack 1\nQLabel b in a at 0,0,1,1\n"
+            << "" << "10-x.form:3: error: parent 'a' is a QLabel";
+        QTest::newRow("stack taken")
+            << window + "QLabel a in centralWidget at 0,0,1,1 stack 1\nQLabel b in centralWidget at 0,0,1,1 stack 1\n"
+            << "" << "10-x.form:3: error: stack 1 in 'centralWidget' already taken by 'a'";
+        QTest::newRow("stack missing beside others")
+            << window + "QLabel a in centralWidget at 0,0,1,1 stack 1\nQLabel b in centralWidget at 0,0,1,1\n"
+            << "" << "10-x.form:3: error: 'b' needs a stack number";
+        QTest::newRow("text for unknown widget")
+            << window + "QLabel a in centralWidget at 0,0,1,1 stack 1\n"
+            << "# texts\nb\ttext\t\"x\"\n" << "texts/10-x.tsv:2: error: text for unknown widget 'b'";
+        QTest::newRow("text given twice")
+            << window + "QLabel a in centralWidget at 0,0,1,1 stack 1\n    text: \"x\"\n"
+            << "a\ttext\t\"y\"\n" << "texts/10-x.tsv:1: error: duplicate text for a.text (first at zorimel/10-x.form:3)";
+        QTest::newRow("text not JSON")
+            << window + "QLabel a in centralWidget at 0,0,1,1 stack 1\n"
+            << "a\ttext\tx\n" << "texts/10-x.tsv:1: error: bad JSON string x";
+        QTest::newRow("unreadable widget line")
+            << window + "QLabel a in centralWidget at 0,0,1 stack 1\n"
+            << "" << "10-x.form:2: error: cannot read widget line";
+    }
+
+    void generatorRejects()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, texts);
+        QFETCH(QString, error);
+        const QString generator = QFileInfo(QStringLiteral(__FILE__)).absoluteDir()
+                                      .absoluteFilePath(QStringLiteral("../tools/formgen/formgen.py"));
+        QVERIFY(QFile::exists(generator));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("zorimel/texts")));
+        auto write = [&](const QString &name, const QString &content) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content.toUtf8());
+        };
+        write(QStringLiteral("zorimel/10-x.form"), form);
+        if (!texts.isEmpty())
+            write(QStringLiteral("zorimel/texts/10-x.tsv"), texts);
+        QProcess python;
+        python.start(QStringLiteral("python3"), {generator, dir.filePath(QStringLiteral("zorimel")),
+                                                 dir.filePath(QStringLiteral("out.ui"))});
+        QVERIFY(python.waitForFinished(30000));
+        const QString stderrText = QString::fromUtf8(python.readAllStandardError());
+        QCOMPARE(python.exitCode(), 1);
+        QVERIFY2(stderrText.contains(error), qPrintable(stderrText));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.ui"))));
     }
 
     void fontSubstitutes()
