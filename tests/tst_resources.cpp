@@ -15,6 +15,11 @@
 enum class Kind { Still, Animation, Sound };
 Q_DECLARE_METATYPE(Kind)
 
+// What the top left corner shows: pictures laid over keys and labels must let
+// them show through, and the page titles stand on black.
+enum class Ground { None, Clear, Black, Opaque };
+Q_DECLARE_METATYPE(Ground)
+
 namespace {
 
 const QString prefix = QStringLiteral(":/new/prefix1/");
@@ -24,118 +29,119 @@ struct Resource {
     Kind kind;
     int width;
     int height;
+    Ground ground;
 };
 
 // Sizes of pictures shown scaled are twice the label's size; pictures shown
 // unscaled (mascot, push, play icon, alignment arrows) are exactly the label's.
 const Resource resources[] = {
     // logo, icon, menu
-    {"brillornQuenth.png", Kind::Still, 1185, 216},
-    {"english.png", Kind::Still, 575, 210},
-    {"english.gif", Kind::Still, 64, 64},
+    {"brillornQuenth.png", Kind::Still, 1185, 216, Ground::Opaque},
+    {"english.png", Kind::Still, 575, 210, Ground::Clear},
+    {"english.gif", Kind::Still, 64, 64, Ground::Clear},
     // virtual instructor
-    {"chdown.png", Kind::Still, 144, 90},
-    {"chmiddle.png", Kind::Still, 144, 90},
-    {"chup.png", Kind::Still, 144, 90},
+    {"chdown.png", Kind::Still, 144, 90, Ground::Clear},
+    {"chmiddle.png", Kind::Still, 144, 90, Ground::Clear},
+    {"chup.png", Kind::Still, 144, 90, Ground::Clear},
     // end-of-key animations
-    {"butterfly1.gif", Kind::Animation, 96, 76},
-    {"angryEmotion2.gif", Kind::Animation, 96, 60},
-    {"birdsdance2.gif", Kind::Animation, 96, 60},
-    {"explodeAll2.gif", Kind::Animation, 96, 96},
-    {"explodeAll.gif", Kind::Animation, 96, 96},
-    {"blank.gif", Kind::Still, 1, 1},
-    {"smallNote.png", Kind::Still, 16, 30},
+    {"butterfly1.gif", Kind::Animation, 96, 76, Ground::Clear},
+    {"angryEmotion2.gif", Kind::Animation, 96, 60, Ground::Clear},
+    {"birdsdance2.gif", Kind::Animation, 96, 60, Ground::Clear},
+    {"explodeAll2.gif", Kind::Animation, 96, 96, Ground::Clear},
+    {"explodeAll.gif", Kind::Animation, 96, 96, Ground::Clear},
+    {"blank.gif", Kind::Still, 1, 1, Ground::Clear},
+    {"smallNote.png", Kind::Still, 16, 30, Ground::Clear},
     // key-picture presets
-    {"swirl1.gif", Kind::Animation, 100, 100},
-    {"swirl1Small.gif", Kind::Animation, 50, 50},
-    {"kittyWalk.gif", Kind::Animation, 100, 46},
-    {"pulsingLightSmall.gif", Kind::Animation, 54, 54},
-    {"snowSmall.gif", Kind::Animation, 84, 54},
-    {"snow.gif", Kind::Animation, 50, 50},
-    {"rain.gif", Kind::Animation, 80, 60},
-    {"bouncingSheepSmall.gif", Kind::Animation, 34, 54},
-    {"marbleTransparentSmall.gif", Kind::Still, 54, 54},
-    {"snowfall.gif", Kind::Animation, 100, 120},
+    {"swirl1.gif", Kind::Animation, 100, 100, Ground::Clear},
+    {"swirl1Small.gif", Kind::Animation, 50, 50, Ground::Clear},
+    {"kittyWalk.gif", Kind::Animation, 100, 46, Ground::Clear},
+    {"pulsingLightSmall.gif", Kind::Animation, 54, 54, Ground::Clear},
+    {"snowSmall.gif", Kind::Animation, 84, 54, Ground::Clear},
+    {"snow.gif", Kind::Animation, 50, 50, Ground::Clear},
+    {"rain.gif", Kind::Animation, 80, 60, Ground::Clear},
+    {"bouncingSheepSmall.gif", Kind::Animation, 34, 54, Ground::Clear},
+    {"marbleTransparentSmall.gif", Kind::Still, 54, 54, Ground::Clear},
+    {"snowfall.gif", Kind::Animation, 100, 120, Ground::Opaque},
     // page titles: words in multicoloured letters on black
-    {"transparent_text_effectCov.png", Kind::Still, 1161, 181},
-    {"Lines.png", Kind::Still, 420, 177},
-    {"Shadows2.png", Kind::Still, 723, 213},
-    {"gamePlay3.png", Kind::Still, 1024, 257},
-    {"AlphabetBarFinished.png", Kind::Still, 584, 72},
-    {"Instructions.png", Kind::Still, 346, 60},
-    {"brillorn1.png", Kind::Still, 762, 130},
-    {"fonts3.png", Kind::Still, 326, 102},
-    {"pictures.png", Kind::Still, 520, 134},
-    {"soundEffects1.png", Kind::Still, 556, 100},
-    {"extra1.png", Kind::Still, 248, 72},
-    {"paint.png", Kind::Still, 224, 74},
-    {"wallpaper.png", Kind::Still, 302, 74},
-    {"open.png", Kind::Still, 172, 84},
-    {"save.png", Kind::Still, 180, 66},
-    {"keyboard.png", Kind::Still, 280, 72},
-    {"installedThemes.png", Kind::Still, 400, 68},
-    {"clickKeyToSet.png", Kind::Still, 268, 58},
-    {"key.png", Kind::Still, 126, 74},
-    {"keyPress.png", Kind::Still, 262, 74},
-    {"mouseOver.png", Kind::Still, 294, 64},
-    {"highlight.png", Kind::Still, 320, 72},
+    {"transparent_text_effectCov.png", Kind::Still, 1161, 181, Ground::Black},
+    {"Lines.png", Kind::Still, 420, 177, Ground::Black},
+    {"Shadows2.png", Kind::Still, 723, 213, Ground::Black},
+    {"gamePlay3.png", Kind::Still, 1024, 257, Ground::Black},
+    {"AlphabetBarFinished.png", Kind::Still, 584, 72, Ground::Black},
+    {"Instructions.png", Kind::Still, 346, 60, Ground::Black},
+    {"brillorn1.png", Kind::Still, 762, 130, Ground::Black},
+    {"fonts3.png", Kind::Still, 326, 102, Ground::Black},
+    {"pictures.png", Kind::Still, 520, 134, Ground::Black},
+    {"soundEffects1.png", Kind::Still, 556, 100, Ground::Black},
+    {"extra1.png", Kind::Still, 248, 72, Ground::Black},
+    {"paint.png", Kind::Still, 224, 74, Ground::Black},
+    {"wallpaper.png", Kind::Still, 302, 74, Ground::Black},
+    {"open.png", Kind::Still, 172, 84, Ground::Black},
+    {"save.png", Kind::Still, 180, 66, Ground::Black},
+    {"keyboard.png", Kind::Still, 280, 72, Ground::Black},
+    {"installedThemes.png", Kind::Still, 400, 68, Ground::Black},
+    {"clickKeyToSet.png", Kind::Still, 268, 58, Ground::Black},
+    {"key.png", Kind::Still, 126, 74, Ground::Black},
+    {"keyPress.png", Kind::Still, 262, 74, Ground::Black},
+    {"mouseOver.png", Kind::Still, 294, 64, Ground::Black},
+    {"highlight.png", Kind::Still, 320, 72, Ground::Black},
     // colour pickers, icons, small pictures
-    {"colorPicker.png", Kind::Still, 512, 512},
-    {"cp.png", Kind::Still, 622, 460},
-    {"glasses.png", Kind::Still, 300, 168},
-    {"bridge2.png", Kind::Still, 146, 88},
-    {"duck.png", Kind::Still, 82, 62},
-    {"mouse2.png", Kind::Still, 70, 42},
-    {"push.png", Kind::Still, 80, 53},
-    {"playLabel.png", Kind::Still, 22, 22},
-    {"iconOpen.gif", Kind::Still, 50, 50},
-    {"saveFile.png", Kind::Still, 50, 50},
-    {"arrow2.png", Kind::Still, 55, 63},
-    {"topLeftPix.png", Kind::Still, 19, 19},
-    {"topRightPix.png", Kind::Still, 19, 19},
-    {"bottomLeftPix.png", Kind::Still, 19, 19},
-    {"bottomRightPix.png", Kind::Still, 19, 19},
+    {"colorPicker.png", Kind::Still, 512, 512, Ground::Clear},
+    {"cp.png", Kind::Still, 622, 460, Ground::Opaque},
+    {"glasses.png", Kind::Still, 300, 168, Ground::Clear},
+    {"bridge2.png", Kind::Still, 146, 88, Ground::Opaque},
+    {"duck.png", Kind::Still, 82, 62, Ground::Clear},
+    {"mouse2.png", Kind::Still, 70, 42, Ground::Clear},
+    {"push.png", Kind::Still, 80, 53, Ground::Clear},
+    {"playLabel.png", Kind::Still, 22, 22, Ground::Clear},
+    {"iconOpen.gif", Kind::Still, 50, 50, Ground::Clear},
+    {"saveFile.png", Kind::Still, 50, 50, Ground::Clear},
+    {"arrow2.png", Kind::Still, 55, 63, Ground::Clear},
+    {"topLeftPix.png", Kind::Still, 19, 19, Ground::Clear},
+    {"topRightPix.png", Kind::Still, 19, 19, Ground::Clear},
+    {"bottomLeftPix.png", Kind::Still, 19, 19, Ground::Clear},
+    {"bottomRightPix.png", Kind::Still, 19, 19, Ground::Clear},
     // wallpaper alignment arrows (labels not scaled)
-    {"topleft1.png", Kind::Still, 27, 29},
-    {"arrowUp.png", Kind::Still, 26, 30},
-    {"topright1.png", Kind::Still, 29, 24},
-    {"left.PNG", Kind::Still, 26, 25},
-    {"veryCenter.PNG", Kind::Still, 28, 28},
-    {"right.PNG", Kind::Still, 28, 23},
-    {"downleft1.png", Kind::Still, 26, 30},
-    {"arrowDown.png", Kind::Still, 25, 30},
-    {"bottomLeft1.png", Kind::Still, 27, 25},
+    {"topleft1.png", Kind::Still, 27, 29, Ground::Clear},
+    {"arrowUp.png", Kind::Still, 26, 30, Ground::Clear},
+    {"topright1.png", Kind::Still, 29, 24, Ground::Clear},
+    {"left.PNG", Kind::Still, 26, 25, Ground::Clear},
+    {"veryCenter.PNG", Kind::Still, 28, 28, Ground::Clear},
+    {"right.PNG", Kind::Still, 28, 23, Ground::Clear},
+    {"downleft1.png", Kind::Still, 26, 30, Ground::Clear},
+    {"arrowDown.png", Kind::Still, 25, 30, Ground::Clear},
+    {"bottomLeft1.png", Kind::Still, 27, 25, Ground::Clear},
     // help window: pictures of the game window
-    {"mainScreen.png", Kind::Still, 767, 467},
-    {"start1.png", Kind::Still, 135, 294},
-    {"start2.png", Kind::Still, 214, 116},
-    {"start3.png", Kind::Still, 237, 105},
-    {"strick.png", Kind::Still, 237, 105},
-    {"cantFindIt.png", Kind::Still, 137, 114},
-    {"gamePlay.png", Kind::Still, 237, 133},
-    {"scoreboard.png", Kind::Still, 187, 210},
-    {"currentGame.png", Kind::Still, 157, 114},
-    {"animation.png", Kind::Still, 110, 104},
-    {"options.png", Kind::Still, 217, 290},
-    {"keyShape.png", Kind::Still, 180, 70},
-    {"insR.png", Kind::Still, 223, 322},
-    {"insLeft.png", Kind::Still, 110, 140},
-    {"quit.png", Kind::Still, 50, 34},
-    {"help.png", Kind::Still, 118, 45},
-    {"hideNonVitals.PNG", Kind::Still, 76, 46},
+    {"mainScreen.png", Kind::Still, 767, 467, Ground::Opaque},
+    {"start1.png", Kind::Still, 135, 294, Ground::Opaque},
+    {"start2.png", Kind::Still, 214, 116, Ground::Opaque},
+    {"start3.png", Kind::Still, 237, 105, Ground::Opaque},
+    {"strick.png", Kind::Still, 237, 105, Ground::Opaque},
+    {"cantFindIt.png", Kind::Still, 137, 114, Ground::Opaque},
+    {"gamePlay.png", Kind::Still, 237, 133, Ground::Opaque},
+    {"scoreboard.png", Kind::Still, 187, 210, Ground::Opaque},
+    {"currentGame.png", Kind::Still, 157, 114, Ground::Opaque},
+    {"animation.png", Kind::Still, 110, 104, Ground::Opaque},
+    {"options.png", Kind::Still, 217, 290, Ground::Opaque},
+    {"keyShape.png", Kind::Still, 180, 70, Ground::Opaque},
+    {"insR.png", Kind::Still, 223, 322, Ground::Opaque},
+    {"insLeft.png", Kind::Still, 110, 140, Ground::Opaque},
+    {"quit.png", Kind::Still, 50, 34, Ground::Opaque},
+    {"help.png", Kind::Still, 118, 45, Ground::Opaque},
+    {"hideNonVitals.PNG", Kind::Still, 76, 46, Ground::Opaque},
     // sounds (PCM WAV)
-    {"silence.wav", Kind::Sound, 0, 0},
-    {"typewriter.wav", Kind::Sound, 0, 0},
-    {"explosion1.wav", Kind::Sound, 0, 0},
-    {"quack1.wav", Kind::Sound, 0, 0},
-    {"bark.wav", Kind::Sound, 0, 0},
-    {"meow.wav", Kind::Sound, 0, 0},
-    {"photon.wav", Kind::Sound, 0, 0},
-    {"photon2.wav", Kind::Sound, 0, 0},
-    {"whistle.wav", Kind::Sound, 0, 0},
-    {"chime1.wav", Kind::Sound, 0, 0},
-    {"bubble2.wav", Kind::Sound, 0, 0},
-    {"machineGun2.wav", Kind::Sound, 0, 0},
+    {"silence.wav", Kind::Sound, 0, 0, Ground::None},
+    {"typewriter.wav", Kind::Sound, 0, 0, Ground::None},
+    {"explosion1.wav", Kind::Sound, 0, 0, Ground::None},
+    {"quack1.wav", Kind::Sound, 0, 0, Ground::None},
+    {"bark.wav", Kind::Sound, 0, 0, Ground::None},
+    {"meow.wav", Kind::Sound, 0, 0, Ground::None},
+    {"photon.wav", Kind::Sound, 0, 0, Ground::None},
+    {"photon2.wav", Kind::Sound, 0, 0, Ground::None},
+    {"whistle.wav", Kind::Sound, 0, 0, Ground::None},
+    {"chime1.wav", Kind::Sound, 0, 0, Ground::None},
+    {"bubble2.wav", Kind::Sound, 0, 0, Ground::None},
+    {"machineGun2.wav", Kind::Sound, 0, 0, Ground::None},
 };
 
 struct WavInfo {
@@ -194,6 +200,25 @@ WavInfo readWav(const QByteArray &bytes)
 class TestResources : public QObject
 {
     Q_OBJECT
+private:
+    static void checkGround(const QImage &image, Ground ground)
+    {
+        const QRgb corner = image.pixel(0, 0);
+        switch (ground) {
+        case Ground::Clear:
+            QCOMPARE(qAlpha(corner), 0);
+            break;
+        case Ground::Black:
+            QCOMPARE(corner, qRgb(0, 0, 0));
+            break;
+        case Ground::Opaque:
+            QCOMPARE(qAlpha(corner), 255);
+            break;
+        case Ground::None:
+            break;
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -206,8 +231,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<QSize>("size");
+        QTest::addColumn<Ground>("ground");
         for (const Resource &r : resources)
-            QTest::newRow(r.name) << QString::fromLatin1(r.name) << r.kind << QSize(r.width, r.height);
+            QTest::newRow(r.name) << QString::fromLatin1(r.name) << r.kind
+                                  << QSize(r.width, r.height) << r.ground;
     }
 
     void resource()
@@ -215,6 +242,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(Kind, kind);
         QFETCH(QSize, size);
+        QFETCH(Ground, ground);
         const QString path = prefix + name;
         QVERIFY2(QFile::exists(path), qPrintable(path + " is not compiled in"));
 
@@ -247,6 +275,7 @@ private slots:
         const QImage first = reader.read();
         QVERIFY2(!first.isNull(), qPrintable(reader.errorString()));
         QCOMPARE(first.size(), size);
+        checkGround(first, ground);
 
         QMovie movie(path);
         QVERIFY(movie.isValid());
@@ -262,6 +291,7 @@ private slots:
             QVERIFY(movie.jumpToFrame(i));
             const QImage frame = movie.currentImage();
             QCOMPARE(frame.size(), size);
+            checkGround(frame, ground);
             const int delay = movie.nextFrameDelay();
             QVERIFY2(delay >= 20 && delay <= 250, qPrintable(QString::number(delay)));
             distinct.insert(qHash(QByteArray::fromRawData(
