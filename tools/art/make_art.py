@@ -11,6 +11,9 @@ fonts-noto-color-emoji, fonts-dejavu-core, fonts-liberation2.
 
   --placeholders   draw labelled placeholder boxes instead of the real art
   --only NAME ...  regenerate only the named files
+
+The help window's pictures of the game window are screenshots made by
+tools/art/screens.sh; this script draws a placeholder only where one is missing.
 """
 import argparse
 import os
@@ -58,6 +61,10 @@ def main():
         if args.only and name not in args.only:
             continue
         path = os.path.join(OUT, name)
+        if frames == "grab" and os.path.exists(path):
+            # grabbed from the program by screens.sh; drawn here only if missing
+            artlib.check(path, wh, "1")
+            continue
         maker = None if args.placeholders else drawings.MAKERS.get(name)
         if maker is None:
             artlib.placeholder(path, name, wh, frames, subject)
