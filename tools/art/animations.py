@@ -170,15 +170,31 @@ def swirl(t, wh):
     return Image.fromarray(arr, "RGBA").resize(wh, Image.LANCZOS)
 
 
+def _stepping(sprite, swing):
+    """The sprite with its legs (lower front part, not the tail) sheared."""
+    w, h = sprite.size
+    cut = int(h * 0.62)
+    back = int(w * 0.30)  # the tail hangs behind this line
+    legs = sprite.crop((back, cut, w, h))
+    lw, lh = legs.size
+    # shear about the top of the legs: the paws move, the hips stay
+    legs = legs.transform((lw, lh), Image.AFFINE, (1, -swing / max(1, lh), 0, 0, 1, 0),
+                          resample=Image.BICUBIC)
+    out = sprite.copy()
+    out.paste((0, 0, 0, 0), (back, cut, w, h))
+    out.alpha_composite(legs, (back, cut))
+    return out
+
+
 def kitty(t, wh):
     w, h = wh
     im = _blank(wh)
     cat = emoji("\U0001F408", int(h * 0.86))
     cat = cat.transpose(Image.FLIP_LEFT_RIGHT)  # walks to the right
     steps = 6
-    bob = abs(math.sin(math.pi * steps * t)) * h * 0.07
-    tilt = 4 * math.sin(TAU * steps * t)
-    sprite = transformed(cat, angle=tilt)
+    bob = abs(math.sin(math.pi * steps * t)) * h * 0.06
+    sprite = _stepping(cat, 3 * math.sin(TAU * steps * t))
+    sprite = transformed(sprite, angle=3 * math.sin(TAU * steps * t))
     x = t * w
     for shift in (-w, 0, w):  # wraps round: leaves right, enters left
         paste_center(im, sprite, x + shift, h - sprite.height / 2 - 1 - bob)
