@@ -136,8 +136,9 @@ def _fireball_frame(t, wh, seed):
     return im
 
 
-def fireball(seed):
-    return lambda t, wh: _fireball_frame(t, wh, seed)
+def fireball(seed, start=0.0):
+    """The explosion; `start` shifts the loop so the first frame shows that phase."""
+    return lambda t, wh: _fireball_frame((t + start) % 1.0, wh, seed)
 
 
 # ------------------------------------------------------------- key presets
@@ -323,7 +324,8 @@ MAKERS = {
     "angryEmotion2.gif": _anim(angry, 12, 80),
     "birdsdance2.gif": _anim(birds, 16, 80),
     "explodeAll2.gif": _anim(fireball(3), 16, 60),
-    "explodeAll.gif": _anim(fireball(4), 16, 60),
+    # the form shows this one's first frame as a still: start at the full ball
+    "explodeAll.gif": _anim(fireball(4, start=0.375), 16, 60),
     "swirl1.gif": _anim(swirl, 12, 80),
     "swirl1Small.gif": _anim(swirl, 12, 80),
     "kittyWalk.gif": _anim(kitty, 24, 80),
