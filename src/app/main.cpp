@@ -1,3 +1,5 @@
+#include "fonts.h"
+#include "openingwindow.h"
 #include "zorimel.h"
 
 #include <QApplication>
@@ -6,15 +8,23 @@
 
 int main(int argc, char *argv[])
 {
+    // The pictures, animations and sounds live in the core library.
+    Q_INIT_RESOURCE(resources);
     QApplication app(argc, argv);
+    fonts::installFontSubstitutes();
 
     QPixmap logo(QStringLiteral(":/new/prefix1/brillornQuenth.png"));
     QSplashScreen splash(logo);
     splash.show();
     app.processEvents();
 
+    // Built hidden; its constructor shows the menu window.
     zorimel w;
-    splash.finish(&w);
+
+    // The splash gives way to the menu, the first window the user works with.
+    // Waiting on the game window instead would stall start-up, since it is
+    // not shown until "Start".
+    splash.finish(w.menuWindow());
 
     return app.exec();
 }

@@ -1,16 +1,210 @@
+// Start-up of the game window. The constructor is one straight sequence:
+// later steps read what earlier ones set, so the order matters. Members get
+// their start values from zorimelState; the steps below bring the form's
+// widgets into their start state and create the secondary windows. Steps of
+// subsystems that are not wired yet are marked where they belong.
 #include "zorimel.h"
 #include "ui_zorimel.h"
 
+#include "aboutwindow.h"
 #include "centring.h"
+#include "exploreworld.h"
+#include "fonts.h"
+#include "instructions.h"
+#include "openingwindow.h"
+#include "selfexplore.h"
+#include "soundplayer.h"
+#include "windowframe.h"
+
+#include "ui_aboutwindow.h"
+#include "ui_exploreworld.h"
+#include "ui_instructions.h"
+#include "ui_openingwindow.h"
+#include "ui_selfexplore.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
+
+namespace {
+const char *const windowIconFile = ":/new/prefix1/english.gif";
+const char *const countStyle = "background-color: transparent; font-style:normal;";
+} // namespace
 
 zorimel::zorimel(QWidget *parent)
     : QMainWindow(parent), ui(new Ui::zorimel)
 {
     ui->setupUi(this);
+    // Captions drawn in symbol fonts this desktop lacks show their symbols.
+    fonts::applySymbolFontFallbacks(this);
     setFixedSize(width(), height());
+
+    soundOutput = new SoundPlayer(this);
+
+    ui->rbForward_2->setChecked(true);
+    // randomFlags comes with the game.
+    fillKeyChars();
+    fillLabelList();
+    // The event filter on the ABC bar cells comes with the hover effects.
+    ui->labelOptions->lower();
+    ui->labelScoreboard->lower();
+    // The event filter on the named widgets comes with the hover effects.
+    fillBgList();
+    fillShieldList();
+
+    connect(ui->pbQuit, &QPushButton::clicked, this, &QWidget::close);
+    // Connections of start, stop, soft and strict come with the game.
+    ui->soft->setChecked(true);
+    ui->strict->setChecked(false);
+    // changeDifficultySoft comes with the game.
+    connect(ui->helpButton, &QPushButton::clicked, this, &zorimel::showOW);
+
+    ui->labelCorrect->setAlignment(Qt::AlignCenter);
+    ui->labelIncorrect->setAlignment(Qt::AlignCenter);
+    ui->labelCorrect->setStyleSheet(QLatin1String(countStyle));
+    ui->labelIncorrect->setStyleSheet(QLatin1String(countStyle));
+
+    createSecondaryWindows();
+
+    ui->display3->show();
+    // The side-panel buttons are connected with the display modes.
+    ui->buttonInstructionsRight->raise();
+    ui->buttonInstructionsLeft->raise();
+    ui->wordList->hide();
+
+    ui->rbAll->setChecked(true);
+    // gameisAll and makeForward come with the game; the form already shows
+    // the start choice.
+    ui->typeOfGame->setText(QStringLiteral("a - ?"));
+    // The twelve order buttons are connected with the game.
+    ui->rbAll->hide();
+    ui->rbConsonants->hide();
+    ui->groupBox->hide();
+    ui->gbPushButtons->hide();
+    ui->letCharBoth->hide();
+    // animationOn_function comes with the order-button waves.
+
+    // goldenHighlight is connected with the target highlight.
+    ui->goldenHighlight->setEnabled(false);
+    ui->lineHighlight->setEnabled(false);
+    isKeyPressedAll();
+    ui->display3->raise();
+    // hideShields comes with the game.
+
+    ui->letterOfAlphabet2->raise();
+    ui->circleFour->lower();
+    ui->circleOne->lower();
+    ui->circleThree->lower();
+    ui->circleTwo->lower();
+    ui->piclabel1->lower();
+    // animationOff and animationOn are connected with the waves.
+    ui->shieldConsonants->raise();
+    ui->shieldVarious->raise();
+    ui->shieldNumberLine->raise();
+    ui->shieldStart->raise();
+    // options and closeX are connected with the option panels.
+    fillImgArray();
+    for (QLabel *picture : qAsConst(keyImages))
+        picture->lower();
+    for (QLabel *face : qAsConst(keyBackgrounds))
+        face->lower();
+    // The animation radio buttons, loadGifs and hideFrame come with the
+    // option panels.
+
+    ui->demo1->lower();
+    ui->demo2->lower();
+    ui->demo3->lower();
+    ui->demo4->lower();
+    ui->arrow1->hide();
+    ui->arrow2->hide();
+    ui->arrow3->hide();
+    ui->arrow6->hide();
+    ui->framePhotos->hide();
+    // makeFusion comes with the option panels.
+    for (QLabel *demo : {ui->demo1, ui->demo2, ui->demo3, ui->demo4})
+        demo->setStyleSheet(QStringLiteral("background-color: transparent; border: 0px solid transparent;"));
+    // normalGif, expandGif and aKeysMap are connected with their panels.
+
+    const QIcon icon{QString::fromLatin1(windowIconFile)};
+    setWindowIcon(icon);
+    openingWin->setWindowIcon(icon);
+    instructionsWin->setWindowIcon(icon);
+
+    ui->fontComboBoxLowercase->setCurrentFont(QFont(QStringLiteral("Calibri")));
+    ui->fontComboBoxUppercase->setCurrentFont(QFont(QStringLiteral("Calibri")));
+    // The font boxes are connected with the fonts panel.
+
+    ui->goldenHighlight->setStyleSheet(keyShapeStyle + QStringLiteral("background-color: gold;")
+                                       + QStringLiteral("color: black;"));
+
+    ui->demoLetterCenterBG->setStyleSheet(demoLetterShapeStyle + areas.keypress.bgStyle
+                                          + areas.keypress.borderStyle);
+    ui->demoLetter1->setStyleSheet(QStringLiteral("background-color: transparent; color: blue;")
+                                   + upperFontSize + upperFont);
+    ui->demoLetter3->setStyleSheet(QStringLiteral("background-color: transparent; color: blue;")
+                                   + lowerFontSize + lowerFont);
+    // The gradient editor, panel menu, pulsation and rainbow buttons are
+    // connected with the colour subsystem.
+
+    ui->backgroundCenter->setChecked(true);
+    ui->backgroundLeft->setChecked(true);
+    ui->backgroundCenter->setChecked(true);
+    ui->backgroundRight->setChecked(true);
+    ui->rainbowBackground->setChecked(true);
+    // Border-width sliders and spin boxes are already at 0; they are
+    // connected with the colour subsystem, the colour dialog bank is set up
+    // there too, and the theme-file and picture buttons with their panels.
+    loadDisplayNoneArray();
+    // displayBoth, which gives the keyboard its resting look, comes with the
+    // keyboard feedback.
+
+    ui->radioLineKeys->show();
+    ui->radioLineKeypress->hide();
+    ui->radioLineHighlight->hide();
+    ui->radioLineMouseover->hide();
+    ui->radioLineKeys->setStyleSheet(QStringLiteral("border: 1px solid blue;"));
+    ui->displayKeys->setStyleSheet(QStringLiteral("border: 1px solid blue;"));
+    ui->normalGif->setChecked(true);
+    ui->setToFit->setChecked(true);
+    ui->stretchNo->setChecked(true);
+    ui->repeatNo->setChecked(true);
+    ui->radioLineMain->lower();
+    ui->framePhotosMain->hide();
+    ui->radioNone->setChecked(true);
+    ui->bridge1->hide();
+    ui->bridge2->hide();
+    ui->backgroundWallpaper->setChecked(true);
+    ui->backgroundHi->setChecked(true);
+    // loadMovieArray comes with the key pulses and explosions.
+
+    ui->frameWallpaper->hide();
+    ui->swapGradient7->hide();
+    // Shadow, speed, end-of-key animation, panel menu and fade buttons are
+    // connected with their subsystems.
+    ui->shadow1_3->lower();
+    ui->shadow1_2->lower();
+    // fillRainbowBg ... fillRainbowBorder, colorMadnessTabsShadow and
+    // stopAllMovies come with the colour and effects subsystems; the sound
+    // buttons, key shape and game-play check boxes with the option panels.
+
+    ui->closeX->setStyleSheet(QStringLiteral(
+        "color: rgb(85, 0, 0); font: 25 italic 14pt 'Chaparral Pro Light';background-color: rgb(204, 188, 255);"));
+    // yourEntryCb and matchThisCb are connected with the game-play panel.
+
+    // lineHighlightLower and the bar lists come with the line highlight.
+    ui->frameLinehighlight->hide();
+
+    for (QWidget *w : {static_cast<QWidget *>(ui->keyboardTheme), static_cast<QWidget *>(ui->keyboardTheme_2),
+                       static_cast<QWidget *>(ui->keyboardTheme_3), static_cast<QWidget *>(ui->paintTheme),
+                       static_cast<QWidget *>(ui->paintTheme_2), static_cast<QWidget *>(ui->paintTheme_3)})
+        w->hide();
+    // lineHighlight and lineHighOptions are connected with the line highlight.
+    ui->linePosition1BG->lower();
+    ui->linePosition2BG->lower();
+    ui->lhVertDisplay_3->lower();
+    ui->liHordisplay_2->lower();
+
+    ui->wallpaper->setStyleSheet(QStringLiteral("background-color: white; border:none; border-radius: 0px;"));
+    ui->wallpaper->lower();
 }
 
 zorimel::~zorimel()
@@ -18,10 +212,75 @@ zorimel::~zorimel()
     delete ui;
 }
 
+void zorimel::setSoundOutput(SoundOutput *output)
+{
+    soundOutput = output;
+}
+
+// The menu first, shown at once; then the help, self-explore, links and about
+// windows, each with its buttons; the four get a title bar without buttons.
+void zorimel::createSecondaryWindows()
+{
+    openingWin = new openingWindow(this);
+    openingWin->show();
+
+    instructionsWin = new instructions(this);
+    connect(openingWin->ui->openInstructions, &QPushButton::clicked, instructionsWin, &QWidget::show);
+    connect(instructionsWin->ui->mgExitButton, &QPushButton::clicked, instructionsWin, &QWidget::hide);
+    connect(openingWin->ui->startLearnRussianTyping, &QPushButton::clicked, this, &zorimel::openZorimel);
+    connect(openingWin->ui->startLearnRussianTyping, &QPushButton::clicked, openingWin, &QWidget::close);
+    connect(openingWin->ui->owExitPushButton, &QPushButton::clicked, openingWin, &QWidget::close);
+
+    // A window whose "Close Window" hides it and brings the menu back to front.
+    const auto wireReturn = [this](QMainWindow *window, QPushButton *opener, QPushButton *closer) {
+        connect(opener, &QPushButton::clicked, window, &QWidget::show);
+        connect(closer, &QPushButton::clicked, window, &QWidget::hide);
+        connect(closer, &QPushButton::clicked, openingWin, &QWidget::hide);
+        connect(closer, &QPushButton::clicked, openingWin, &QWidget::show);
+    };
+    selfExploreWin = new selfExplore(this);
+    wireReturn(selfExploreWin, openingWin->ui->owInstructionsForSE, selfExploreWin->ui->seExitbutton);
+    exploreWorldWin = new exploreWorld(this);
+    wireReturn(exploreWorldWin, openingWin->ui->owExploreTheWorld, exploreWorldWin->ui->etwExitButton);
+    aboutWin = new aboutWindow(this);
+    wireReturn(aboutWin, openingWin->ui->owAboutButton, aboutWin->ui->awExitButton);
+
+    // Opening a window from the menu lowers the menu behind it.
+    const std::pair<QPushButton *, QMainWindow *> openers[] = {
+        {openingWin->ui->openInstructions, instructionsWin},
+        {openingWin->ui->owInstructionsForSE, selfExploreWin},
+        {openingWin->ui->owExploreTheWorld, exploreWorldWin},
+        {openingWin->ui->owAboutButton, aboutWin},
+    };
+    for (const auto &opener : openers)
+        connect(opener.first, &QPushButton::clicked, openingWin, &QWidget::lower);
+    for (const auto &opener : openers)
+        connect(opener.first, &QPushButton::clicked, opener.second, &QWidget::raise);
+
+    for (QMainWindow *window : {static_cast<QMainWindow *>(instructionsWin), static_cast<QMainWindow *>(selfExploreWin),
+                                static_cast<QMainWindow *>(exploreWorldWin), static_cast<QMainWindow *>(aboutWin)}) {
+        window->setWindowFlags(windowframe::titleBarOnly);
+        // These windows never end the program, even when the window manager
+        // closes one of them while the game window has not been shown yet:
+        // only the menu and the game window do.
+        window->setAttribute(Qt::WA_QuitOnClose, false);
+    }
+}
+
+void zorimel::showOW()
+{
+    openingWin->show();
+}
+
 void zorimel::openZorimel()
 {
     show();
     centreOnScreen();
+    instructionsWin->close();
+    selfExploreWin->close();
+    exploreWorldWin->close();
+    aboutWin->close();
+    // The on-screen demo starts here once the option panels land.
 }
 
 void zorimel::centreOnScreen()

@@ -1,11 +1,24 @@
 #pragma once
+#include "zorimel_state.h"
+
 #include <QMainWindow>
+#include <QList>
+#include <QStringList>
+
+class QLabel;
 
 namespace Ui { class zorimel; }
+class openingWindow;
+class instructions;
+class selfExplore;
+class exploreWorld;
+class aboutWindow;
+class SoundOutput;
 
 // The game window: the on-screen keyboard, the ABC bar, the typing game and
-// all option panels. Its single instance owns the state of the whole program.
-class zorimel : public QMainWindow
+// all option panels. Its single instance owns the state of the whole program
+// (zorimelState); the menu and the other secondary windows are its children.
+class zorimel : public QMainWindow, protected zorimelState
 {
     Q_OBJECT
 
@@ -13,11 +26,58 @@ public:
     explicit zorimel(QWidget *parent = nullptr);
     ~zorimel() override;
 
+    // The menu window, shown while the game window is built.
+    openingWindow *menuWindow() const { return openingWin; }
+
+    // Where keystroke and effect sounds go (tests put a recorder here).
+    void setSoundOutput(SoundOutput *output);
+
 public slots:
+    // Shows the menu window again ("Help").
+    void showOW();
+    // Shows the game window centred on the screen and closes the help,
+    // self-explore, links and about windows ("Start" in the menu).
     void openZorimel();
 
+public slots:
+    // Start-up lists (see zorimel_lists.cpp).
+    void fillLabelList();
+    void fillBgList();
+    void fillShieldList();
+    void fillImgArray();
+    void loadDisplayNoneArray();
+    void isKeyPressedAll();
+
 private:
+    void fillKeyChars();
+    void createSecondaryWindows();
     void centreOnScreen();
 
     Ui::zorimel *ui;
+    QStringList keyChars; // the 94 characters by character index
+
+    // Widget lists, filled once at start. Character key k is entry k-1; the
+    // seven special keys follow at entries 47-53 (captions, pulses and covers
+    // in the order Backspace, Tab, Caps Lock, Enter, left Shift, right Shift,
+    // space bar; faces and pictures in the order Caps Lock, space bar, Enter,
+    // right Shift, left Shift, Backspace, Tab).
+    QList<QLabel *> abcLowerLabels;    // 47 cells of the unshifted characters
+    QList<QLabel *> abcUpperLabels;    // 47 cells of the shifted characters
+    QList<QLabel *> abcLabels;         // 94 cells r1..r94
+    QList<QLabel *> abcBgLabels;       // 94 cell backgrounds
+    QList<QLabel *> keyLowerLabels;    // 54 unshifted captions + special-key captions
+    QList<QLabel *> keyUpperLabels;    // 47 shifted captions
+    QList<QLabel *> keyShields;        // 47 hover covers
+    QList<QLabel *> keyBackgrounds;    // 54 key faces
+    QList<QLabel *> keyImages;         // 54 picture overlays
+    QList<QLabel *> pulsateLabels;     // 54 explosion labels
+    QList<QLabel *> displayNoneLabels; // 54 blank covers
+
+    SoundOutput *soundOutput = nullptr;
+
+    openingWindow *openingWin = nullptr;
+    selfExplore *selfExploreWin = nullptr;
+    exploreWorld *exploreWorldWin = nullptr;
+    aboutWindow *aboutWin = nullptr;
+    instructions *instructionsWin = nullptr;
 };

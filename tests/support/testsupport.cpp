@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include <atomic>
+#include <cstdio>
 
 namespace testsupport {
 namespace {
@@ -30,9 +31,8 @@ void handler(QtMsgType type, const QMessageLogContext &context, const QString &m
     if (type == QtWarningMsg || type == QtCriticalMsg) {
         if (isFatalWarning(message)) {
             ++failures;
-            const QByteArray text = "Qt warning: " + message.toLocal8Bit();
-            QTest::qFail(text.constData(), context.file ? context.file : __FILE__,
-                         context.line ? context.line : __LINE__);
+            fprintf(stderr, "FAIL: Qt warning outside the test functions: %s\n",
+                    qPrintable(message));
         }
     }
 }

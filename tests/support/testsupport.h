@@ -1,9 +1,13 @@
 #pragma once
 // Shared set-up of every Qt Test case of the project.
 //
-// Tests run on the offscreen platform. A message handler turns the Qt warnings
-// that always mean a fault of ours (connections that fail, style sheets that
-// fail to parse, misused timers, missing resources) into test failures.
+// Tests run on the offscreen platform. The Qt warnings that always mean a
+// fault of ours (connections that fail, style sheets that fail to parse,
+// misused timers, missing resources) fail a test:
+//  - while Qt Test runs the test functions it prints every warning as a QWARN
+//    line, and CTest fails the test on those lines (tests/CMakeLists.txt);
+//  - outside the test functions (building the application, tearing down)
+//    the message handler below fails the run itself.
 
 #include <QtTest>
 #include <QApplication>
@@ -16,7 +20,7 @@ bool isFatalWarning(const QString &message);
 // Installs the failing message handler (idempotent).
 void installMessageHandler();
 
-// Number of failing warnings seen since start (for the handler's own test).
+// Number of failing warnings seen by the handler.
 int failingWarningCount();
 
 } // namespace testsupport
@@ -31,5 +35,6 @@ int failingWarningCount();
         app.setAttribute(Qt::AA_Use96Dpi, true);                              \
         TestObject tc;                                                        \
         QTEST_SET_MAIN_SOURCE_PATH                                            \
-        return QTest::qExec(&tc, argc, argv);                                 \
+        const int failed = QTest::qExec(&tc, argc, argv);                     \
+        return failed + testsupport::failingWarningCount();                   \
     }

@@ -1,0 +1,191 @@
+// The game window as start-up leaves it, and the switching between the game
+// window, the menu and the other secondary windows, driven through their
+// buttons as a user would.
+#include "testsupport.h"
+#include "zorimel.h"
+
+#include "aboutwindow.h"
+#include "exploreworld.h"
+#include "instructions.h"
+#include "openingwindow.h"
+#include "selfexplore.h"
+
+#include <QDesktopWidget>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace {
+
+template <typename W>
+W *window(zorimel &game)
+{
+    W *w = game.findChild<W *>(QString(), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(w);
+    return w;
+}
+
+QPushButton *button(QWidget *window, const char *name)
+{
+    auto *b = window->findChild<QPushButton *>(QLatin1String(name));
+    Q_ASSERT_X(b, "button", name);
+    return b;
+}
+
+// Runs `action` inside the application's event loop and tells whether the
+// program would end there (the toolkit quits when the last window closes).
+bool endsProgram(const std::function<void()> &action)
+{
+    QTimer::singleShot(0, [&action] {
+        action();
+        // The toolkit quits through the event loop; give it time to.
+        QTimer::singleShot(600, [] { QCoreApplication::exit(99); });
+    });
+    return QCoreApplication::exec() == 0;
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<zorimel> game;
+    openingWindow *menu = nullptr;
+
+    void click(QWidget *win, const char *name) { QTest::mouseClick(button(win, name), Qt::LeftButton); }
+
+private slots:
+    void init()
+    {
+        game = std::make_unique<zorimel>();
+        menu = game->menuWindow();
+    }
+    void cleanup() { game.reset(); }
+
+    void startState()
+    {
+        QVERIFY(menu->isVisible());
+        QVERIFY(!game->isVisible());
+        QVERIFY(!window<instructions>(*game)->isVisible());
+        QVERIFY(!window<selfExplore>(*game)->isVisible());
+        QVERIFY(!window<exploreWorld>(*game)->isVisible());
+        QVERIFY(!window<aboutWindow>(*game)->isVisible());
+        QCOMPARE(game->size(), QSize(1211, 695));
+        QCOMPARE(game->minimumSize(), QSize(1211, 695));
+        QCOMPARE(game->maximumSize(), QSize(1211, 695));
+        QCOMPARE(game->windowTitle(), QStringLiteral("Brillorn: English"));
+        QVERIFY(!game->windowIcon().isNull());
+        QVERIFY(!menu->windowIcon().isNull());
+        QVERIFY(!window<instructions>(*game)->windowIcon().isNull());
+
+        // The keyboard lies above its faces: the key caps are not covered.
+        auto *cap = game->findChild<QLabel *>(QStringLiteral("r1_2"));
+        auto *face = game->findChild<QLabel *>(QStringLiteral("bg1"));
+        const QObjectList siblings = cap->parentWidget()->children();
+        QVERIFY(siblings.indexOf(cap) > siblings.indexOf(face));
+        // The cell backgrounds, covers and pulse labels wait hidden or below.
+        QVERIFY(!game->findChild<QLabel *>(QStringLiteral("pulsate54"))->isVisibleTo(game.get()));
+        QVERIFY(!game->findChild<QLabel *>(QStringLiteral("displayNone1"))->isVisibleTo(game.get()));
+        QCOMPARE(game->findChild<QLabel *>(QStringLiteral("typeOfGame"))->text(), QStringLiteral("a - ?"));
+        QCOMPARE(siblings.first(), static_cast<QObject *>(game->findChild<QLabel *>(QStringLiteral("wallpaper"))));
+    }
+
+    void startOpensTheGameWindowCentred()
+    {
+        click(menu, "startLearnRussianTyping");
+        QVERIFY(game->isVisible());
+        QVERIFY(!menu->isVisible());
+        const QRect available = QApplication::desktop()->availableGeometry();
+        const QPoint centre = game->frameGeometry().center();
+        QVERIFY(qAbs(centre.x() - available.center().x()) <= 1);
+        QVERIFY(qAbs(centre.y() - available.center().y()) <= 1);
+
+        // "Help" brings the menu back over the game window; a second "Start"
+        // re-centres a moved game window and closes the other windows.
+        click(game.get(), "helpButton");
+        QVERIFY(menu->isVisible());
+        click(menu, "owAboutButton");
+        QVERIFY(window<aboutWindow>(*game)->isVisible());
+        game->move(10, 10);
+        click(menu, "startLearnRussianTyping");
+        QVERIFY(!window<aboutWindow>(*game)->isVisible());
+        QVERIFY(!menu->isVisible());
+        QVERIFY(qAbs(game->frameGeometry().center().x() - available.center().x()) <= 1);
+    }
+
+    void exitEndsTheProgramOnlyBeforeStart()
+    {
+        QVERIFY(endsProgram([this] { click(menu, "owExitPushButton"); }));
+        QVERIFY(!menu->isVisible());
+
+        // Exit while the help window, opened before "Start", is still open.
+        init();
+        click(menu, "openInstructions");
+        QVERIFY(endsProgram([this] { click(menu, "owExitPushButton"); }));
+
+        init();
+        click(menu, "startLearnRussianTyping");
+        click(game.get(), "helpButton");
+        QVERIFY(!endsProgram([this] { click(menu, "owExitPushButton"); }));
+        QVERIFY(!menu->isVisible());
+        QVERIFY(game->isVisible());
+
+        // Closing the game window ends the program.
+        QVERIFY(endsProgram([this] { click(game.get(), "pbQuit"); }));
+    }
+
+    // Each "Close Window": the help window only hides itself; the others
+    // also bring the menu back to the front.
+    void closeWindowButtons_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("closer");
+        QTest::addColumn<QString>("windowClass");
+        QTest::newRow("help") << "openInstructions" << "mgExitButton" << "instructions";
+        QTest::newRow("self-explore") << "owInstructionsForSE" << "seExitbutton" << "selfExplore";
+        QTest::newRow("about") << "owAboutButton" << "awExitButton" << "aboutWindow";
+    }
+    void closeWindowButtons()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, closer);
+        QFETCH(QString, windowClass);
+        QMainWindow *win = nullptr;
+        for (QMainWindow *w : game->findChildren<QMainWindow *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (QLatin1String(w->metaObject()->className()) == windowClass)
+                win = w;
+        }
+        QVERIFY(win);
+        click(menu, opener.toLatin1().constData());
+        QVERIFY(win->isVisible());
+        QVERIFY(!endsProgram([&] { click(win, closer.toLatin1().constData()); }));
+        QVERIFY(!win->isVisible());
+        QVERIFY(menu->isVisible());
+    }
+
+    // The window manager can close the title-bar-only windows too (Alt+F4);
+    // before "Start" that must not end the program while the menu is open.
+    void windowManagerCloseKeepsTheMenu()
+    {
+        click(menu, "owAboutButton");
+        QVERIFY(!endsProgram([this] { window<aboutWindow>(*game)->close(); }));
+        QVERIFY(menu->isVisible());
+        // Closing the menu itself still ends the program.
+        QVERIFY(endsProgram([this] { menu->close(); }));
+    }
+
+    void linksWindowCannotBeOpened()
+    {
+        QPushButton *opener = button(menu, "owExploreTheWorld");
+        QVERIFY(!opener->isEnabled());
+        QVERIFY(opener->geometry().left() >= menu->width());
+        QTest::mouseClick(opener, Qt::LeftButton);
+        QVERIFY(!window<exploreWorld>(*game)->isVisible());
+    }
+};
+
+BRILLORN_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"
