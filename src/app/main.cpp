@@ -3,6 +3,7 @@
 #include "zorimel.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QPixmap>
 #include <QSplashScreen>
 
@@ -12,6 +13,8 @@ int main(int argc, char *argv[])
     Q_INIT_RESOURCE(resources);
     QApplication app(argc, argv);
     fonts::installFontSubstitutes();
+    // The forms are laid out for the desktop's dialog font at 8 points.
+    QApplication::setFont(QFont(QStringLiteral("MS Shell Dlg 2"), 8));
 
     QPixmap logo(QStringLiteral(":/new/prefix1/brillornQuenth.png"));
     QSplashScreen splash(logo);
