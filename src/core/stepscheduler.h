@@ -1,0 +1,56 @@
+#pragma once
+// Delayed steps of the game window, run through one small scheduler.
+//
+// A timed sequence is a constexpr table of {delayMs, action, number}; the
+// scheduler starts one precise single-shot timer per step (the toolkit makes
+// long single-shots coarse by default, which can reorder 50 ms steps). Steps
+// that belong to one game are tagged with it: once the next game has begun
+// they are dropped, so a game never receives the clears, questions or waves
+// of the game before it.
+
+#include <QObject>
+
+#include <cstddef>
+#include <functional>
+
+template <typename Action>
+struct TimedStep
+{
+    int delayMs;
+    Action action;
+    int number;
+};
+
+class StepScheduler : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Tag { ThisGame, Untagged };
+
+    explicit StepScheduler(QObject *parent = nullptr);
+
+    // Runs `step` after `delayMs`. A step tagged ThisGame runs only if no new
+    // game has begun in the meantime.
+    void after(int delayMs, std::function<void()> step, Tag tag = Tag::ThisGame);
+
+    // Schedules every step of a table, each `offsetMs` later than its
+    // delay; `perform(action, number)` runs each.
+    template <typename Action, std::size_t N, typename Perform>
+    void run(const TimedStep<Action> (&steps)[N], Perform perform, Tag tag = Tag::ThisGame,
+             int offsetMs = 0)
+    {
+        for (const TimedStep<Action> &step : steps) {
+            const Action action = step.action;
+            const int number = step.number;
+            after(offsetMs + step.delayMs, [perform, action, number] { perform(action, number); }, tag);
+        }
+    }
+
+    // Begins a new game: the pending steps of earlier games are dropped.
+    void beginGame() { ++m_game; }
+    int game() const { return m_game; }
+
+private:
+    int m_game = 0;
+};
