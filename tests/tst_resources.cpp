@@ -39,6 +39,7 @@ const Resource resources[] = {
     {"brillornQuenth.png", Kind::Still, 1185, 216, Ground::Opaque},
     {"english.png", Kind::Still, 575, 210, Ground::Clear},
     {"english.gif", Kind::Still, 64, 64, Ground::Clear},
+    {"videoSite.png", Kind::Still, 41, 41, Ground::Clear},
     // virtual instructor
     {"chdown.png", Kind::Still, 144, 90, Ground::Clear},
     {"chmiddle.png", Kind::Still, 144, 90, Ground::Clear},

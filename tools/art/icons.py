@@ -358,6 +358,7 @@ MAKERS = {
     "duck.png": _emoji_picture("\U0001F986"),
     "mouse2.png": _emoji_picture("\U0001F401"),
     "saveFile.png": _emoji_picture("\U0001F4BE"),
+    "videoSite.png": _emoji_picture("\U0001F3AC", scale=0.92),
     "iconOpen.gif": _emoji_picture("\U0001F4C2", as_gif=True),
     "push.png": push,
     "playLabel.png": play_icon,
