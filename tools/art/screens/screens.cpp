@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSlider>
 #include <QTimer>
 #include <cstdio>
 
@@ -50,7 +51,6 @@ const Crop crops[] = {
     {"currentGame.png", 157, 114, {"currentGame", "typeOfGame"}, nullptr},
     {"animation.png", 110, 104, {"animationOn", "animationOff", "startGame_4"}, nullptr},
     {"options.png", 217, 290, {"labelOptions"}, nullptr},
-    {"keyShape.png", 180, 70, {"frameKeyShape"}, nullptr},
     {"insR.png", 223, 322, {"labelInstructionsRight", "aKeysMap"}, nullptr},
     {"insLeft.png", 110, 140, {"labelInstructionsLeft", "buttonInstructionsLeft"}, nullptr},
     {"quit.png", 50, 34, {"pbQuit"}, nullptr},
@@ -106,6 +106,28 @@ bool save(const QPixmap &pix, QSize size, const QString &path)
     return true;
 }
 
+// One key (A) as a square and, after the key-shape switch, as a circle, side by
+// side on the window's ground.
+QPixmap keyShapes(QWidget *window, QSize size)
+{
+    const QRect key = anchorRect(window, {"bg1"}).adjusted(-4, -4, 4, 4);
+    const QPixmap square = window->grab(key);
+    if (auto *slider = window->findChild<QSlider *>("sliderKeyShape")) {
+        slider->setValue(slider->maximum());
+        QApplication::processEvents();
+    }
+    const QPixmap circle = window->grab(key);
+    if (auto *slider = window->findChild<QSlider *>("sliderKeyShape"))
+        slider->setValue(slider->minimum());
+    QPixmap out(size);
+    out.fill(square.toImage().pixelColor(1, 1));
+    QPainter p(&out);
+    const int y = (size.height() - key.height()) / 2;
+    p.drawPixmap(size.width() / 4 - key.width() / 2, y, square);
+    p.drawPixmap(size.width() * 3 / 4 - key.width() / 2, y, circle);
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -133,5 +155,6 @@ int main(int argc, char *argv[])
         if (pressed)
             pressed->setDown(false);
     }
+    ok = save(keyShapes(&window, QSize(180, 70)), QSize(180, 70), out.filePath("keyShape.png")) && ok;
     return ok ? 0 : 1;
 }
