@@ -66,7 +66,8 @@ zorimel::zorimel(QWidget *parent)
     createSecondaryWindows();
 
     ui->display3->show();
-    // The side-panel buttons are connected with the display modes.
+    connect(ui->buttonInstructionsRight, &QPushButton::clicked, this, &zorimel::hideInsRight);
+    connect(ui->buttonInstructionsLeft, &QPushButton::clicked, this, &zorimel::hideInsLeft);
     ui->buttonInstructionsRight->raise();
     ui->buttonInstructionsLeft->raise();
     ui->wordList->hide();
@@ -122,7 +123,8 @@ zorimel::zorimel(QWidget *parent)
     // makeFusion comes with the option panels.
     for (QLabel *demo : {ui->demo1, ui->demo2, ui->demo3, ui->demo4})
         demo->setStyleSheet(QStringLiteral("background-color: transparent; border: 0px solid transparent;"));
-    // normalGif, expandGif and aKeysMap are connected with their panels.
+    // normalGif and expandGif are connected with their panel.
+    connect(ui->aKeysMap, &QPushButton::clicked, this, &zorimel::aKeysMap_function);
 
     const QIcon icon{QString::fromLatin1(windowIconFile)};
     setWindowIcon(icon);
@@ -154,8 +156,8 @@ zorimel::zorimel(QWidget *parent)
     // connected with the colour subsystem, the colour dialog bank is set up
     // there too, and the theme-file and picture buttons with their panels.
     loadDisplayNoneArray();
-    // displayBoth, which gives the keyboard its resting look, comes with the
-    // keyboard feedback.
+    // Both captions on every key, and the keyboard's first resting look.
+    displayBoth();
 
     ui->radioLineKeys->show();
     ui->radioLineKeypress->hide();

@@ -5,7 +5,9 @@
 #include <QList>
 #include <QStringList>
 
+class QKeyEvent;
 class QLabel;
+class QMouseEvent;
 
 namespace Ui { class zorimel; }
 class openingWindow;
@@ -47,6 +49,71 @@ public slots:
     void fillImgArray();
     void loadDisplayNoneArray();
     void isKeyPressedAll();
+
+    // --- keyboard feedback: begin
+public slots:
+    // Pressed and resting looks (zorimel_keys.cpp).
+    // The pressed look and keystroke sound of character n (1-94, the
+    // character index plus one): the key1 ... key94 family.
+    void key(int n);
+    // The resting (or completed) look of character n and its key: the
+    // changeColorBack1 ... changeColorBack94 family.
+    void changeColorBack(int n);
+    // Restores all 94 characters, 1 to 94 in order.
+    void allChangeColorBack();
+    void changeColorBackSpace();
+    // Refresh hooks of restyles made while a game has counted entries.
+    void forwardIsKeyPressed_CSS();
+    void reverseIsKeyPressed_CSS();
+    // Empties the typed-character field.
+    void clearUser();
+
+    // Styles of the expected and typed characters (zorimel_fields.cpp).
+    void set_Match_StyleSheet();
+    void set_User_StyleSheet();
+    void set_User_StyleSheet_Uppercase();
+    void set_User_StyleSheet_Lowercase();
+    void set_Match_StyleSheet_italic();
+    void set_final_match_stylesheet();
+
+    // Display modes and side panels (zorimel_display.cpp).
+    void displayNone();
+    void displayZorimel();
+    void displayEnglish();
+    void displayBoth();
+    void phantomLablesShow();
+    void phantomLablesHide();
+    void displayFlags();
+    void hideInsLeft();
+    void hideInsRight();
+    void aKeysMap_function();
+    void otherKeys();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    // Tab is a key of the keyboard here: it never moves the focus.
+    bool focusNextPrevChild(bool next) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    // The widgets that show one character: its ABC bar cell with the cell's
+    // background, its caption on the key, and the face and picture of the
+    // key it shares with its partner.
+    struct CharacterView
+    {
+        QLabel *cell;
+        QLabel *cellBackground;
+        QLabel *caption;
+        QLabel *face;
+        QLabel *picture;
+    };
+    CharacterView characterView(int index) const;
+    enum class DisplayMode { None, Lowercase, Uppercase, Both };
+    void applyDisplayMode(DisplayMode mode);
+    void styleBothFields(const QString &prefix, const QString &font);
+    const QString &fontOf(int index) const;
+    // --- keyboard feedback: end
 
 private:
     void fillKeyChars();

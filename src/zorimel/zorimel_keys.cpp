@@ -1,0 +1,238 @@
+// Keyboard feedback: a typed character lights its ABC bar cell and its key
+// on the on-screen keyboard and plays the keystroke sound; the resting look
+// comes back after the flash delay or when the key is released, and the
+// whole keyboard can be repainted at once.
+//
+// Characters are numbered n = 1..94 (the character index plus one). Each
+// character has its own cell, cell background and caption; its key's face
+// and picture are shared with the other character on the same key.
+#include "zorimel.h"
+#include "ui_zorimel.h"
+
+#include "charactermodel.h"
+#include "keylooks.h"
+#include "restyle.h"
+#include "soundplayer.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace {
+
+// The home-row marks lie on the faces of f (key 6) and j (key 10); the
+// restores of the four characters of those keys restyle them too.
+struct HomeMark
+{
+    int key;
+    QLabel *Ui::zorimel::*mark;
+    QString zorimelState::PaintState::*paintColor;
+};
+
+const HomeMark homeMarks[] = {
+    {6, &Ui::zorimel::underScoreLeft, &zorimelState::PaintState::underScoreLeftColor},
+    {10, &Ui::zorimel::underScoreRight, &zorimelState::PaintState::underScoreRightColor},
+};
+
+bool flagOn(const QString &flag)
+{
+    return flag == QLatin1String("1");
+}
+
+// The number of the space bar in the per-key paint arrays and of its caption
+// in the special-key paint colours.
+constexpr int spaceBarKeyEntry = 53;
+constexpr int spaceBarCaptionEntry = 6;
+
+} // namespace
+
+zorimel::CharacterView zorimel::characterView(int index) const
+{
+    const int keyEntry = charmodel::keyNumber(index) - 1;
+    CharacterView view;
+    view.cell = abcLabels.at(index);
+    view.cellBackground = abcBgLabels.at(index);
+    view.caption = charmodel::isShifted(index) ? keyUpperLabels.at(keyEntry) : keyLowerLabels.at(keyEntry);
+    view.face = keyBackgrounds.at(keyEntry);
+    view.picture = keyImages.at(keyEntry);
+    return view;
+}
+
+void zorimel::key(int n)
+{
+    const int i = n - 1;
+    const int keyNumber = charmodel::keyNumber(i);
+    const bool shifted = charmodel::isShifted(i);
+
+    // Uppercase letters keep their place in the alphabet for the letter
+    // number; showing it (numToString for a-z, letterOAlphabet for A-Z) comes
+    // with the typing game.
+    if (i >= 26 && i < 52)
+        letterNumberText = QString::number(keyNumber);
+
+    keylooks::PressedFragments f;
+    f.charShape = charShapeStyle;
+    f.keyShape = keyShapeStyle;
+    f.keypressBg = areas.keypress.bgStyle;
+    f.keypressBorder = areas.keypress.borderStyle;
+    f.finishedBg = areas.finished.bgStyle;
+    f.lowerColor = keypressLowerColor;
+    f.upperColor = keypressUpperColor;
+    f.lowerFont = lowerFont;
+    f.upperFont = upperFont;
+    const keylooks::CharacterLook look = keylooks::pressed(f, shifted, isKeyPressed[i]);
+
+    const CharacterView view = characterView(i);
+    restyle(view.cellBackground, look.cellBackground);
+    restyle(view.cell, look.cellText);
+    restyle(view.caption, look.caption);
+    restyle(view.face, look.keyFace);
+
+    if (flagOn(pictures.keypress.on)) {
+        view.picture->show();
+        if (view.picture->movie() != &pictures.keypress.movie)
+            view.picture->setMovie(&pictures.keypress.movie);
+    }
+
+    // The gold re-highlight of the pressed key (keyGoldHigh) comes with the
+    // target highlight, while goldHighlightOn is set.
+
+    if (ui->keyFlash->isChecked())
+        QTimer::singleShot(flashDelay, Qt::PreciseTimer, this, [this, n] { changeColorBack(n); });
+
+    // No keystroke sound for the expected character while an end-of-key
+    // animation plays in the strict difficulty, nor for a completed character
+    // while an animation or a fade effect marks it.
+    const bool expectedAndAnimated = ui->leMatch->text() == keyChars.at(i) && finishedMovieOn
+                                     && ui->strict->isChecked();
+    const bool completedAndMarked = isKeyPressed[i] && (finishedMovieOn || !ui->effectNone->isChecked());
+    soundOutput->play(expectedAndAnimated || completedAndMarked ? sounds.silencePath : sounds.keyPath);
+}
+
+void zorimel::changeColorBack(int n)
+{
+    const int i = n - 1;
+    const int keyEntry = charmodel::keyNumber(i) - 1;
+
+    keylooks::RestingFragments f;
+    f.charShape = charShapeStyle;
+    f.keyShape = keyShapeStyle;
+    f.keyBg = areas.key.bgStyle;
+    f.keyBorder = areas.key.borderStyle;
+    f.finishedBg = areas.finished.bgStyle;
+    f.finishedColor = finishedColor;
+    f.lowerColor = lowerColor;
+    f.upperColor = upperColor;
+    f.lowerFont = lowerFont;
+    f.upperFont = upperFont;
+    f.paintBackground = paint.rainbowBackgroundOn;
+    f.paintBorder = paint.rainbowBorderOn;
+    f.paintLower = paint.rainbowLowercaseOn;
+    f.paintUpper = paint.rainbowUppercaseOn;
+
+    keylooks::RestingCharacter c;
+    c.shifted = charmodel::isShifted(i);
+    c.completed = isKeyPressed[i];
+    c.paintColor = paint.charColor[i];
+    c.keyPaintBackground = paint.keyBackground[keyEntry];
+    c.keyPaintBorder = paint.keyBorder[keyEntry];
+    const keylooks::CharacterLook look = keylooks::resting(f, c);
+
+    const CharacterView view = characterView(i);
+    restyle(view.cellBackground, look.cellBackground);
+    restyle(view.cell, look.cellText);
+    restyle(view.caption, look.caption);
+    for (const HomeMark &home : homeMarks) {
+        if (home.key == keyEntry + 1)
+            restyle(ui->*home.mark, keylooks::homeMark(f, paint.*home.paintColor));
+    }
+    restyle(view.face, look.keyFace);
+
+    QLabel *picture = view.picture;
+    if (flagOn(pictures.keypress.on) || flagOn(pictures.mouseover.on))
+        picture->hide();
+    if (flagOn(pictures.keys.on)) {
+        if (picture->movie() != &pictures.keys.movie)
+            picture->setMovie(&pictures.keys.movie);
+        picture->show();
+    }
+    if (randomPulse[i])
+        picture->hide();
+
+    // The gold highlight of the expected character (goldHighOn) is laid back
+    // here with the target highlight, while goldHighlightOn is set.
+}
+
+void zorimel::allChangeColorBack()
+{
+    for (int n = 1; n <= charmodel::characterCount; ++n)
+        changeColorBack(n);
+}
+
+void zorimel::changeColorBackSpace()
+{
+    keylooks::RestingFragments f;
+    f.keyShape = keyShapeStyle;
+    f.keyBg = areas.key.bgStyle;
+    f.keyBorder = areas.key.borderStyle;
+    f.lowerColor = lowerColor;
+    f.lowerFont = lowerFont;
+    f.paintBackground = paint.rainbowBackgroundOn;
+    f.paintBorder = paint.rainbowBorderOn;
+    f.paintLower = paint.rainbowLowercaseOn;
+    restyle(ui->labelSpacebar, keylooks::spaceBarCaption(f, paint.specialKeyColor[spaceBarCaptionEntry]));
+    restyle(ui->bgSpacebar, keylooks::spaceBarFace(f, paint.keyBackground[spaceBarKeyEntry],
+                                                   paint.keyBorder[spaceBarKeyEntry]));
+}
+
+void zorimel::forwardIsKeyPressed_CSS()
+{
+    allChangeColorBack();
+}
+
+void zorimel::reverseIsKeyPressed_CSS()
+{
+    allChangeColorBack();
+}
+
+void zorimel::clearUser()
+{
+    ui->leUser->clear();
+}
+
+void zorimel::keyPressEvent(QKeyEvent *event)
+{
+    const charmodel::KeyPress press = charmodel::keyPress(event->key(), event->modifiers());
+    if (press.kind == charmodel::KeyPress::Space) {
+        // In the soft difficulty the space bar hands the entry to the game's
+        // judging, which comes with the typing game.
+    } else if (press.kind == charmodel::KeyPress::Character) {
+        if (charmodel::isShifted(press.index))
+            set_User_StyleSheet_Uppercase();
+        else
+            set_User_StyleSheet_Lowercase();
+        currentCharIndex = press.index;
+        key(press.index + 1);
+        if (matchGameOn)
+            ui->leUser->setText(keyChars.at(currentCharIndex));
+    }
+    // In the strict difficulty every key event hands the entry to the game's
+    // judging, which comes with the typing game.
+}
+
+void zorimel::keyReleaseEvent(QKeyEvent *event)
+{
+    // A held key sends repeated releases between its repeated presses; they
+    // would make a key in the constant mode flicker.
+    if (!ui->keyConstant->isChecked() || event->isAutoRepeat())
+        return;
+    const charmodel::KeyPress press = charmodel::keyPress(event->key(), event->modifiers());
+    if (press.kind != charmodel::KeyPress::Character)
+        return;
+    changeColorBack(press.index + 1);
+    changeColorBack(charmodel::partner(press.index) + 1);
+}
+
+bool zorimel::focusNextPrevChild(bool)
+{
+    return false;
+}
