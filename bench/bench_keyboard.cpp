@@ -1,0 +1,88 @@
+// Costs of the keyboard feedback: building the game window, one key press
+// with its restore on release, and the repaint of all 94 characters (with
+// nothing to change, and with every look changing).
+//
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise. Each
+// step processes the pending events, so the repaint it causes is counted.
+#include "zorimel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+class BenchWindow : public zorimel
+{
+public:
+    using zorimelState::lowerColor;
+    using zorimelState::upperColor;
+};
+
+void buildGameWindow(benchmark::State &state)
+{
+    for (auto _ : state) {
+        zorimel window;
+        benchmark::DoNotOptimize(&window);
+    }
+}
+
+void keyPressWithRestore(benchmark::State &state)
+{
+    BenchWindow window;
+    window.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QTest::keyPress(&window, Qt::Key_A);
+        QCoreApplication::processEvents();
+        QTest::keyRelease(&window, Qt::Key_A);
+        QCoreApplication::processEvents();
+    }
+}
+
+void repaintAtRest(benchmark::State &state)
+{
+    BenchWindow window;
+    window.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        window.allChangeColorBack();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Every cell and caption takes a new text colour on every repaint.
+void repaintAllChanged(benchmark::State &state)
+{
+    BenchWindow window;
+    window.show();
+    QCoreApplication::processEvents();
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        window.lowerColor = flip ? QStringLiteral("color: yellow;") : QStringLiteral("color: white;");
+        window.upperColor = window.lowerColor;
+        window.allChangeColorBack();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+BENCHMARK(buildGameWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(keyPressWithRestore)->Unit(benchmark::kMicrosecond);
+BENCHMARK(repaintAtRest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(repaintAllChanged)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "qt.multimedia*=false");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
