@@ -337,6 +337,60 @@ private slots:
         QCOMPARE(w->geometry(), geometry);
     }
 
+    // The bars of the two line-position samples cross each key at the same
+    // place: 42 pixels below its top, 40 from its left, 6 beyond top and bottom.
+    void linePositionSamples_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("horizontal");
+        QTest::addColumn<QString>("vertical");
+        QTest::newRow("under the keys") << "linePosition1BG" << "liHordisplay_2" << "lhVertDisplay_3";
+        QTest::newRow("over the keys") << "linePosition2BG" << "liHordisplay_3" << "lhVertDisplay_2";
+    }
+    void linePositionSamples()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, horizontal);
+        QFETCH(QString, vertical);
+        const QRect k = widget(key)->geometry();
+        const QRect h = widget(horizontal)->geometry();
+        const QRect v = widget(vertical)->geometry();
+        QCOMPARE(h.top() - k.top(), 42);
+        QVERIFY(h.left() < k.left() && h.right() > k.right());
+        QCOMPARE(v.left() - k.left(), 40);
+        QCOMPARE(k.top() - v.top(), 6);
+        QCOMPARE(v.bottom() - k.bottom(), 6);
+        // Both captions cover the whole key, over its face; the upper one,
+        // which takes the clicks, lies over the lower one.
+        const QString n = key.mid(12, 1);
+        const QWidget *upper = widget("linePosition" + n + "Uppercase");
+        const QWidget *lower = widget("linePosition" + n + "Lowercase");
+        QCOMPARE(upper->geometry(), k);
+        QCOMPARE(lower->geometry(), k);
+        QVERIFY(stackIndex(upper) > stackIndex(lower));
+        QVERIFY(stackIndex(lower) > stackIndex(widget(key)));
+    }
+
+    // Every shadow swatch starts in the shadows' dark grey.
+    void swatchesStartDarkGrey()
+    {
+        const char *const swatches[] = {
+            "textShadowZorimelDisplay", "textShadowZorimelLowDisplay",
+            "textShadowEnglishBgDisplay", "textShadowEnglishBgDisplay_2",
+            "textShadowZorimelAbcDisplay", "textShadowZorimelLowAbcDisplay",
+            "textShadowZorimelAbcBgDisplay", "textShadowZorimelLowAbcBgDisplay",
+            "tsDisplayGpText", "tsDisplayGpBg", "tsDisplayGpText_2", "tsDisplayGpBg_2",
+        };
+        for (const char *name : swatches) {
+            const QWidget *w = widget(name);
+            QVERIFY2(w, name);
+            QCOMPARE(w->size(), QSize(26, 26));
+            QString sheet = w->styleSheet();
+            sheet.remove(' ');
+            QCOMPARE(sheet, QString("background-color:#484848;"));
+        }
+    }
+
     // --- pictures and texts -------------------------------------------------
 
     void pictures_data()

@@ -9,37 +9,30 @@ they are built from one table. Both panels wait right of and below the visible
 area until the options menu opens the game-play box styling.
 """
 
-PIX = ":/new/prefix1/"
+import os
 
-B = 'color: rgb(0, 0, 0);font: 10pt "Calibri";background-color:  transparent;'
-C = "background-color: transparent;"
-D = "background-color:white;"
-E1 = "background-color:   #484848;"
-E2 = "background-color:  #484848;"
-G = ('color: rgb(0, 0, 0);font: 10pt "MS Shell Dlg 2";font-weight:  bold;'
-     "background-color: transparent;")
-A = 'color: rgb(0, 0, 0);font: 10pt "MS Shell Dlg 2";'
+
+def _panel_table(file_name):
+    """The names that another panel table of this folder defines."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), file_name)
+    names = {"__file__": path, "__name__": "formfamily"}
+    with open(path, encoding="utf-8") as f:
+        exec(compile(f.read(), path, "exec"), names)
+    return names
+
+
+# The shadow settings here are of the same kind as the shadows panel's: the
+# same shared sheets and the same corner pads.
+_shadows = _panel_table("19-shadows.py")
+A, B, C, D, E1, E2, G = (_shadows[k] for k in ("A", "B", "C", "D", "E1", "E2", "G"))
+corner_pad = _shadows["corner_pad"]
+PIX = _shadows["PIX"]
+
 WHITE = "background-color: rgb(255, 255, 255);"
 TITLE = ('color: rgb(0, 0, 0);font: 36pt "MS Shell Dlg 2";'
          "background-color: transparent;")
 INSTRUCTIONS = ('color: rgb(0, 0, 0);font: 10pt "MS Shell Dlg 2";'
                 "background-color: transparent;")
-
-
-def corner_pad(W, name, parent, x, y, suffix, stack=None):
-    """A 77 x 52 pad: four sibling radio buttons (one exclusive group, the
-    bottom-right one checked) and a corner picture beside each."""
-    W("QFrame", name, parent, (x, y, 77, 52), stack=stack, styleSheet=D)
-    for corner, geom, extra in (
-            ("bottomRight", (62, 30, 15, 17), {"checked": "true"}),
-            ("topLeft", (2, 6, 15, 17), {}),
-            ("topRight", (62, 6, 15, 17), {}),
-            ("bottomLeft", (2, 30, 15, 17), {})):
-        W("QRadioButton", corner + suffix, name, geom, focusPolicy="Qt::NoFocus", **extra)
-    for corner, geom in (("bottomLeft", (18, 30, 19, 19)), ("topLeft", (18, 5, 19, 19)),
-                         ("bottomRight", (40, 30, 19, 19)), ("topRight", (40, 5, 19, 19))):
-        W("QLabel", corner + "Lab" + suffix, name, geom, styleSheet=A,
-          pixmap=PIX + corner + "Pix.png")
 
 
 def distance_slider(W, name, parent, x, stack):

@@ -9,6 +9,18 @@ right of the visible area until the options menu opens the game-play box
 styling.
 """
 
+import os
+
+
+def _panel_table(file_name):
+    """The names that another panel table of this folder defines."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), file_name)
+    names = {"__file__": path, "__name__": "formfamily"}
+    with open(path, encoding="utf-8") as f:
+        exec(compile(f.read(), path, "exec"), names)
+    return names
+
+
 PIX = ":/new/prefix1/"
 
 L1 = ('font: 13pt "Calibri";background-color: transparent;font-weight: bold;'
@@ -20,23 +32,9 @@ WHITE = "background-color: rgb(255, 255, 255);"
 OUTLINED_BOX = "border: 2px solid black;border-radius: 7px;"
 SHELL10 = 'font: 10pt "MS Shell Dlg 2";'
 
-# Gradient-type samples, gold to black: solid, vertical, horizontal and
-# diagonal linear, radial, repeating radial (the same sheets as in every
-# gradient editor of the window).
-_BOLD13 = 'font: 13pt "Calibri";font-weight: bold;'
-GRADIENT_SAMPLES = (
-    'background-color: gold;font: 10pt "Calibri";font-weight: bold;',
-    "background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1,\n"
-    "stop: 0 gold,      stop: 1 black);" + _BOLD13,
-    "background-color: qlineargradient(x1: 0, y1: 0,   x2: 1,      y2: 0,  \n"
-    "stop: 0 gold,      stop: 1 black);" + _BOLD13,
-    "background-color: qlineargradient(x1: .8, y1: .8,   x2: 0,   y2: 0,  \n"
-    "stop: 0 gold,      stop: 1 black);" + _BOLD13,
-    "background-color:  qradialgradient( cx:  .5,    cy:  .5,    radius: .5,     "
-    "fx:0.5,     fy:0.5,      \nstop: 0 gold,      stop: 1 black);" + _BOLD13,
-    "background-color:  qradialgradient(spread:repeat, cx:  .5,    cy:  .5,    "
-    "radius: .1,     fx:0.5,     fy:0.5,      stop: 0 gold,      stop: 1 black);",
-)
+# The six gradient-type samples have the sheets of the line-highlight
+# panel's samples.
+GRADIENT_SAMPLES = _panel_table("20-line-highlight-options.py")["GRADIENT_SAMPLES"]
 
 
 def type_sample(W, n, parent):
