@@ -41,7 +41,7 @@ zorimel::zorimel(QWidget *parent)
     soundOutput = new SoundPlayer(this);
 
     ui->rbForward_2->setChecked(true);
-    // randomFlags comes with the game.
+    randomFlags();
     fillKeyChars();
     fillLabelList();
     // The event filter on the ABC bar cells comes with the hover effects.
@@ -52,10 +52,12 @@ zorimel::zorimel(QWidget *parent)
     fillShieldList();
 
     connect(ui->pbQuit, &QPushButton::clicked, this, &QWidget::close);
-    // Connections of start, stop, soft and strict come with the game.
+    // The game's controls, with its Start and Stop, difficulty, order
+    // buttons, gold highlight and crosshair.
+    connectGame();
     ui->soft->setChecked(true);
     ui->strict->setChecked(false);
-    // changeDifficultySoft comes with the game.
+    changeDifficultySoft();
     connect(ui->helpButton, &QPushButton::clicked, this, &zorimel::showOW);
 
     ui->labelCorrect->setAlignment(Qt::AlignCenter);
@@ -73,10 +75,9 @@ zorimel::zorimel(QWidget *parent)
     ui->wordList->hide();
 
     ui->rbAll->setChecked(true);
-    // gameisAll and makeForward come with the game; the form already shows
-    // the start choice.
+    gameisAll();
     ui->typeOfGame->setText(QStringLiteral("a - ?"));
-    // The twelve order buttons are connected with the game.
+    makeForward();
     ui->rbAll->hide();
     ui->rbConsonants->hide();
     ui->groupBox->hide();
@@ -84,12 +85,11 @@ zorimel::zorimel(QWidget *parent)
     ui->letCharBoth->hide();
     // animationOn_function comes with the order-button waves.
 
-    // goldenHighlight is connected with the target highlight.
     ui->goldenHighlight->setEnabled(false);
     ui->lineHighlight->setEnabled(false);
     isKeyPressedAll();
     ui->display3->raise();
-    // hideShields comes with the game.
+    hideShields();
 
     ui->letterOfAlphabet2->raise();
     ui->circleFour->lower();
@@ -192,14 +192,15 @@ zorimel::zorimel(QWidget *parent)
         "color: rgb(85, 0, 0); font: 25 italic 14pt 'Chaparral Pro Light';background-color: rgb(204, 188, 255);"));
     // yourEntryCb and matchThisCb are connected with the game-play panel.
 
-    // lineHighlightLower and the bar lists come with the line highlight.
+    lineHighlightLower();
     ui->frameLinehighlight->hide();
+    fillLinehighlightH();
+    fillLinehighlightV();
 
     for (QWidget *w : {static_cast<QWidget *>(ui->keyboardTheme), static_cast<QWidget *>(ui->keyboardTheme_2),
                        static_cast<QWidget *>(ui->keyboardTheme_3), static_cast<QWidget *>(ui->paintTheme),
                        static_cast<QWidget *>(ui->paintTheme_2), static_cast<QWidget *>(ui->paintTheme_3)})
         w->hide();
-    // lineHighlight and lineHighOptions are connected with the line highlight.
     ui->linePosition1BG->lower();
     ui->linePosition2BG->lower();
     ui->lhVertDisplay_3->lower();

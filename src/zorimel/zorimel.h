@@ -1,5 +1,8 @@
 #pragma once
 #include "zorimel_state.h"
+#include "charactermodel.h"
+#include "gameclocks.h"
+#include "gamemodel.h"
 
 #include <QMainWindow>
 #include <QList>
@@ -114,6 +117,85 @@ private:
     void styleBothFields(const QString &prefix, const QString &font);
     const QString &fontOf(int index) const;
     // --- keyboard feedback: end
+
+    // --- typing game: begin
+public slots:
+    // Start, stop and difficulty (zorimel_game.cpp).
+    void matchGameEnable();
+    void matchGameChooser();
+    void matchGameDisable();
+    void clears();
+    void changeDifficultySoft();
+    void changeDifficultyStrict();
+    void randomFlags();
+    void hideShields();
+    // The play-time counter and the mascot.
+    void startCounter();
+    void stopCounter();
+    void killChebTimer();
+
+    // Character sets and directions; the twelve order buttons choose both.
+    void gameisConsonants();
+    void gameisVarious();
+    void gameisNumberLine();
+    void gameisAll();
+    void makeForward();
+    void makeReverse();
+    void makeRandom();
+    void set_dem_Text();
+    void set_dem_StyleSheet();
+
+    // The instructor's messages and the letter number.
+    void wouldYouLikeToPlayAgain();
+    void clearGoodJob();
+    void letterOAlphabetNone();
+    void letterOAlphabet();
+    void numToString();
+
+    // Gold highlight of the expected character (zorimel_highlight.cpp).
+    void setGoldHigh();
+    void goldHighOn();
+    void goldHighOff();
+    // The gold re-highlight of pressed character n (1-94): the keyGoldHigh1
+    // ... keyGoldHigh94 family.
+    void keyGoldHigh(int n);
+
+    // Crosshair bars of the expected character.
+    void fillLinehighlightH();
+    void fillLinehighlightV();
+    void lineHighlightLower();
+    void lineHighlightRaise();
+    void lineHighOptions_function();
+    void setLineHigh();
+    void lineHighOn();
+    void lineHighOff();
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    void connectGame();
+    // Hands a keystroke to the game (the entry and its judging).
+    void judgeKeystroke(const charmodel::KeyPress &press);
+    void chooseOrder(int button);
+    void chooseSet(typinggame::CharacterSet set);
+    void chooseDirection(typinggame::Order order);
+    void showExpected(int previous, int current);
+    void showCounts(int correct, int incorrect);
+    void markCompleted(int index);
+    void showHint(int card);
+    void showFadeWarning(const QString &text);
+    void finishGame();
+    void syncGameState();
+    void showMascot(MascotClock::Pose pose);
+    int expectedIndex() const;
+
+    typinggame::GameModel gameModel;
+    PlayClock playClock{counterTimer, game.secondsElapsed};
+    MascotClock mascotClock{mascotTimer, mascotTicks};
+    QList<QLabel *> lineHighlightRows;    // h1 h2 h3 h4 h1_2 h2_2 h3_2 h4_2
+    QList<QLabel *> lineHighlightColumns; // v1 ... v29
+    // --- typing game: end
 
 private:
     void fillKeyChars();

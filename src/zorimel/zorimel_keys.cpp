@@ -63,11 +63,14 @@ void zorimel::key(int n)
     const int keyNumber = charmodel::keyNumber(i);
     const bool shifted = charmodel::isShifted(i);
 
-    // Uppercase letters keep their place in the alphabet for the letter
-    // number; showing it (numToString for a-z, letterOAlphabet for A-Z) comes
-    // with the typing game.
-    if (i >= 26 && i < 52)
+    // The letter number: a letter's place in the alphabet, the same for
+    // both cases.
+    if (i < 26)
+        numToString();
+    if (i >= 26 && i < 52) {
         letterNumberText = QString::number(keyNumber);
+        letterOAlphabet();
+    }
 
     keylooks::PressedFragments f;
     f.charShape = charShapeStyle;
@@ -93,8 +96,8 @@ void zorimel::key(int n)
             view.picture->setMovie(&pictures.keypress.movie);
     }
 
-    // The gold re-highlight of the pressed key (keyGoldHigh) comes with the
-    // target highlight, while goldHighlightOn is set.
+    if (goldHighlightOn)
+        keyGoldHigh(n);
 
     if (ui->keyFlash->isChecked())
         QTimer::singleShot(flashDelay, Qt::PreciseTimer, this, [this, n] { changeColorBack(n); });
@@ -158,8 +161,8 @@ void zorimel::changeColorBack(int n)
     if (randomPulse[i])
         picture->hide();
 
-    // The gold highlight of the expected character (goldHighOn) is laid back
-    // here with the target highlight, while goldHighlightOn is set.
+    if (goldHighlightOn)
+        goldHighOn();
 }
 
 void zorimel::allChangeColorBack()
@@ -202,10 +205,7 @@ void zorimel::clearUser()
 void zorimel::keyPressEvent(QKeyEvent *event)
 {
     const charmodel::KeyPress press = charmodel::keyPress(event->key(), event->modifiers());
-    if (press.kind == charmodel::KeyPress::Space) {
-        // In the soft difficulty the space bar hands the entry to the game's
-        // judging, which comes with the typing game.
-    } else if (press.kind == charmodel::KeyPress::Character) {
+    if (press.kind == charmodel::KeyPress::Character) {
         if (charmodel::isShifted(press.index))
             set_User_StyleSheet_Uppercase();
         else
@@ -215,8 +215,9 @@ void zorimel::keyPressEvent(QKeyEvent *event)
         if (matchGameOn)
             ui->leUser->setText(keyChars.at(currentCharIndex));
     }
-    // In the strict difficulty every key event hands the entry to the game's
-    // judging, which comes with the typing game.
+    // The game judges the entry: on the space bar in the soft difficulty,
+    // on every key in the strict one.
+    judgeKeystroke(press);
 }
 
 void zorimel::keyReleaseEvent(QKeyEvent *event)
