@@ -31,6 +31,7 @@ int failingWarningCount();
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                   \
             qputenv("QT_QPA_PLATFORM", "offscreen");                          \
         testsupport::installMessageHandler();                                 \
+        Q_INIT_RESOURCE(resources);                                           \
         QApplication app(argc, argv);                                         \
         app.setAttribute(Qt::AA_Use96Dpi, true);                              \
         TestObject tc;                                                        \
