@@ -375,6 +375,18 @@ private slots:
         QCOMPARE(cell(1), pressedText);
     }
 
+    // Once the game window is active, typing reaches the keyboard: no
+    // control of the option panels takes the keys first.
+    void keysReachTheKeyboardInTheActiveWindow()
+    {
+        game->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(game.get()));
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(focus == game.get(), focus ? focus->metaObject()->className() : "no focus");
+        QTest::keyPress(focus, Qt::Key_5);
+        QCOMPARE(cell(characterNumber('5')), pressedText);
+    }
+
     // Tab belongs to the keyboard: it never takes the focus away from where
     // the user left it.
     void tabKeepsTheFocus()

@@ -208,6 +208,11 @@ zorimel::zorimel(QWidget *parent)
 
     ui->wallpaper->setStyleSheet(QStringLiteral("background-color: white; border:none; border-radius: 0px;"));
     ui->wallpaper->lower();
+
+    // Typing belongs to the on-screen keyboard: when the window is activated
+    // the keys go to the window itself, not to the first control that takes
+    // the focus (a font box of a parked panel).
+    setFocus();
 }
 
 zorimel::~zorimel()
