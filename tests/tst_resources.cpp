@@ -221,12 +221,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        // The resources live in a static library: pull them in explicitly.
-        Q_INIT_RESOURCE(resources);
-    }
-
     void resource_data()
     {
         QTest::addColumn<QString>("name");
