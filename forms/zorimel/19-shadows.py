@@ -10,51 +10,11 @@ the Odd and Even key faces their alternate offsets.
 The panel waits right of the visible area until the options menu opens it.
 """
 
-PIX = ":/new/prefix1/"
-
-# Shared own style sheets.
-A = 'color: rgb(0, 0, 0);font: 10pt "MS Shell Dlg 2";'
-B = 'color: rgb(0, 0, 0);font: 10pt "Calibri";background-color:  transparent;'
-C = "background-color: transparent;"
-D = "background-color:white;"
-E1 = "background-color:   #484848;"
-E2 = "background-color:  #484848;"
-F = 'color: rgb(0, 0, 0);font: 8pt "MS Shell Dlg 2";'
-G = ('color: rgb(0, 0, 0);font: 10pt "MS Shell Dlg 2";font-weight:  bold;'
-     "background-color: transparent;")
-H = 'color: rgb(0, 0, 0);font: italic 8pt "MS Shell Dlg 2";'
-I = ('color:  #6e6e6e;font: italic 8pt "MS Shell Dlg 2";font-weight: bold;'
-     "background-color: transparent;")
-J = 'color: rgb(0, 0, 0);font: 9pt "MS Shell Dlg 2";background-color: transparent;'
-K = "background-color: rgb(255, 255, 255);"
+from _sheets import PIX
+from _shadowparts import A, B, C, D, E1, E2, F, G, H, I, J, K
+from _shadowparts import corner_pad, distance_slider
 
 ARROW = 'font: 58pt "Wingdings 3";color: blue;'
-
-
-def corner_pad(W, name, parent, x, y, suffix, stack=None):
-    """A 77 x 52 pad: four sibling radio buttons (one exclusive group, the
-    bottom-right one checked) and a corner picture beside each."""
-    W("QFrame", name, parent, (x, y, 77, 52), stack=stack, styleSheet=D)
-    for corner, geom, extra in (
-            ("bottomRight", (62, 30, 15, 17), {"checked": "true"}),
-            ("topLeft", (2, 6, 15, 17), {}),
-            ("topRight", (62, 6, 15, 17), {}),
-            ("bottomLeft", (2, 30, 15, 17), {})):
-        W("QRadioButton", corner + suffix, name, geom, focusPolicy="Qt::NoFocus", **extra)
-    for corner, geom in (("bottomLeft", (18, 30, 19, 19)), ("topLeft", (18, 5, 19, 19)),
-                         ("bottomRight", (40, 30, 19, 19)), ("topRight", (40, 5, 19, 19))):
-        W("QLabel", corner + "Lab" + suffix, name, geom, styleSheet=A,
-          pixmap=PIX + corner + "Pix.png")
-
-
-def distance_slider(W, name, parent, x, sheet=None):
-    """Vertical 0..4 slider standing at 2, maximum at the top."""
-    props = {"focusPolicy": "Qt::NoFocus"}
-    if sheet is not None:
-        props["styleSheet"] = sheet
-    W("QSlider", name, parent, (x, 14, 27, 85), **props, minimum="0", maximum="4",
-      pageStep="5", value="2", orientation="Qt::Vertical",
-      invertedAppearance="false", tickPosition="QSlider::TicksAbove")
 
 
 # One row per shadow setting of this panel:
@@ -125,7 +85,7 @@ def setting_part(W, parent, key, part):
         W("QLabel", name, parent, (x, 8, 26, 26), styleSheet=sheet)
     elif part == "slider":
         name, x, sheet = s["slider"]
-        distance_slider(W, name, parent, x, sheet)
+        distance_slider(W, name, parent, x, sheet=sheet)
     elif part in ("five", "one"):
         top, bottom, x, width, top_y = s["scale"]
         if isinstance(width, tuple):            # the two labels differ in width

@@ -7,39 +7,13 @@ over the keys. Parked far right of the visible area; the top bar's "Options"
 button brings it in.
 """
 
-PIX = ":/new/prefix1/"
+from _sheets import BANNER, GRADIENT_SAMPLES, L1, L2, L3, LEGEND_MOUSE, PIX, RED_MARK
+from _sheets import colour_picker
 
-L1 = ('font: 13pt "Calibri";background-color: transparent;font-weight: bold;'
-      "color: rgb(0, 0, 0);")
-L2 = ('font: 10pt "Calibri";background-color: transparent;font-weight: bold;'
-      "color: rgb(0, 0, 0);")
-L3 = 'color: rgb(0, 0, 0);font: 10pt "Calibri";'
 L4 = "background-color: rgb(0, 0, 255);"
 L5 = "background-color: rgb(0, 0, 0);"
 L6 = "background-color: transparent;color: rgb(255, 255, 255);"
 L7 = "background-color:   transparent;color: white;"
-
-LEGEND_MOUSE = 'color: rgb(0, 0, 0);font: 22pt "Wingdings";'
-RED_MARK = "background-color: rgb(255, 0, 0);border-radius: none;"
-TITLE = 'color: rgb(0, 0, 0);font: 16pt "MS Shell Dlg 2";'
-
-# Gradient-type samples, gold to black: solid, vertical, horizontal and
-# diagonal linear, radial, repeating radial. The same six sheets serve every
-# gradient editor of the window.
-_BOLD13 = 'font: 13pt "Calibri";font-weight: bold;'
-GRADIENT_SAMPLES = (
-    'background-color: gold;font: 10pt "Calibri";font-weight: bold;',
-    "background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1,\n"
-    "stop: 0 gold,      stop: 1 black);" + _BOLD13,
-    "background-color: qlineargradient(x1: 0, y1: 0,   x2: 1,      y2: 0,  \n"
-    "stop: 0 gold,      stop: 1 black);" + _BOLD13,
-    "background-color: qlineargradient(x1: .8, y1: .8,   x2: 0,   y2: 0,  \n"
-    "stop: 0 gold,      stop: 1 black);" + _BOLD13,
-    "background-color:  qradialgradient( cx:  .5,    cy:  .5,    radius: .5,     "
-    "fx:0.5,     fy:0.5,      \nstop: 0 gold,      stop: 1 black);" + _BOLD13,
-    "background-color:  qradialgradient(spread:repeat, cx:  .5,    cy:  .5,    "
-    "radius: .1,     fx:0.5,     fy:0.5,      stop: 0 gold,      stop: 1 black);",
-)
 
 
 def type_sample(W, n, parent, stack):
@@ -55,15 +29,14 @@ def widgets(W):
       frameShape="QFrame::StyledPanel", frameShadow="QFrame::Raised")
 
     # Children in creation order; `stack` is the panel's raise list.
-    W("QLabel", "colorPickerD_10", P, (156, 231, 30, 30), stack=1, styleSheet="",
-      pixmap=PIX + "colorPicker.png", scaledContents="true")
+    colour_picker(W, "colorPickerD_10", P, (156, 231, 30, 30), stack=1)
     W("QLabel", "label_377", P, (122, 226, 31, 35), stack=2, styleSheet=LEGEND_MOUSE)
     W("QLabel", "label_378", P, (136, 108, 70, 30), stack=9, styleSheet="",
       pixmap=PIX + "Lines.png", scaledContents="true")
     W("QLabel", "label_379", P, (194, 229, 55, 31), stack=3,
       pixmap=PIX + "cp.png", scaledContents="true")
     W("QLabel", "label_380", P, (136, 238, 6, 4), stack=4, styleSheet=RED_MARK)
-    W("QLabel", "colorMadness_17", P, (6, 8, 333, 59), stack=5, styleSheet=TITLE,
+    W("QLabel", "colorMadness_17", P, (6, 8, 333, 59), stack=5, styleSheet=BANNER,
       pixmap=PIX + "transparent_text_effectCov.png", scaledContents="true")
     W("QFrame", "line_41", P, (344, 6, 3, 250), stack=6,
       frameShape="QFrame::VLine", frameShadow="QFrame::Sunken")
@@ -92,10 +65,8 @@ def widgets(W):
     type_sample(W, 3, P, 15)
     W("QLabel", "label_367", P, (416, 204, 37, 49), stack=16, styleSheet=L2)
     type_sample(W, 2, P, 17)
-    W("QLabel", "colorPickerGradBottom6", P, (534, 112, 45, 45), stack=18, styleSheet="",
-      pixmap=PIX + "colorPicker.png", scaledContents="true")
-    W("QLabel", "colorPickerKeyboard", P, (390, 112, 45, 45), stack=19, styleSheet="",
-      pixmap=PIX + "colorPicker.png", scaledContents="true")
+    colour_picker(W, "colorPickerGradBottom6", P, (534, 112, 45, 45), stack=18)
+    colour_picker(W, "colorPickerKeyboard", P, (390, 112, 45, 45), stack=19)
     W("QLabel", "label_339", P, (742, 175, 94, 16), stack=20, styleSheet=L1)
     W("QLabel", "label_363", P, (646, 136, 49, 35), stack=21, styleSheet=L2)
     W("QLabel", "label_366", P, (784, 126, 12, 17), stack=22, styleSheet=L3)

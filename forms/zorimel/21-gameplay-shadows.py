@@ -9,38 +9,17 @@ they are built from one table. Both panels wait right of and below the visible
 area until the options menu opens the game-play box styling.
 """
 
-import os
-
-
-def _panel_table(file_name):
-    """The names that another panel table of this folder defines."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), file_name)
-    names = {"__file__": path, "__name__": "formfamily"}
-    with open(path, encoding="utf-8") as f:
-        exec(compile(f.read(), path, "exec"), names)
-    return names
-
-
 # The shadow settings here are of the same kind as the shadows panel's: the
 # same shared sheets and the same corner pads.
-_shadows = _panel_table("19-shadows.py")
-A, B, C, D, E1, E2, G = (_shadows[k] for k in ("A", "B", "C", "D", "E1", "E2", "G"))
-corner_pad = _shadows["corner_pad"]
-PIX = _shadows["PIX"]
+from _sheets import LEGEND_MOUSE, PIX, RED_MARK
+from _sheets import colour_picker
+from _shadowparts import B, C, E1, E2, G, corner_pad, distance_slider
 
 WHITE = "background-color: rgb(255, 255, 255);"
 TITLE = ('color: rgb(0, 0, 0);font: 36pt "MS Shell Dlg 2";'
          "background-color: transparent;")
 INSTRUCTIONS = ('color: rgb(0, 0, 0);font: 10pt "MS Shell Dlg 2";'
                 "background-color: transparent;")
-
-
-def distance_slider(W, name, parent, x, stack):
-    """Vertical 0..4 slider standing at 2, maximum at the top."""
-    W("QSlider", name, parent, (x, 40, 27, 85), stack=stack, focusPolicy="Qt::NoFocus",
-      styleSheet="", minimum="0", maximum="4", pageStep="5", value="2",
-      orientation="Qt::Vertical", invertedAppearance="false",
-      tickPosition="QSlider::TicksAbove")
 
 
 # The twin inner frames, one column per box.
@@ -75,10 +54,10 @@ def inner_frame(W, box, parent):
       frameShape="QFrame::NoFrame", frameShadow="QFrame::Plain", lineWidth="0")
     W("QLabel", n["bgSwatch"], F, (230, 34, 26, 26), stack=2, styleSheet=E1)
     W("QLabel", n["textFive"], F, (110, 32, 16, 16), stack=3, styleSheet=B)
-    distance_slider(W, n["bgSlider"], F, 270, stack=4)
+    distance_slider(W, n["bgSlider"], F, 270, y=40, stack=4, sheet="")
     W("QLabel", n["bgFive"], F, (260, 32, 16, 16), stack=5, styleSheet=B)
     W("QLabel", n["textOne"], F, (110, 110, 16, 16), stack=6, styleSheet=B)
-    distance_slider(W, n["textSlider"], F, 120, stack=7)
+    distance_slider(W, n["textSlider"], F, 120, y=40, stack=7, sheet="")
     corner_pad(W, n["textPad"], F, 16, 70, n["textSuffix"], stack=8)
     W("QLabel", n["heading"], F, (14, 8, 283, 16), stack=9, styleSheet=G,
       alignment="Qt::AlignCenter")
@@ -101,17 +80,15 @@ def widgets(W):
     W("QLabel", "imgBrillornKeyboard_3", P, (60, -4, 328, 72), styleSheet=TITLE,
       pixmap=PIX + "Shadows2.png", scaledContents="true", alignment="Qt::AlignCenter")
     inner_frame(W, 0, P)
-    W("QLabel", "colorPicker30", P, (202, 66, 45, 45), styleSheet="",
-      pixmap=PIX + "colorPicker.png", scaledContents="true")
+    colour_picker(W, "colorPicker30", P, (202, 66, 45, 45))
     W("QLabel", "label_335", P, (76, 74, 55, 31),
       pixmap=PIX + "cp.png", scaledContents="true")
-    W("QLabel", "colorPickerD_18", P, (36, 72, 30, 30), styleSheet="",
-      pixmap=PIX + "colorPicker.png", scaledContents="true")
+    colour_picker(W, "colorPickerD_18", P, (36, 72, 30, 30))
     W("QLabel", "label_255", P, (12, 266, 293, 70), styleSheet=INSTRUCTIONS)
     W("QLabel", "label_336", P, (2, 68, 31, 35),
-      styleSheet='color: rgb(0, 0, 0);font: 22pt "Wingdings";')
+      styleSheet=LEGEND_MOUSE)
     W("QLabel", "label_337", P, (16, 80, 6, 4),
-      styleSheet="background-color: rgb(255, 0, 0);border-radius: none;")
+      styleSheet=RED_MARK)
     W("QCheckBox", "matchThisCb", P, (86, 254, 94, 17), focusPolicy="Qt::NoFocus")
 
     # Your Entry.

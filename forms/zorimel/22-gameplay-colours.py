@@ -9,33 +9,12 @@ right of the visible area until the options menu opens the game-play box
 styling.
 """
 
-import os
+from _sheets import BANNER, GRADIENT_SAMPLES, L1, L2, L3, LEGEND_MOUSE, PIX, RED_MARK
+from _sheets import colour_picker
 
-
-def _panel_table(file_name):
-    """The names that another panel table of this folder defines."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), file_name)
-    names = {"__file__": path, "__name__": "formfamily"}
-    with open(path, encoding="utf-8") as f:
-        exec(compile(f.read(), path, "exec"), names)
-    return names
-
-
-PIX = ":/new/prefix1/"
-
-L1 = ('font: 13pt "Calibri";background-color: transparent;font-weight: bold;'
-      "color: rgb(0, 0, 0);")
-L2 = ('font: 10pt "Calibri";background-color: transparent;font-weight: bold;'
-      "color: rgb(0, 0, 0);")
-L3 = 'color: rgb(0, 0, 0);font: 10pt "Calibri";'
 WHITE = "background-color: rgb(255, 255, 255);"
 OUTLINED_BOX = "border: 2px solid black;border-radius: 7px;"
 SHELL10 = 'font: 10pt "MS Shell Dlg 2";'
-
-# The six gradient-type samples have the sheets of the line-highlight
-# panel's samples.
-GRADIENT_SAMPLES = _panel_table("20-line-highlight-options.py")["GRADIENT_SAMPLES"]
-
 
 def type_sample(W, n, parent):
     """Gradient-type sample n of this panel: grad27<n>, one row at y 47."""
@@ -98,13 +77,11 @@ def widgets(W):
     W("QLabel", "label_331", IN, (0, 67, 84, 20), styleSheet=L1)
     W("QLabel", "label_332", IN, (510, 193, 17, 17), styleSheet=L3)
     type_sample(W, 4, IN)
-    W("QLabel", "colorPickerGradBottom27", IN, (186, 91, 45, 45), styleSheet="",
-      pixmap=PIX + "colorPicker.png", scaledContents="true")
+    colour_picker(W, "colorPickerGradBottom27", IN, (186, 91, 45, 45))
     type_sample(W, 5, IN)
     W("QLabel", "label_333", IN, (192, 67, 79, 20), styleSheet=L1)
     W("QLabel", "label_334", IN, (382, 123, 12, 17), styleSheet=L3)
-    W("QLabel", "colorPicker27", IN, (42, 91, 45, 45), styleSheet="",
-      pixmap=PIX + "colorPicker.png", scaledContents="true")
+    colour_picker(W, "colorPicker27", IN, (42, 91, 45, 45))
     width_slider(W, "slider27", IN, 139, "5", orientation="Qt::Horizontal",
                  invertedControls="false", tickPosition="QSlider::TicksAbove",
                  tickInterval="1")
@@ -119,8 +96,7 @@ def widgets(W):
     W("QRadioButton", "backgroundGamePlay", "frame_19", (4, 10, 105, 17),
       focusPolicy="Qt::NoFocus", styleSheet=L1, checked="true")
 
-    W("QLabel", "colorPicker29", IN, (112, 2, 45, 45), styleSheet="",
-      pixmap=PIX + "colorPicker.png", scaledContents="true")
+    colour_picker(W, "colorPicker29", IN, (112, 2, 45, 45))
 
     # Target box: Match This, Your Entry or Both (13pt bold from the frame).
     W("QFrame", "frame_27", IN, (48, 166, 112, 77), styleSheet=L1,
@@ -141,19 +117,18 @@ def widgets(W):
     W("QLabel", "label_296", IN, (252, -4, 147, 21), styleSheet=L1)
 
     # The rest of the panel; `stack` is the panel's raise list.
-    W("QLabel", "colorPickerD_8", P, (164, 231, 30, 30), stack=1, styleSheet="",
-      pixmap=PIX + "colorPicker.png", scaledContents="true")
+    colour_picker(W, "colorPickerD_8", P, (164, 231, 30, 30), stack=1)
     W("QLabel", "label_118", P, (130, 226, 31, 35), stack=2,
-      styleSheet='color: rgb(0, 0, 0);font: 22pt "Wingdings";')
+      styleSheet=LEGEND_MOUSE)
     W("QLabel", "label_252", P, (100, 108, 152, 37), stack=3,
       styleSheet='font: 16pt "Covington";',
       pixmap=PIX + "gamePlay3.png", scaledContents="true")
     W("QLabel", "label_253", P, (202, 229, 55, 31), stack=4,
       pixmap=PIX + "cp.png", scaledContents="true")
     W("QLabel", "label_254", P, (144, 238, 6, 4), stack=5,
-      styleSheet="background-color: rgb(255, 0, 0);border-radius: none;")
+      styleSheet=RED_MARK)
     W("QLabel", "colorMadness_15", P, (10, 8, 333, 59), stack=6,
-      styleSheet='color: rgb(0, 0, 0);font: 16pt "MS Shell Dlg 2";',
+      styleSheet=BANNER,
       pixmap=PIX + "transparent_text_effectCov.png", scaledContents="true")
     W("QFrame", "line_21", P, (356, 6, 3, 250), stack=7,
       frameShape="QFrame::VLine", frameShadow="QFrame::Sunken")

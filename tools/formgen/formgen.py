@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Form generator of the game window.
 
-Reads the panel tables in forms/zorimel/ (*.form, *.py, texts/*.tsv, see
-FORMAT.md) and writes the Qt Designer file that uic compiles into
+Reads the panel tables in forms/zorimel/ (*.form, *.py, texts/*.tsv; the
+_*.py files are shared modules the tables import, see FORMAT.md) and writes the Qt Designer file that uic compiles into
 Ui::zorimel.
 
     formgen.py FORMS_DIR OUT.ui       write the form
@@ -326,6 +326,16 @@ def family_error(label, path, e):
     return FormError("%s:%s: error: %s: %s" % (label, line, type(e).__name__, e))
 
 
+def share_modules(forms_dir):
+    """Lets the family files import the shared modules of FORMS_DIR: the
+    `_*.py` files, which hold sheets and builders but no table of their own.
+    Nothing is written next to them (no bytecode cache)."""
+    sys.dont_write_bytecode = True
+    folder = os.path.abspath(forms_dir)
+    if folder not in sys.path:
+        sys.path.insert(0, folder)
+
+
 def read_family_file(form, path, label):
     with open(path, encoding="utf-8") as f:
         source = f.read()
@@ -397,7 +407,9 @@ def read_all(forms_dir):
     form = Form()
     rel = os.path.basename(os.path.normpath(forms_dir))
     names = sorted(n for n in os.listdir(forms_dir)
-                   if n.endswith(".form") or n.endswith(".py"))
+                   if (n.endswith(".form") or n.endswith(".py"))
+                   and not n.startswith("_"))
+    share_modules(forms_dir)
     for n in names:
         path = os.path.join(forms_dir, n)
         label = os.path.join(rel, n)
