@@ -21,14 +21,8 @@ QString descriptionDocument()
         aboutWindow::tr("now learn how to type it.") + QChar(0x201d) + QLatin1Char(' '),
     };
     QString paragraphs;
-    for (const QString &line : lines) {
-        const QString margins = QStringLiteral(
-            "margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;");
-        if (line.isEmpty())
-            paragraphs += QStringLiteral("<p style=\"-qt-paragraph-type:empty; %1\"><br /></p>\n").arg(margins);
-        else
-            paragraphs += QStringLiteral("<p style=\" %1\">%2</p>\n").arg(margins, line.toHtmlEscaped());
-    }
+    for (const QString &line : lines)
+        paragraphs += line.isEmpty() ? richtext::emptyParagraph() : richtext::paragraph(line.toHtmlEscaped());
     return richtext::document(QStringLiteral("11"), paragraphs);
 }
 
@@ -42,17 +36,10 @@ aboutWindow::aboutWindow(QWidget *parent)
                                                 QString::fromLatin1(contactCaption), 11));
     ui->label_6->setText(descriptionDocument());
     linkopener::routeLinks(ui->label_4);
-    setWindowFlags(windowframe::titleBarOnly);
-    setFixedSize(width(), height());
-    centreOnScreen();
+    windowframe::settle(this, windowframe::titleBarOnly);
 }
 
 aboutWindow::~aboutWindow()
 {
     delete ui;
-}
-
-void aboutWindow::centreOnScreen()
-{
-    windowframe::centreOnScreen(this);
 }

@@ -19,7 +19,4 @@ public:
     static const char *const contactCaption;
 
     Ui::aboutWindow *ui;
-
-private:
-    void centreOnScreen();
 };

@@ -32,17 +32,15 @@ namespace {
 
 QString introductionDocument()
 {
-    const QString margins = QStringLiteral(
-        "margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;");
     const QString lines[] = {
         exploreWorld::tr("These are links to the Internet to learn more about color matching, English, language "),
         exploreWorld::tr("translators, how to change your computers language on text editors."),
     };
     QString paragraphs;
     for (const QString &line : lines)
-        paragraphs += QStringLiteral("<p style=\" %1\"><span style=\" font-size:11pt;\">%2</span></p>\n")
-                          .arg(margins, line.toHtmlEscaped());
-    paragraphs += QStringLiteral("<p style=\"-qt-paragraph-type:empty; %1\"><br /></p>\n").arg(margins);
+        paragraphs += richtext::paragraph(
+            QStringLiteral("<span style=\" font-size:11pt;\">%1</span>").arg(line.toHtmlEscaped()));
+    paragraphs += richtext::emptyParagraph();
     return richtext::document(QStringLiteral("10"), paragraphs);
 }
 
@@ -59,17 +57,10 @@ exploreWorld::exploreWorld(QWidget *parent)
         label->setText(richtext::linkDocument(QUrl(QString::fromLatin1(link.address)), tr(link.caption), 11));
         linkopener::routeLinks(label);
     }
-    setWindowFlags(windowframe::titleBarOnly);
-    setFixedSize(width(), height());
-    centreOnScreen();
+    windowframe::settle(this, windowframe::titleBarOnly);
 }
 
 exploreWorld::~exploreWorld()
 {
     delete ui;
-}
-
-void exploreWorld::centreOnScreen()
-{
-    windowframe::centreOnScreen(this);
 }

@@ -27,7 +27,4 @@ public:
     static const Link links[linkCount];
 
     Ui::exploreWorld *ui;
-
-private:
-    void centreOnScreen();
 };

@@ -23,9 +23,7 @@ instructions::instructions(QWidget *parent)
     ui->textBrowser_4->setHtml(helppages::virtualInstructor());
     ui->textEdit_5->setHtml(helppages::afterTheGame());
     buildMap();
-    setWindowFlags(windowframe::titleBarOnly);
-    setFixedSize(width(), height());
-    centreOnScreen();
+    windowframe::settle(this, windowframe::titleBarOnly);
 }
 
 instructions::~instructions()
@@ -66,9 +64,4 @@ void instructions::mousePressEvent(QMouseEvent *event)
     const int entry = helpmap::entryAt(pagePoint);
     if (entry >= 0)
         ui->mgDisplay->setText(helpmap::entryText(entry));
-}
-
-void instructions::centreOnScreen()
-{
-    windowframe::centreOnScreen(this);
 }

@@ -23,6 +23,5 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    void centreOnScreen();
     void buildMap();
 };

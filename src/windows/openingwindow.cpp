@@ -16,8 +16,7 @@ openingWindow::openingWindow(QWidget *parent)
                                                 tr("Demonstration Videos"), 12, 12));
     linkopener::routeLinks(ui->label_6);
     linkopener::routeLinks(ui->label_2);
-    setFixedSize(width(), height());
-    centreOnScreen();
+    windowframe::settle(this);
 }
 
 openingWindow::~openingWindow()
@@ -27,9 +26,4 @@ openingWindow::~openingWindow()
 
 void openingWindow::openDemo()
 {
-}
-
-void openingWindow::centreOnScreen()
-{
-    windowframe::centreOnScreen(this);
 }

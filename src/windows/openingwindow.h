@@ -23,7 +23,4 @@ public:
 public slots:
     // Kept for callers that invoke it by name; it has nothing to do.
     void openDemo();
-
-private:
-    void centreOnScreen();
 };

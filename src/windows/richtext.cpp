@@ -1,6 +1,18 @@
 #include "richtext.h"
 
 namespace richtext {
+namespace {
+
+const QString zeroMargins = QStringLiteral(
+    "margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;");
+
+// A paragraph with zero margins, without the closing line break.
+QString bareParagraph(const QString &html)
+{
+    return QStringLiteral("<p style=\" %1\">%2</p>").arg(zeroMargins, html);
+}
+
+} // namespace
 
 QString document(const QString &bodyPointSize, const QString &paragraphs)
 {
@@ -25,13 +37,19 @@ QString linkDocument(const QUrl &target, const QString &caption, int pointSize, 
     return document(QString::number(pointSize), paragraph);
 }
 
+QString paragraph(const QString &html)
+{
+    return bareParagraph(html) + QLatin1Char('\n');
+}
+
+QString emptyParagraph(const QString &extraStyle)
+{
+    return QStringLiteral("<p style=\"-qt-paragraph-type:empty; %1%2\"><br /></p>\n").arg(zeroMargins, extraStyle);
+}
+
 QString textDocument(const QString &text, int pointSize)
 {
-    const QString paragraph =
-        QStringLiteral("<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; "
-                       "-qt-block-indent:0; text-indent:0px;\">%1</p>")
-            .arg(text.toHtmlEscaped());
-    return document(QString::number(pointSize), paragraph);
+    return document(QString::number(pointSize), bareParagraph(text.toHtmlEscaped()));
 }
 
 } // namespace richtext

@@ -13,6 +13,14 @@ namespace richtext {
 // `bodyPointSize`, around the given paragraphs.
 QString document(const QString &bodyPointSize, const QString &paragraphs);
 
+// One paragraph with zero margins around `html` (escaped already), ending in
+// a line break: the paragraphs of the forms' rich texts.
+QString paragraph(const QString &html);
+
+// An empty paragraph with zero margins; `extraStyle` is added at the end of
+// its style (e.g. " font-size:11pt;").
+QString emptyParagraph(const QString &extraStyle = QString());
+
 // A document of one paragraph holding one underlined blue link. `caption` is
 // plain text; it and the address are escaped. `verticalMargin` is the top and
 // bottom margin of the paragraph in pixels.

@@ -19,15 +19,12 @@ QString paragraph(std::initializer_list<QString> runs)
             body += QStringLiteral("<span style=\" font-family:'MS Shell Dlg 2,sans-serif'; font-size:11pt;\">%1</span>")
                         .arg(run.toHtmlEscaped().replace(QChar(0x00a0), QStringLiteral("&nbsp;")));
     }
-    return QStringLiteral("<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; "
-                          "-qt-block-indent:0; text-indent:0px;\">%1</p>\n")
-        .arg(body);
+    return richtext::paragraph(body);
 }
 
 QString emptyParagraph()
 {
-    return QStringLiteral("<p style=\"-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; "
-                          "margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:11pt;\"><br /></p>\n");
+    return richtext::emptyParagraph(QStringLiteral(" font-size:11pt;"));
 }
 
 QString selfExploreDocument()
@@ -73,17 +70,10 @@ selfExplore::selfExplore(QWidget *parent)
 {
     ui->setupUi(this);
     ui->textEdit->setHtml(selfExploreDocument());
-    setWindowFlags(windowframe::titleBarOnly);
-    setFixedSize(width(), height());
-    centreOnScreen();
+    windowframe::settle(this, windowframe::titleBarOnly);
 }
 
 selfExplore::~selfExplore()
 {
     delete ui;
-}
-
-void selfExplore::centreOnScreen()
-{
-    windowframe::centreOnScreen(this);
 }

@@ -15,7 +15,4 @@ public:
     ~selfExplore() override;
 
     Ui::selfExplore *ui;
-
-private:
-    void centreOnScreen();
 };

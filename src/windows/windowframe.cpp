@@ -16,4 +16,12 @@ void centreOnScreen(QWidget *window)
     window->move(centredTopLeft(window->frameGeometry(), screen->availableGeometry()));
 }
 
+void settle(QWidget *window, Qt::WindowFlags flags)
+{
+    if (flags)
+        window->setWindowFlags(flags);
+    window->setFixedSize(window->width(), window->height());
+    centreOnScreen(window);
+}
+
 } // namespace windowframe

@@ -18,4 +18,9 @@ constexpr Qt::WindowFlags titleBarOnly = Qt::Window | Qt::WindowTitleHint | Qt::
 // primary screen. Before the first showing the frame is the window itself.
 void centreOnScreen(QWidget *window);
 
+// The last step of building a secondary window: the given window flags (none
+// keeps the toolkit's frame), the size its form gave it fixed, and a place in
+// the middle of the screen.
+void settle(QWidget *window, Qt::WindowFlags flags = {});
+
 } // namespace windowframe
