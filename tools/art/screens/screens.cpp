@@ -37,7 +37,7 @@ struct Crop {
     int width;
     int height;
     QStringList anchors;   // widgets the picture is centred on
-    const char *pressed;   // a button shown held down, or nullptr
+    const char *click;     // a button clicked before the grab, or nullptr
 };
 
 const Crop crops[] = {
@@ -45,7 +45,7 @@ const Crop crops[] = {
     {"start2.png", 214, 116, {"shieldStart", "startGame"}, nullptr},
     {"start3.png", 237, 105, {"soft", "strict", "displaySoft", "startGame_2"}, "soft"},
     {"strick.png", 237, 105, {"soft", "strict", "displaySoft", "startGame_2"}, "strict"},
-    {"cantFindIt.png", 137, 114, {"goldenHighlight", "lineHighlight", "lineHighOptions", "startGame_3"}, nullptr},
+    {"cantFindIt.png", 137, 114, {"goldenHighlight", "lineHighlight", "lineHighOptions", "startGame_3"}, "soft"},
     {"gamePlay.png", 237, 133, {"gamePlayBg"}, nullptr},
     {"scoreboard.png", 187, 210, {"labelScoreboard"}, nullptr},
     {"currentGame.png", 157, 114, {"currentGame", "typeOfGame"}, nullptr},
@@ -147,13 +147,12 @@ int main(int argc, char *argv[])
 
     bool ok = save(window.grab(visibleArea), mainScreenSize, out.filePath("mainScreen.png"));
     for (const Crop &c : crops) {
-        auto *pressed = c.pressed ? window.findChild<QPushButton *>(c.pressed) : nullptr;
-        if (pressed)
-            pressed->setDown(true);
+        if (auto *button = c.click ? window.findChild<QPushButton *>(c.click) : nullptr) {
+            button->click();
+            QApplication::processEvents();
+        }
         const QRect r = frameFor(anchorRect(&window, c.anchors), QSize(c.width, c.height));
         ok = save(window.grab(r), QSize(c.width, c.height), out.filePath(c.file)) && ok;
-        if (pressed)
-            pressed->setDown(false);
     }
     ok = save(keyShapes(&window, QSize(180, 70)), QSize(180, 70), out.filePath("keyShape.png")) && ok;
     return ok ? 0 : 1;
