@@ -3,8 +3,8 @@
 // area's edge cases, tricky texts, pictures and style sheets; and the font
 // layer that stands in for missing Windows fonts.
 
+#include "formtesting.h"
 #include "testsupport.h"
-#include "ui_zorimel.h"
 
 #include "fonts.h"
 
@@ -26,6 +26,10 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include <memory>
+
+using namespace formtesting;
+
 namespace {
 
 // The whole form, by class.
@@ -44,48 +48,18 @@ const struct {
 // Position of a widget among its siblings, 1 = bottom.
 int stackPosition(const QWidget *w)
 {
-    int i = 0;
-    for (const QObject *o : w->parentWidget()->children()) {
-        if (!o->isWidgetType())
-            continue;
-        ++i;
-        if (o == w)
-            return i;
-    }
-    return -1;
-}
-
-// Warnings about style sheets that fail to parse and pictures that fail to
-// load, caught while the form is built, shown and polished.
-QStringList formWarnings;
-QtMessageHandler previousHandler = nullptr;
-
-void catchFormWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.contains(QLatin1String("Could not parse stylesheet"))
-        || message.contains(QLatin1String("Cannot open file ':/")))
-        formWarnings << message;
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
-QString visibleText(const QString &text)
-{
-    if (!Qt::mightBeRichText(text))
-        return text;
-    QTextDocument doc;
-    doc.setHtml(text);
-    return doc.toPlainText();
+    return stackIndex(w) + 1;
 }
 
 } // namespace
 
-class TestForm : public QObject
+class TestForm : public QObject, private formtesting::Form
 {
     Q_OBJECT
 
-    QMainWindow window;
-    Ui::zorimel ui;
+    // Warnings about style sheets that fail to parse and pictures that fail
+    // to load, caught while the form is built, shown and polished.
+    std::unique_ptr<WarningWatch> formWarnings;
 
     // The widgets of the form, in creation order, without the parts the
     // toolkit makes inside some of them (tab bars, viewports, spin box
@@ -119,34 +93,30 @@ class TestForm : public QObject
 
     bool formComplete() const { return formWidgets().size() >= fullWidgetCount; }
 
-    template <typename T = QWidget>
-    T *widget(const char *name) const { return window.findChild<T *>(QLatin1String(name)); }
-
 private slots:
     void initTestCase()
     {
-        Q_INIT_RESOURCE(resources);
-        previousHandler = qInstallMessageHandler(catchFormWarnings);
-        ui.setupUi(&window);
+        formWarnings.reset(new WarningWatch({QStringLiteral("Could not parse stylesheet"),
+                                             QStringLiteral("Cannot open file ':/")}));
+        build();
         // Showing, grabbing and polishing the hidden tab pages parses every
         // style sheet of the form.
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(!window.grab().isNull());
-        for (QWidget *w : window.findChildren<QWidget *>())
-            w->ensurePolished();
+        polishAll(&window);
     }
 
     void cleanupTestCase()
     {
-        qInstallMessageHandler(previousHandler);
+        formWarnings->stop();
     }
 
     void styleSheetsParse()
     {
         QStringList names;
         const QRegularExpression objectName(QStringLiteral("name = \"(\\w+)\""));
-        for (const QString &message : qAsConst(formWarnings)) {
+        for (const QString &message : formWarnings->messages()) {
             const QRegularExpressionMatch m = objectName.match(message);
             const QString name = m.hasMatch() ? m.captured(1) : message;
             if (!names.contains(name))
@@ -340,8 +310,7 @@ private slots:
 
     void geometry_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("rect");
+        addGeometryColumns();
         QTest::newRow("wallpaper") << "wallpaper" << QRect(0, 0, 1211, 695);
         QTest::newRow("optionsShield") << "optionsShield" << QRect(-4, -316, 1211, 337);
         QTest::newRow("lcd") << "lcd" << QRect(52, 40, 71, 41);
@@ -366,11 +335,7 @@ private slots:
 
     void geometry()
     {
-        QFETCH(QString, name);
-        QFETCH(QRect, rect);
-        QWidget *w = window.findChild<QWidget *>(name);
-        QVERIFY(w);
-        QCOMPARE(w->geometry(), rect);
+        verifyGeometryRow();
     }
 
     void geometryRelations()
@@ -403,7 +368,7 @@ private slots:
         QVERIFY(ui.vl1_9->x() > ui.demo2->geometry().right() && ui.vl1_9->geometry().right() < ui.demo3->x());
         QVERIFY(ui.vl1_10->x() > ui.demo3->geometry().right() && ui.vl1_10->geometry().right() < ui.demo4->x());
         // r52_3 lies on key 26.
-        if (QWidget *face = widget("bg26"))
+        if (QWidget *face = window.findChild<QWidget *>(QStringLiteral("bg26")))
             QCOMPARE(ui.r52_3->geometry(), face->geometry());
     }
 
@@ -439,8 +404,7 @@ private slots:
 
     void texts_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("text");
+        addTextColumns();
         QTest::newRow("leading blank") << "lettersDisplayed" << " Letters Displayed";
         QTest::newRow("four leading blanks") << "bridge1" << "    Bridge";
         QTest::newRow("five leading blanks") << "circleFour_2" << "     Animation";
@@ -471,14 +435,9 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, text);
-        QWidget *w = window.findChild<QWidget *>(name);
+        QWidget *w = widget(name);
         QVERIFY(w);
-        QString actual;
-        if (auto *label = qobject_cast<QLabel *>(w))
-            actual = label->text();
-        else if (auto *button = qobject_cast<QAbstractButton *>(w))
-            actual = button->text();
-        QCOMPARE(visibleText(actual), text);
+        QCOMPARE(visibleText(shownText(w)), text);
     }
 
     void toolTips_data()
@@ -504,7 +463,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, tip);
-        QWidget *w = window.findChild<QWidget *>(name);
+        QWidget *w = widget(name);
         QVERIFY(w);
         QCOMPARE(visibleText(w->toolTip()), tip);
         if (name == QLatin1String("frameKeyShape"))
@@ -572,10 +531,9 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, present);
-        auto *label = window.findChild<QLabel *>(name);
+        auto *label = widget<QLabel>(name);
         QVERIFY(label);
-        const QPixmap *pixmap = label->pixmap();
-        QCOMPARE(pixmap && !pixmap->isNull(), present);
+        QCOMPARE(showsPicture(label), present);
         QCOMPARE(QFile::exists(QStringLiteral(":/new/prefix1/jalebiYum.png")), false);
     }
 

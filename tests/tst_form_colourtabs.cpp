@@ -1,8 +1,8 @@
 // The colour panel of the game window's form: the tab widget with its ten
 // pages as the form builds them, before any code of the window touches them.
 
+#include "formtesting.h"
 #include "testsupport.h"
-#include "ui_zorimel.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -17,17 +17,9 @@
 #include <QTextBlock>
 #include <QTextFragment>
 
-#include <memory>
+using namespace formtesting;
 
 namespace {
-
-// Widgets that the tab widget and spin boxes make for themselves carry
-// "qt_" names (or none); they are not part of the form.
-bool isFormWidget(const QWidget *w)
-{
-    const QString name = w->objectName();
-    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
-}
 
 QString rangeText(int minimum, int maximum, int value)
 {
@@ -59,29 +51,18 @@ QString stateOf(const QWidget *w)
 
 } // namespace
 
-class TestFormColourTabs : public QObject
+class TestFormColourTabs : public QObject, private formtesting::Form
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QMainWindow> window;
-    std::unique_ptr<Ui::zorimel> ui;
-
-    template<class T = QWidget>
-    T *widget(const QString &name) const
-    {
-        T *w = window->findChild<T *>(name);
-        if (!w)
-            qWarning("no widget %s", qPrintable(name));
-        return w;
-    }
-
-    // The pages and everything on them.
+    // The pages and everything on them; widgets that the tab widget and spin
+    // boxes make for themselves are not part of the form.
     QList<QWidget *> panelWidgets() const
     {
         QList<QWidget *> found;
-        for (int i = 0; i < ui->tabWidget->count(); ++i) {
-            QWidget *page = ui->tabWidget->widget(i);
+        for (int i = 0; i < ui.tabWidget->count(); ++i) {
+            QWidget *page = ui.tabWidget->widget(i);
             found << page;
             for (QWidget *w : page->findChildren<QWidget *>())
                 if (isFormWidget(w))
@@ -93,28 +74,19 @@ private:
 private slots:
     void initTestCase()
     {
-        // The pictures live in the core library, a static one.
-        Q_INIT_RESOURCE(resources);
-        window.reset(new QMainWindow);
-        ui.reset(new Ui::zorimel);
-        ui->setupUi(window.get());
-    }
-    void cleanupTestCase()
-    {
-        ui.reset();
-        window.reset();
+        build();
     }
 
     void tabWidgetParked()
     {
-        QTabWidget *tabs = ui->tabWidget;
-        QCOMPARE(tabs->parentWidget(), ui->centralWidget);
+        QTabWidget *tabs = ui.tabWidget;
+        QCOMPARE(tabs->parentWidget(), ui.centralWidget);
         QCOMPARE(tabs->geometry(), QRect(3857, 332, 1019, 262));
         QVERIFY(!tabs->geometry().intersects(QRect(0, 0, 1211, 695)));
         QCOMPARE(tabs->tabPosition(), QTabWidget::East);
         QCOMPARE(tabs->tabShape(), QTabWidget::Triangular);
         QCOMPARE(tabs->currentIndex(), 0);
-        QCOMPARE(tabs->currentWidget(), ui->tab1111);
+        QCOMPARE(tabs->currentWidget(), ui.tab1111);
         QVERIFY(!tabs->tabsClosable());
         QVERIFY(!tabs->isMovable());
     }
@@ -143,11 +115,11 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QString, tabText);
         QFETCH(int, children);
-        QCOMPARE(ui->tabWidget->count(), 10);
-        QWidget *w = ui->tabWidget->widget(index);
+        QCOMPARE(ui.tabWidget->count(), 10);
+        QWidget *w = ui.tabWidget->widget(index);
         QCOMPARE(w->objectName(), page);
         QCOMPARE(QByteArray(w->metaObject()->className()), QByteArray("QWidget"));
-        QCOMPARE(ui->tabWidget->tabText(index), tabText);
+        QCOMPARE(ui.tabWidget->tabText(index), tabText);
         QCOMPARE(w->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(),
                  children);
     }
@@ -403,13 +375,12 @@ private slots:
                 wrong << w->objectName();
         }
         QCOMPARE(wrong, QStringList());
-        QCOMPARE(ui->tabWidget->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(ui.tabWidget->focusPolicy(), Qt::NoFocus);
     }
 
     void geometry_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("rect");
+        addGeometryColumns();
         QTest::newRow("Save / Open background") << "label_81" << QRect(0, -2, 1025, 359);
         QTest::newRow("Mouseover background") << "label_56" << QRect(-4, -2, 1006, 271);
         QTest::newRow("banner") << "colorMadness_13" << QRect(6, 8, 333, 59);
@@ -440,11 +411,7 @@ private slots:
     }
     void geometry()
     {
-        QFETCH(QString, name);
-        QFETCH(QRect, rect);
-        QWidget *w = widget(name);
-        QVERIFY(w);
-        QCOMPARE(w->geometry(), rect);
+        verifyGeometryRow();
     }
 
     // Sample k of each editor's row stands over position k of its slider.
@@ -465,8 +432,7 @@ private slots:
 
     void texts_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("text");
+        addTextColumns();
         QTest::newRow("target caption") << "label_183" << "Target\n    to \nAffect";
         QTest::newRow("first type sample") << "grad80" << " Off";
         QTest::newRow("other type sample") << "grad81" << "";
@@ -488,14 +454,7 @@ private slots:
     }
     void texts()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, text);
-        QWidget *w = widget(name);
-        QVERIFY(w);
-        if (auto label = qobject_cast<QLabel *>(w))
-            QCOMPARE(label->text(), text);
-        else
-            QCOMPARE(qobject_cast<QAbstractButton *>(w)->text(), text);
+        verifyTextRow();
     }
 
     // Sheets whose declarations run over two lines keep their line breaks
@@ -600,8 +559,8 @@ private slots:
         QFETCH(QString, resource);
         auto label = widget<QLabel>(name);
         QVERIFY(label);
+        QVERIFY(showsPicture(label));
         const QPixmap shown = label->pixmap(Qt::ReturnByValue);
-        QVERIFY(!shown.isNull());
         const QPixmap expected(resource);
         QVERIFY2(!expected.isNull(), qPrintable(resource));
         QCOMPARE(shown.toImage(), expected.toImage());
@@ -614,13 +573,7 @@ private slots:
     // the warnings of a fresh form's set-up are collected here.
     void styleSheetsParse()
     {
-        static QStringList complaints;
-        complaints.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext &, const QString &message) {
-                if (message.contains(QLatin1String("Could not parse")))
-                    complaints << message;
-            });
+        WarningWatch complaints({QStringLiteral("Could not parse")});
         int sheets = 0;
         {
             QMainWindow own;
@@ -634,9 +587,9 @@ private slots:
                 }
             }
         }
-        qInstallMessageHandler(previous);
+        complaints.stop();
         QVERIFY(sheets > 250);
-        QVERIFY2(complaints.isEmpty(), qPrintable(complaints.join(QLatin1Char('\n'))));
+        QVERIFY2(complaints.messages().isEmpty(), qPrintable(complaints.messages().join(QLatin1Char('\n'))));
     }
 };
 

@@ -6,12 +6,11 @@
 // here (key pitch, row spans, layers that share a key's rectangle), so that a
 // slip in one entry of the form tables shows up without restating the tables.
 
+#include "formtesting.h"
 #include "testsupport.h"
-#include "ui_zorimel.h"
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QMainWindow>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -38,24 +37,14 @@ int shiftedCaption(int k) { return k <= 26 ? k + 26 : k <= 39 ? k + 39 : k + 47;
 
 } // namespace
 
-class TestFormKeyboard : public QObject
+class TestFormKeyboard : public QObject, private formtesting::Form
 {
     Q_OBJECT
 
 private:
-    QMainWindow window;
-    Ui::zorimel ui;
-
     QWidget *central() const { return ui.centralWidget; }
 
-    QWidget *widget(const QString &name) const
-    {
-        QWidget *w = window.findChild<QWidget *>(name);
-        if (!w)
-            qWarning("no widget named %s", qPrintable(name));
-        return w;
-    }
-    QLabel *label(const QString &name) const { return qobject_cast<QLabel *>(widget(name)); }
+    QLabel *label(const QString &name) const { return widget<QLabel>(name); }
     QRect rectOf(const QString &name) const
     {
         QWidget *w = widget(name);
@@ -64,7 +53,7 @@ private:
     // Position among the children of centralWidget, 0 = bottom.
     int stackIndex(const QString &name) const
     {
-        return central()->children().indexOf(widget(name));
+        return formtesting::stackIndex(widget(name));
     }
     int childrenMatching(const QString &pattern) const
     {
@@ -79,13 +68,12 @@ private:
 private slots:
     void initTestCase()
     {
-        ui.setupUi(&window);
+        build();
     }
 
     void geometry_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("rect");
+        addGeometryColumns();
         // ABC bar: both ends of every row and the groups of rows C and D.
         QTest::newRow("a") << "r1" << QRect(214, 294, 28, 28);
         QTest::newRow("A above a") << "r27" << QRect(214, 266, 28, 28);
@@ -156,9 +144,7 @@ private slots:
     }
     void geometry()
     {
-        QFETCH(QString, name);
-        QFETCH(QRect, rect);
-        QCOMPARE(rectOf(name), rect);
+        verifyGeometryRow();
     }
 
     // Neighbouring keys are 8 pixels apart, character keys follow at a pitch
@@ -497,8 +483,7 @@ private slots:
 
     void texts_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("text");
+        addTextColumns();
         QTest::newRow("a") << "r1" << "a";
         QTest::newRow("grave accent") << "r53" << "`";
         QTest::newRow("zero") << "r63" << "0";

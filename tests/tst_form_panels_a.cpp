@@ -2,18 +2,17 @@
 // setupUi: the start state of every choice control, the widget census of each
 // panel, their placement and stacking, their pictures and tricky texts.
 
+#include "formtesting.h"
 #include "testsupport.h"
-#include "ui_zorimel.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
-#include <QMainWindow>
-#include <QMap>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTextCursor>
 #include <QTextDocument>
+
+using namespace formtesting;
 
 namespace {
 
@@ -24,52 +23,22 @@ const char *const panelNames[] = {
     "frameGamePlayCM",
 };
 
-// Position of a widget among its siblings, bottom first.
-int stackIndex(const QWidget *w)
-{
-    int i = 0;
-    for (const QObject *o : w->parentWidget()->children()) {
-        if (!o->isWidgetType())
-            continue;
-        if (o == w)
-            return i;
-        ++i;
-    }
-    return -1;
-}
-
 } // namespace
 
-class TestFormPanelsA : public QObject
+class TestFormPanelsA : public QObject, private formtesting::Form
 {
     Q_OBJECT
-
-    QMainWindow window;
-    Ui::zorimel ui;
-
-    template <typename T = QWidget>
-    T *widget(const QString &name) const
-    {
-        T *w = window.findChild<T *>(name);
-        if (!w)
-            qWarning("no widget %s of the expected class", qPrintable(name));
-        return w;
-    }
 
 private slots:
     void initTestCase()
     {
-        // The pictures live in the core library, a static one.
-        Q_INIT_RESOURCE(resources);
-        ui.setupUi(&window);
+        build();
         // Polishing applies every own style sheet; one that fails to parse
         // fails the test through the support's message handler.
         for (const char *panel : panelNames) {
             QWidget *p = widget(panel);
             QVERIFY(p);
-            p->ensurePolished();
-            for (QWidget *w : p->findChildren<QWidget *>())
-                w->ensurePolished();
+            polishAll(p);
         }
     }
 
@@ -77,8 +46,7 @@ private slots:
 
     void census_data()
     {
-        QTest::addColumn<QString>("panel");
-        QTest::addColumn<QString>("counts"); // class:count, descendants only
+        addCensusColumns();
         QTest::newRow("shadows") << "frameShadows"
             << "QLabel:92 QRadioButton:32 QFrame:14 QSlider:10 QCheckBox:8";
         QTest::newRow("line highlight") << "frameLinehighlight"
@@ -92,22 +60,7 @@ private slots:
     }
     void census()
     {
-        QFETCH(QString, panel);
-        QFETCH(QString, counts);
-        QMap<QString, int> expected;
-        for (const QString &item : counts.split(' ')) {
-            const QStringList kv = item.split(':');
-            expected[kv[0]] = kv[1].toInt();
-        }
-        QMap<QString, int> actual;
-        const QWidget *p = widget(panel);
-        QVERIFY(p);
-        // QSpinBox keeps an inner line edit of its own; count form widgets only.
-        for (const QWidget *w : p->findChildren<QWidget *>()) {
-            if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_"))
-                ++actual[w->metaObject()->className()];
-        }
-        QCOMPARE(actual, expected);
+        verifyCensusRow();
     }
 
     void namesAreUniqueAndMembersMatch()
@@ -115,7 +68,7 @@ private slots:
         QSet<QString> seen;
         for (const char *panel : panelNames) {
             for (const QWidget *w : widget(panel)->findChildren<QWidget *>()) {
-                if (w->objectName().isEmpty() || w->objectName().startsWith("qt_"))
+                if (!isFormWidget(w))
                     continue;
                 QVERIFY2(!seen.contains(w->objectName()), qPrintable(w->objectName()));
                 seen.insert(w->objectName());
@@ -133,9 +86,7 @@ private slots:
 
     void radioGroups_data()
     {
-        QTest::addColumn<QString>("group");      // parent holding the exclusive group
-        QTest::addColumn<int>("size");
-        QTest::addColumn<QString>("checked");
+        addRadioGroupColumns();
         const struct { const char *pad, *suffix; } pads[] = {
             {"frame_12", "ZorAbc"}, {"frame_15", "ZorLowAbc"}, {"frame_10hkfjftjf", "Abc"},
             {"frame_23", "LowAbc"}, {"frame_11", "ZorKey"}, {"frame_14", "ZorLowKey"},
@@ -151,19 +102,7 @@ private slots:
     }
     void radioGroups()
     {
-        QFETCH(QString, group);
-        QFETCH(int, size);
-        QFETCH(QString, checked);
-        const QWidget *g = widget(group);
-        QVERIFY(g);
-        const QList<QRadioButton *> radios =
-            g->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly);
-        QCOMPARE(radios.size(), size);
-        for (QRadioButton *r : radios) {
-            QCOMPARE(r->isChecked(), r->objectName() == checked);
-            QVERIFY(r->autoExclusive());
-            QCOMPARE(r->focusPolicy(), Qt::NoFocus);
-        }
+        verifyRadioGroupRow();
     }
 
     // Checking a corner of one pad moves that pad's choice only.
@@ -228,25 +167,15 @@ private slots:
         if (orientation == 0) {
             const QSpinBox *s = widget<QSpinBox>(name);
             QVERIFY(s);
-            QCOMPARE(s->minimum(), minimum);
-            QCOMPARE(s->maximum(), maximum);
-            QCOMPARE(s->value(), value);
-            QCOMPARE(s->focusPolicy(), Qt::ClickFocus);
             QVERIFY(s->isEnabled());
+            verifySpinBox(s, minimum, maximum, value);
             return;
         }
         const QSlider *s = widget<QSlider>(name);
         QVERIFY(s);
-        QCOMPARE(s->minimum(), minimum);
-        QCOMPARE(s->maximum(), maximum);
-        QCOMPARE(s->value(), value);
-        QCOMPARE(s->sliderPosition(), value);
-        QCOMPARE(s->pageStep(), pageStep);
-        QCOMPARE(s->singleStep(), 1);
         QCOMPARE(int(s->orientation()), orientation);
-        QCOMPARE(s->tickPosition(), QSlider::TicksAbove);
         QVERIFY(!s->invertedAppearance());
-        QCOMPARE(s->focusPolicy(), Qt::NoFocus);
+        verifySlider(s, minimum, maximum, value, pageStep);
     }
 
     // --- placement and stacking ---------------------------------------------
@@ -279,8 +208,7 @@ private slots:
     // Where the layout lets one widget cover another, the upper one must lie higher.
     void stacking_data()
     {
-        QTest::addColumn<QString>("lower");
-        QTest::addColumn<QString>("upper");
+        addStackedBelowColumns();
         QTest::newRow("picker over title picture") << "imgBrillornKeyboard_2" << "textShadowColorBox";
         QTest::newRow("picker over hint") << "label_199" << "textShadowColorBox";
         QTest::newRow("theme 2 over theme 3") << "shadowTheme3" << "shadowTheme2";
@@ -300,21 +228,12 @@ private slots:
     }
     void stacking()
     {
-        QFETCH(QString, lower);
-        QFETCH(QString, upper);
-        const QWidget *lo = widget(lower);
-        const QWidget *up = widget(upper);
-        QVERIFY(lo && up);
-        QCOMPARE(lo->parentWidget(), up->parentWidget());
-        QVERIFY2(stackIndex(lo) < stackIndex(up),
-                 qPrintable(QString("%1 at %2, %3 at %4").arg(lower).arg(stackIndex(lo))
-                                .arg(upper).arg(stackIndex(up))));
+        verifyStackedBelowRow();
     }
 
     void geometry_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("geometry");
+        addGeometryColumns();
         // Corner pads sit under their check boxes; their parts keep the pad's layout.
         QTest::newRow("pad of Even") << "frame_31" << QRect(154, 44, 77, 52);
         QTest::newRow("its bottom-right radio") << "bottomRight_2" << QRect(62, 30, 15, 17);
@@ -330,11 +249,7 @@ private slots:
     }
     void geometry()
     {
-        QFETCH(QString, name);
-        QFETCH(QRect, geometry);
-        const QWidget *w = widget(name);
-        QVERIFY(w);
-        QCOMPARE(w->geometry(), geometry);
+        verifyGeometryRow();
     }
 
     // The bars of the two line-position samples cross each key at the same
@@ -430,10 +345,8 @@ private slots:
     {
         int pictures = 0;
         for (const char *panel : panelNames) {
-            for (const QLabel *l : widget(panel)->findChildren<QLabel *>()) {
-                if (!l->pixmap(Qt::ReturnByValue).isNull())
-                    ++pictures;
-            }
+            for (const QLabel *l : widget(panel)->findChildren<QLabel *>())
+                pictures += showsPicture(l);
         }
         // Corner pictures: 12 pads of four and two tricks boxes of four.
         // Others: 3 in the shadows panel, 6 line highlight, 5 box shadows, 7 box colours.
@@ -442,8 +355,7 @@ private slots:
 
     void texts_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("text");
+        addTextColumns();
         QTest::newRow("trailing blank") << "label_241" << "ABC bar Background ";
         QTest::newRow("quoted words") << "label_207" << "\"Dead Keys\" follow lowercase";
         QTest::newRow("first type sample") << "grad60" << " Off";
@@ -465,14 +377,7 @@ private slots:
     }
     void texts()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, text);
-        const QWidget *w = widget(name);
-        QVERIFY(w);
-        if (auto l = qobject_cast<const QLabel *>(w))
-            QCOMPARE(l->text(), text);
-        else
-            QCOMPARE(qobject_cast<const QAbstractButton *>(w)->text(), text);
+        verifyTextRow();
     }
 
     void toolTips_data()

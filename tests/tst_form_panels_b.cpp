@@ -3,21 +3,24 @@
 // choice control, the widget census of each panel, their parking places and
 // stacking, their pictures and their trickier texts.
 
+#include "formtesting.h"
 #include "testsupport.h"
-#include "ui_zorimel.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QMainWindow>
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTextDocument>
+
+#include <memory>
+
+using namespace formtesting;
 
 namespace {
 
@@ -52,57 +55,14 @@ const struct {
     {"frameTabShield", 756}, {"swapGradient6", 799},
 };
 
-// Position of a widget among its siblings, bottom first.
-int stackIndex(const QWidget *w)
-{
-    int i = 0;
-    for (const QObject *o : w->parentWidget()->children()) {
-        if (!o->isWidgetType())
-            continue;
-        if (o == w)
-            return i;
-        ++i;
-    }
-    return -1;
-}
-
-bool isFormWidget(const QWidget *w)
-{
-    return !w->objectName().isEmpty() && !w->objectName().startsWith("qt_");
-}
-
-// Style sheet parse failures seen while the handler below is installed. The
-// test runner's own handler does not pass warnings on, so this test watches
-// for them itself while it builds and polishes the panels.
-QStringList sheetWarnings;
-QtMessageHandler runnerHandler = nullptr;
-
-void collectSheetWarnings(QtMsgType type, const QMessageLogContext &context,
-                          const QString &message)
-{
-    if (message.contains(QLatin1String("Could not parse stylesheet")))
-        sheetWarnings << message;
-    if (runnerHandler)
-        runnerHandler(type, context, message);
-}
-
 } // namespace
 
-class TestFormPanelsB : public QObject
+class TestFormPanelsB : public QObject, private formtesting::Form
 {
     Q_OBJECT
 
-    QMainWindow window;
-    Ui::zorimel ui;
-
-    template <typename T = QWidget>
-    T *widget(const QString &name) const
-    {
-        T *w = window.findChild<T *>(name);
-        if (!w)
-            qWarning("no widget %s of the expected class", qPrintable(name));
-        return w;
-    }
+    // Style sheet parse failures while the panels are built and polished.
+    std::unique_ptr<WarningWatch> sheetWarnings;
 
     QList<QWidget *> panelWidgets() const
     {
@@ -121,10 +81,8 @@ class TestFormPanelsB : public QObject
 private slots:
     void initTestCase()
     {
-        // The pictures live in the core library, a static one.
-        Q_INIT_RESOURCE(resources);
-        runnerHandler = qInstallMessageHandler(collectSheetWarnings);
-        ui.setupUi(&window);
+        sheetWarnings.reset(new WarningWatch);
+        build();
         for (const QWidget *w : panelWidgets())
             QVERIFY(w);
     }
@@ -135,16 +93,15 @@ private slots:
     {
         for (QWidget *w : panelWidgets())
             w->ensurePolished();
-        qInstallMessageHandler(runnerHandler);
-        QVERIFY2(sheetWarnings.isEmpty(), qPrintable(sheetWarnings.join('\n')));
+        sheetWarnings->stop();
+        QVERIFY2(sheetWarnings->messages().isEmpty(), qPrintable(sheetWarnings->messages().join('\n')));
     }
 
     // --- census -----------------------------------------------------------
 
     void census_data()
     {
-        QTest::addColumn<QString>("panel");
-        QTest::addColumn<QString>("counts"); // class:count, descendants only
+        addCensusColumns();
         QTest::newRow("options menu") << "tableOfContents"
             << "QLabel:22 QPushButton:7 QFrame:6";
         QTest::newRow("caption strip") << "frameTabShield" << "QLabel:11";
@@ -162,22 +119,7 @@ private slots:
     }
     void census()
     {
-        QFETCH(QString, panel);
-        QFETCH(QString, counts);
-        QMap<QString, int> expected;
-        for (const QString &item : counts.split(' ')) {
-            const QStringList kv = item.split(':');
-            expected[kv[0]] = kv[1].toInt();
-        }
-        QMap<QString, int> actual;
-        const QWidget *p = widget(panel);
-        QVERIFY(p);
-        // QSpinBox keeps an inner line edit of its own; count form widgets only.
-        for (const QWidget *w : p->findChildren<QWidget *>()) {
-            if (isFormWidget(w))
-                ++actual[w->metaObject()->className()];
-        }
-        QCOMPARE(actual, expected);
+        verifyCensusRow();
     }
 
     void centralChildrenAndUniqueNames()
@@ -205,9 +147,7 @@ private slots:
 
     void radioGroups_data()
     {
-        QTest::addColumn<QString>("group"); // parent holding the exclusive group
-        QTest::addColumn<int>("size");
-        QTest::addColumn<QString>("checked");
+        addRadioGroupColumns();
         QTest::newRow("image target") << "framePhotos" << 4 << "radioKeys";
         QTest::newRow("supplied gifs") << "frameGifs" << 9 << "radioNone";
         QTest::newRow("all keys size") << "frame_6" << 2 << "setToFit";
@@ -224,19 +164,7 @@ private slots:
     }
     void radioGroups()
     {
-        QFETCH(QString, group);
-        QFETCH(int, size);
-        QFETCH(QString, checked);
-        const QWidget *g = widget(group);
-        QVERIFY(g);
-        const QList<QRadioButton *> radios =
-            g->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly);
-        QCOMPARE(radios.size(), size);
-        for (QRadioButton *r : radios) {
-            QCOMPARE(r->isChecked(), r->objectName() == checked);
-            QVERIFY(r->autoExclusive());
-            QCOMPARE(r->focusPolicy(), Qt::NoFocus);
-        }
+        verifyRadioGroupRow();
     }
 
     // Groups are separate: a choice in one leaves its neighbours alone, and a
@@ -327,25 +255,15 @@ private slots:
         if (tickInterval < 0) {
             const QSpinBox *s = widget<QSpinBox>(name);
             QVERIFY(s);
-            QCOMPARE(s->minimum(), minimum);
-            QCOMPARE(s->maximum(), maximum);
-            QCOMPARE(s->value(), value);
             QVERIFY(!s->isReadOnly());
-            QCOMPARE(s->focusPolicy(), Qt::ClickFocus);
+            verifySpinBox(s, minimum, maximum, value);
             return;
         }
         const QSlider *s = widget<QSlider>(name);
         QVERIFY(s);
-        QCOMPARE(s->minimum(), minimum);
-        QCOMPARE(s->maximum(), maximum);
-        QCOMPARE(s->value(), value);
-        QCOMPARE(s->sliderPosition(), value);
-        QCOMPARE(s->pageStep(), pageStep);
-        QCOMPARE(s->singleStep(), 1);
         QCOMPARE(s->orientation(), Qt::Horizontal);
-        QCOMPARE(s->tickPosition(), QSlider::TicksAbove);
         QCOMPARE(s->tickInterval(), tickInterval);
-        QCOMPARE(s->focusPolicy(), Qt::NoFocus);
+        verifySlider(s, minimum, maximum, value, pageStep);
     }
 
     void fontBoxes()
@@ -379,8 +297,7 @@ private slots:
 
     void geometry_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("rect");
+        addGeometryColumns();
         QTest::newRow("options menu") << "tableOfContents" << QRect(1286, 0, 142, 695);
         QTest::newRow("caption strip") << "frameTabShield" << QRect(4896, 328, 105, 269);
         QTest::newRow("caption 10") << "labelTab10" << QRect(8, 238, 94, 22);
@@ -400,9 +317,7 @@ private slots:
     }
     void geometry()
     {
-        QFETCH(QString, name);
-        QFETCH(QRect, rect);
-        QCOMPARE(widget(name)->geometry(), rect);
+        verifyGeometryRow();
     }
 
     // Widgets that no opening of their panel ever shows: the hidden target
@@ -458,8 +373,7 @@ private slots:
 
     void stackingWithinPanels_data()
     {
-        QTest::addColumn<QString>("lower");
-        QTest::addColumn<QString>("upper");
+        addStackedBelowColumns();
         // Raise lists of their own.
         QTest::newRow("strip spine at the bottom") << "tabShield" << "labelTab9";
         QTest::newRow("strip top caption") << "labelTab6" << "labelTab2";
@@ -478,12 +392,7 @@ private slots:
     }
     void stackingWithinPanels()
     {
-        QFETCH(QString, lower);
-        QFETCH(QString, upper);
-        const QWidget *l = widget(lower);
-        const QWidget *u = widget(upper);
-        QCOMPARE(l->parentWidget(), u->parentWidget());
-        QVERIFY(stackIndex(l) < stackIndex(u));
+        verifyStackedBelowRow();
     }
 
     // --- looks and pictures -------------------------------------------------
@@ -494,15 +403,15 @@ private slots:
         int withPicture = 0;
         for (const QWidget *w : panelWidgets()) {
             const auto *label = qobject_cast<const QLabel *>(w);
-            if (label && !label->pixmap(Qt::ReturnByValue).isNull())
+            if (label && showsPicture(label))
                 ++withPicture;
         }
         // 7 menu headings, 2 panel headings, 8 thumbnails, 5 folder icons and
         // 9 arrows of the pictures panel, 2 colour pickers, 7 in the effects
         // panel, 16 in the sounds panel and the parked duck.
         QCOMPARE(withPicture, 7 + 2 + 8 + 5 + 9 + 2 + 7 + 16 + 1);
-        QVERIFY(!ui.tnSnowFall->pixmap(Qt::ReturnByValue).isNull());
-        QVERIFY(ui.tnButterfly->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(showsPicture(ui.tnSnowFall));
+        QVERIFY(!showsPicture(ui.tnButterfly));
     }
 
     void styleSheets_data()
@@ -536,8 +445,7 @@ private slots:
 
     void texts_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("text");
+        addTextColumns();
         QTest::newRow("close button") << "closeX" << "Close\nAdvanced\nOptions";
         QTest::newRow("menu button") << "menuFonts" << "Show";
         QTest::newRow("caption blanks") << "labelTab9" << "  Save / Open";
@@ -555,13 +463,7 @@ private slots:
     }
     void texts()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, text);
-        const QWidget *w = widget(name);
-        if (const auto *label = qobject_cast<const QLabel *>(w))
-            QCOMPARE(label->text(), text);
-        else
-            QCOMPARE(qobject_cast<const QAbstractButton *>(w)->text(), text);
+        verifyTextRow();
     }
 
     void toolTips_data()
@@ -585,13 +487,7 @@ private slots:
         QFETCH(QString, visible);
         const QString tip = widget(name)->toolTip();
         QCOMPARE(Qt::mightBeRichText(tip), rich);
-        if (!rich) {
-            QCOMPARE(tip, visible);
-            return;
-        }
-        QTextDocument doc;
-        doc.setHtml(tip);
-        QCOMPARE(doc.toPlainText(), visible);
+        QCOMPARE(rich ? visibleText(tip) : tip, visible);
     }
 };
 

@@ -1,0 +1,252 @@
+#include "formtesting.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace formtesting {
+namespace {
+
+WarningWatch *runningWatch = nullptr;
+
+} // namespace
+
+void warnMissing(const QString &name)
+{
+    qWarning("no widget %s of the expected class", qPrintable(name));
+}
+
+int stackIndex(const QWidget *w)
+{
+    if (!w || !w->parentWidget())
+        return -1;
+    int i = 0;
+    for (const QObject *o : w->parentWidget()->children()) {
+        if (!o->isWidgetType())
+            continue;
+        if (o == w)
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
+bool isFormWidget(const QWidget *w)
+{
+    const QString name = w->objectName();
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+}
+
+QMap<QString, int> classCounts(const QWidget *panel)
+{
+    QMap<QString, int> counts;
+    for (const QWidget *w : panel->findChildren<QWidget *>()) {
+        if (isFormWidget(w))
+            ++counts[QLatin1String(w->metaObject()->className())];
+    }
+    return counts;
+}
+
+QMap<QString, int> parseClassCounts(const QString &counts)
+{
+    QMap<QString, int> map;
+    for (const QString &item : counts.split(QLatin1Char(' '))) {
+        const QStringList kv = item.split(QLatin1Char(':'));
+        map[kv[0]] = kv[1].toInt();
+    }
+    return map;
+}
+
+QString visibleText(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    QTextDocument doc;
+    doc.setHtml(text);
+    return doc.toPlainText();
+}
+
+QString shownText(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+        return button->text();
+    return QString();
+}
+
+bool showsPicture(const QLabel *label)
+{
+    return !label->pixmap(Qt::ReturnByValue).isNull();
+}
+
+void polishAll(QWidget *root)
+{
+    root->ensurePolished();
+    for (QWidget *w : root->findChildren<QWidget *>())
+        w->ensurePolished();
+}
+
+void verifyRadioGroup(const QWidget *group, int size, const QString &checked)
+{
+    QVERIFY(group);
+    const QList<QRadioButton *> radios =
+        group->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(radios.size(), size);
+    for (QRadioButton *r : radios) {
+        QCOMPARE(r->isChecked(), r->objectName() == checked);
+        QVERIFY(r->autoExclusive());
+        QCOMPARE(r->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+void verifyStackedBelow(const QWidget *lower, const QWidget *upper,
+                        const QString &lowerName, const QString &upperName)
+{
+    QVERIFY(lower && upper);
+    QCOMPARE(lower->parentWidget(), upper->parentWidget());
+    QVERIFY2(stackIndex(lower) < stackIndex(upper),
+             qPrintable(QStringLiteral("%1 at %2, %3 at %4")
+                            .arg(lowerName).arg(stackIndex(lower))
+                            .arg(upperName).arg(stackIndex(upper))));
+}
+
+void verifySlider(const QSlider *slider, int minimum, int maximum, int value, int pageStep)
+{
+    QVERIFY(slider);
+    QCOMPARE(slider->minimum(), minimum);
+    QCOMPARE(slider->maximum(), maximum);
+    QCOMPARE(slider->value(), value);
+    QCOMPARE(slider->sliderPosition(), value);
+    QCOMPARE(slider->pageStep(), pageStep);
+    QCOMPARE(slider->singleStep(), 1);
+    QCOMPARE(slider->tickPosition(), QSlider::TicksAbove);
+    QCOMPARE(slider->focusPolicy(), Qt::NoFocus);
+}
+
+void verifySpinBox(const QSpinBox *spinBox, int minimum, int maximum, int value)
+{
+    QVERIFY(spinBox);
+    QCOMPARE(spinBox->minimum(), minimum);
+    QCOMPARE(spinBox->maximum(), maximum);
+    QCOMPARE(spinBox->value(), value);
+    QCOMPARE(spinBox->focusPolicy(), Qt::ClickFocus);
+}
+
+void Form::addGeometryColumns()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+}
+
+void Form::verifyGeometryRow() const
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    const QWidget *w = widget(name);
+    QVERIFY(w);
+    QCOMPARE(w->geometry(), rect);
+}
+
+void Form::addCensusColumns()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("counts");
+}
+
+void Form::verifyCensusRow() const
+{
+    QFETCH(QString, panel);
+    QFETCH(QString, counts);
+    const QWidget *p = widget(panel);
+    QVERIFY(p);
+    // QSpinBox keeps an inner line edit of its own; count form widgets only.
+    QCOMPARE(classCounts(p), parseClassCounts(counts));
+}
+
+void Form::addRadioGroupColumns()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("checked");
+}
+
+void Form::verifyRadioGroupRow() const
+{
+    QFETCH(QString, group);
+    QFETCH(int, size);
+    QFETCH(QString, checked);
+    verifyRadioGroup(widget(group), size, checked);
+}
+
+void Form::addStackedBelowColumns()
+{
+    QTest::addColumn<QString>("lower");
+    QTest::addColumn<QString>("upper");
+}
+
+void Form::verifyStackedBelowRow() const
+{
+    QFETCH(QString, lower);
+    QFETCH(QString, upper);
+    verifyStackedBelow(widget(lower), widget(upper), lower, upper);
+}
+
+void Form::addTextColumns()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+}
+
+void Form::verifyTextRow() const
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    const QWidget *w = widget(name);
+    QVERIFY(w);
+    QCOMPARE(shownText(w), text);
+}
+
+WarningWatch::WarningWatch(const QStringList &patterns)
+    : patterns(patterns)
+{
+    Q_ASSERT(!runningWatch);
+    runningWatch = this;
+    running = true;
+    previous = qInstallMessageHandler(handle);
+}
+
+WarningWatch::~WarningWatch()
+{
+    stop();
+}
+
+void WarningWatch::stop()
+{
+    if (!running)
+        return;
+    running = false;
+    qInstallMessageHandler(previous);
+    runningWatch = nullptr;
+}
+
+void WarningWatch::handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    WarningWatch *watch = runningWatch;
+    if (!watch)
+        return;
+    for (const QString &pattern : qAsConst(watch->patterns)) {
+        if (message.contains(pattern)) {
+            watch->seen << message;
+            break;
+        }
+    }
+    if (watch->previous)
+        watch->previous(type, context, message);
+}
+
+} // namespace formtesting

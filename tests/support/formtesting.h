@@ -1,0 +1,142 @@
+#pragma once
+// Helpers of the tests of the game window's form (Ui::zorimel) as setupUi
+// builds it: the form on a plain main window, widgets found by name,
+// stacking among siblings, counts by class, the texts and pictures a user
+// sees, the start state of choice controls, and a watch for warnings while
+// the form is built and polished.
+//
+// The checks (verify...) report through Qt Test; a failing one returns early
+// from itself only, so call it last or test QTest::currentTestFailed().
+
+#include "ui_zorimel.h"
+
+#include <QMainWindow>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QSlider;
+class QSpinBox;
+class QWidget;
+
+namespace formtesting {
+
+// Warns, without failing the test, that no widget of that name and class was
+// found; the check that follows fails on the null pointer.
+void warnMissing(const QString &name);
+
+// The game window's form on a plain main window, before any code of the
+// window touches it. A test class derives from it and builds it in
+// initTestCase (after installing a WarningWatch, if it keeps one).
+class Form
+{
+public:
+    QMainWindow window;
+    Ui::zorimel ui;
+
+    void build() { ui.setupUi(&window); }
+
+    // The widget of that name and class anywhere in the window; a warning
+    // names the ones that are missing.
+    template <typename T = QWidget>
+    T *widget(const QString &name) const
+    {
+        T *w = window.findChild<T *>(name);
+        if (!w)
+            warnMissing(name);
+        return w;
+    }
+
+    // Data-driven tests shared by the form's tests: add...Columns declares
+    // the columns of the test's table, verify...Row checks the current row.
+
+    // "name", "rect": the widget lies there in its parent.
+    static void addGeometryColumns();
+    void verifyGeometryRow() const;
+    // "panel", "counts" (class:count of the descendants, as parseClassCounts
+    // reads them): the panel's form widgets by class.
+    static void addCensusColumns();
+    void verifyCensusRow() const;
+    // "group" (the parent holding the exclusive group), "size", "checked":
+    // see verifyRadioGroup.
+    static void addRadioGroupColumns();
+    void verifyRadioGroupRow() const;
+    // "lower", "upper": see verifyStackedBelow.
+    static void addStackedBelowColumns();
+    void verifyStackedBelowRow() const;
+    // "name", "text": the label or button shows that text, as it is.
+    static void addTextColumns();
+    void verifyTextRow() const;
+};
+
+// Position of a widget among its parent's child widgets, 0 = bottom; -1 for
+// none.
+int stackIndex(const QWidget *w);
+
+// A widget the form declares: named, and not one of the parts the toolkit
+// makes inside tab widgets and spin boxes (they carry "qt_" names or none).
+bool isFormWidget(const QWidget *w);
+
+// The form widgets among the descendants of `panel`, counted by class name.
+QMap<QString, int> classCounts(const QWidget *panel);
+
+// "QLabel:92 QFrame:14" read as class name to count.
+QMap<QString, int> parseClassCounts(const QString &counts);
+
+// The words a user reads in a text that may be rich text.
+QString visibleText(const QString &text);
+
+// The text of a label or a button; a null string for any other widget.
+QString shownText(const QWidget *w);
+
+// True when the label shows a picture.
+bool showsPicture(const QLabel *label);
+
+// Polishes the widget and all its descendants, which applies (and parses)
+// every own style sheet among them.
+void polishAll(QWidget *root);
+
+// The radio buttons directly in `group`: `size` of them, all exclusive and
+// taking no focus, and only the one named `checked` checked.
+void verifyRadioGroup(const QWidget *group, int size, const QString &checked);
+
+// Both widgets exist, are siblings, and `lower` lies below `upper`.
+void verifyStackedBelow(const QWidget *lower, const QWidget *upper,
+                        const QString &lowerName, const QString &upperName);
+
+// A slider of the options panels: its range, value and steps, ticks above,
+// and no keyboard focus.
+void verifySlider(const QSlider *slider, int minimum, int maximum, int value, int pageStep);
+
+// A spin box of the options panels: its range and value, focus on click.
+void verifySpinBox(const QSpinBox *spinBox, int minimum, int maximum, int value);
+
+// Collects the Qt messages that contain one of `patterns` while it runs, and
+// passes every message on to the handler it replaced. The test runner's own
+// handler prints warnings but does not hand them to the test, so a test that
+// must see style sheets that fail to parse while the form is built and
+// polished watches for them itself. One watch runs at a time.
+class WarningWatch
+{
+public:
+    explicit WarningWatch(const QStringList &patterns = {QStringLiteral("Could not parse stylesheet")});
+    ~WarningWatch();
+    WarningWatch(const WarningWatch &) = delete;
+    WarningWatch &operator=(const WarningWatch &) = delete;
+
+    // Puts the replaced handler back; the messages stay.
+    void stop();
+
+    const QStringList &messages() const { return seen; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message);
+
+    QStringList patterns;
+    QStringList seen;
+    QtMessageHandler previous = nullptr;
+    bool running = false;
+};
+
+} // namespace formtesting
