@@ -16,6 +16,8 @@
 
 import json
 
+from _sheets import BANNER, LEGEND_MOUSE, RED_MARK
+
 STACK = {
     "tab1111": """
         label_55 demoLetter1Bg label_28 mouse_7 colorPickerBg label_62
@@ -149,13 +151,13 @@ FURNITURE = [
 
 def _glyph(W, name, x):
     _place(W, "QLabel", name, (x, 218, 31, 35),
-           styleSheet='color: rgb(0, 0, 0);font: 22pt "Wingdings";',
+           styleSheet=LEGEND_MOUSE,
            text='"8"')
 
 
 def _mark(W, name, x):
     _place(W, "QLabel", name, (x + 14, 230, 6, 4),
-           styleSheet="background-color: rgb(255, 0, 0);border-radius: none;")
+           styleSheet=RED_MARK)
 
 
 def _thumbnail(W, name, rect):
@@ -172,7 +174,7 @@ def furniture(W):
         _place(W, "QLabel", banner, (6, 8, 333, 59),
                pixmap=":/new/prefix1/transparent_text_effectCov.png",
                scaledContents="true",
-               styleSheet='color: rgb(0, 0, 0);font: 16pt "MS Shell Dlg 2";')
+               styleSheet=BANNER)
         if divider:
             _place(W, "QFrame", divider, (356, 6, 3, 250),
                    frameShape="QFrame::VLine", frameShadow="QFrame::Sunken")

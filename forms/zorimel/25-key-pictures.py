@@ -11,6 +11,8 @@
 # framePhotos waits right of the window and is moved to (0, 0) when the panel
 # opens; its children are raised in a list of their own (stack numbers below).
 
+from _sheets import LEGEND_MOUSE, RED_MARK
+
 PIC = ":/new/prefix1/"
 CONNECTOR_SHEET = "border: 1px  solid  black;background-color: rgb(255, 255, 255);"
 NO_BORDER = "border:   none;"
@@ -187,9 +189,9 @@ def widgets(W):
     # The click hint beside the display boxes: a mouse with a red left button
     # and an arrow.
     _label(W, "label_110", "framePhotos", (306, 206, 5, 4), stack=27,
-           styleSheet="background-color: rgb(255, 0, 0);border-radius: none;")
+           styleSheet=RED_MARK)
     _label(W, "label_106", "framePhotos", (291, 194, 31, 35), stack=6,
-           styleSheet='color: rgb(0, 0, 0);font: 22pt "Wingdings";')
+           styleSheet=LEGEND_MOUSE)
     _label(W, "frameBrillornKeyboard_9", "framePhotos", (632, 190, 95, 19), stack=28,
            styleSheet=SIZE_CAPTION, scaledContents="true")
     # Size of the pictures on keys that type no character: normal or filled.

@@ -227,30 +227,30 @@ class Form:
         kind, value = parse_value(raw, where)
         w.props.append((name, kind, value))
 
+    def add_table_text(self, w, prop, texts, key, value, where):
+        """The text of the cell or header KEY of table W, kept in TEXTS
+        (w.items or w.headers)."""
+        if w.cls != "QTableWidget":
+            fail(where, "'%s' is no table" % w.name)
+        if key in texts:
+            fail(where, "duplicate text for %s %s (first at %s)"
+                 % (w.name, prop, texts[key][1]))
+        texts[key] = (value, where)
+
     def add_text(self, w, prop, value, where):
         if prop.startswith("item:"):
             m = re.match(r"^item:(\d+),(\d+)$", prop)
             if not m:
                 fail(where, "bad item address '%s'" % prop)
             key = (int(m.group(1)), int(m.group(2)))
-            if w.cls != "QTableWidget":
-                fail(where, "'%s' is no table" % w.name)
-            if key in w.items:
-                fail(where, "duplicate text for %s %s (first at %s)"
-                     % (w.name, prop, w.items[key][1]))
-            w.items[key] = (value, where)
+            self.add_table_text(w, prop, w.items, key, value, where)
             return
         if prop.startswith("header:"):
             m = re.match(r"^header:([hv]):(\d+)$", prop)
             if not m:
                 fail(where, "bad header address '%s'" % prop)
             key = (m.group(1), int(m.group(2)))
-            if w.cls != "QTableWidget":
-                fail(where, "'%s' is no table" % w.name)
-            if key in w.headers:
-                fail(where, "duplicate text for %s %s (first at %s)"
-                     % (w.name, prop, w.headers[key][1]))
-            w.headers[key] = (value, where)
+            self.add_table_text(w, prop, w.headers, key, value, where)
             return
         if not re.match(r"^[a-z][A-Za-z]*$", prop):
             fail(where, "bad text property '%s'" % prop)
