@@ -35,16 +35,20 @@ QPushButton *button(QWidget *window, const char *name)
 }
 
 // Runs `action` inside the application's event loop and tells whether the
-// program would end there (the toolkit quits when the last window closes).
-bool endsProgram(const std::function<void()> &action)
+// program ends there within `waitMs` (the toolkit quits through the event
+// loop when the last window closes). A quit returns at once, so waiting long
+// costs nothing where the program ends; where it must keep running, a short
+// wait is enough, since slowness cannot make it quit.
+bool endsProgramWithin(const std::function<void()> &action, int waitMs)
 {
-    QTimer::singleShot(0, [&action] {
+    QTimer::singleShot(0, [&action, waitMs] {
         action();
-        // The toolkit quits through the event loop; give it time to.
-        QTimer::singleShot(600, [] { QCoreApplication::exit(99); });
+        QTimer::singleShot(waitMs, [] { QCoreApplication::exit(99); });
     });
     return QCoreApplication::exec() == 0;
 }
+bool endsProgram(const std::function<void()> &action) { return endsProgramWithin(action, 10000); }
+bool keepsRunning(const std::function<void()> &action) { return !endsProgramWithin(action, 300); }
 
 } // namespace
 
@@ -129,7 +133,7 @@ private slots:
         init();
         click(menu, "startLearnRussianTyping");
         click(game.get(), "helpButton");
-        QVERIFY(!endsProgram([this] { click(menu, "owExitPushButton"); }));
+        QVERIFY(keepsRunning([this] { click(menu, "owExitPushButton"); }));
         QVERIFY(!menu->isVisible());
         QVERIFY(game->isVisible());
 
@@ -161,7 +165,7 @@ private slots:
         QVERIFY(win);
         click(menu, opener.toLatin1().constData());
         QVERIFY(win->isVisible());
-        QVERIFY(!endsProgram([&] { click(win, closer.toLatin1().constData()); }));
+        QVERIFY(keepsRunning([&] { click(win, closer.toLatin1().constData()); }));
         QVERIFY(!win->isVisible());
         QVERIFY(menu->isVisible());
     }
@@ -171,7 +175,7 @@ private slots:
     void windowManagerCloseKeepsTheMenu()
     {
         click(menu, "owAboutButton");
-        QVERIFY(!endsProgram([this] { window<aboutWindow>(*game)->close(); }));
+        QVERIFY(keepsRunning([this] { window<aboutWindow>(*game)->close(); }));
         QVERIFY(menu->isVisible());
         // Closing the menu itself still ends the program.
         QVERIFY(endsProgram([this] { menu->close(); }));
