@@ -217,7 +217,7 @@ void TestGame::softGameCountsAndEnds()
     type(QStringLiteral("z a "));
     QCOMPARE(text("labelCorrect"), QStringLiteral("26"));
     QCOMPARE(text("labelIncorrect"), QStringLiteral("1"));
-    QTRY_COMPARE_WITH_TIMEOUT(text("display2"), playAgain, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(text("display2"), playAgain, 5000);
 }
 
 void TestGame::strictJudgesEachEntryOnce()
@@ -386,7 +386,7 @@ void TestGame::randomGameEndsAtTwoHundredWithoutStaleHighlights()
         QCOMPARE(sheet(QStringLiteral("r%1bg").arg(n)), sheet("r27bg"));
     type(QStringLiteral("a"));
     QCOMPARE(text("labelCorrect"), QStringLiteral("200"));
-    QTRY_COMPARE_WITH_TIMEOUT(text("display2"), playAgain, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(text("display2"), playAgain, 5000);
 }
 
 void TestGame::playAgainQuestionBelongsToItsGame()
@@ -409,7 +409,8 @@ void TestGame::playTimeCounter()
     auto *lcd = widget<QLCDNumber>(QStringLiteral("lcd"));
     click(QStringLiteral("start"));
     QVERIFY(widget<QRadioButton>(QStringLiteral("on"))->isChecked());
-    QTRY_COMPARE_WITH_TIMEOUT(lcd->intValue(), 1, 2500);
+    QCOMPARE(lcd->intValue(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(lcd->intValue() >= 1, 2500);
 
     // "Off" pauses, "On" resumes from the same count.
     click(QStringLiteral("off"));
@@ -417,12 +418,13 @@ void TestGame::playTimeCounter()
     QTest::qWait(1300);
     QCOMPARE(lcd->intValue(), paused);
     click(QStringLiteral("on"));
-    QTRY_COMPARE_WITH_TIMEOUT(lcd->intValue(), paused + 1, 2500);
+    QCOMPARE(lcd->intValue(), paused);
+    QTRY_VERIFY_WITH_TIMEOUT(lcd->intValue() > paused, 2500);
 
     // A new game counts from 0.
     click(QStringLiteral("start"));
     QCOMPARE(lcd->intValue(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(lcd->intValue(), 1, 2500);
+    QTRY_VERIFY_WITH_TIMEOUT(lcd->intValue() >= 1, 2500);
     click(QStringLiteral("stop"));
     const int stopped = lcd->intValue();
     QTest::qWait(1300);

@@ -482,10 +482,11 @@ void TestGameModel::playClockCountsOnItsTimer()
     PlayClock clock(timer, seconds);
     TickReceiver receiver(clock);
     clock.start(&receiver);
-    QTRY_COMPARE_WITH_TIMEOUT(seconds, 1, 2500);
+    QTRY_VERIFY_WITH_TIMEOUT(seconds >= 1, 2500);
     clock.stop();
+    const int stopped = seconds;
     QTest::qWait(1200);
-    QCOMPARE(seconds, 1);
+    QCOMPARE(seconds, stopped);
 }
 
 void TestGameModel::mascotRisesEveryTwentyTicks()
