@@ -17,8 +17,8 @@ QString tr(const char *text)
     return QCoreApplication::translate("instructions", text);
 }
 
-const char *const zeroMargins =
-    "margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;";
+using richtext::zeroMargins;
+
 const char *const wideMargins =
     "margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;";
 
@@ -66,7 +66,7 @@ QString subHeading(const char *t)
 
 QString empty()
 {
-    return QStringLiteral("<p style=\"-qt-paragraph-type:empty; %1\"><br /></p>\n").arg(QLatin1String(zeroMargins));
+    return richtext::emptyParagraph();
 }
 
 QString image(const char *name)

@@ -1,15 +1,16 @@
 #include "richtext.h"
 
 namespace richtext {
-namespace {
 
-const QString zeroMargins = QStringLiteral(
-    "margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;");
+const char *const zeroMargins =
+    "margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;";
+
+namespace {
 
 // A paragraph with zero margins, without the closing line break.
 QString bareParagraph(const QString &html)
 {
-    return QStringLiteral("<p style=\" %1\">%2</p>").arg(zeroMargins, html);
+    return QStringLiteral("<p style=\" %1\">%2</p>").arg(QLatin1String(zeroMargins), html);
 }
 
 } // namespace
@@ -44,7 +45,7 @@ QString paragraph(const QString &html)
 
 QString emptyParagraph(const QString &extraStyle)
 {
-    return QStringLiteral("<p style=\"-qt-paragraph-type:empty; %1%2\"><br /></p>\n").arg(zeroMargins, extraStyle);
+    return QStringLiteral("<p style=\"-qt-paragraph-type:empty; %1%2\"><br /></p>\n").arg(QLatin1String(zeroMargins), extraStyle);
 }
 
 QString textDocument(const QString &text, int pointSize)

@@ -9,6 +9,9 @@
 
 namespace richtext {
 
+// The style of a paragraph with no margins, as the forms write it.
+extern const char *const zeroMargins;
+
 // A whole document: the pre-wrap style rule and a body in "MS Shell Dlg 2" at
 // `bodyPointSize`, around the given paragraphs.
 QString document(const QString &bodyPointSize, const QString &paragraphs);
