@@ -89,6 +89,17 @@ def expand_ranges(text):
     return out
 
 
+def json_string(raw, where):
+    """The string that the JSON string literal RAW stands for."""
+    try:
+        value = json.loads(raw)
+    except ValueError as e:
+        fail(where, "bad JSON string %s (%s)" % (raw, e))
+    if not isinstance(value, str):
+        fail(where, "not a JSON string: %s" % raw)
+    return value
+
+
 def parse_value(raw, where):
     """Returns (kind, value) for a property value written as in FORMAT.md."""
     v = raw.strip()
@@ -99,13 +110,7 @@ def parse_value(raw, where):
     if _DBL.match(v):
         return "double", v
     if v.startswith('"'):
-        try:
-            s = json.loads(v)
-        except ValueError as e:
-            fail(where, "bad JSON string %s (%s)" % (v, e))
-        if not isinstance(s, str):
-            fail(where, "not a JSON string: %s" % v)
-        return "string", s
+        return "string", json_string(v, where)
     if "::" in v and re.match(r"^[A-Za-z_:|0-9]+$", v.replace(" ", "")):
         if "|" in v:
             return "set", v.replace(" ", "")
@@ -394,13 +399,7 @@ def read_texts_file(form, path, label):
         name, prop, raw = parts
         if name not in form.widgets:
             fail(where, "text for unknown widget '%s'" % name)
-        try:
-            value = json.loads(raw)
-        except ValueError as e:
-            fail(where, "bad JSON string %s (%s)" % (raw, e))
-        if not isinstance(value, str):
-            fail(where, "not a JSON string: %s" % raw)
-        form.add_text(form.widgets[name], prop, value, where)
+        form.add_text(form.widgets[name], prop, json_string(raw, where), where)
 
 
 def read_all(forms_dir):
