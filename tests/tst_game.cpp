@@ -99,6 +99,7 @@ private slots:
     void strictJudgesEachEntryOnce();
     void orderButtonsWaitForTheGameToEnd();
     void goldHighlightAndCrosshairFollowTheGame();
+    void pressedExpectedKeyStaysGold();
     void fullGameShowsHintsAndCrosshairOnEveryCharacter();
     void randomGameEndsAtTwoHundredWithoutStaleHighlights();
     void playAgainQuestionBelongsToItsGame();
@@ -330,6 +331,40 @@ void TestGame::goldHighlightAndCrosshairFollowTheGame()
     QVERIFY(visibleBars().isEmpty());
     click(QStringLiteral("goldenHighlight"));
     QCOMPARE(goldFaces(), QStringList{"bg1"});
+}
+
+// While a key is held down its pressed look would cover the gold: the key of
+// the expected character, pressed as either of its characters, stays gold.
+void TestGame::pressedExpectedKeyStaysGold()
+{
+    click(QStringLiteral("pbForwardConsonants"));
+    click(QStringLiteral("start"));
+    click(QStringLiteral("goldenHighlight"));
+    QCOMPARE(expected(), QStringLiteral("A"));
+    const auto gold = [this](const char *name) { return sheet(QLatin1String(name)).contains(QLatin1String("gold")); };
+
+    // The other character of the key: the face turns gold again, the cell
+    // of the pressed character keeps its pressed look, the expected cell
+    // stays gold.
+    QTest::keyPress(game.get(), Qt::Key_A);
+    QVERIFY(gold("bg1"));
+    QVERIFY(!gold("r1bg"));
+    QVERIFY(gold("r27bg"));
+    QTest::keyRelease(game.get(), Qt::Key_A);
+
+    // The expected character itself: face and cell gold.
+    QTest::keyPress(game.get(), Qt::Key_A, Qt::ShiftModifier);
+    QVERIFY(gold("bg1"));
+    QVERIFY(gold("r27bg"));
+    QTest::keyRelease(game.get(), Qt::Key_A, Qt::ShiftModifier);
+
+    // Another key keeps its pressed look; released, the gold is where it was.
+    QTest::keyPress(game.get(), Qt::Key_B);
+    QVERIFY(!gold("bg2"));
+    QTest::keyRelease(game.get(), Qt::Key_B);
+    QCOMPARE(goldFaces(), QStringList{"bg1"});
+    QVERIFY(gold("r27bg"));
+    QVERIFY(!gold("r1bg"));
 }
 
 // A forward game over all 94 characters with the crosshair on: the hint
