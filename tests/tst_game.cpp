@@ -103,6 +103,7 @@ private slots:
     void fullGameShowsHintsAndCrosshairOnEveryCharacter();
     void randomGameEndsAtTwoHundredWithoutStaleHighlights();
     void playAgainQuestionBelongsToItsGame();
+    void fadeOutWarnsInRandomGames();
     void playTimeCounter();
     void letterNumber();
 };
@@ -437,6 +438,29 @@ void TestGame::playAgainQuestionBelongsToItsGame()
     QTest::qWait(2500);
     QVERIFY(text("display2") != playAgain);
     QCOMPARE(expected(), QStringLiteral("a"));
+}
+
+// "Fade Out" plays no key fade in the random order: the instructor says so
+// at the start and after every correct entry, and in no other order.
+void TestGame::fadeOutWarnsInRandomGames()
+{
+    widget<QRadioButton>(QStringLiteral("fadeOut"))->setChecked(true);
+    click(QStringLiteral("strict"));
+    click(QStringLiteral("pbRandomVarious"));
+    click(QStringLiteral("start"));
+    QCOMPARE(text("display2"), QStringLiteral("Fade Out does not\nwork with Random."));
+    type(expected());
+    QCOMPARE(text("display2"), QStringLiteral("Fade Out does not work with Random"));
+    widget(QStringLiteral("display2"))->clear();
+    type(QStringLiteral("A"));
+    QVERIFY(text("display2").isEmpty());
+
+    click(QStringLiteral("stop"));
+    click(QStringLiteral("pbReverseVarious"));
+    click(QStringLiteral("start"));
+    type(QStringLiteral("z"));
+    QCOMPARE(text("labelCorrect"), QStringLiteral("1"));
+    QVERIFY(text("display2").isEmpty());
 }
 
 void TestGame::playTimeCounter()
