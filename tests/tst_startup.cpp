@@ -41,9 +41,13 @@ QPushButton *button(QWidget *window, const char *name)
 // wait is enough, since slowness cannot make it quit.
 bool endsProgramWithin(const std::function<void()> &action, int waitMs)
 {
-    QTimer::singleShot(0, [&action, waitMs] {
+    // The guard dies with this call, so it can never end a later loop.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    QTimer::singleShot(0, [&action, &guard, waitMs] {
         action();
-        QTimer::singleShot(waitMs, [] { QCoreApplication::exit(99); });
+        guard.start(waitMs);
     });
     return QCoreApplication::exec() == 0;
 }
@@ -95,6 +99,33 @@ private slots:
         QVERIFY(!game->findChild<QLabel *>(QStringLiteral("displayNone1"))->isVisibleTo(game.get()));
         QCOMPARE(game->findChild<QLabel *>(QStringLiteral("typeOfGame"))->text(), QStringLiteral("a - ?"));
         QCOMPARE(siblings.first(), static_cast<QObject *>(game->findChild<QLabel *>(QStringLiteral("wallpaper"))));
+
+        // Start-up lowers the cell backgrounds, then the key pictures and the
+        // key faces one by one in their list order, then the wallpaper; the
+        // bottom of the stack shows those lists' orders (the special keys
+        // after the 47 character keys, Caps Lock first and Tab last).
+        // (Widgets lowered by later steps lie between them and are left out.)
+        QStringList bottom;
+        const QRegularExpression layer(QStringLiteral(
+            "^(wallpaper|(bg|img)(\\d+|Tab|BackSpace|ShiftLeft|ShiftRight|Enter|Spacebar|CapsLock)|r\\d+bg)$"));
+        for (QObject *sibling : siblings) {
+            if (layer.match(sibling->objectName()).hasMatch())
+                bottom << sibling->objectName();
+        }
+        QStringList expected{QStringLiteral("wallpaper")};
+        const QStringList specials{"Tab", "BackSpace", "ShiftLeft", "ShiftRight", "Enter", "Spacebar", "CapsLock"};
+        for (const char *layer : {"bg", "img"}) {
+            for (const QString &key : specials)
+                expected << QLatin1String(layer) + key;
+            for (int k = 47; k >= 1; --k)
+                expected << QLatin1String(layer) + QString::number(k);
+        }
+        for (int i = 94; i >= 1; --i)
+            expected << QStringLiteral("r%1bg").arg(i);
+        QCOMPARE(bottom, expected);
+        // The shields were raised one by one: shield47 lies over shield1.
+        QVERIFY(siblings.indexOf(game->findChild<QLabel *>(QStringLiteral("shield47")))
+                > siblings.indexOf(game->findChild<QLabel *>(QStringLiteral("shield1"))));
     }
 
     void startOpensTheGameWindowCentred()
@@ -151,6 +182,9 @@ private slots:
         QTest::newRow("help") << "openInstructions" << "mgExitButton" << "instructions";
         QTest::newRow("self-explore") << "owInstructionsForSE" << "seExitbutton" << "selfExplore";
         QTest::newRow("about") << "owAboutButton" << "awExitButton" << "aboutWindow";
+        // The links window has no working opener; shown directly, its own
+        // button still brings the menu back.
+        QTest::newRow("links") << "" << "etwExitButton" << "exploreWorld";
     }
     void closeWindowButtons()
     {
@@ -163,7 +197,10 @@ private slots:
                 win = w;
         }
         QVERIFY(win);
-        click(menu, opener.toLatin1().constData());
+        if (opener.isEmpty())
+            win->show();
+        else
+            click(menu, opener.toLatin1().constData());
         QVERIFY(win->isVisible());
         QVERIFY(keepsRunning([&] { click(win, closer.toLatin1().constData()); }));
         QVERIFY(!win->isVisible());

@@ -136,7 +136,7 @@ zorimel::zorimel(QWidget *parent)
     // The font boxes are connected with the fonts panel.
 
     ui->goldenHighlight->setStyleSheet(keyShapeStyle + QStringLiteral("background-color: gold;")
-                                       + QStringLiteral("color: black;"));
+                                       + highlightUpperColor);
 
     ui->demoLetterCenterBG->setStyleSheet(demoLetterShapeStyle + areas.keypress.bgStyle
                                           + areas.keypress.borderStyle);
@@ -147,6 +147,9 @@ zorimel::zorimel(QWidget *parent)
     // The gradient editor, panel menu, pulsation and rainbow buttons are
     // connected with the colour subsystem.
 
+    // backgroundLeft, borderLeft, backgroundCenter, borderCenter,
+    // backgroundRight and borderRight are connected with the colour subsystem
+    // around these checks.
     ui->backgroundCenter->setChecked(true);
     ui->backgroundLeft->setChecked(true);
     ui->backgroundCenter->setChecked(true);
@@ -159,6 +162,8 @@ zorimel::zorimel(QWidget *parent)
     // Both captions on every key, and the keyboard's first resting look.
     displayBoth();
 
+    // radioKeys, radioKeypress, radioHighlight and radioMouseover are
+    // connected with the key pictures panel.
     ui->radioLineKeys->show();
     ui->radioLineKeypress->hide();
     ui->radioLineHighlight->hide();
@@ -169,8 +174,10 @@ zorimel::zorimel(QWidget *parent)
     ui->setToFit->setChecked(true);
     ui->stretchNo->setChecked(true);
     ui->repeatNo->setChecked(true);
+    // The picture option buttons are connected with the key pictures panel.
     ui->radioLineMain->lower();
     ui->framePhotosMain->hide();
+    // radioNone, bridgeTop and bridgeBottom are connected with that panel.
     ui->radioNone->setChecked(true);
     ui->bridge1->hide();
     ui->bridge2->hide();
@@ -178,10 +185,15 @@ zorimel::zorimel(QWidget *parent)
     ui->backgroundHi->setChecked(true);
     // loadMovieArray comes with the key pulses and explosions.
 
+    // The x-ray and hideNonVitals buttons are connected with their panels.
     ui->frameWallpaper->hide();
     ui->swapGradient7->hide();
+    // The wallpaper and game-play area buttons are connected with the colour
+    // subsystem.
     // Shadow, speed, end-of-key animation, panel menu and fade buttons are
     // connected with their subsystems.
+    // pushButton_3, openImageFinished and the speed buttons are connected
+    // with the key effects panel.
     ui->shadow1_3->lower();
     ui->shadow1_2->lower();
     // fillRainbowBg ... fillRainbowBorder, colorMadnessTabsShadow and
@@ -245,6 +257,7 @@ void zorimel::createSecondaryWindows()
         connect(closer, &QPushButton::clicked, window, &QWidget::hide);
         connect(closer, &QPushButton::clicked, openingWin, &QWidget::hide);
         connect(closer, &QPushButton::clicked, openingWin, &QWidget::show);
+        connect(closer, &QPushButton::clicked, openingWin, &QWidget::raise);
     };
     selfExploreWin = new selfExplore(this);
     wireReturn(selfExploreWin, openingWin->ui->owInstructionsForSE, selfExploreWin->ui->seExitbutton);
@@ -261,7 +274,7 @@ void zorimel::createSecondaryWindows()
         {openingWin->ui->owAboutButton, aboutWin},
     };
     for (const auto &opener : openers)
-        connect(opener.first, &QPushButton::clicked, openingWin, &QWidget::lower);
+        connect(opener.first, &QPushButton::clicked, this, &zorimel::lowerMenu);
     for (const auto &opener : openers)
         connect(opener.first, &QPushButton::clicked, opener.second, &QWidget::raise);
 
@@ -278,6 +291,21 @@ void zorimel::createSecondaryWindows()
 void zorimel::showOW()
 {
     openingWin->show();
+    // Where the desktop does not keep owned windows above their owner, the
+    // menu could stay hidden behind the game window: bring it to the front.
+    openingWin->raise();
+    openingWin->activateWindow();
+}
+
+// The menu steps behind the window it opened. The secondary windows belong
+// to the game window and stay above it; on desktops that do not keep owned
+// windows above their owner, the game window steps back too, so the menu
+// never ends up buried behind it.
+void zorimel::lowerMenu()
+{
+    openingWin->lower();
+    if (isVisible())
+        lower();
 }
 
 void zorimel::openZorimel()

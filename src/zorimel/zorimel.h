@@ -200,6 +200,7 @@ private:
 private:
     void fillKeyChars();
     void createSecondaryWindows();
+    void lowerMenu();
     void centreOnScreen();
 
     Ui::zorimel *ui;
