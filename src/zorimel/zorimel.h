@@ -112,6 +112,10 @@ private:
         QLabel *picture;
     };
     CharacterView characterView(int index) const;
+    // The resting look of character `index` on its cell, caption, key face
+    // and home-row mark (without the keys picture); `asCompleted` false
+    // shows it as not yet typed.
+    void restyleResting(int index, bool asCompleted);
     enum class DisplayMode { None, Lowercase, Uppercase, Both };
     void applyDisplayMode(DisplayMode mode);
     void styleBothFields(const QString &prefix, const QString &font);

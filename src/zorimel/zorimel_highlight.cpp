@@ -5,7 +5,6 @@
 #include "zorimel.h"
 #include "ui_zorimel.h"
 
-#include "keylooks.h"
 #include "restyle.h"
 
 #include <cstring>
@@ -100,36 +99,9 @@ void zorimel::goldHighOff()
     const int i = expectedIndex();
     if (i < 0)
         return;
-    const int keyEntry = charmodel::keyNumber(i) - 1;
-
-    keylooks::RestingFragments f;
-    f.charShape = charShapeStyle;
-    f.keyShape = keyShapeStyle;
-    f.keyBg = areas.key.bgStyle;
-    f.keyBorder = areas.key.borderStyle;
-    f.lowerColor = lowerColor;
-    f.upperColor = upperColor;
-    f.lowerFont = lowerFont;
-    f.upperFont = upperFont;
-    f.paintBackground = paint.rainbowBackgroundOn;
-    f.paintBorder = paint.rainbowBorderOn;
-    f.paintLower = paint.rainbowLowercaseOn;
-    f.paintUpper = paint.rainbowUppercaseOn;
-    keylooks::RestingCharacter c;
-    c.shifted = charmodel::isShifted(i);
-    c.paintColor = paint.charColor[i];
-    c.keyPaintBackground = paint.keyBackground[keyEntry];
-    c.keyPaintBorder = paint.keyBorder[keyEntry];
-    const keylooks::CharacterLook look = keylooks::resting(f, c);
+    restyleResting(i, false);
 
     const CharacterView view = characterView(i);
-    restyle(view.caption, look.caption);
-    // The home-row marks lie on the keys of f and j.
-    if (keyEntry + 1 == 6)
-        restyle(ui->underScoreLeft, keylooks::homeMark(f, paint.underScoreLeftColor));
-    if (keyEntry + 1 == 10)
-        restyle(ui->underScoreRight, keylooks::homeMark(f, paint.underScoreRightColor));
-    restyle(view.face, look.keyFace);
     if (flagOn(pictures.keys.on)) {
         view.picture->show();
         if (view.picture->movie() != &pictures.keys.movie)
@@ -137,8 +109,6 @@ void zorimel::goldHighOff()
     } else {
         view.picture->hide();
     }
-    restyle(view.cellBackground, look.cellBackground);
-    restyle(view.cell, look.cellText);
 }
 
 // The Highlight button switches the gold mode while a game runs.

@@ -111,9 +111,8 @@ void zorimel::key(int n)
     soundOutput->play(expectedAndAnimated || completedAndMarked ? sounds.silencePath : sounds.keyPath);
 }
 
-void zorimel::changeColorBack(int n)
+void zorimel::restyleResting(int i, bool asCompleted)
 {
-    const int i = n - 1;
     const int keyEntry = charmodel::keyNumber(i) - 1;
 
     keylooks::RestingFragments f;
@@ -134,7 +133,7 @@ void zorimel::changeColorBack(int n)
 
     keylooks::RestingCharacter c;
     c.shifted = charmodel::isShifted(i);
-    c.completed = isKeyPressed[i];
+    c.completed = asCompleted;
     c.paintColor = paint.charColor[i];
     c.keyPaintBackground = paint.keyBackground[keyEntry];
     c.keyPaintBorder = paint.keyBorder[keyEntry];
@@ -149,7 +148,14 @@ void zorimel::changeColorBack(int n)
             restyle(ui->*home.mark, keylooks::homeMark(f, paint.*home.paintColor));
     }
     restyle(view.face, look.keyFace);
+}
 
+void zorimel::changeColorBack(int n)
+{
+    const int i = n - 1;
+    restyleResting(i, isKeyPressed[i]);
+
+    const CharacterView view = characterView(i);
     QLabel *picture = view.picture;
     if (flagOn(pictures.keypress.on) || flagOn(pictures.mouseover.on))
         picture->hide();
