@@ -675,6 +675,19 @@ private slots:
         QVERIFY(allAtRest());
     }
 
+    // The space bar's two slots can be invoked by name; the key slot of the
+    // space bar does nothing at all.
+    void spaceBarSlotsByName()
+    {
+        const QString spaceBarFace = sheet("bgSpacebar");
+        QVERIFY(QMetaObject::invokeMethod(game.get(), "keySpace"));
+        QCOMPARE(sheet("bgSpacebar"), spaceBarFace);
+        QVERIFY(allAtRest());
+        QVERIFY(sound.played.isEmpty());
+        QVERIFY(QMetaObject::invokeMethod(game.get(), "changeColorBackSpace"));
+        QCOMPARE(sheet("labelSpacebar"), restingText);
+    }
+
     void spaceBarRestore()
     {
         game->paint.rainbowLowercaseOn = true;

@@ -70,6 +70,9 @@ public slots:
     void reverseIsKeyPressed_CSS();
     // Empties the typed-character field.
     void clearUser();
+    // A slot of the space bar's that nothing invokes; the space bar's press
+    // goes to the game's judging instead.
+    void keySpace();
 
     // Styles of the expected and typed characters (zorimel_fields.cpp).
     void set_Match_StyleSheet();

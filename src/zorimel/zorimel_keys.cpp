@@ -208,6 +208,10 @@ void zorimel::clearUser()
     ui->leUser->clear();
 }
 
+void zorimel::keySpace()
+{
+}
+
 void zorimel::keyPressEvent(QKeyEvent *event)
 {
     const charmodel::KeyPress press = charmodel::keyPress(event->key(), event->modifiers());
