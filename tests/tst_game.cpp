@@ -6,6 +6,7 @@
 
 #include "openingwindow.h"
 
+#include <QElapsedTimer>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +105,8 @@ private slots:
     void randomGameEndsAtTwoHundredWithoutStaleHighlights();
     void playAgainQuestionBelongsToItsGame();
     void fadeOutWarnsInRandomGames();
+    void messageClearsBelongToTheirGame_data();
+    void messageClearsBelongToTheirGame();
     void playTimeCounter();
     void letterNumber();
 };
@@ -461,6 +464,47 @@ void TestGame::fadeOutWarnsInRandomGames()
     type(QStringLiteral("z"));
     QCOMPARE(text("labelCorrect"), QStringLiteral("1"));
     QVERIFY(text("display2").isEmpty());
+}
+
+// A message of one game is cleared some seconds later; a new game begun in
+// the meantime keeps its own message until its own clear.
+void TestGame::messageClearsBelongToTheirGame_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("keys");   // typed in the old game
+    QTest::addColumn<QString>("button"); // clicked in the old game, or none
+    QTest::addColumn<int>("clearMs");    // when the old game's clear is due
+
+    QTest::newRow("hint card") << "pbForwardVarious" << "a " << QString() << 7000;
+    QTest::newRow("gold switch") << "pbForwardAll" << QString() << "goldenHighlight" << 5000;
+    QTest::newRow("line switch") << "pbForwardAll" << QString() << "lineHighlight" << 5000;
+}
+
+void TestGame::messageClearsBelongToTheirGame()
+{
+    QFETCH(QString, order);
+    QFETCH(QString, keys);
+    QFETCH(QString, button);
+    QFETCH(int, clearMs);
+
+    click(order);
+    click(QStringLiteral("start"));
+    type(keys);
+    if (!button.isEmpty())
+        click(button);
+    QElapsedTimer sinceMessage;
+    sinceMessage.start();
+
+    click(QStringLiteral("stop"));
+    widget<QRadioButton>(QStringLiteral("fadeOut"))->setChecked(true);
+    click(QStringLiteral("pbRandomVarious"));
+    // The new game's own warning is cleared seven seconds after its start.
+    QTest::qWait(2000);
+    click(QStringLiteral("start"));
+    const QString warning = QStringLiteral("Fade Out does not\nwork with Random.");
+    QCOMPARE(text("display2"), warning);
+    QTest::qWait(int(clearMs + 400 - sinceMessage.elapsed()));
+    QCOMPARE(text("display2"), warning);
 }
 
 void TestGame::playTimeCounter()

@@ -486,18 +486,20 @@ void zorimel::markCompleted(int index)
     restyle(abcLabels.at(index), finishedColor + fontOf(index));
 }
 
+// The clears of the instructor's messages belong to their game: a new game
+// keeps its own messages until their own clears.
 void zorimel::showHint(int card)
 {
     ui->display2->clear();
     ui->display2->setText((ui->*hintCards[card - 1])->text());
-    gameModel.steps().after(messageClearDelayMs, [this] { clearGoodJob(); }, StepScheduler::Tag::Untagged);
+    gameModel.steps().after(messageClearDelayMs, [this] { clearGoodJob(); });
 }
 
 void zorimel::showFadeWarning(const QString &text)
 {
     ui->display2->clear();
     ui->display2->setText(text);
-    gameModel.steps().after(messageClearDelayMs, [this] { clearGoodJob(); }, StepScheduler::Tag::Untagged);
+    gameModel.steps().after(messageClearDelayMs, [this] { clearGoodJob(); });
 }
 
 // The set is done: the window leaves game mode, both fields take the

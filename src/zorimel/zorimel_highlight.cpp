@@ -119,8 +119,7 @@ void zorimel::setGoldHigh()
         goldHighOn();
         goldHighlightOn = true;
         ui->letterOfAlphabet2->clear();
-        gameModel.steps().after(highlightMessageClearDelayMs, [this] { clearGoodJob(); },
-                                StepScheduler::Tag::Untagged);
+        gameModel.steps().after(highlightMessageClearDelayMs, [this] { clearGoodJob(); });
     } else {
         goldHighlightOn = false;
         goldHighOff();
@@ -215,8 +214,7 @@ void zorimel::setLineHigh()
     if (!lineHighlightOn) {
         lineHighOn();
         lineHighlightOn = true;
-        gameModel.steps().after(highlightMessageClearDelayMs, [this] { clearGoodJob(); },
-                                StepScheduler::Tag::Untagged);
+        gameModel.steps().after(highlightMessageClearDelayMs, [this] { clearGoodJob(); });
     } else {
         lineHighlightOn = false;
         lineHighOff();
