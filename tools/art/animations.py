@@ -8,7 +8,7 @@ import math
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter
 
-from artlib import emoji, paste_center, save_gif, transformed
+from artlib import canvas, emoji, paste_center, save_gif, transformed
 
 TAU = 2 * math.pi
 
@@ -205,9 +205,7 @@ def kitty(t, wh):
 def pulsing_light(t, wh):
     w, h = wh
     S = 3
-    W, H = w * S, h * S
-    im = Image.new("RGBA", (W, H), (0, 0, 0, 0))
-    d = ImageDraw.Draw(im)
+    im, d, W, H = canvas(wh, S)
     p = 0.5 - 0.5 * math.cos(TAU * t)  # 0 dim .. 1 bright
     cx, cy = W / 2, H / 2
     # rays, growing with the pulse and slowly turning
@@ -255,9 +253,7 @@ def snow(count, seed):
 def rain(t, wh):
     w, h = wh
     S = 2
-    W, H = w * S, h * S
-    im = Image.new("RGBA", (W, H), (0, 0, 0, 0))
-    d = ImageDraw.Draw(im)
+    im, d, W, H = canvas(wh, S)
     cloud = emoji("\u2601", int(W * 0.66))
     a = np.array(cloud).astype(np.float32)
     a[..., :3] *= 0.75  # a grey rain cloud

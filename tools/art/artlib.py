@@ -111,6 +111,14 @@ def word_picture(text, size, colours=None, bg=(0, 0, 0, 255), font_path=SANS_BOL
     return im
 
 
+def canvas(wh, scale):
+    """A transparent drawing surface `scale` times the final size, for smooth
+    edges once reduced: (picture, its drawing context, width, height)."""
+    W, H = wh[0] * scale, wh[1] * scale
+    im = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    return im, ImageDraw.Draw(im), W, H
+
+
 def save_png(im, path):
     im.save(path, optimize=True)
 

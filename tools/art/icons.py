@@ -5,7 +5,7 @@ import math
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter
 
-from artlib import SANS, SANS_BOLD, emoji, font, paste_center, save_gif, save_png
+from artlib import SANS, SANS_BOLD, canvas, emoji, font, paste_center, save_gif, save_png
 
 
 def _sphere(size, colour_fn, light=(-0.45, -0.55, 0.70), gloss=0.9):
@@ -340,9 +340,7 @@ def arrow(direction_deg, colour=(0, 0, 0), outline=None, fill_frac=0.86):
 def centre_mark(path, wh):
     w, h = wh
     s = 4
-    W, H = w * s, h * s
-    im = Image.new("RGBA", (W, H), (0, 0, 0, 0))
-    d = ImageDraw.Draw(im)
+    im, d, W, H = canvas(wh, s)
     black = (0, 0, 0, 255)
     d.rectangle([W * 0.12, H * 0.12, W * 0.88, H * 0.88], outline=black, width=s * 2)
     d.ellipse([W * 0.36, H * 0.36, W * 0.64, H * 0.64], fill=black)

@@ -1,9 +1,9 @@
 """The virtual instructor beside her board, in three poses of her pointer."""
 import math
 
-from PIL import Image, ImageDraw
+from PIL import Image
 
-from artlib import SANS_BOLD, emoji, font, save_png
+from artlib import SANS_BOLD, canvas, emoji, font, save_png
 
 S = 3  # drawn three times larger, then reduced for smooth edges
 
@@ -11,9 +11,7 @@ S = 3  # drawn three times larger, then reduced for smooth edges
 def instructor(pointer_deg):
     def make(path, wh):
         w, h = wh
-        W, H = w * S, h * S
-        im = Image.new("RGBA", (W, H), (0, 0, 0, 0))
-        d = ImageDraw.Draw(im)
+        im, d, W, H = canvas(wh, S)
         # the board on its easel
         bx0, by0, bx1, by1 = 64 * S, 6 * S, 140 * S, 66 * S
         wood = (140, 90, 45, 255)
