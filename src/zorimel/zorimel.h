@@ -204,6 +204,50 @@ private:
     QList<QLabel *> lineHighlightColumns; // v1 ... v29
     // --- typing game: end
 
+    // --- advanced options: begin
+    // The options frame, its seven panels, the click map, non-vitals and X-ray views, the on-screen demo, widget touches (zorimel_panels*.cpp, zorimel_clickmap.cpp).
+    // --- advanced options: end
+
+    // --- option media: begin
+    // Key fonts, key pictures, preset animations, wallpaper and sounds (zorimel_media*.cpp).
+    // --- option media: end
+
+    // --- colours: begin
+    // The gradient engine's controls, border widths, game-play box pulsation and the rotation (zorimel_colours*.cpp).
+    // --- colours: end
+
+    // --- colour dialogs: begin
+    // The bank of 30 colour dialogs, live preview, final colour slots, paint arrays (zorimel_dialogs*.cpp).
+    // --- colour dialogs: end
+
+    // --- shadows and shapes: begin
+    // Drop shadows, key shape, theme presets and colour themes (zorimel_shadows*.cpp).
+    // --- shadows and shapes: end
+
+    // --- hover and paint: begin
+    // The event filter, mouse-over lighting, painting keys with the mouse (zorimel_hover.cpp).
+    // --- hover and paint: end
+
+    // --- pulses and explosions: begin
+    // The end-of-key animation choice, explosions, range-end and closing waves (zorimel_explosions*.cpp).
+    // --- pulses and explosions: end
+
+    // --- fades: begin
+    // Key fades, box shadows after a fade, fade waves, the fade preview (zorimel_fades*.cpp).
+    // --- fades: end
+
+    // --- waves: begin
+    // Order-button waves, wave frames, the wave switch, the keyboard demo wave (zorimel_waves.cpp).
+    // --- waves: end
+
+    // --- theme files: begin
+    // Saving, opening and applying the keyboard and paint themes (zorimel_themes.cpp).
+    // --- theme files: end
+
+    // --- speed: begin
+    // Start-up phases and the restyle batch of one keystroke.
+    // --- speed: end
+
 private:
     void fillKeyChars();
     void createSecondaryWindows();

@@ -591,4 +591,7 @@ void zorimel::timerEvent(QTimerEvent *event)
     }
     if (playClock.tick(id))
         ui->lcd->display(playClock.seconds());
+    // --- timer: colours (pulsation, rotation)
+    // --- timer: fades (fade preview)
+    // --- timer: advanced options
 }
