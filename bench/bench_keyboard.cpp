@@ -6,7 +6,7 @@
 // step processes the pending events, so the repaint it causes is counted.
 #include "zorimel.h"
 
-#include <benchmark/benchmark.h>
+#include "benchmain.h"
 
 #include <QApplication>
 #include <QTest>
@@ -75,14 +75,4 @@ BENCHMARK(keyPressWithRestore)->Unit(benchmark::kMicrosecond);
 BENCHMARK(repaintAtRest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(repaintAllChanged)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "qt.multimedia*=false");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BRILLORN_BENCH_MAIN()

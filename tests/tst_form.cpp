@@ -601,8 +601,9 @@ private slots:
         QFETCH(QString, form);
         QFETCH(QString, texts);
         QFETCH(QString, error);
-        const QString generator = QFileInfo(QStringLiteral(__FILE__)).absoluteDir()
-                                      .absoluteFilePath(QStringLiteral("../tools/formgen/formgen.py"));
+        // The source tree from the build's own record: __FILE__ is relative
+        // to the build directory when a compiler cache rewrites the paths.
+        const QString generator = QStringLiteral(BRILLORN_SOURCE_DIR "/tools/formgen/formgen.py");
         QVERIFY(QFile::exists(generator));
         QTemporaryDir dir;
         QVERIFY(dir.isValid());

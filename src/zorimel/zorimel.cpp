@@ -144,20 +144,22 @@ zorimel::zorimel(QWidget *parent)
                                    + upperFontSize + upperFont);
     ui->demoLetter3->setStyleSheet(QStringLiteral("background-color: transparent; color: blue;")
                                    + lowerFontSize + lowerFont);
-    // The gradient editor, panel menu, pulsation and rainbow buttons are
-    // connected with the colour subsystem.
+    // The gradient editor of the nine colour areas (type and stop sliders,
+    // swap buttons, background/border radios, border widths) and the
+    // pulsation of the game-play boxes. The panel menu comes with the option
+    // panels; the paint-target (rainbow) buttons with the colour dialogs.
+    connectColours();
 
-    // backgroundLeft, borderLeft, backgroundCenter, borderCenter,
-    // backgroundRight and borderRight are connected with the colour subsystem
-    // around these checks.
+    // Every colour area starts in its background half (checking emits no
+    // click, so no mode handler runs).
     ui->backgroundCenter->setChecked(true);
     ui->backgroundLeft->setChecked(true);
     ui->backgroundCenter->setChecked(true);
     ui->backgroundRight->setChecked(true);
     ui->rainbowBackground->setChecked(true);
-    // Border-width sliders and spin boxes are already at 0; they are
-    // connected with the colour subsystem, the colour dialog bank is set up
-    // there too, and the theme-file and picture buttons with their panels.
+    // Border-width sliders and spin boxes are already at 0. The colour
+    // dialog bank is set up with the colour dialogs; the theme-file and
+    // picture buttons with their panels.
     loadDisplayNoneArray();
     // Both captions on every key, and the keyboard's first resting look.
     displayBoth();
@@ -188,8 +190,8 @@ zorimel::zorimel(QWidget *parent)
     // The x-ray and hideNonVitals buttons are connected with their panels.
     ui->frameWallpaper->hide();
     ui->swapGradient7->hide();
-    // The wallpaper and game-play area buttons are connected with the colour
-    // subsystem.
+    // The wallpaper and game-play area controls are connected with the
+    // gradient editor above.
     // Shadow, speed, end-of-key animation, panel menu and fade buttons are
     // connected with their subsystems.
     // pushButton_3, openImageFinished and the speed buttons are connected

@@ -8,8 +8,14 @@
 #include <QList>
 #include <QStringList>
 
+#include <vector>
+
+class QAbstractButton;
 class QKeyEvent;
 class QLabel;
+class QPushButton;
+class QSlider;
+class QSpinBox;
 class QMouseEvent;
 
 namespace Ui { class zorimel; }
@@ -214,6 +220,114 @@ private:
 
     // --- colours: begin
     // The gradient engine's controls, border widths, game-play box pulsation and the rotation (zorimel_colours*.cpp).
+public slots:
+    // The engines of the nine colour areas (1 keys, 2 keypress, 3 mouse-over,
+    // 4 highlight, 5 finished keys, 6 line highlight, 7 wallpaper, 8 paint,
+    // 27 game-play boxes): rebuild the checked half of the area from the type
+    // its type slider shows and restyle the area's own previews.
+    void grad(int area);
+    void grad1() { grad(1); }
+    void grad2() { grad(2); }
+    void grad3() { grad(3); }
+    void grad4() { grad(4); }
+    void grad5() { grad(5); }
+    void grad6() { grad(6); }
+    void grad7() { grad(7); }
+    void grad8() { grad(8); }
+    void grad27() { grad(27); }
+    // The type sliders' slots: the engine, then what the area shows beyond
+    // its previews (the keys, the gold highlight, completed characters).
+    void gradMain(int area);
+    void grad1Main() { gradMain(1); }
+    void grad2Main() { gradMain(2); }
+    void grad4Main() { gradMain(4); }
+    void grad5Main() { gradMain(5); }
+    // A click on type sample `type` (0-5) of an area's panel.
+    void chooseGradientType(int area, int type);
+
+    // The game and highlight refresh after a change of colours.
+    void bgColorLoops();
+    // The keys restyle with the refresh (release of the keys' stop slider).
+    void bgColorLoops2();
+    // The refresh after the finished keys' stop slider or swap.
+    void bgColorLoops5();
+    // The key faces after a change of the keys' border width.
+    void sliderBorderWidth1_loops();
+    void swapGradient1_function();
+    void swapGradient5_function();
+
+    // The stop sliders slider1_function ... slider27_function, the swap
+    // buttons swapFlag1_function ... and the border-width controls
+    // sliderBorderWidth1_function ..., each with its area's number.
+    void slider_function(int area, int position);
+    void swapFlag_function(int area);
+    void sliderBorderWidth_function(int area, int value);
+    // The background and border radios of the areas with two halves.
+    void areaMode_function(int area, bool border);
+
+    // Every key's paint takes the paint area's background (border).
+    void fillRainbowBg();
+    void fillRainbowBorder();
+
+    // Pulsation of the game-play boxes ("On" / "Off") and the rotation of
+    // the instructor picture ("Rotate").
+    void startPulsate();
+    void stopPulsate();
+    void startRotate();
+    void stopRotate();
+
+private:
+    // The controls of a colour area; the radios and width controls are null
+    // where the area has none.
+    struct AreaControls
+    {
+        int area;
+        QSlider *type;
+        QSlider *stop;
+        QPushButton *swap;
+        QAbstractButton *backgroundRadio;
+        QAbstractButton *borderRadio;
+        QSlider *widthSlider;
+        QSpinBox *widthSpin;
+        int widthLimit;
+    };
+    // The state of one half of an area (null members where it has none).
+    struct GradientHalf
+    {
+        QString *color = nullptr;
+        QString *gradColor = nullptr;
+        QString *colorName = nullptr;
+        QString *gradColorName = nullptr;
+        QString *style = nullptr;
+        int *type = nullptr;    // remembered gradient type
+        int *stopPos = nullptr; // remembered stop position
+    };
+    struct AreaView
+    {
+        GradientHalf background;
+        GradientHalf border;    // the column bars in the line highlight
+        QString *stop = nullptr;
+        QString *width = nullptr;
+    };
+    void connectColours();
+    const AreaControls &controls(int area) const;
+    AreaView areaView(int area);
+    bool halfOn(int area, bool border) const;
+    // Rebuilds the checked half (halves) of an area; no restyle.
+    void runEngine(int area);
+    void restyleKeyFaces();
+    void restyleKeysArea();
+    void restyleKeysPreviews();
+    void restyleKeysDemoLabels();
+    void restyleGamePlayBoxes(const QString &look, bool headers);
+    void pulseTick();
+    void rotateTick();
+
+    std::vector<AreaControls> areaControls;
+    bool syncingWidth = false;  // a width slot is moving its slider and spin box
+    QPixmap rotateOriginal;     // the picture the rotation turns
+    qint64 rotateShownKey = 0;  // the turned picture last shown
+    int rotateAngle = 0;        // turns of earlier runs, in degrees
     // --- colours: end
 
     // --- colour dialogs: begin

@@ -592,6 +592,10 @@ void zorimel::timerEvent(QTimerEvent *event)
     if (playClock.tick(id))
         ui->lcd->display(playClock.seconds());
     // --- timer: colours (pulsation, rotation)
+    if (id == pulsateTimer.timerId())
+        pulseTick();
+    if (id == rotateTimer.timerId())
+        rotateTick();
     // --- timer: fades (fade preview)
     // --- timer: advanced options
 }

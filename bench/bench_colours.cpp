@@ -1,0 +1,72 @@
+// Costs of the gradient editor: one change of a keys-area control that
+// restyles the whole keyboard (54 key faces and 94 ABC bar cells), and one
+// step of the game-play box pulsation.
+//
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise. Each
+// step processes the pending events, so the repaint it causes is counted.
+#include "zorimel.h"
+
+#include "benchmain.h"
+
+#include <QApplication>
+#include <QSlider>
+
+namespace {
+
+QSlider *sliderOf(zorimel &window, const char *name)
+{
+    return window.findChild<QSlider *>(QLatin1String(name));
+}
+
+// The keys' type slider between two types: the engine, the previews, every
+// face and cell and the game and highlight refresh.
+void keysTypeChange(benchmark::State &state)
+{
+    zorimel window;
+    window.show();
+    QCoreApplication::processEvents();
+    QSlider *type = sliderOf(window, "hoSlider1");
+    int value = 1;
+    for (auto _ : state) {
+        value = value == 1 ? 2 : 1;
+        type->setValue(value);
+        QCoreApplication::processEvents();
+    }
+}
+
+// One step of a drag of the keys' stop slider (no refresh until release).
+void keysStopStep(benchmark::State &state)
+{
+    zorimel window;
+    window.show();
+    QCoreApplication::processEvents();
+    QSlider *stop = sliderOf(window, "slider1");
+    stop->setSliderDown(true);
+    int value = 5;
+    for (auto _ : state) {
+        value = value == 5 ? 6 : 5;
+        stop->setValue(value);
+        QCoreApplication::processEvents();
+    }
+    stop->setSliderDown(false);
+}
+
+// A change that leaves every look as it was: the cost of the comparisons.
+void keysUnchangedRestyle(benchmark::State &state)
+{
+    zorimel window;
+    window.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        window.grad1Main();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+BENCHMARK(keysTypeChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(keysStopStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(keysUnchangedRestyle)->Unit(benchmark::kMicrosecond);
+
+BRILLORN_BENCH_MAIN()

@@ -1,0 +1,20 @@
+#pragma once
+// The main() of every benchmark program: the offscreen platform unless
+// QT_QPA_PLATFORM says otherwise, no sound-system chatter, one application.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#define BRILLORN_BENCH_MAIN()                                                 \
+    int main(int argc, char *argv[])                                          \
+    {                                                                         \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                   \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                          \
+        qputenv("QT_LOGGING_RULES", "qt.multimedia*=false");                  \
+        QApplication app(argc, argv);                                         \
+        benchmark::Initialize(&argc, argv);                                   \
+        benchmark::RunSpecifiedBenchmarks();                                  \
+        benchmark::Shutdown();                                                \
+        return 0;                                                             \
+    }

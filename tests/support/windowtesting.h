@@ -1,0 +1,38 @@
+#pragma once
+// Helpers of the tests that drive the whole game window: the window opened
+// as a user opens it ("Start" in the menu) and its widgets found by name.
+
+#include <QAbstractButton>
+#include <QString>
+#include <QWidget>
+
+class zorimel;
+
+namespace windowtesting {
+
+// Clicks "Start" in the menu window of `game`; the game window shows.
+void openFromMenu(zorimel *game);
+
+// The widget of that name and class under `root`; a missing widget ends the
+// test run, since every later step would fail on it.
+template <typename T = QWidget>
+T *child(const QObject *root, const QString &name)
+{
+    T *w = root->findChild<T *>(name);
+    if (!w)
+        qFatal("no widget %s", qPrintable(name));
+    return w;
+}
+
+inline QString sheet(const QObject *root, const QString &name)
+{
+    return child<QWidget>(root, name)->styleSheet();
+}
+
+// Clicks a button as the user does; it needs not be on screen.
+inline void click(const QObject *root, const QString &name)
+{
+    child<QAbstractButton>(root, name)->click();
+}
+
+} // namespace windowtesting
