@@ -192,19 +192,21 @@ zorimel::zorimel(QWidget *parent)
     ui->swapGradient7->hide();
     // The wallpaper and game-play area controls are connected with the
     // gradient editor above.
-    // Shadow, speed, end-of-key animation, panel menu and fade buttons are
-    // connected with their subsystems.
+    // The shadow settings, their tricks, the key shape and the three
+    // "Include Header" boxes.
+    connectShadows();
+    // Speed, end-of-key animation, panel menu and fade buttons are connected
+    // with their subsystems.
     // pushButton_3, openImageFinished and the speed buttons are connected
     // with the key effects panel.
     ui->shadow1_3->lower();
     ui->shadow1_2->lower();
     // fillRainbowBg ... fillRainbowBorder, colorMadnessTabsShadow and
     // stopAllMovies come with the colour and effects subsystems; the sound
-    // buttons, key shape and game-play check boxes with the option panels.
+    // buttons with the option panels.
 
     ui->closeX->setStyleSheet(QStringLiteral(
         "color: rgb(85, 0, 0); font: 25 italic 14pt 'Chaparral Pro Light';background-color: rgb(204, 188, 255);"));
-    // yourEntryCb and matchThisCb are connected with the game-play panel.
 
     lineHighlightLower();
     ui->frameLinehighlight->hide();

@@ -3,6 +3,7 @@
 #include "charactermodel.h"
 #include "gameclocks.h"
 #include "gamemodel.h"
+#include "shadowsettings.h"
 
 #include <QMainWindow>
 #include <QList>
@@ -11,6 +12,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QAbstractSlider;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -336,6 +338,91 @@ private:
 
     // --- shadows and shapes: begin
     // Drop shadows, key shape, theme presets and colour themes (zorimel_shadows*.cpp).
+    //
+    // For other features: runShadowSetting(s) runs shadow setting s exactly as
+    // its slot does; shadowOnKey(s, key) gives one key (1-54, the keyboard's
+    // numbering: 48-54 Backspace, Tab, Caps Lock, Enter, left Shift, right
+    // Shift, space bar) the shadow that setting s (key captions or key faces)
+    // gives it at rest, from the offsets and colour of the setting's last run
+    // (the box shadows after a key fade). Neither reads more than the
+    // setting's own controls and members.
+public slots:
+    // The twelve shadow settings; each runs its setting.
+    void textShadowZorimel_function() { runShadowSetting(shadowsettings::Setting::UpperCaptions); }
+    void textShadowZorimelLow_function() { runShadowSetting(shadowsettings::Setting::LowerCaptions); }
+    void shadowKeys_function() { runShadowSetting(shadowsettings::Setting::OddFaces); }
+    void shadowKeys_2_function() { runShadowSetting(shadowsettings::Setting::EvenFaces); }
+    void textShadowZorimelAbc_function() { runShadowSetting(shadowsettings::Setting::AbcUpper); }
+    void textShadowZorimelLowAbc_function() { runShadowSetting(shadowsettings::Setting::AbcLower); }
+    void textShadowZorimelAbcBg_function() { runShadowSetting(shadowsettings::Setting::AbcBgUpper); }
+    void textShadowZorimelLowAbcBg_function() { runShadowSetting(shadowsettings::Setting::AbcBgLower); }
+    void tsGamePlayText_function() { runShadowSetting(shadowsettings::Setting::MatchText); }
+    void tsGamePlayBg_function() { runShadowSetting(shadowsettings::Setting::MatchBox); }
+    void tsGamePlayText_2_function() { runShadowSetting(shadowsettings::Setting::EntryText); }
+    void tsGamePlayBg_2_function() { runShadowSetting(shadowsettings::Setting::EntryBox); }
+    // The tricks sliders re-run their face setting.
+    void sliderTicks_function(int);
+    void sliderTicks_2_function(int);
+    // Disable and enable the shadows panel.
+    void turnOffShadow();
+    void turnOnShadow();
+    // Switches all twelve settings off (transparent shadows).
+    void shadowThClear();
+
+    // Circle (slider at 1) or Normal key shape.
+    void makeCircle(int);
+
+    // The three "Include Header" boxes of the game-play boxes.
+    void gamePlayCb_function();
+    void matchThisCb_function();
+    void yourEntryCb_function();
+    // Slots with nothing to do, kept callable by name.
+    void consonantsColor() {}
+    void allColor() {}
+    void forwardColor() {}
+    void reverseColor() {}
+    void randomColor() {}
+
+protected:
+    void runShadowSetting(shadowsettings::Setting s);
+    void shadowOnKey(shadowsettings::Setting s, int key);
+
+private:
+
+    struct ShadowTarget
+    {
+        QWidget *widget;
+        bool alternate; // an alternate key face (tricks)
+    };
+    // One setting's controls and targets, resolved at start-up.
+    struct ShadowControls
+    {
+        const shadowsettings::Descriptor *descriptor = nullptr;
+        QAbstractButton *checkBox = nullptr;
+        QAbstractSlider *slider = nullptr;
+        std::array<QAbstractButton *, 4> corners{}; // in the order the run tests them
+        QLabel *swatch = nullptr;
+        QAbstractSlider *tricks = nullptr;
+        QAbstractButton *includeHeader = nullptr;
+        QWidget *header = nullptr;
+        QList<ShadowTarget> targets;
+    };
+    void connectShadows();
+    void resolveShadowControls();
+    const ShadowControls &shadowControls(shadowsettings::Setting s) const;
+    ShadowGroup &shadowGroup(shadowsettings::Setting s);
+    KeyShadowGroup *keyShadowGroup(shadowsettings::Setting s);
+    // The offset a target shows after the setting's last run.
+    shadowsettings::Offset restingOffset(shadowsettings::Setting s, bool alternate);
+    QColor shadowColor(shadowsettings::Setting s);
+    // Gives `widget` a drop shadow; a drop shadow it carries is reused,
+    // any other effect is replaced.
+    void installShadow(QWidget *widget, shadowsettings::Offset offset, const QColor &color);
+
+    void placeKeyShape(bool circle);
+    void restyleShapedLooks(bool circle);
+
+    std::array<ShadowControls, shadowsettings::settingCount> shadowSettingControls;
     // --- shadows and shapes: end
 
     // --- hover and paint: begin
