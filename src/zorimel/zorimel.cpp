@@ -195,8 +195,10 @@ zorimel::zorimel(QWidget *parent)
     // The shadow settings, their tricks, the key shape and the three
     // "Include Header" boxes.
     connectShadows();
-    // Speed, end-of-key animation, panel menu and fade buttons are connected
-    // with their subsystems.
+    // The effect radios and the key fades of the game.
+    connectFades();
+    // Speed, end-of-key animation and panel menu buttons are connected with
+    // their subsystems.
     // pushButton_3, openImageFinished and the speed buttons are connected
     // with the key effects panel.
     ui->shadow1_3->lower();

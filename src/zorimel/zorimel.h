@@ -435,6 +435,61 @@ private:
 
     // --- fades: begin
     // Key fades, box shadows after a fade, fade waves, the fade preview (zorimel_fades*.cpp).
+public slots:
+    // Fade of one key's layers: keys 1-47 and the special keys 48-54
+    // (Backspace, Tab, Caps Lock, Enter, left Shift, right Shift, space
+    // bar). fadeOut takes them from opaque to invisible in 1000 ms; fadeIn
+    // from invisible to opaque and, while "Show Box Shadow" is checked, puts
+    // the key's box shadows on afterwards: the fadeOut1 ... fadeOut47,
+    // fadeOutTab ..., fadeIn1 ... fadeIn47, fadeInTab ... families.
+    void fadeOut(int key);
+    void fadeIn(int key);
+    // The drop shadows of a key that has faded in, from the shadow settings:
+    // the fadeInShadow1 ... fadeInShadow47, fadeInShadowTab ... family.
+    void boxShadow(int key);
+    void fadeInShadowAll();
+    void clearGraphicsEffects();
+    // The fade of the key just typed correctly, and the wave at the end of a
+    // pass; called by the game while the expected field still shows it.
+    void startGraphicsEffects();
+    // Waves over the whole keyboard.
+    void allFadeIn();
+    void allFadeInReverse();
+    void fadeAll();
+    void fadeAllReverse();
+    void testLetters();
+    // A game stopped before its end brings its faded keys back.
+    void fadeOutReset();
+    void shadow3dpart2();
+    void shadow3dOnFalse_function();
+    // The effect radios and the looping preview of the key-located effects
+    // panel.
+    void clearFade();
+    void fadeOut_function();
+    void fadeInOut_function();
+    void startFade();
+    void stopFade();
+    void fadeOutExample();
+    void fadeInExample();
+    void fadeInShadowExample();
+    void animationFadeOutIn();
+
+private:
+    void connectFades();
+    // Starts the steps of one wave (fadewaves.h), tagged with this game.
+    void runFadeWave(int waveId);
+    // Every key fully visible at once, with its box shadows as the settings
+    // say; pending fade steps are dropped. Run when a new game starts.
+    void restoreFadedKeys();
+    // The layers a fade animates, in the order a fade-in installs them.
+    QList<QWidget *> fadeLayers(int key) const;
+    QLabel *fadeShield(int key) const;
+    bool keyHasFadeEffect(int key) const;
+    void fadeWidgets(const QList<QWidget *> &layers, qreal from, qreal to, int durationMs);
+
+    // Fade steps run apart from the game's own steps, so that a new game
+    // can drop the waves of the one before without touching its messages.
+    StepScheduler fadeSteps;
     // --- fades: end
 
     // --- waves: begin

@@ -389,6 +389,9 @@ void zorimel::matchGameChooser()
 // Leaves game mode: by Stop, at the end of a game, and before every start.
 void zorimel::matchGameDisable()
 {
+    // Keys faded by a game that did not reach its end come back.
+    if (graphicsEffectsOn && !gameCompleted)
+        fadeOutReset();
     graphicsEffectsOn = false;
     if (gameModel.isRunning()) {
         // A game stopped before its end gets its keys back in full.
@@ -597,5 +600,7 @@ void zorimel::timerEvent(QTimerEvent *event)
     if (id == rotateTimer.timerId())
         rotateTick();
     // --- timer: fades (fade preview)
+    if (id == fadeExampleTimer.timerId())
+        fadeOutExample();
     // --- timer: advanced options
 }

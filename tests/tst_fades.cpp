@@ -1,0 +1,260 @@
+// Key fades in the game window: single keys fading out and in with their box
+// shadows, the fade of each correct entry, the wave at the end of a pass,
+// keys coming back after a stopped game or a new one, bounded effect
+// objects, and the preview of the key-located effects panel. The fades run
+// on real time.
+#include "testsupport.h"
+#include "zorimel.h"
+
+#include "charactermodel.h"
+#include "openingwindow.h"
+
+#include <QCheckBox>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+
+namespace {
+
+const char *const specialNames[] = {"BackSpace", "Tab", "CapsLock", "Enter", "ShiftLeft", "ShiftRight", "Spacebar"};
+
+} // namespace
+
+class TestFades : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<zorimel> game;
+
+    template <typename T = QLabel>
+    T *widget(const QString &name) const
+    {
+        T *w = game->findChild<T *>(name);
+        if (!w)
+            qFatal("no widget %s", qPrintable(name));
+        return w;
+    }
+    void click(const QString &name) { QTest::mouseClick(widget<QAbstractButton>(name), Qt::LeftButton); }
+
+    // The layers a fade acts on: captions, picture and face (and the
+    // home-row mark of keys 6 and 10).
+    QList<QWidget *> layers(int key) const
+    {
+        if (key > charmodel::characterKeyCount) {
+            const QString name = QLatin1String(specialNames[key - 48]);
+            return {widget(QLatin1String("label") + name), widget(QLatin1String("bg") + name),
+                    widget(QLatin1String("img") + name)};
+        }
+        QList<QWidget *> out{widget(QStringLiteral("r%1_2").arg(charmodel::unshiftedIndexOfKey(key) + 1)),
+                             widget(QStringLiteral("r%1_2").arg(charmodel::shiftedIndexOfKey(key) + 1)),
+                             widget(QStringLiteral("img%1").arg(key)), widget(QStringLiteral("bg%1").arg(key))};
+        if (key == 6)
+            out << widget(QStringLiteral("underScoreLeft"));
+        if (key == 10)
+            out << widget(QStringLiteral("underScoreRight"));
+        return out;
+    }
+    QLabel *shield(int key) const
+    {
+        return key <= charmodel::characterKeyCount ? widget(QStringLiteral("shield%1").arg(key)) : nullptr;
+    }
+    static qreal opacity(QWidget *w)
+    {
+        auto *effect = qobject_cast<QGraphicsOpacityEffect *>(w->graphicsEffect());
+        return effect ? effect->opacity() : 1.0;
+    }
+    bool faded(int key) const
+    {
+        const QList<QWidget *> all = layers(key);
+        const bool gone = std::all_of(all.begin(), all.end(), [](QWidget *w) { return qFuzzyIsNull(opacity(w)); });
+        return gone && (!shield(key) || !shield(key)->isVisible());
+    }
+    bool whole(int key) const
+    {
+        const QList<QWidget *> all = layers(key);
+        const bool shown = std::all_of(all.begin(), all.end(), [](QWidget *w) { return opacity(w) > 0.999; });
+        return shown && (!shield(key) || shield(key)->isVisible());
+    }
+    QList<int> notWhole() const
+    {
+        QList<int> keys;
+        for (int key = 1; key <= charmodel::keyCount; ++key) {
+            if (!whole(key))
+                keys << key;
+        }
+        return keys;
+    }
+    void type(QChar c)
+    {
+        const bool shifted = c.isUpper() || QStringLiteral("~!@#$%^&*()_+{}|:\"<>?").contains(c);
+        QTest::keyClick(game.get(), Qt::Key(c.isLetter() ? c.toUpper().unicode() : c.unicode()),
+                        shifted ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QString expected() const { return widget<QLineEdit>(QStringLiteral("leMatch"))->text(); }
+    // A strict game of the given order button, with the chosen effect.
+    void startGame(const char *orderButton, const char *effect)
+    {
+        click(QLatin1String(orderButton));
+        click(QLatin1String(effect));
+        click(QStringLiteral("strict"));
+        click(QStringLiteral("start"));
+    }
+    int effectObjects() const
+    {
+        return game->findChildren<QGraphicsEffect *>().size() + game->findChildren<QPropertyAnimation *>().size();
+    }
+
+private slots:
+    void init()
+    {
+        game = std::make_unique<zorimel>();
+        game->menuWindow()->hide();
+        game->show();
+        QVERIFY(QTest::qWaitForWindowExposed(game.get()));
+    }
+    void cleanup() { game.reset(); }
+
+    // A letter, the home-row key with its mark, a number-row key, a
+    // punctuation key and every special key: out to invisible, back in to
+    // opaque, with box shadows only while "Show Box Shadow" is checked.
+    void fadeOutAndInOfEveryKind()
+    {
+        const QList<int> keys{1, 6, 28, 44, 48, 49, 50, 51, 52, 53, 54};
+        auto *boxShadow = widget<QCheckBox>(QStringLiteral("shadow3dOn"));
+        for (int key : keys)
+            game->fadeOut(key);
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(keys.begin(), keys.end(), [&](int k) { return faded(k); }), 3000);
+
+        boxShadow->setChecked(false);
+        for (int key : keys)
+            game->fadeIn(key);
+        for (int key : keys)
+            QVERIFY2(!whole(key), qPrintable(QString::number(key))); // starts from invisible
+        QTRY_VERIFY_WITH_TIMEOUT(notWhole().isEmpty(), 3000);
+        QTest::qWait(300);
+        for (int key : keys) {
+            for (QWidget *layer : layers(key))
+                QVERIFY2(!layer->graphicsEffect(), qPrintable(layer->objectName()));
+        }
+
+        // With the box: the captions and the face get drop shadows after the
+        // fade, "Even" coloured, the others transparent.
+        boxShadow->setChecked(true);
+        widget<QCheckBox>(QStringLiteral("shadowKeys_2"))->setChecked(true);
+        for (int key : keys) {
+            game->fadeOut(key);
+            game->fadeIn(key);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QGraphicsDropShadowEffect *>(widget(QStringLiteral("bg44"))->graphicsEffect()), 3000);
+        QTest::qWait(200);
+        for (int key : keys) {
+            const QList<QWidget *> all = layers(key);
+            const int shadowed = key > 47 ? 2 : 3; // captions (one on a special key) and the face
+            for (int i = 0; i < shadowed; ++i) {
+                const int layer = key > 47 ? (i == 0 ? 0 : 1) : (i == 2 ? 3 : i);
+                QVERIFY2(qobject_cast<QGraphicsDropShadowEffect *>(all.at(layer)->graphicsEffect()),
+                         qPrintable(all.at(layer)->objectName()));
+            }
+            QVERIFY(whole(key));
+        }
+        const auto faceColour = [this](const QString &face) {
+            return qobject_cast<QGraphicsDropShadowEffect *>(widget(face)->graphicsEffect())->color();
+        };
+        QCOMPARE(faceColour(QStringLiteral("bg44")), QColor(Qt::transparent)); // Odd group
+        QCOMPARE(faceColour(QStringLiteral("bgTab")), QColor(QStringLiteral("#484848")));
+        QCOMPARE(faceColour(QStringLiteral("bgBackSpace")), QColor(Qt::transparent));
+    }
+
+    // "Fade Out/In": the typed key goes and is back after 1100 ms; "Fade
+    // Out" leaves the random order alone.
+    void correctEntryFades()
+    {
+        startGame("pbForwardVarious", "fadeOutIn");
+        type(QLatin1Char('a'));
+        QVERIFY(!shield(1)->isVisible());
+        QTest::qWait(600);
+        QVERIFY(opacity(widget(QStringLiteral("bg1"))) < 0.999);
+        QTRY_VERIFY_WITH_TIMEOUT(whole(1), 3500);
+
+        click(QStringLiteral("stop"));
+        startGame("pbRandomVarious", "fadeOut");
+        const int key = charmodel::keyNumber(charmodel::indexOf(expected().at(0)));
+        type(expected().at(0));
+        QTest::qWait(200);
+        QVERIFY(whole(key));
+    }
+
+    // "Fade Out" over the lowercase letters: the keys stay away until z
+    // brings the letters back in one wave.
+    void passEndBringsLettersBack()
+    {
+        startGame("pbForwardVarious", "fadeOut");
+        for (char c = 'a'; c <= 'y'; ++c)
+            type(QLatin1Char(c));
+        QTRY_VERIFY_WITH_TIMEOUT(faded(1) && faded(25), 2000);
+        type(QLatin1Char('z'));
+        QTest::qWait(300);
+        QVERIFY(faded(13)); // m comes back at 1500 ms
+        QTRY_VERIFY_WITH_TIMEOUT(notWhole().isEmpty(), 5000);
+    }
+
+    // Stop before the end: the completed keys come back.
+    void stopBringsKeysBack()
+    {
+        startGame("pbForwardVarious", "fadeOut");
+        for (char c = 'a'; c <= 'm'; ++c)
+            type(QLatin1Char(c));
+        QTRY_VERIFY_WITH_TIMEOUT(faded(13), 2000);
+        click(QStringLiteral("stop"));
+        QTRY_COMPARE_WITH_TIMEOUT(notWhole(), QList<int>{}, 6000);
+    }
+
+    // A new game in the middle of a closing wave: every key whole at once,
+    // and nothing of the old wave acts on the new game.
+    void newGameMidWaveLeavesKeyboardWhole()
+    {
+        startGame("pbForwardVarious", "fadeOutIn");
+        for (char c = 'a'; c <= 'z'; ++c)
+            type(QLatin1Char(c));
+        QTest::qWait(3000); // the closing wave fades out from 2500 ms
+        QVERIFY(!notWhole().isEmpty());
+        click(QStringLiteral("start"));
+        QCOMPARE(notWhole(), QList<int>{});
+        QTest::qWait(2500);
+        QCOMPARE(notWhole(), QList<int>{});
+    }
+
+    // A whole game with every fade leaves no more effects than layers and
+    // no animation behind.
+    void effectObjectsStayBounded()
+    {
+        const int before = effectObjects();
+        widget<QCheckBox>(QStringLiteral("shadow3dOn"))->setChecked(true);
+        startGame("pbForwardVarious", "fadeOutIn");
+        for (char c = 'a'; c <= 'z'; ++c)
+            type(QLatin1Char(c));
+        QTest::qWait(6500); // past the closing wave and its shadows
+        QTRY_COMPARE_WITH_TIMEOUT(notWhole(), QList<int>{}, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(game->findChildren<QPropertyAnimation *>().size(), 0, 3000);
+        // At most the three shadows of each letter key remain.
+        QVERIFY2(effectObjects() - before <= 26 * 3, qPrintable(QString::number(effectObjects() - before)));
+    }
+
+    // The preview fades while it runs, and "Fade Out" excludes nothing but
+    // the fade radios themselves.
+    void previewFades()
+    {
+        game->startFade();
+        QTRY_VERIFY_WITH_TIMEOUT(opacity(widget(QStringLiteral("tnFadeExample"))) < 0.999, 6000);
+        game->stopFade();
+        QTRY_VERIFY_WITH_TIMEOUT(!widget(QStringLiteral("tnFadeExample"))->graphicsEffect(), 3000);
+    }
+};
+
+BRILLORN_TEST_MAIN(TestFades)
+#include "tst_fades.moc"
