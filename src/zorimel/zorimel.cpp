@@ -185,7 +185,8 @@ zorimel::zorimel(QWidget *parent)
     ui->bridge2->hide();
     ui->backgroundWallpaper->setChecked(true);
     ui->backgroundHi->setChecked(true);
-    // loadMovieArray comes with the key pulses and explosions.
+    // The 94 key movies of the end-of-key animations.
+    loadMovieArray();
 
     // The x-ray and hideNonVitals buttons are connected with their panels.
     ui->frameWallpaper->hide();
@@ -197,15 +198,16 @@ zorimel::zorimel(QWidget *parent)
     connectShadows();
     // The effect radios and the key fades of the game.
     connectFades();
-    // Speed, end-of-key animation and panel menu buttons are connected with
-    // their subsystems.
-    // pushButton_3, openImageFinished and the speed buttons are connected
-    // with the key effects panel.
+    // Panel menu buttons are connected with their subsystem; pushButton_3
+    // with the rotation.
+    // The end-of-key animation, its speed, size, sound and GIF dialog, and
+    // the explosions of the typing game.
+    connectExplosions();
     ui->shadow1_3->lower();
     ui->shadow1_2->lower();
-    // fillRainbowBg ... fillRainbowBorder, colorMadnessTabsShadow and
-    // stopAllMovies come with the colour and effects subsystems; the sound
-    // buttons with the option panels.
+    // fillRainbowBg ... fillRainbowBorder and colorMadnessTabsShadow come
+    // with the colour subsystem; the sound buttons with the option panels.
+    stopAllMovies();
 
     ui->closeX->setStyleSheet(QStringLiteral(
         "color: rgb(85, 0, 0); font: 25 italic 14pt 'Chaparral Pro Light';background-color: rgb(204, 188, 255);"));

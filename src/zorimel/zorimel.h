@@ -1,8 +1,10 @@
 #pragma once
 #include "zorimel_state.h"
 #include "charactermodel.h"
+#include "explosionwaves.h"
 #include "gameclocks.h"
 #include "gamemodel.h"
+#include "keyanimations.h"
 #include "shadowsettings.h"
 
 #include <QMainWindow>
@@ -431,6 +433,99 @@ private:
 
     // --- pulses and explosions: begin
     // The end-of-key animation choice, explosions, range-end and closing waves (zorimel_explosions*.cpp).
+public slots:
+    // The choice in the key-located effects panel (zorimel_explosions_choice.cpp).
+    void finishedAngryE();
+    void finishedBirdsDancing();
+    void finishedButterfly();
+    void finishedExplosion(); // "Fire Ball"
+    void finishedUploaded();
+    // The GIF dialog of "Add ": the chosen GIF becomes the uploaded animation.
+    void openImageFinished_Function();
+    // "None": no end-of-key animation. The fade modes run it too, since
+    // explosions and fades exclude each other.
+    void clearMovies();
+    // Takes every explosion and pulse down: the whole keyboard comes back.
+    void explosionOff();
+    void setMovieSpeed();
+    void normalSizeBK_function();
+    void setToFitBK_function();
+    void applyAudioToPulse_function();
+    // Gives the 94 key movies the chosen file at explosionSpeed; the options
+    // frame runs it 1400 ms after it closes while finishedMovieOn is set.
+    void loadBrillornKeyboardGame();
+    void loadMovieArray();
+    void stopAllMovies();
+
+    // Explosions of the typed characters' keys (zorimel_explosions.cpp).
+    void gameOn();       // forward and reverse orders
+    void gameOnRandom(); // random order
+    // End of the explosion of character c (1-94) with its range-end action:
+    // the explosionHidePulse1 ... explosionHidePulse94 family.
+    void explosionHidePulse(int c);
+    // End of a random-order explosion of character key k (1-47): the
+    // hidePulseShowKey_Ran_1 ... hidePulseShowKey_Ran_47 family.
+    void hidePulseShowKey_Ran(int key);
+    // The picture overlays of keys 1-26, 27-39 and 40-47 back home.
+    void move_1_27_back();
+    void move_27_39_back();
+    void move_40_47_back();
+
+    // Pulses and closing waves (zorimel_explosions_waves.cpp); keys are
+    // numbered 1-54 (48-54 the special keys, see explosionwaves.h).
+    // The playPulse1 ... playPulse54 family and its restores
+    // hidePulseShowKey1 ... hidePulseShowKey54.
+    void playPulse(int key);
+    void hidePulseShowKey(int key);
+    void endGame1_52();  // letter wave
+    void endGame53_94(); // Number Line wave, left to right
+    void endGame94_53(); // Number Line wave, right to left
+    void gameAllIn();    // whole-keyboard wave
+    // A special key (48-54) explodes, and its pulse label goes 900 ms later:
+    // explosionOther48 ... 54 and explosionHidePulseOther48 ... 54.
+    void explosionOther(int key);
+    void explosionHidePulseOther(int key);
+    void whatAMess();
+    void hidePulse();
+
+public:
+    // True while an end-of-key animation is chosen; the fades check it, and
+    // run clearMovies() when a fade mode is chosen.
+    bool explosionsChosen() const { return finishedMovieOn; }
+    // Draws of the random order (tests script them).
+    void setRandomDraw(typinggame::GameModel::Generator generator);
+
+private:
+    void connectExplosions();
+    void chooseAnimation(keyanimations::Animation which);
+    QString chosenAnimationSound() const;
+    bool acceptsAnimation(const QString &file) const;
+    // The typing game's hooks: a correct entry's key explodes; the entry
+    // that completes a forward or reverse set explodes once the game has
+    // ended (finishGame), and a game over all characters then closes with
+    // its sequence.
+    void explodeCorrectEntry(bool correct, int index);
+    void explodeLastEntry();
+    // Stop, a new game and "None" drop the pending explosion steps and bring
+    // every key back whole.
+    void dropExplosions();
+    void restoreKeyGroup(explosionwaves::KeyGroup group, bool withPictures);
+    void moveOverlaysHome(explosionwaves::KeyGroup group);
+    void showHomeMark(int key, bool shown);
+    // The layers of character key k: face, hover cover, both captions and
+    // the home-row mark lying on it.
+    void hideKeyLayers(int key);
+    void showKeyLayers(int key);
+    // Pulse label `key` (1-54) shows over its key, raised, playing `movie`.
+    void playOnPulseLabel(int key, QMovie *movie);
+    void runRangeEnd(explosionwaves::RangeEnd action);
+    void runWave(explosionwaves::WaveAction action, int key);
+    template <std::size_t N>
+    void runScaledWave(const explosionwaves::WaveStep (&wave)[N]);
+
+    // Timed steps of the explosions and waves, tagged with their game.
+    StepScheduler explosionSteps;
+    QList<QMovie *> keyMovies; // the 94 explosion movies, in character order
     // --- pulses and explosions: end
 
     // --- fades: begin

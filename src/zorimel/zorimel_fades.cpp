@@ -374,6 +374,8 @@ void zorimel::fadeOut_function()
     ui->fadeOut->setChecked(true);
     ui->fadeOutIn->setChecked(false);
     ui->effectNone->setChecked(false);
+    // A fade takes the place of the end-of-key animation.
+    clearMovies();
 }
 
 void zorimel::fadeInOut_function()
@@ -381,6 +383,8 @@ void zorimel::fadeInOut_function()
     ui->fadeOut->setChecked(false);
     ui->fadeOutIn->setChecked(true);
     ui->effectNone->setChecked(false);
+    // A fade takes the place of the end-of-key animation.
+    clearMovies();
 }
 
 // --- the preview: both sample labels fade out and back in every 5 s while

@@ -517,8 +517,10 @@ void zorimel::finishGame()
     if (gameModel.order() == Order::Random) {
         allChangeColorBack();
     } else {
-        // The end-of-game wave over all characters comes with the key pulses
-        // and explosions.
+        // With an end-of-key animation chosen the last entry's key explodes
+        // now that the game has ended; a game over all characters then
+        // closes with its timed sequence (zorimel_explosions.cpp).
+        explodeLastEntry();
         changeColorBack(expectedIndex() + 1);
     }
     ui->labelCorrect->setText(QString::number(gameModel.correctCount()));
