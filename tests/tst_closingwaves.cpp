@@ -1,0 +1,129 @@
+// The closing waves in the game window, played as a user plays them: the
+// end of a set puts the blown-away keyboard back together with a wave of
+// pulses, a game over all characters ends with the special keys exploding
+// and the whole-keyboard wave, and Stop or a new game in the middle of a
+// wave brings every key back at once. The delays are the real ones.
+#include "testsupport.h"
+#include "keyboardwatch.h"
+
+#include <QMovie>
+
+class TestClosingWaves : public QObject, keyboardwatch::Game
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        open();
+        QVERIFY(window->isVisible());
+    }
+    void cleanup() { window.reset(); }
+
+    void forwardGameBlowsKeysAwayAndTheClosingWaveBringsThemBack();
+    void stopOrNewGameMidWaveBringEveryKeyBack_data();
+    void stopOrNewGameMidWaveBringEveryKeyBack();
+    void gameOverAllCharactersEndsWithTheSpecialKeysAndTheWholeKeyboard();
+};
+
+// A forward lowercase game with Butterfly: each correct entry blows its key
+// away; the pulse label goes after 900 ms and the key stays away; the end of
+// the set brings the letter wave, after which every key is whole.
+void TestClosingWaves::forwardGameBlowsKeysAwayAndTheClosingWaveBringsThemBack()
+{
+    chooseAnimation(QStringLiteral("butterfly"));
+    startGame(QStringLiteral("pbForwardVarious"));
+
+    type(QStringLiteral("a"));
+    QCOMPARE(expected(), QStringLiteral("b"));
+    QVERIFY(keyAway(1));
+    QVERIFY(shown(QStringLiteral("pulsate1")));
+    QVERIFY(pulseMovie(1));
+    QCOMPARE(pulseMovie(1)->fileName(), QStringLiteral(":/new/prefix1/butterfly1.gif"));
+    QCOMPARE(pulseMovie(1)->state(), QMovie::Running);
+    QCOMPARE(widget(QStringLiteral("img1"))->pos(), QPoint(-274, 514));
+    QVERIFY(keyAway(1));
+    QVERIFY(!keyAway(2));
+
+    // The f key takes its home-row mark with it; j's stays.
+    type(QStringLiteral("bcdef"));
+    QVERIFY(keyAway(6));
+    QVERIFY(!shown(QStringLiteral("underScoreLeft")));
+    QVERIFY(shown(QStringLiteral("underScoreRight")));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!shown(QStringLiteral("pulsate1")), 2000);
+    QCOMPARE(pulseMovie(1)->state(), QMovie::NotRunning);
+    QVERIFY(keyAway(1));
+    QCOMPARE(widget(QStringLiteral("img1"))->pos(), QPoint(-274, 514));
+
+    // The last entry explodes after the game has ended ...
+    type(QStringLiteral("ghijklmnopqrstuvwxyz"));
+    QVERIFY(widget<QLineEdit>(QStringLiteral("leMatch"))->styleSheet().contains(QLatin1String("italic")));
+    QVERIFY(keyAway(26));
+    QVERIFY(shown(QStringLiteral("pulsate26")));
+    QCOMPARE(widget(QStringLiteral("img26"))->pos(), QPoint(-304, 574));
+    // ... and 2000 ms after its explosion the wave pulses a to z.
+    QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("pulsate1")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(brokenKeys().isEmpty(), 5000);
+}
+
+void TestClosingWaves::stopOrNewGameMidWaveBringEveryKeyBack_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("stop") << "stop";
+    QTest::newRow("start") << "start";
+}
+
+// Stop or Start two thirds into the letter wave after a reverse lowercase
+// game: every key is whole at once, and the rest of the wave never comes.
+void TestClosingWaves::stopOrNewGameMidWaveBringEveryKeyBack()
+{
+    QFETCH(QString, button);
+    chooseAnimation(QStringLiteral("angryE"));
+    startGame(QStringLiteral("pbReverseVarious"));
+    type(QStringLiteral("zyxwvutsrqponmlkjihgfedcba"));
+    QTRY_VERIFY_WITH_TIMEOUT(!anyPulseShown(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("pulsate20")), 6000);
+    QVERIFY(keyAway(25));
+
+    click(button);
+    QString broken;
+    QVERIFY2(staysWhole(1800, &broken), qPrintable(broken));
+}
+
+// A forward game over all characters with Fire Ball: the finished halves
+// come back at their range ends; after the last entry the special keys
+// explode one by one, the instructor remarks on the mess, and the
+// whole-keyboard wave puts everything back.
+void TestClosingWaves::gameOverAllCharactersEndsWithTheSpecialKeysAndTheWholeKeyboard()
+{
+    chooseAnimation(QStringLiteral("explosion"));
+    startGame(QStringLiteral("pbForwardAll"));
+    type(QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    QVERIFY(keyAway(1));
+    QTRY_VERIFY_WITH_TIMEOUT(!shown(QStringLiteral("pulsate26")), 2000);
+    for (int k = 1; k <= 26; ++k) {
+        QVERIFY(!keyAway(k));
+        QCOMPARE(widget(QStringLiteral("img%1").arg(k))->pos(), explosionwaves::overlayHome(k));
+    }
+    // The home-row marks wait for the closing wave.
+    QVERIFY(!shown(QStringLiteral("underScoreLeft")));
+
+    type(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ`1234567890-=~!@#$%^&*()_+[]\\;',./{}|:\"<>?"));
+    QCOMPARE(widget(QStringLiteral("labelCorrect"))->text(), QStringLiteral("94"));
+    sound.played.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(!shown(QStringLiteral("bgTab")) && shown(QStringLiteral("pulsate49")), 5000);
+    QVERIFY(keyAway(1));
+    QTRY_VERIFY_WITH_TIMEOUT(!shown(QStringLiteral("bgBackSpace")), 3000);
+    for (const QString &key : keyboardwatch::specialKeys())
+        QVERIFY(!shown(QStringLiteral("label") + key));
+    QCOMPARE(sound.played.count(QStringLiteral(":/new/prefix1/explosion1.wav")), 7);
+    QTRY_COMPARE_WITH_TIMEOUT(widget(QStringLiteral("display2"))->text(),
+                              QStringLiteral("\n\"What a Mess.\n\nWait for it.\""), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(brokenKeys().isEmpty(), 8000);
+    for (const QString &key : keyboardwatch::specialKeys())
+        QVERIFY(shown(QStringLiteral("img") + key));
+}
+
+BRILLORN_TEST_MAIN(TestClosingWaves)
+#include "tst_closingwaves.moc"
