@@ -108,8 +108,7 @@ zorimel::zorimel(QWidget *parent)
         picture->lower();
     for (QLabel *face : qAsConst(keyBackgrounds))
         face->lower();
-    // The animation radio buttons, loadGifs and hideFrame come with the
-    // option panels.
+    // hideFrame comes with the option panels.
 
     ui->demo1->lower();
     ui->demo2->lower();
@@ -123,7 +122,6 @@ zorimel::zorimel(QWidget *parent)
     // makeFusion comes with the option panels.
     for (QLabel *demo : {ui->demo1, ui->demo2, ui->demo3, ui->demo4})
         demo->setStyleSheet(QStringLiteral("background-color: transparent; border: 0px solid transparent;"));
-    // normalGif and expandGif are connected with their panel.
     connect(ui->aKeysMap, &QPushButton::clicked, this, &zorimel::aKeysMap_function);
 
     const QIcon icon{QString::fromLatin1(windowIconFile)};
@@ -133,7 +131,9 @@ zorimel::zorimel(QWidget *parent)
 
     ui->fontComboBoxLowercase->setCurrentFont(QFont(QStringLiteral("Calibri")));
     ui->fontComboBoxUppercase->setCurrentFont(QFont(QStringLiteral("Calibri")));
-    // The font boxes are connected with the fonts panel.
+    // The font boxes, the key pictures panel, the wallpaper picture and the
+    // sounds; the thumbnails start playing.
+    connectMedia();
 
     ui->goldenHighlight->setStyleSheet(keyShapeStyle + QStringLiteral("background-color: gold;")
                                        + highlightUpperColor);
@@ -164,8 +164,6 @@ zorimel::zorimel(QWidget *parent)
     // Both captions on every key, and the keyboard's first resting look.
     displayBoth();
 
-    // radioKeys, radioKeypress, radioHighlight and radioMouseover are
-    // connected with the key pictures panel.
     ui->radioLineKeys->show();
     ui->radioLineKeypress->hide();
     ui->radioLineHighlight->hide();
@@ -176,10 +174,9 @@ zorimel::zorimel(QWidget *parent)
     ui->setToFit->setChecked(true);
     ui->stretchNo->setChecked(true);
     ui->repeatNo->setChecked(true);
-    // The picture option buttons are connected with the key pictures panel.
     ui->radioLineMain->lower();
     ui->framePhotosMain->hide();
-    // radioNone, bridgeTop and bridgeBottom are connected with that panel.
+    // bridgeTop and bridgeBottom are connected with that panel.
     ui->radioNone->setChecked(true);
     ui->bridge1->hide();
     ui->bridge2->hide();
@@ -206,7 +203,7 @@ zorimel::zorimel(QWidget *parent)
     ui->shadow1_3->lower();
     ui->shadow1_2->lower();
     // fillRainbowBg ... fillRainbowBorder and colorMadnessTabsShadow come
-    // with the colour subsystem; the sound buttons with the option panels.
+    // with the colour subsystem.
     stopAllMovies();
 
     ui->closeX->setStyleSheet(QStringLiteral(

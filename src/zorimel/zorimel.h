@@ -220,6 +220,68 @@ private:
 
     // --- option media: begin
     // Key fonts, key pictures, preset animations, wallpaper and sounds (zorimel_media*.cpp).
+public:
+    // The four key image targets, in the order the pictures panel shows them.
+    enum ImageTarget { KeysTarget, KeypressTarget, HighlightTarget, MouseoverTarget };
+
+    // The mouse-over picture of a key, for the hover: while the Mouseover
+    // target is in use its movie is set on the key's picture label, which is
+    // shown; otherwise the label is hidden.
+    void showMouseoverPicture(QLabel *picture);
+
+public slots:
+    // The two font boxes (zorimel_media_fonts.cpp).
+    void newFontLowercase();
+    void newFontUppercase();
+
+    // Key image targets (zorimel_media_pictures.cpp). Targets are ImageTarget
+    // values: openImageKeys_Function ... openImageMouseover_Function,
+    // clearKeysImage_function ... clearMouseoverImage_function.
+    void openImage_Function(int target);
+    void clearImage_function(int target);
+    void normalSize_function();
+    void setToFit_function();
+    void stfOn();
+    void stfOff();
+
+    // Preset animations (zorimel_media_presets.cpp).
+    void loadGifs();
+    // Preset n (1-8) on the selected target: the movie1 ... movie8 family.
+    void movie(int preset);
+    // Selects a target and loads the checked preset on it: radioKeys_function
+    // ... radioMouseover_function.
+    void radioTarget_function(int target);
+    void movieNone_function();
+    void clearBrillornKeyboardImage_function();
+
+    // Wallpaper picture (zorimel_media_wallpaper.cpp).
+    void openImageMain_Function();
+    void clearMainImage_function();
+    void mainRepeat();
+    void mainStretchToFit();
+    void mainAlign();
+
+    // Keystroke and effect sounds (zorimel_media_sounds.cpp).
+    void audio();
+    void openAudio_Function();
+    void openAudioPulse_Function();
+
+private:
+    void connectMedia();
+    void applyKeyFont(bool shifted);
+    PictureTarget &imageTarget(int target);
+    // Marks the target that last received a file of the user's.
+    void markOpenedTarget(int target);
+    void showTargetMovie(int target);
+    void restoreGameEndKey();
+    // A short message in the panel where a file was refused; an empty text
+    // takes it away.
+    void showMediaMessage(QWidget *panel, const QString &text);
+    // The file chosen through the file dialog with that filter; empty when
+    // the dialog was cancelled or the file was refused (then the panel says
+    // why). `refused` tells the two apart.
+    QString chooseMediaFile(QWidget *panel, const QString &filter, bool isPicture, bool *refused);
+    void chooseOwnSound(QWidget *panel, QStringList &list, QString &path, QAbstractButton *followUp);
     // --- option media: end
 
     // --- colours: begin

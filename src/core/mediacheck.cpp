@@ -1,0 +1,51 @@
+#include "mediacheck.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace mediacheck {
+
+Verdict access(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return Verdict::Missing;
+    QFile file(path);
+    if (info.isDir() || !file.open(QIODevice::ReadOnly))
+        return Verdict::Unreadable;
+    return Verdict::Usable;
+}
+
+bool isWaveHeader(const QByteArray &head)
+{
+    return head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
+}
+
+Verdict sound(const QString &path)
+{
+    const Verdict verdict = access(path);
+    if (verdict != Verdict::Usable)
+        return verdict;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Verdict::Unreadable;
+    return isWaveHeader(file.read(12)) ? Verdict::Usable : Verdict::WrongKind;
+}
+
+QString refusal(Verdict verdict, Kind kind)
+{
+    switch (verdict) {
+    case Verdict::Usable:
+        return QString();
+    case Verdict::Missing:
+        return QStringLiteral("File not found; nothing changed.");
+    case Verdict::Unreadable:
+        return QStringLiteral("File cannot be read; nothing changed.");
+    case Verdict::WrongKind:
+        return kind == Kind::Picture ? QStringLiteral("Not a picture; nothing changed.")
+                                     : QStringLiteral("Not a WAV sound; nothing changed.");
+    }
+    return QString();
+}
+
+} // namespace mediacheck

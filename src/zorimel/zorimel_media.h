@@ -1,0 +1,49 @@
+#pragma once
+// Tables shared by the sources of the key pictures and preset animations:
+// the widgets of each key image target and the supplied animations.
+
+#include "zorimel.h"
+#include "ui_zorimel.h"
+
+namespace media {
+
+// The widgets of one key image target, by ImageTarget.
+struct TargetWidgets
+{
+    QLabel *Ui::zorimel::*display;     // preview in the pictures panel
+    QLabel *Ui::zorimel::*lineUp;      // connector to the presets: target of presets
+    QLabel *Ui::zorimel::*lineRight;   // connector to the folder icon: target of the last file
+    QRadioButton *Ui::zorimel::*radio; // hidden radio holding the selected target
+    QPushButton *Ui::zorimel::*open;
+    QPushButton *Ui::zorimel::*clear;
+};
+
+constexpr int targetCount = 4;
+
+extern const TargetWidgets targets[targetCount];
+
+// The supplied animations, preset 1 to 8.
+struct Preset
+{
+    QRadioButton *Ui::zorimel::*radio;
+    QLabel *Ui::zorimel::*thumbnail;
+    const char *file;
+    int width;  // scaled size of the target's movie; -1 x -1 keeps the frames' size
+    int height;
+};
+
+constexpr int presetCount = 8;
+
+extern const Preset presets[presetCount];
+
+inline bool flagOn(const QString &flag)
+{
+    return flag == QLatin1String("1");
+}
+
+const QString &blankPicture();
+
+// The filter of every picture dialog.
+const QString &pictureFilter();
+
+} // namespace media

@@ -1,0 +1,76 @@
+// The sounds: which sound every keystroke plays (one of the supplied WAV
+// files, a WAV file of the user's, or none) and the user's own effect sound
+// for the key pulses and explosions. The keyboard and the effects play what
+// is chosen here through the sound output.
+#include "zorimel_media.h"
+
+namespace {
+
+struct KeystrokeSound
+{
+    QRadioButton *Ui::zorimel::*radio;
+    const char *file;
+};
+
+// The supplied keystroke sounds, in the order their radios are tested.
+const KeystrokeSound keystrokeSounds[] = {
+    {&Ui::zorimel::audioTypewriter, ":/new/prefix1/typewriter.wav"},
+    {&Ui::zorimel::audioExplosion, ":/new/prefix1/explosion1.wav"},
+    {&Ui::zorimel::audioQuack, ":/new/prefix1/quack1.wav"},
+    {&Ui::zorimel::audioBark, ":/new/prefix1/bark.wav"},
+    {&Ui::zorimel::audioMeow, ":/new/prefix1/meow.wav"},
+    {&Ui::zorimel::audioPhoton, ":/new/prefix1/photon.wav"},
+    {&Ui::zorimel::audioPhoton2, ":/new/prefix1/photon2.wav"},
+    {&Ui::zorimel::audioWhistle, ":/new/prefix1/whistle.wav"},
+    {&Ui::zorimel::audioChime1, ":/new/prefix1/chime1.wav"},
+    {&Ui::zorimel::audioBubble, ":/new/prefix1/bubble2.wav"},
+    {&Ui::zorimel::audioMinigun, ":/new/prefix1/machineGun2.wav"},
+};
+
+const QString &soundFilter()
+{
+    static const QString filter = QStringLiteral("Audio(*wav)");
+    return filter;
+}
+
+} // namespace
+
+void zorimel::audio()
+{
+    for (const KeystrokeSound &sound : keystrokeSounds) {
+        if ((ui->*sound.radio)->isChecked())
+            sounds.keyPath = QLatin1String(sound.file);
+    }
+    if (ui->useUploadedAudio->isChecked())
+        sounds.keyPath = sounds.uploadedKey.first();
+    if (ui->audioNone->isChecked())
+        sounds.keyPath.clear();
+}
+
+// A sound of the user's own goes into the list and the path, and its
+// follow-up control becomes available and checked (no click runs: the path
+// is set already). A cancelled dialog chooses silence; a file that is missing
+// or no WAV sound is refused and changes nothing.
+void zorimel::chooseOwnSound(QWidget *panel, QStringList &list, QString &path, QAbstractButton *followUp)
+{
+    bool refused = false;
+    const QString file = chooseMediaFile(panel, soundFilter(), false, &refused);
+    if (refused)
+        return;
+    list = QStringList{file.isEmpty() ? sounds.silencePath : file};
+    path = list.first();
+    followUp->setEnabled(true);
+    followUp->setChecked(true);
+}
+
+// The keystroke sound: "Uploaded".
+void zorimel::openAudio_Function()
+{
+    chooseOwnSound(ui->frameAudio, sounds.uploadedKey, sounds.keyPath, ui->useUploadedAudio);
+}
+
+// The effect sound of the pulses and explosions: "Apply audio".
+void zorimel::openAudioPulse_Function()
+{
+    chooseOwnSound(ui->frameFinishedImages, sounds.uploadedPulse, sounds.pulsePath, ui->applyAudioToPulse);
+}

@@ -1,0 +1,441 @@
+// Pictures and sounds of the user's, chosen through the file dialog seam:
+// on the key image targets, as the wallpaper, as keystroke and effect
+// sounds; and the supplied animations and sounds. A good file is taken, a
+// missing or wrong file is refused with a message and changes nothing, a
+// cancelled dialog keeps what the target had or takes the built-in blank
+// stand-in where the target uses one.
+#include "testsupport.h"
+#include "zorimel.h"
+
+#include "filechooser.h"
+#include "windowtesting.h"
+#include "soundplayer.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMovie>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+
+namespace {
+
+class GameWindow : public zorimel
+{
+public:
+    using zorimelState::areas;
+    using zorimelState::pictures;
+    using zorimelState::sounds;
+};
+
+class SoundRecorder : public SoundOutput
+{
+public:
+    void play(const QString &file) override { played.append(file); }
+    QStringList played;
+};
+
+const QString blank = QStringLiteral(":/new/prefix1/blank.gif");
+const QString silence = QStringLiteral(":/new/prefix1/silence.wav");
+const QString pictureFilter = QStringLiteral("Images(*bmp *.gif *.jpg *.png)");
+const QString soundFilter = QStringLiteral("Audio(*wav)");
+const QString blueBorder = QStringLiteral("border: 1px solid blue;");
+const QString blackBorder = QStringLiteral("border: 1px solid black;");
+
+const char *const keyPictureNames[] = {"imgCapsLock", "imgSpacebar", "imgEnter", "imgShiftRight",
+                                       "imgShiftLeft", "imgBackSpace", "imgTab"};
+
+} // namespace
+
+class TestMedia : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<GameWindow> game;
+    SoundRecorder sound;
+    // What the next file dialog answers (empty: cancelled), and what the
+    // dialogs were asked.
+    QStringList answer;
+    QList<filechooser::Request> asked;
+
+    template <typename T = QLabel>
+    T *widget(const QString &name) const
+    {
+        return windowtesting::child<T>(game.get(), name);
+    }
+    void click(const QString &name) { widget<QAbstractButton>(name)->click(); }
+    // Chooses a file (empty: cancels) in the dialog that the button opens.
+    void choose(const QString &button, const QString &file)
+    {
+        answer = file.isEmpty() ? QStringList() : QStringList{file};
+        click(button);
+    }
+    static QString data(const QString &name)
+    {
+        const QString path = QFINDTESTDATA(QStringLiteral("data/media/") + name);
+        if (path.isEmpty())
+            qFatal("no test file %s", qPrintable(name));
+        return path;
+    }
+    QLabel *message(const QString &panel) const
+    {
+        return widget<QWidget>(panel)->findChild<QLabel *>(QStringLiteral("mediaMessage"));
+    }
+    QList<QLabel *> keyPictures() const
+    {
+        QList<QLabel *> labels;
+        for (int k = 1; k <= 47; ++k)
+            labels << widget(QStringLiteral("img%1").arg(k));
+        for (const char *name : keyPictureNames)
+            labels << widget(QLatin1String(name));
+        return labels;
+    }
+    // Every key shows this movie.
+    bool allKeysShow(QMovie *movie) const
+    {
+        for (QLabel *picture : keyPictures()) {
+            if (picture->movie() != movie || picture->isHidden())
+                return false;
+        }
+        return true;
+    }
+    // The pixel the wallpaper shows at (x, y).
+    QColor wallpaperPixel(int x, int y) const
+    {
+        return widget(QStringLiteral("wallpaper"))->grab().toImage().pixelColor(x, y);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        filechooser::setChooser([this](const filechooser::Request &request) {
+            asked.append(request);
+            return answer;
+        });
+    }
+    void init()
+    {
+        game = std::make_unique<GameWindow>();
+        game->setSoundOutput(&sound);
+        sound.played.clear();
+        asked.clear();
+        windowtesting::openFromMenu(game.get());
+        QVERIFY(game->isVisible());
+    }
+    void cleanup() { game.reset(); }
+
+    void ownPictureOnAllKeys();
+    void refusedFileChangesNothing_data();
+    void refusedFileChangesNothing();
+    void cancelledDialog();
+    void presetsGoOnTheSelectedTarget();
+    void sizeAndFillModes();
+    void wallpaperTilesAPictureWithAnyName();
+    void wallpaperAlignmentWaitsForNoRepeat();
+    void keystrokeSounds();
+    void ownSounds();
+};
+
+void TestMedia::ownPictureOnAllKeys()
+{
+    click(QStringLiteral("radioRain"));
+    const QString file = data(QStringLiteral("red-8x4.png"));
+    choose(QStringLiteral("openImageKeys"), file);
+
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().filter, pictureFilter);
+    QCOMPARE(asked.first().parent, game.get());
+    QCOMPARE(asked.first().caption, QString());
+    QCOMPARE(asked.first().directory, QString());
+
+    auto &keys = game->pictures.keys;
+    QCOMPARE(keys.on, QStringLiteral("1"));
+    QCOMPARE(keys.path, file);
+    // 8 x 4 scaled to the keys' width of 54.
+    QCOMPARE(QSize(keys.fitWidth, keys.fitHeight), QSize(54, 27));
+    QCOMPARE(keys.movie.scaledSize(), QSize(54, 27));
+    QCOMPARE(keys.movie.state(), QMovie::Running);
+    QCOMPARE(widget(QStringLiteral("displayKeys"))->movie(), &keys.movie);
+    QVERIFY(allKeysShow(&keys.movie));
+    // The presets give way to the own picture.
+    QVERIFY(widget<QRadioButton>(QStringLiteral("radioNone"))->isChecked());
+    // The target of the last file is marked; the preset connectors hide.
+    QVERIFY(!widget(QStringLiteral("radioLineKeys_2"))->isHidden());
+    QCOMPARE(widget(QStringLiteral("radioLineKeys_2"))->styleSheet(), blueBorder);
+    QVERIFY(widget(QStringLiteral("radioLineKeypress_2"))->isHidden());
+    QVERIFY(widget(QStringLiteral("radioLineKeys"))->isHidden());
+    QCOMPARE(widget(QStringLiteral("displayKeys"))->styleSheet(), blueBorder);
+    QCOMPARE(widget(QStringLiteral("displayMouseover"))->styleSheet(), blackBorder);
+    QVERIFY(!message(QStringLiteral("framePhotos")) || message(QStringLiteral("framePhotos"))->isHidden());
+
+    // A pressed key stays at rest with the picture.
+    QTest::keyClick(game.get(), Qt::Key_A);
+    QTest::qWait(400);
+    QCOMPARE(widget(QStringLiteral("img1"))->movie(), &keys.movie);
+    QVERIFY(widget(QStringLiteral("img1"))->isVisibleTo(game.get()));
+}
+
+void TestMedia::refusedFileChangesNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("text");
+    const QString missing = QStringLiteral("/no/such/folder/picture.png");
+    const QString folder = QFileInfo(data(QStringLiteral("click.wav"))).absolutePath();
+    QTest::newRow("keys: missing") << "openImageKeys" << "framePhotos" << missing << "File not found; nothing changed.";
+    QTest::newRow("keys: a folder") << "openImageKeys" << "framePhotos" << folder
+                                    << "File cannot be read; nothing changed.";
+    QTest::newRow("keys: text") << "openImageKeys" << "framePhotos" << data(QStringLiteral("not-a-picture.png"))
+                                << "Not a picture; nothing changed.";
+    QTest::newRow("highlight: text") << "openImageHighlight" << "framePhotos"
+                                     << data(QStringLiteral("not-a-picture.png")) << "Not a picture; nothing changed.";
+    QTest::newRow("wallpaper: text") << "openImageMain" << "framePhotosMain"
+                                     << data(QStringLiteral("not-a-picture.png")) << "Not a picture; nothing changed.";
+    QTest::newRow("keystroke: text") << "openAudio" << "frameAudio" << data(QStringLiteral("not-a-sound.wav"))
+                                     << "Not a WAV sound; nothing changed.";
+    QTest::newRow("keystroke: a picture") << "openAudio" << "frameAudio" << data(QStringLiteral("red-8x4.png"))
+                                          << "Not a WAV sound; nothing changed.";
+    QTest::newRow("effect: missing") << "openAudioPulse" << "frameFinishedImages" << missing
+                                     << "File not found; nothing changed.";
+}
+
+// Every picture target and both sounds hold a good choice first; the
+// refused file leaves all of it as it was, and the next good file takes the
+// message away.
+void TestMedia::refusedFileChangesNothing()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, panel);
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+
+    const QString picture = data(QStringLiteral("red-8x4.png"));
+    const QString wav = data(QStringLiteral("click.wav"));
+    for (const char *open : {"openImageKeys", "openImageKeypress", "openImageHighlight", "openImageMouseover",
+                             "openImageMain"})
+        choose(QLatin1String(open), picture);
+    choose(QStringLiteral("openAudio"), wav);
+    choose(QStringLiteral("openAudioPulse"), wav);
+    const auto state = [this] {
+        const auto &p = game->pictures;
+        QStringList s;
+        for (const auto *t : {&p.keys, &p.keypress, &p.highlight, &p.mouseover})
+            s << t->on << t->path << QString::number(t->movie.state()) << QString::number(t->fitHeight);
+        s << p.wallpaperPath << p.wallpaperStyle << game->sounds.keyPath << game->sounds.pulsePath
+          << game->sounds.uploadedKey << game->sounds.uploadedPulse;
+        for (const char *name : {"displayKeys", "displayHighlight", "radioLineKeys_2", "radioLineHighlight_2",
+                                 "radioLineMain", "wallpaper"})
+            s << widget(QLatin1String(name))->styleSheet();
+        return s;
+    };
+    const QStringList before = state();
+
+    choose(button, file);
+    QCOMPARE(state(), before);
+    QVERIFY(message(panel));
+    QCOMPARE(message(panel)->text(), text);
+    QVERIFY(!message(panel)->isHidden());
+    QVERIFY(allKeysShow(&game->pictures.keys.movie));
+
+    choose(button, button.contains(QLatin1String("Audio")) ? wav : picture);
+    QVERIFY(message(panel)->isHidden());
+}
+
+void TestMedia::cancelledDialog()
+{
+    const QString picture = data(QStringLiteral("red-8x4.png"));
+    choose(QStringLiteral("openImageKeys"), picture);
+    click(QStringLiteral("radioKeypress"));
+    click(QStringLiteral("radioRain"));
+
+    // Keys keeps its picture, in use, and the preset choice stays.
+    choose(QStringLiteral("openImageKeys"), QString());
+    QCOMPARE(game->pictures.keys.on, QStringLiteral("1"));
+    QCOMPARE(game->pictures.keys.path, picture);
+    QVERIFY(allKeysShow(&game->pictures.keys.movie));
+    QVERIFY(widget<QRadioButton>(QStringLiteral("radioRain"))->isChecked());
+    QVERIFY(!widget(QStringLiteral("radioLineKeypress"))->isHidden());
+
+    // Keypress takes the transparent blank picture and is no longer in use.
+    choose(QStringLiteral("openImageKeypress"), QString());
+    QCOMPARE(game->pictures.keypress.on, QStringLiteral("0"));
+    QCOMPARE(game->pictures.keypress.path, blank);
+    QCOMPARE(QSize(game->pictures.keypress.fitWidth, game->pictures.keypress.fitHeight), QSize(54, 54));
+    QVERIFY(widget<QRadioButton>(QStringLiteral("radioNone"))->isChecked());
+
+    // The wallpaper takes the blank picture as well.
+    choose(QStringLiteral("openImageMain"), picture);
+    choose(QStringLiteral("openImageMain"), QString());
+    QCOMPARE(game->pictures.wallpaperPath, blank);
+    QCOMPARE(widget(QStringLiteral("radioLineMain"))->styleSheet(), blueBorder);
+
+    // A cancelled keystroke sound is silence, chosen as "Uploaded".
+    click(QStringLiteral("audioBark"));
+    choose(QStringLiteral("openAudio"), QString());
+    QCOMPARE(game->sounds.keyPath, silence);
+    QVERIFY(widget<QRadioButton>(QStringLiteral("useUploadedAudio"))->isChecked());
+    QVERIFY(widget<QRadioButton>(QStringLiteral("useUploadedAudio"))->isEnabled());
+    QCOMPARE(asked.size(), 6);
+}
+
+void TestMedia::presetsGoOnTheSelectedTarget()
+{
+    // The thumbnails animate from start; the marble is a still picture.
+    QVERIFY(widget(QStringLiteral("tnSwirl1"))->movie());
+    QCOMPARE(widget(QStringLiteral("tnSwirl1"))->movie()->state(), QMovie::Running);
+    QCOMPARE(widget(QStringLiteral("tnButterfly"))->movie()->speed(), 200);
+    QVERIFY(!widget(QStringLiteral("tnMarbleTransparent"))->movie());
+
+    // Keys is the target at start.
+    click(QStringLiteral("radioRain"));
+    auto &keys = game->pictures.keys;
+    QCOMPARE(keys.on, QStringLiteral("1"));
+    QCOMPARE(keys.path, QStringLiteral(":/new/prefix1/rain.gif"));
+    QCOMPARE(keys.movie.scaledSize(), QSize(-1, -1));
+    QVERIFY(allKeysShow(&keys.movie));
+
+    // Selecting Keypress loads the checked preset on it at once.
+    click(QStringLiteral("radioKeypress"));
+    auto &keypress = game->pictures.keypress;
+    QCOMPARE(keypress.on, QStringLiteral("1"));
+    QCOMPARE(keypress.path, QStringLiteral(":/new/prefix1/rain.gif"));
+    QCOMPARE(widget(QStringLiteral("displayKeypress"))->styleSheet(), blueBorder);
+    QCOMPARE(widget(QStringLiteral("displayKeys"))->styleSheet(), blackBorder);
+    QVERIFY(!widget(QStringLiteral("radioLineKeypress"))->isHidden());
+    QVERIFY(widget(QStringLiteral("radioLineKeys"))->isHidden());
+
+    // Swirl is squeezed to the key, and a key held down shows it.
+    click(QStringLiteral("radioSwirl"));
+    QCOMPARE(keypress.path, QStringLiteral(":/new/prefix1/swirl1.gif"));
+    QCOMPARE(keypress.movie.scaledSize(), QSize(54, 54));
+    QCOMPARE(keys.path, QStringLiteral(":/new/prefix1/rain.gif"));
+    QTest::keyPress(game.get(), Qt::Key_B);
+    QCOMPARE(widget(QStringLiteral("img2"))->movie(), &keypress.movie);
+    QTest::keyRelease(game.get(), Qt::Key_B);
+
+    // "None" clears the selected target only.
+    click(QStringLiteral("radioNone"));
+    QCOMPARE(keypress.on, QStringLiteral("0"));
+    QVERIFY(keypress.path.isEmpty());
+    QCOMPARE(keys.on, QStringLiteral("1"));
+
+    // With "None" checked, Mouseover ends cleared.
+    click(QStringLiteral("radioMouseover"));
+    QCOMPARE(game->pictures.mouseover.on, QStringLiteral("0"));
+}
+
+void TestMedia::sizeAndFillModes()
+{
+    choose(QStringLiteral("openImageKeys"), data(QStringLiteral("red-8x4.png")));
+    QMovie &movie = game->pictures.keys.movie;
+    widget(QStringLiteral("img5"))->hide();
+
+    click(QStringLiteral("normalSize"));
+    QCOMPARE(movie.scaledSize(), QSize(-1, -1));
+    QVERIFY(allKeysShow(&movie));
+    click(QStringLiteral("setToFit"));
+    QCOMPARE(movie.scaledSize(), QSize(54, 27));
+    // Targets not in use are not touched.
+    QCOMPARE(game->pictures.keypress.movie.scaledSize(), QSize());
+
+    // "Fill Size" stretches the pictures of the eight wide keys only.
+    click(QStringLiteral("expandGif"));
+    for (const char *wide : {"imgSpacebar", "imgCapsLock", "imgTab", "img42"})
+        QVERIFY2(widget(QLatin1String(wide))->hasScaledContents(), wide);
+    QVERIFY(!widget(QStringLiteral("img1"))->hasScaledContents());
+    click(QStringLiteral("normalGif"));
+    QVERIFY(!widget(QStringLiteral("imgSpacebar"))->hasScaledContents());
+}
+
+// A file name with an apostrophe, brackets, braces, a semicolon and double
+// quotes tiles the wallpaper like any other, and the wallpaper's colours
+// stay in its sheet.
+void TestMedia::wallpaperTilesAPictureWithAnyName()
+{
+    const QString file = data(QStringLiteral("blue it's (tiled) {x}; \"q\".png"));
+    choose(QStringLiteral("openImageMain"), file);
+    QCOMPARE(game->pictures.wallpaperPath, file);
+    QCOMPARE(widget(QStringLiteral("wallpaper"))->movie(), &game->pictures.wallpaperMovie);
+    QCOMPARE(widget(QStringLiteral("radioLineMain"))->styleSheet(), blueBorder);
+    // Not tiled yet: the picture is the content only.
+    QCOMPARE(wallpaperPixel(600, 10), QColor(Qt::white));
+
+    click(QStringLiteral("repeatYes"));
+    QString escaped = file;
+    escaped.replace(QLatin1String("\""), QLatin1String("\\\""));
+    const QString colours = game->areas.wallpaper.bgStyle + game->areas.wallpaper.borderStyle;
+    QCOMPARE(widget(QStringLiteral("wallpaper"))->styleSheet(),
+             colours + QStringLiteral("background-image: url(\"") + escaped + QStringLiteral("\");"));
+    QCOMPARE(wallpaperPixel(600, 10), QColor(Qt::blue));
+
+    // Clear: no picture, no tiles, even when "Repeat" is chosen again.
+    click(QStringLiteral("clearMainImage"));
+    QVERIFY(widget<QRadioButton>(QStringLiteral("repeatNo"))->isChecked());
+    QCOMPARE(widget(QStringLiteral("wallpaper"))->styleSheet(),
+             colours + QStringLiteral("background-repeat: no-repeat;"));
+    QVERIFY(!widget(QStringLiteral("wallpaper"))->movie());
+    QCOMPARE(widget(QStringLiteral("radioLineMain"))->styleSheet(), blackBorder);
+    click(QStringLiteral("repeatYes"));
+    QCOMPARE(wallpaperPixel(600, 10), QColor(Qt::white));
+}
+
+void TestMedia::wallpaperAlignmentWaitsForNoRepeat()
+{
+    QLabel *wallpaper = widget(QStringLiteral("wallpaper"));
+    choose(QStringLiteral("openImageMain"), data(QStringLiteral("red-8x4.png")));
+    click(QStringLiteral("alignCenter"));
+    QCOMPARE(wallpaper->alignment(), Qt::AlignCenter);
+    click(QStringLiteral("repeatYes"));
+    click(QStringLiteral("rightBottom"));
+    QCOMPARE(wallpaper->alignment(), Qt::AlignCenter);
+    click(QStringLiteral("repeatNo"));
+    QCOMPARE(wallpaper->alignment(), Qt::AlignRight | Qt::AlignBottom);
+
+    click(QStringLiteral("stretchYes"));
+    QVERIFY(wallpaper->hasScaledContents());
+    click(QStringLiteral("stretchNo"));
+    QVERIFY(!wallpaper->hasScaledContents());
+}
+
+void TestMedia::keystrokeSounds()
+{
+    QTest::keyClick(game.get(), Qt::Key_A);
+    click(QStringLiteral("audioBark"));
+    QTest::keyClick(game.get(), Qt::Key_A);
+    click(QStringLiteral("audioMinigun"));
+    QTest::keyClick(game.get(), Qt::Key_A);
+    click(QStringLiteral("audioNone"));
+    QTest::keyClick(game.get(), Qt::Key_A);
+    QCOMPARE(sound.played, QStringList({silence, QStringLiteral(":/new/prefix1/bark.wav"),
+                                        QStringLiteral(":/new/prefix1/machineGun2.wav"), QString()}));
+}
+
+void TestMedia::ownSounds()
+{
+    const QString wav = data(QStringLiteral("click.wav"));
+    auto *uploaded = widget<QRadioButton>(QStringLiteral("useUploadedAudio"));
+    QVERIFY(!uploaded->isEnabled());
+    choose(QStringLiteral("openAudio"), wav);
+    QCOMPARE(asked.last().filter, soundFilter);
+    QVERIFY(uploaded->isEnabled());
+    QVERIFY(uploaded->isChecked());
+    QTest::keyClick(game.get(), Qt::Key_A);
+    // "None" and back to "Uploaded" without a new dialog.
+    click(QStringLiteral("audioNone"));
+    click(QStringLiteral("useUploadedAudio"));
+    QTest::keyClick(game.get(), Qt::Key_A);
+    QCOMPARE(sound.played, QStringList({wav, wav}));
+
+    auto *apply = widget<QCheckBox>(QStringLiteral("applyAudioToPulse"));
+    QVERIFY(!apply->isEnabled());
+    choose(QStringLiteral("openAudioPulse"), wav);
+    QCOMPARE(game->sounds.pulsePath, wav);
+    QCOMPARE(game->sounds.uploadedPulse, QStringList{wav});
+    QVERIFY(apply->isEnabled());
+    QVERIFY(apply->isChecked());
+    QCOMPARE(asked.size(), 2);
+}
+
+BRILLORN_TEST_MAIN(TestMedia)
+#include "tst_media.moc"

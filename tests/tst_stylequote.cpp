@@ -1,0 +1,100 @@
+// Names the user chooses written into style sheets: the text each gives, and
+// that a label with the resulting sheet reads back exactly that name (the
+// picture shows, the font family is the chosen one), whatever quotes,
+// brackets, braces or semicolons the name holds.
+#include "testsupport.h"
+
+#include "stylequote.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+
+class TestStyleQuote : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pictureNames_data();
+    void pictureNames();
+    void unquotableNames();
+    void fontFamilies_data();
+    void fontFamilies();
+};
+
+void TestStyleQuote::pictureNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("plain") << "tile.png" << "url(\"%1/tile.png\")";
+    QTest::newRow("apostrophe") << "it's.png" << "url(\"%1/it's.png\")";
+    QTest::newRow("brackets and blanks") << "a (b) c.png" << "url(\"%1/a (b) c.png\")";
+    QTest::newRow("braces and semicolon") << "x;} QLabel{color:red.png" << "url(\"%1/x;} QLabel{color:red.png\")";
+    QTest::newRow("double quote") << "say \"hi\".png" << "url(\"%1/say \\\"hi\\\".png\")";
+    QTest::newRow("backslash") << "back\\slash.png" << "url(\"%1/back\\\\slash.png\")";
+}
+
+void TestStyleQuote::pictureNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, url);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.path() + QLatin1Char('/') + name;
+    QImage blue(4, 4, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QVERIFY(blue.save(path, "PNG"));
+
+    const QString written = stylequote::url(path);
+    QCOMPARE(written, url.arg(dir.path()));
+
+    // The picture tiles the label: the name reached the parser whole.
+    QLabel label;
+    label.resize(20, 20);
+    label.setStyleSheet(QStringLiteral("background-color: white; background-image: ") + written
+                        + QStringLiteral(";"));
+    QCOMPARE(label.grab().toImage().pixelColor(10, 10), QColor(Qt::blue));
+}
+
+// A line break cannot stand in a style-sheet string: such a name gives no
+// url at all, and the empty path names no picture.
+void TestStyleQuote::unquotableNames()
+{
+    QCOMPARE(stylequote::url(QStringLiteral("/tmp/new\nline.png")), QString());
+    QCOMPARE(stylequote::url(QStringLiteral("/tmp/a\rb.png")), QString());
+    QCOMPARE(stylequote::quoted(QStringLiteral("form\ffeed")), QString());
+    QCOMPARE(stylequote::url(QString()), QStringLiteral("url()"));
+}
+
+void TestStyleQuote::fontFamilies_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("fragment");
+    QTest::newRow("one word") << "Calibri" << "font-family: 'Calibri';";
+    QTest::newRow("blanks") << "Times New Roman" << "font-family: 'Times New Roman';";
+    QTest::newRow("keyword Light") << "DejaVu Sans Light" << "font-family: 'DejaVu Sans Light';";
+    QTest::newRow("keyword Text") << "Old English Text MT" << "font-family: 'Old English Text MT';";
+    QTest::newRow("keyword alone") << "Highlight" << "font-family: 'Highlight';";
+    QTest::newRow("dot and digits") << "Modern No. 20" << "font-family: 'Modern No. 20';";
+    QTest::newRow("semicolon") << "Evil; color: red" << "font-family: 'Evil; color: red';";
+    QTest::newRow("apostrophe") << "It's Mine" << "font-family: 'It\\'s Mine';";
+    QTest::newRow("empty") << "" << "font-family: ;";
+}
+
+void TestStyleQuote::fontFamilies()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, fragment);
+    QCOMPARE(stylequote::fontFamily(family), fragment);
+    if (family.isEmpty())
+        return;
+    // A label with the fragment asks for exactly that family and keeps the
+    // colour that follows it.
+    QLabel label(QStringLiteral("a"));
+    label.setStyleSheet(fragment + QStringLiteral("color: rgb(1, 2, 3);"));
+    label.ensurePolished();
+    QCOMPARE(label.font().family(), family);
+    QCOMPARE(label.palette().color(QPalette::WindowText), QColor(1, 2, 3));
+}
+
+BRILLORN_TEST_MAIN(TestStyleQuote)
+#include "tst_stylequote.moc"
