@@ -183,21 +183,21 @@ void TestMedia::refusedFileChangesNothing_data()
     QTest::addColumn<QString>("text");
     const QString missing = QStringLiteral("/no/such/folder/picture.png");
     const QString folder = QFileInfo(data(QStringLiteral("click.wav"))).absolutePath();
-    QTest::newRow("keys: missing") << "openImageKeys" << "framePhotos" << missing << "File not found; nothing changed.";
+    QTest::newRow("keys: missing") << "openImageKeys" << "framePhotos" << missing << "File not found.";
     QTest::newRow("keys: a folder") << "openImageKeys" << "framePhotos" << folder
-                                    << "File cannot be read; nothing changed.";
+                                    << "File cannot be read.";
     QTest::newRow("keys: text") << "openImageKeys" << "framePhotos" << data(QStringLiteral("not-a-picture.png"))
-                                << "Not a picture; nothing changed.";
+                                << "Not a picture.";
     QTest::newRow("highlight: text") << "openImageHighlight" << "framePhotos"
-                                     << data(QStringLiteral("not-a-picture.png")) << "Not a picture; nothing changed.";
+                                     << data(QStringLiteral("not-a-picture.png")) << "Not a picture.";
     QTest::newRow("wallpaper: text") << "openImageMain" << "framePhotosMain"
-                                     << data(QStringLiteral("not-a-picture.png")) << "Not a picture; nothing changed.";
+                                     << data(QStringLiteral("not-a-picture.png")) << "Not a picture.";
     QTest::newRow("keystroke: text") << "openAudio" << "frameAudio" << data(QStringLiteral("not-a-sound.wav"))
-                                     << "Not a WAV sound; nothing changed.";
+                                     << "Not a WAV sound.";
     QTest::newRow("keystroke: a picture") << "openAudio" << "frameAudio" << data(QStringLiteral("red-8x4.png"))
-                                          << "Not a WAV sound; nothing changed.";
+                                          << "Not a WAV sound.";
     QTest::newRow("effect: missing") << "openAudioPulse" << "frameFinishedImages" << missing
-                                     << "File not found; nothing changed.";
+                                     << "File not found.";
 }
 
 // Every picture target and both sounds hold a good choice first; the

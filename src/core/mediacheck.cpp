@@ -38,12 +38,12 @@ QString refusal(Verdict verdict, Kind kind)
     case Verdict::Usable:
         return QString();
     case Verdict::Missing:
-        return QStringLiteral("File not found; nothing changed.");
+        return QStringLiteral("File not found.");
     case Verdict::Unreadable:
-        return QStringLiteral("File cannot be read; nothing changed.");
+        return QStringLiteral("File cannot be read.");
     case Verdict::WrongKind:
-        return kind == Kind::Picture ? QStringLiteral("Not a picture; nothing changed.")
-                                     : QStringLiteral("Not a WAV sound; nothing changed.");
+        return kind == Kind::Picture ? QStringLiteral("Not a picture.")
+                                     : QStringLiteral("Not a WAV sound.");
     }
     return QString();
 }

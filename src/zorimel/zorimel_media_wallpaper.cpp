@@ -45,7 +45,7 @@ void zorimel::openImageMain_Function()
     // A name the style sheet cannot hold (a line break in it) could never be
     // tiled: refused as well.
     if (!file.isEmpty() && stylequote::url(file).isEmpty()) {
-        showMediaMessage(ui->framePhotosMain, QStringLiteral("This file name cannot be used; nothing changed."));
+        showMediaMessage(ui->framePhotosMain, QStringLiteral("This file name cannot be used."));
         return;
     }
     // Cancelled: the transparent blank picture takes the place of a file.
