@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QFont>
 #include <QFontDatabase>
+#include <QHash>
 #include <QLabel>
 #include <QWidget>
 
@@ -64,6 +65,8 @@ QString normalised(const QString &family)
     return family.trimmed().toLower();
 }
 
+bool isSymbolFontInstalled(const QString &family);
+
 QString fromUcs4(char32_t c)
 {
     const uint code = c;
@@ -98,6 +101,20 @@ void installFontSubstitutes()
         }
     }
 }
+
+namespace {
+// Asked once per family: a look-up in the font database takes milliseconds
+// and the captions ask hundreds of times.
+bool isSymbolFontInstalled(const QString &family)
+{
+    static QHash<QString, bool> installed;
+    const QString key = normalised(family);
+    auto it = installed.constFind(key);
+    if (it == installed.constEnd())
+        it = installed.insert(key, isFontInstalled(family));
+    return it.value();
+}
+} // namespace
 
 bool isSymbolFont(const QString &family)
 {
@@ -136,12 +153,9 @@ QString symbolFallbackFamily()
                                                                             : plainSymbolFamily);
 }
 
-int applySymbolFontFallbacks(QWidget *root)
+bool installSymbolFontSubstitutes()
 {
-    if (!root)
-        return 0;
     const QString fallback = symbolFallbackFamily();
-    const bool fullSymbols = fallback == QLatin1String(symbolFamily);
     // The symbol fonts as the styles spell them ("Webdings " ends in a blank).
     static const char *const spellings[] = {"Wingdings", "Wingdings 2", "Wingdings 3",
                                             "Webdings", "Webdings "};
@@ -150,31 +164,44 @@ int applySymbolFontFallbacks(QWidget *root)
         if (!isFontInstalled(family) && !QFont::substitutes(family).contains(fallback))
             QFont::insertSubstitution(family, fallback);
     }
+    return fallback == QLatin1String(symbolFamily);
+}
 
+bool rewriteSymbolCaption(QWidget *w, bool fullSymbols)
+{
+    auto *label = qobject_cast<QLabel *>(w);
+    auto *button = qobject_cast<QAbstractButton *>(w);
+    if (!label && !button)
+        return false;
+    const QString text = label ? label->text() : button->text();
+    if (text.isEmpty() || text.startsWith(QLatin1Char('<')))
+        return false;
+    // The style sheets set the font when the widget is polished.
+    w->ensurePolished();
+    const QString family = w->font().family();
+    if (!isSymbolFont(family) || isSymbolFontInstalled(family))
+        return false;
+    const QString symbols = symbolCaption(family, text, fullSymbols);
+    if (symbols.isNull())
+        return false;
+    if (label)
+        label->setText(symbols);
+    else
+        button->setText(symbols);
+    return true;
+}
+
+int applySymbolFontFallbacks(QWidget *root)
+{
+    if (!root)
+        return 0;
+    const bool fullSymbols = installSymbolFontSubstitutes();
     QList<QWidget *> widgets = root->findChildren<QWidget *>();
     widgets.prepend(root);
     int rewritten = 0;
     for (QWidget *w : widgets) {
-        auto *label = qobject_cast<QLabel *>(w);
-        auto *button = qobject_cast<QAbstractButton *>(w);
-        if (!label && !button)
-            continue;
-        const QString text = label ? label->text() : button->text();
-        if (text.isEmpty() || text.startsWith(QLatin1Char('<')))
-            continue;
-        // The style sheets set the font when the widget is polished.
-        w->ensurePolished();
-        const QString family = w->font().family();
-        if (!isSymbolFont(family) || isFontInstalled(family))
-            continue;
-        const QString symbols = symbolCaption(family, text, fullSymbols);
-        if (symbols.isNull())
-            continue;
-        if (label)
-            label->setText(symbols);
-        else
-            button->setText(symbols);
-        ++rewritten;
+        if (rewriteSymbolCaption(w, fullSymbols))
+            ++rewritten;
     }
     return rewritten;
 }

@@ -49,6 +49,15 @@ QString symbolFallbackFamily();
 // symbol fonts that are installed. Returns the number of captions rewritten.
 int applySymbolFontFallbacks(QWidget *root);
 
+// The two halves of applySymbolFontFallbacks, for a caller that walks the
+// widgets itself (start-up does it in slices): the first lets the free
+// symbol font stand in for the missing symbol fonts and tells whether it
+// draws the full symbols; the second polishes one label or button and
+// rewrites its caption where it is drawn in a missing symbol font (true when
+// it did).
+bool installSymbolFontSubstitutes();
+bool rewriteSymbolCaption(QWidget *widget, bool fullSymbols);
+
 } // namespace fonts
 
 using fonts::applySymbolFontFallbacks;

@@ -6,9 +6,17 @@
 #include <QUrl>
 
 SoundPlayer::SoundPlayer(QObject *parent)
-    : QObject(parent),
-      m_hasOutput(!QAudioDeviceInfo::availableDevices(QAudio::AudioOutput).isEmpty())
+    : QObject(parent)
 {
+}
+
+bool SoundPlayer::hasOutput() const
+{
+    // Asked on first use: the probe takes milliseconds that start-up does not
+    // need to spend.
+    if (m_hasOutput < 0)
+        m_hasOutput = QAudioDeviceInfo::availableDevices(QAudio::AudioOutput).isEmpty() ? 0 : 1;
+    return m_hasOutput == 1;
 }
 
 QString SoundPlayer::silenceFile()
@@ -18,7 +26,7 @@ QString SoundPlayer::silenceFile()
 
 void SoundPlayer::play(const QString &file)
 {
-    if (!m_hasOutput || file.isEmpty() || file == silenceFile())
+    if (!hasOutput() || file.isEmpty() || file == silenceFile())
         return;
     if (QSoundEffect *effect = effectFor(file)) {
         // Restarting a playing effect cuts it short, as a key pressed again

@@ -29,7 +29,7 @@ public:
     void play(const QString &file) override;
 
     // True when the desktop offers an audio output device.
-    bool hasOutput() const { return m_hasOutput; }
+    bool hasOutput() const;
 
     // The file that stands for "no sound": requests for it play nothing.
     static QString silenceFile();
@@ -37,6 +37,6 @@ public:
 private:
     QSoundEffect *effectFor(const QString &file);
 
-    bool m_hasOutput;
+    mutable int m_hasOutput = -1; // -1 until asked
     QHash<QString, QSoundEffect *> m_effects;
 };

@@ -14,6 +14,7 @@
 #include "openingwindow.h"
 #include "selfexplore.h"
 #include "soundplayer.h"
+#include "startupwork.h"
 #include "windowframe.h"
 
 #include "ui_aboutwindow.h"
@@ -35,7 +36,7 @@ zorimel::zorimel(QWidget *parent)
 {
     ui->setupUi(this);
     // Captions drawn in symbol fonts this desktop lacks show their symbols.
-    fonts::applySymbolFontFallbacks(this);
+    beginStartUpWork();
     setFixedSize(width(), height());
 
     soundOutput = new SoundPlayer(this);
@@ -315,6 +316,7 @@ void zorimel::lowerMenu()
 
 void zorimel::openZorimel()
 {
+    startUpWork->finish();
     show();
     centreOnScreen();
     instructionsWin->close();

@@ -29,6 +29,7 @@ class selfExplore;
 class exploreWorld;
 class aboutWindow;
 class SoundOutput;
+class StartUpWork;
 
 // The game window: the on-screen keyboard, the ABC bar, the typing game and
 // all option panels. Its single instance owns the state of the whole program
@@ -659,6 +660,17 @@ private:
 
     // --- speed: begin
     // Start-up phases and the restyle batch of one keystroke.
+public:
+    // Windows built after this call leave the work the menu does not need
+    // (polishing the game window, its symbol captions, the audio probe) until
+    // after the menu's first paint and do it in short slices; the game window
+    // finishes it before it is shown. For the program; windows built without
+    // it (tests, benchmarks) do that work in the constructor.
+    static void deferStartUpWork(bool on = true);
+
+private:
+    void beginStartUpWork();
+    StartUpWork *startUpWork = nullptr;
     // --- speed: end
 
 private:

@@ -1,0 +1,133 @@
+#include "startupwork.h"
+
+#include "fonts.h"
+#include "startupphases.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QTimerEvent>
+
+StartUpWork::StartUpWork(QWidget *root, Mode mode)
+    : QObject(root), root(root)
+{
+    if (mode == Mode::Immediate) {
+        fonts::applySymbolFontFallbacks(root);
+        done = true;
+        return;
+    }
+    fullSymbols = fonts::installSymbolFontSubstitutes();
+    qApp->installEventFilter(this);
+    const QList<QWidget *> all = root->findChildren<QWidget *>();
+    for (QWidget *w : all) {
+        if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w))
+            captions << w;
+    }
+}
+
+void StartUpWork::addStep(std::function<void()> step)
+{
+    if (done)
+        step();
+    else
+        steps << std::move(step);
+}
+
+bool StartUpWork::isUnderRoot(const QObject *object) const
+{
+    if (!object->isWidgetType())
+        return false;
+    for (const QWidget *w = static_cast<const QWidget *>(object); w; w = w->parentWidget()) {
+        if (w == root)
+            return true;
+    }
+    return false;
+}
+
+bool StartUpWork::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::PolishRequest && isUnderRoot(watched))
+        return true;
+    if (event->type() == QEvent::Paint && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() != root && isUnderRoot(watched)) {
+        startupphases::mark("menu painted");
+        startSlices();
+    }
+    return false;
+}
+
+void StartUpWork::startSlices()
+{
+    qApp->removeEventFilter(this);
+    if (done)
+        return;
+    QList<QWidget *> all = root->findChildren<QWidget *>();
+    all.prepend(root);
+    // Children first: a parent's polish would polish every child it still
+    // has in one go, too long for one slice.
+    for (int i = all.size() - 1; i >= 0; --i)
+        widgets << all.at(i);
+    sliceTimer.start(0, this);
+}
+
+void StartUpWork::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != sliceTimer.timerId())
+        return;
+    QElapsedTimer slice;
+    slice.start();
+    bool more = true;
+    while (more && slice.elapsed() < sliceBudgetMs)
+        more = step();
+    ++sliceCount;
+    longestSliceNs = qMax(longestSliceNs, slice.nsecsElapsed());
+    if (!more) {
+        sliceTimer.stop();
+        if (startupphases::enabled()) {
+            const QByteArray report = QStringLiteral("deferred start-up work done (%1 slices, longest %2 ms)")
+                                          .arg(sliceCount).arg(longestSliceNs / 1e6, 0, 'f', 1).toUtf8();
+            startupphases::mark(report.constData());
+        }
+    }
+}
+
+void StartUpWork::finish()
+{
+    if (done)
+        return;
+    qApp->removeEventFilter(this);
+    if (widgets.isEmpty())
+        startSlices();
+    while (step()) {
+    }
+    sliceTimer.stop();
+    startupphases::mark("deferred start-up work finished at once");
+}
+
+bool StartUpWork::step()
+{
+    if (done)
+        return false;
+    if (nextCaption < captions.size()) {
+        if (QWidget *w = captions.at(nextCaption++))
+            fonts::rewriteSymbolCaption(w, fullSymbols);
+        return true;
+    }
+    if (nextWidget < widgets.size()) {
+        if (QWidget *w = widgets.at(nextWidget++))
+            w->ensurePolished();
+        return true;
+    }
+    if (nextStep < steps.size()) {
+        // Kept aside: a step may add another.
+        const std::function<void()> s = steps.at(nextStep++);
+        s();
+        return true;
+    }
+    captions.clear();
+    widgets.clear();
+    steps.clear();
+    done = true;
+    return false;
+}

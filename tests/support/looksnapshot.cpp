@@ -1,0 +1,80 @@
+#include "looksnapshot.h"
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMovie>
+#include <QPixmap>
+#include <QTest>
+#include <QWidget>
+
+namespace looksnapshot {
+namespace {
+
+QString colours(const QPalette &palette)
+{
+    QStringList out;
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Window, QPalette::Base, QPalette::Text,
+                                     QPalette::Button, QPalette::ButtonText})
+        out << palette.color(role).name(QColor::HexArgb);
+    return out.join(QLatin1Char(','));
+}
+
+QString picture(const QWidget *w)
+{
+    const auto *label = qobject_cast<const QLabel *>(w);
+    if (!label || !label->pixmap() || label->pixmap()->isNull())
+        return QString();
+    const QImage image = label->pixmap()->toImage();
+    return QStringLiteral("%1x%2:%3").arg(image.width()).arg(image.height())
+        .arg(qHashBits(image.constBits(), size_t(image.sizeInBytes())));
+}
+
+QString text(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+        return button->text();
+    if (const auto *edit = qobject_cast<const QLineEdit *>(w))
+        return edit->text();
+    return QString();
+}
+
+void collect(const QWidget *w, const QString &path, QStringList &out)
+{
+    const QRect g = w->geometry();
+    out << QStringList{path, QLatin1String(w->metaObject()->className()), w->objectName(), w->styleSheet(),
+                       w->isVisibleTo(w->window()) ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                       w->font().toString(), colours(w->palette()), text(w),
+                       QStringLiteral("%1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()),
+                       picture(w)}
+               .join(QLatin1String(" | "));
+    int index = 0;
+    for (const QObject *child : w->children()) {
+        if (child->isWidgetType() && !static_cast<const QWidget *>(child)->isWindow())
+            collect(static_cast<const QWidget *>(child), path + QLatin1Char('/') + QString::number(index), out);
+        ++index;
+    }
+}
+
+} // namespace
+
+QStringList lines(const QWidget *root)
+{
+    QStringList out;
+    collect(root, QStringLiteral("0"), out);
+    return out;
+}
+
+void compare(const QStringList &actual, const QStringList &expected)
+{
+    for (int i = 0; i < qMin(actual.size(), expected.size()); ++i) {
+        if (actual.at(i) != expected.at(i))
+            QCOMPARE(actual.at(i), expected.at(i));
+    }
+    QCOMPARE(actual.size(), expected.size());
+}
+
+} // namespace looksnapshot
