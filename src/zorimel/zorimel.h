@@ -670,6 +670,9 @@ public:
 
 private:
     void beginStartUpWork();
+    // The crosshair follows the expected character (zorimel_highlight.cpp).
+    QList<QLabel *> crosshairBars() const;
+    void moveCrosshair(const QList<QLabel *> &barsBefore);
     StartUpWork *startUpWork = nullptr;
     // --- speed: end
 

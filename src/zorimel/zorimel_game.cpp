@@ -289,8 +289,8 @@ void zorimel::changeDifficultySoft()
 {
     ui->soft->setChecked(true);
     ui->strict->setChecked(false);
-    ui->soft->setStyleSheet(QStringLiteral("color: blue;"));
-    ui->strict->setStyleSheet(QStringLiteral("color: black;"));
+    restyle(ui->soft, QStringLiteral("color: blue;"));
+    restyle(ui->strict, QStringLiteral("color: black;"));
     ui->displaySoft->show();
     ui->displayStrict->hide();
     gameModel.setDifficulty(typinggame::Difficulty::Soft);
@@ -300,8 +300,8 @@ void zorimel::changeDifficultyStrict()
 {
     ui->strict->setChecked(true);
     ui->soft->setChecked(false);
-    ui->soft->setStyleSheet(QStringLiteral("color: black;"));
-    ui->strict->setStyleSheet(QStringLiteral("color: blue;"));
+    restyle(ui->soft, QStringLiteral("color: black;"));
+    restyle(ui->strict, QStringLiteral("color: blue;"));
     ui->displaySoft->hide();
     ui->displayStrict->show();
     gameModel.setDifficulty(typinggame::Difficulty::Strict);
@@ -324,8 +324,8 @@ void zorimel::hideShields()
 void zorimel::matchGameEnable()
 {
     matchGameDisable();
-    ui->labelCorrect->setStyleSheet(QLatin1String(countStyle));
-    ui->labelIncorrect->setStyleSheet(QLatin1String(countStyle));
+    restyle(ui->labelCorrect, QLatin1String(countStyle));
+    restyle(ui->labelIncorrect, QLatin1String(countStyle));
     clears();
     ui->leMatch->setEnabled(true);
     ui->leUser->setEnabled(true);
@@ -337,23 +337,23 @@ void zorimel::matchGameEnable()
     lineHighlightOn = false;
     ui->goldenHighlight->setEnabled(true);
     ui->lineHighlight->setEnabled(true);
-    ui->goldenHighlight->setStyleSheet(keyShapeStyle + areas.highlight.bgStyle + highlightUpperColor);
+    restyle(ui->goldenHighlight, keyShapeStyle + areas.highlight.bgStyle + highlightUpperColor);
     ui->display3->clear();
     ui->display3->hide();
-    ui->start->setStyleSheet(QStringLiteral("font-size: 16pt; font-family: 'MS Shell Dlg 2'; color: rgb(0, 94, 0);"));
-    ui->stop->setStyleSheet(QStringLiteral("font-size: 16pt; font-family: 'MS Shell Dlg 2';  color: black;"));
+    restyle(ui->start, QStringLiteral("font-size: 16pt; font-family: 'MS Shell Dlg 2'; color: rgb(0, 94, 0);"));
+    restyle(ui->stop, QStringLiteral("font-size: 16pt; font-family: 'MS Shell Dlg 2';  color: black;"));
 
     // The order buttons play no waves during a game.
     animationEnabled = false;
     ui->animationOff->setEnabled(false);
     ui->animationOn->setEnabled(false);
-    ui->animationOff->setStyleSheet(QStringLiteral("color: #6e6e6e;"));
-    ui->animationOn->setStyleSheet(QStringLiteral("color: #6e6e6e;"));
+    restyle(ui->animationOff, QStringLiteral("color: #6e6e6e;"));
+    restyle(ui->animationOn, QStringLiteral("color: #6e6e6e;"));
     // The on-screen demo stops for good.
     demoOff = true;
 
     ui->menuBrillornKeyboard->setEnabled(false);
-    ui->mustStopGameToAccess->setStyleSheet(
+    restyle(ui->mustStopGameToAccess, 
         QStringLiteral("background-color: transparent; font: italic 8pt 'MS Shell Dlg 2'; color:  red;"));
     gameModel.start();
     if (ui->fadeOut->isChecked() && ui->rbRandom_2->isChecked())
@@ -372,8 +372,8 @@ void zorimel::clears()
     playClock.reset();
     ui->lcd->display(0);
     ui->display2->clear();
-    ui->labelCorrect->setStyleSheet(QLatin1String(countStyle));
-    ui->labelIncorrect->setStyleSheet(QLatin1String(countStyle));
+    restyle(ui->labelCorrect, QLatin1String(countStyle));
+    restyle(ui->labelIncorrect, QLatin1String(countStyle));
     ui->animationOff->setEnabled(true);
     ui->animationOn->setEnabled(true);
     animationEnabled = true;
@@ -417,7 +417,7 @@ void zorimel::matchGameDisable()
     for (QMovie &movie : explosionMovie)
         movie.stop();
     ui->menuBrillornKeyboard->setEnabled(true);
-    ui->mustStopGameToAccess->setStyleSheet(
+    restyle(ui->mustStopGameToAccess, 
         QStringLiteral("background-color: transparent;font: italic 8pt 'MS Shell Dlg 2'; color:  #6e6e6e"));
 
     gameModel.stop();
@@ -426,8 +426,8 @@ void zorimel::matchGameDisable()
     animationEnabled = true;
     ui->animationOff->setEnabled(true);
     ui->animationOn->setEnabled(true);
-    ui->animationOff->setStyleSheet(QStringLiteral("color: black;"));
-    ui->animationOn->setStyleSheet(QStringLiteral("color: blue;"));
+    restyle(ui->animationOff, QStringLiteral("color: black;"));
+    restyle(ui->animationOn, QStringLiteral("color: blue;"));
     killChebTimer();
 
     // No gold key and no crosshair outlive the game.
@@ -437,9 +437,9 @@ void zorimel::matchGameDisable()
     ui->goldenHighlight->setEnabled(false);
     ui->lineHighlight->setEnabled(false);
     lineHighOff();
-    ui->goldenHighlight->setStyleSheet(keyShapeStyle + areas.highlight.bgStyle + QStringLiteral("color: #6e6e6e"));
-    ui->start->setStyleSheet(QStringLiteral("font-size: 16pt; font-family: 'MS Shell Dlg 2'; color: black;"));
-    ui->stop->setStyleSheet(QStringLiteral("font-size: 16pt; font-family: 'MS Shell Dlg 2';  color: maroon;"));
+    restyle(ui->goldenHighlight, keyShapeStyle + areas.highlight.bgStyle + QStringLiteral("color: #6e6e6e"));
+    restyle(ui->start, QStringLiteral("font-size: 16pt; font-family: 'MS Shell Dlg 2'; color: black;"));
+    restyle(ui->stop, QStringLiteral("font-size: 16pt; font-family: 'MS Shell Dlg 2';  color: maroon;"));
 }
 
 // --- what the model says
@@ -457,15 +457,13 @@ void zorimel::showExpected(int previous, int current)
     syncGameState();
     if (goldHighlightOn)
         goldHighOff();
-    if (lineHighlightOn)
-        lineHighOff();
+    const QList<QLabel *> barsBefore = crosshairBars();
     if (current >= 0)
         ui->leMatch->setText(keyChars.at(current));
     else
         ui->leMatch->clear();
     set_Match_StyleSheet();
-    if (lineHighlightOn)
-        lineHighOn();
+    moveCrosshair(barsBefore);
     if (goldHighlightOn)
         goldHighOn();
 }
@@ -526,8 +524,8 @@ void zorimel::finishGame()
     ui->labelCorrect->setText(QString::number(gameModel.correctCount()));
     ui->labelIncorrect->setText(QString::number(gameModel.incorrectCount()));
     stopCounter();
-    ui->labelCorrect->setStyleSheet(QLatin1String(endCountStyle));
-    ui->labelIncorrect->setStyleSheet(QLatin1String(endCountStyle));
+    restyle(ui->labelCorrect, QLatin1String(endCountStyle));
+    restyle(ui->labelIncorrect, QLatin1String(endCountStyle));
 }
 
 // --- the instructor

@@ -114,7 +114,7 @@ void zorimel::goldHighOff()
 // The Highlight button switches the gold mode while a game runs.
 void zorimel::setGoldHigh()
 {
-    ui->goldenHighlight->setStyleSheet(keyShapeStyle + areas.highlight.bgStyle + highlightUpperColor);
+    restyle(ui->goldenHighlight, keyShapeStyle + areas.highlight.bgStyle + highlightUpperColor);
     if (!goldHighlightOn) {
         goldHighOn();
         goldHighlightOn = true;
@@ -228,6 +228,28 @@ void zorimel::lineHighOn()
         return;
     lineHighlightRows.at(rowBar(i))->show();
     lineHighlightColumns.at(columnBar[i] - 1)->show();
+}
+
+// The crosshair's bars on the expected character while it is on.
+QList<QLabel *> zorimel::crosshairBars() const
+{
+    const int i = expectedIndex();
+    if (!lineHighlightOn || i < 0 || lineHighlightRows.isEmpty())
+        return {};
+    return {lineHighlightRows.at(rowBar(i)), lineHighlightColumns.at(columnBar[i] - 1)};
+}
+
+// From the bars of the previous character to the expected one's: a bar that
+// stays is left alone, so nothing under it is painted again.
+void zorimel::moveCrosshair(const QList<QLabel *> &barsBefore)
+{
+    const QList<QLabel *> barsNow = crosshairBars();
+    for (QLabel *bar : barsBefore) {
+        if (!barsNow.contains(bar))
+            bar->hide();
+    }
+    for (QLabel *bar : barsNow)
+        bar->show();
 }
 
 void zorimel::lineHighOff()

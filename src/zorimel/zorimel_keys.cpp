@@ -152,6 +152,7 @@ void zorimel::restyleResting(int i, bool asCompleted)
 
 void zorimel::changeColorBack(int n)
 {
+    const RestyleBatch batch;
     const int i = n - 1;
     restyleResting(i, isKeyPressed[i]);
 
@@ -214,6 +215,7 @@ void zorimel::keySpace()
 
 void zorimel::keyPressEvent(QKeyEvent *event)
 {
+    const RestyleBatch batch;
     const charmodel::KeyPress press = charmodel::keyPress(event->key(), event->modifiers());
     if (press.kind == charmodel::KeyPress::Character) {
         if (charmodel::isShifted(press.index))
@@ -232,6 +234,7 @@ void zorimel::keyPressEvent(QKeyEvent *event)
 
 void zorimel::keyReleaseEvent(QKeyEvent *event)
 {
+    const RestyleBatch batch;
     // A held key sends repeated releases between its repeated presses; they
     // would make a key in the constant mode flicker.
     if (!ui->keyConstant->isChecked() || event->isAutoRepeat())

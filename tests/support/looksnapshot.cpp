@@ -42,10 +42,15 @@ QString text(const QWidget *w)
     return QString();
 }
 
-void collect(const QWidget *w, const QString &path, QStringList &out)
+void collect(const QWidget *w, const QString &path, Parts parts, QStringList &out)
 {
     const QRect g = w->geometry();
-    out << QStringList{path, QLatin1String(w->metaObject()->className()), w->objectName(), w->styleSheet(),
+    if (parts == Parts::SheetsAndVisibility)
+        out << QStringList{path, w->objectName(), w->styleSheet(),
+                           w->isVisibleTo(w->window()) ? QStringLiteral("shown") : QStringLiteral("hidden")}
+                   .join(QLatin1String(" | "));
+    else
+        out << QStringList{path, QLatin1String(w->metaObject()->className()), w->objectName(), w->styleSheet(),
                        w->isVisibleTo(w->window()) ? QStringLiteral("shown") : QStringLiteral("hidden"),
                        w->font().toString(), colours(w->palette()), text(w),
                        QStringLiteral("%1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()),
@@ -54,17 +59,18 @@ void collect(const QWidget *w, const QString &path, QStringList &out)
     int index = 0;
     for (const QObject *child : w->children()) {
         if (child->isWidgetType() && !static_cast<const QWidget *>(child)->isWindow())
-            collect(static_cast<const QWidget *>(child), path + QLatin1Char('/') + QString::number(index), out);
+            collect(static_cast<const QWidget *>(child), path + QLatin1Char('/') + QString::number(index), parts,
+                    out);
         ++index;
     }
 }
 
 } // namespace
 
-QStringList lines(const QWidget *root)
+QStringList lines(const QWidget *root, Parts parts)
 {
     QStringList out;
-    collect(root, QStringLiteral("0"), out);
+    collect(root, QStringLiteral("0"), parts, out);
     return out;
 }
 

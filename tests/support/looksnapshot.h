@@ -11,7 +11,9 @@ class QWidget;
 
 namespace looksnapshot {
 
-QStringList lines(const QWidget *root);
+enum class Parts { All, SheetsAndVisibility };
+
+QStringList lines(const QWidget *root, Parts parts = Parts::All);
 
 // Compares two snapshots through Qt Test, naming the first line that
 // differs (call it as the last statement of a test function or check

@@ -1,0 +1,69 @@
+// Memory over long use: Start, Stop, Soft and Strict clicked again and
+// again must not make the program grow. The counters give the resident set
+// after the first 100 rounds and how much it grew over the rounds after
+// them (a round is one click of each of the four).
+//
+//   build/bench/bench_clicks
+//
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+#include "zorimel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+double residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble();
+    }
+    return 0;
+}
+
+void startStopSoftStrict(benchmark::State &state)
+{
+    zorimel window;
+    window.show();
+    QCoreApplication::processEvents();
+    QList<QAbstractButton *> buttons;
+    for (const char *name : {"start", "stop", "soft", "strict"})
+        buttons << window.findChild<QAbstractButton *>(QLatin1String(name));
+    long long round = 0;
+    double afterWarmUp = 0;
+    for (auto _ : state) {
+        for (QAbstractButton *button : qAsConst(buttons)) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
+        if (++round == 100)
+            afterWarmUp = residentKb();
+    }
+    state.counters["rss_after_100_kB"] = afterWarmUp;
+    state.counters["rss_growth_kB"] = residentKb() - afterWarmUp;
+}
+
+} // namespace
+
+BENCHMARK(startStopSoftStrict)->Iterations(10000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "qt.multimedia*=false");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
