@@ -48,23 +48,39 @@ public:
     }
 };
 
+// The style sheets a widget took, in order, and when.
+class StyleLog : public QObject
+{
+public:
+    explicit StyleLog(QWidget *w) : widget(w)
+    {
+        clock.start();
+        w->installEventFilter(this);
+    }
+    QStringList sheets;
+    QList<qint64> times;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::StyleChange) {
+            sheets << widget->styleSheet();
+            times << clock.elapsed();
+        }
+        return false;
+    }
+
+private:
+    QWidget *widget;
+    QElapsedTimer clock;
+};
+
 } // namespace
 
-class TestColours : public QObject
+class TestColours : public QObject, windowtesting::GameWindowFixture<GameWindow>
 {
     Q_OBJECT
 
-    std::unique_ptr<GameWindow> game;
-
-    template <typename T = QLabel>
-    T *widget(const QString &name) const
-    {
-        return windowtesting::child<T>(game.get(), name);
-    }
-    QString sheet(const QString &name) const { return windowtesting::sheet(game.get(), name); }
     QSlider *slider(const QString &name) const { return widget<QSlider>(name); }
     QSpinBox *spin(const QString &name) const { return widget<QSpinBox>(name); }
-    void click(const QString &name) { windowtesting::click(game.get(), name); }
     void release(QSlider *s, int value)
     {
         s->setSliderDown(true);
@@ -76,8 +92,7 @@ class TestColours : public QObject
 private slots:
     void init()
     {
-        game = std::make_unique<GameWindow>();
-        windowtesting::openFromMenu(game.get());
+        open();
         QVERIFY(game->isVisible());
     }
     void cleanup() { game.reset(); }
@@ -306,53 +321,42 @@ void TestColours::pulsationSteps()
         return QStringLiteral("background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 white, "
                               "stop: %1  white);").arg(stop) + border;
     };
+    StyleLog match(widget("leMatchBg"));
+    StyleLog user(widget("leUserBg"));
     click("pulsateOnGamePlay");
     QVERIFY(widget<QRadioButton>("pulsateOnGamePlay")->isChecked());
-    QTRY_COMPARE(sheet("leMatchBg"), box("0"));
-    QCOMPARE(sheet("leUserBg"), box("0"));
-    QTRY_COMPARE(sheet("leMatchBg"), box("0.01"));
-    QTRY_COMPARE(sheet("leMatchBg"), box("0.02"));
+    QTRY_VERIFY(match.sheets.size() >= 3);
+    QCOMPARE(match.sheets.mid(0, 3), QStringList({box("0"), box("0.01"), box("0.02")}));
+    QCOMPARE(user.sheets.first(), box("0"));
 
     click("pulsateOffGamePlay");
-    const QString stopped = sheet("leMatchBg");
+    const int stoppedAt = match.sheets.size();
     QTest::qWait(350);
-    QCOMPARE(sheet("leMatchBg"), stopped);
+    QCOMPARE(match.sheets.size(), stoppedAt);
 
     // On again goes on from the level reached; "Your Entry" pulses alone.
     click("yourEntryCm");
+    const int userBefore = user.sheets.size();
     click("pulsateOnGamePlay");
-    QTRY_VERIFY(sheet("leUserBg") != stopped);
-    QCOMPARE(sheet("leMatchBg"), stopped);
+    QTRY_VERIFY(user.sheets.size() > userBefore);
+    QCOMPARE(user.sheets.at(userBefore), box(QString::number(stoppedAt / 100.0)));
+    QCOMPARE(match.sheets.size(), stoppedAt);
     click("pulsateOffGamePlay");
 }
 
 void TestColours::pulsationOnTwiceIsOneTimer()
 {
+    StyleLog match(widget("leMatchBg"));
     click("pulsateOnGamePlay");
     click("pulsateOnGamePlay");
-    QElapsedTimer clock;
-    clock.start();
-    QString last = sheet("leMatchBg");
-    qint64 lastAt = 0;
-    qint64 shortest = 1000000;
-    int steps = 0;
-    while (steps < 6 && clock.elapsed() < 20000) {
-        QTest::qWait(5);
-        if (sheet("leMatchBg") != last) {
-            last = sheet("leMatchBg");
-            if (steps > 0)
-                shortest = qMin(shortest, clock.elapsed() - lastAt);
-            lastAt = clock.elapsed();
-            ++steps;
-        }
-    }
-    QCOMPARE(steps, 6);
-    // Two timers would step twice per 100 ms.
-    QVERIFY2(shortest >= 60, qPrintable(QString::number(shortest)));
+    QTRY_VERIFY_WITH_TIMEOUT(match.sheets.size() >= 8, 20000);
     click("pulsateOffGamePlay");
-    last = sheet("leMatchBg");
+    // One step per 100 ms on average; two timers would step twice as often.
+    const qint64 span = match.times.at(7) - match.times.at(0);
+    QVERIFY2(span >= 7 * 75, qPrintable(QString::number(span)));
+    const int stoppedAt = match.sheets.size();
     QTest::qWait(300);
-    QCOMPARE(sheet("leMatchBg"), last);
+    QCOMPARE(match.sheets.size(), stoppedAt);
 }
 
 // Five 45° turns show the original turned by 225°, on a canvas no larger

@@ -111,11 +111,11 @@ QString widthText(int value, int limit)
     return QString::number(std::clamp(value, 0, limit));
 }
 
-QString rgbaText(int red, int green, int blue, int alpha)
+QString rgbaText(int red, int green, int blue, int alpha, const char *tail)
 {
     const auto part = [](int v) { return QString::number(std::clamp(v, 0, 255)); };
     return QLatin1String("rgba(") + part(red) + QLatin1String(", ") + part(green) + QLatin1String(", ")
-        + part(blue) + QLatin1String(", ") + part(alpha) + QLatin1String(" ) ");
+        + part(blue) + QLatin1String(", ") + part(alpha) + QLatin1String(tail);
 }
 
 QString noBorder()

@@ -100,7 +100,8 @@ QString widthText(int value, int limit);
 // "rgba(R, G, B, A ) ": the colour text the colour dialogs write, with a
 // blank before and after the closing parenthesis. Components are limited to
 // 0..255, so the text is always a valid style-sheet colour.
-QString rgbaText(int red, int green, int blue, int alpha);
+// `tail` replaces " ) " where a role keeps another ending.
+QString rgbaText(int red, int green, int blue, int alpha, const char *tail = " ) ");
 
 // The border fragment that draws no border: the start look of a pressed key,
 // and the pulsation's border of type 0.

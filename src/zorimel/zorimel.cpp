@@ -147,9 +147,11 @@ zorimel::zorimel(QWidget *parent)
                                    + lowerFontSize + lowerFont);
     // The gradient editor of the nine colour areas (type and stop sliders,
     // swap buttons, background/border radios, border widths) and the
-    // pulsation of the game-play boxes. The panel menu comes with the option
-    // panels; the paint-target (rainbow) buttons with the colour dialogs.
+    // pulsation of the game-play boxes; the paint-target (rainbow) radios that
+    // open the paint colour dialogs. The panel menu comes with the option
+    // panels. The 30 colour dialogs are built when a role first needs one.
     connectColours();
+    connectColourDialogs();
 
     // Every colour area starts in its background half (checking emits no
     // click, so no mode handler runs).
@@ -203,8 +205,8 @@ zorimel::zorimel(QWidget *parent)
     connectExplosions();
     ui->shadow1_3->lower();
     ui->shadow1_2->lower();
-    // fillRainbowBg ... fillRainbowBorder and colorMadnessTabsShadow come
-    // with the colour subsystem.
+    // The per-key paint arrays start as the uniform looks (the state's start
+    // values). colorMadnessTabsShadow comes with the effects subsystems.
     stopAllMovies();
 
     ui->closeX->setStyleSheet(QStringLiteral(
@@ -235,6 +237,9 @@ zorimel::zorimel(QWidget *parent)
 
 zorimel::~zorimel()
 {
+    // The colour dialogs go while the window they report to is whole.
+    for (auto &dialog : colorDialog)
+        dialog.reset();
     delete ui;
 }
 

@@ -4,6 +4,7 @@
 #include "explosionwaves.h"
 #include "gameclocks.h"
 #include "gamemodel.h"
+#include "colourdialogs.h"
 #include "keyanimations.h"
 #include "shadowsettings.h"
 
@@ -15,6 +16,8 @@
 
 class QAbstractButton;
 class QAbstractSlider;
+class QCloseEvent;
+class QColorDialog;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -375,6 +378,7 @@ private:
         GradientHalf border;    // the column bars in the line highlight
         QString *stop = nullptr;
         QString *width = nullptr;
+        bool *gradChosen = nullptr;
     };
     void connectColours();
     const AreaControls &controls(int area) const;
@@ -399,6 +403,70 @@ private:
 
     // --- colour dialogs: begin
     // The bank of 30 colour dialogs, live preview, final colour slots, paint arrays (zorimel_dialogs*.cpp).
+public slots:
+    // Opens colour dialog `role` (1-30) without waiting for it, remembering
+    // its colour for Cancel: the enableColor1 ... enableColor30 family.
+    void enableColor(int role);
+    // The live preview of a role while its dialog is open (akoKeysEng_2,
+    // akoKeysBg_2, ... ako30 by their dialogs' numbers).
+    void previewColor(int role, const QColor &colour);
+    // The final colour slots newColor1 ... newColor30.
+    void newColor(int role, const QColor &colour);
+    // OK and Cancel of dialog `role`: rejectedFlag1True ... and
+    // color1Rejected ... color30Rejected.
+    void rejectedFlagTrue(int role);
+    void colorRejected(int role);
+    // Brings every shown colour dialog to the front, in the bank's order.
+    void allRise();
+    // Typed keys go to the game again, not to a font box or spin box.
+    void clearFocusEverywhere();
+    // Closes every colour dialog (a shown one is cancelled).
+    void closeOther();
+
+    // The paint targets: each checks its radio, switches its paint layer on
+    // and opens the main (23) or gradient (24) paint colour dialog.
+    void rainbowUppercase() { paintTarget(0); }
+    void rainbowLowercase() { paintTarget(1); }
+    void rainbowBackground() { paintTarget(2); }
+    void rainbowBorder_function() { paintTarget(3); }
+    void rainbowBackgroundGradient() { paintTarget(4); }
+    void rainbowBorderGradient_function() { paintTarget(5); }
+    void paintTarget(int target);
+
+    // Every shifted (unshifted) character's paint colour becomes the
+    // uniform one; the special-key captions and home-row marks take the
+    // shifted colour.
+    void fillRainbowUp();
+    void fillRainbowLow();
+    void fillRainbowE();
+    // Paints key `key` (1-54: the character keys, then Backspace, Tab, Caps
+    // Lock, Enter, left Shift, right Shift, space bar) with the paint
+    // colours by the checked paint targets, and shows it: the paint mode's
+    // stroke on one key.
+    void paintKey(int key);
+    // The unshifted captions and special-key captions in plain white.
+    void styleSheetExtended();
+
+    // The dialog of a role, built with its settings the first time it is
+    // needed.
+    QColorDialog *colourDialog(int role);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void connectColourDialogs();
+    // Writes a dialog colour into an area's main or gradient colour, by the
+    // area's radios, in the forms the role keeps.
+    void setAreaColour(const colourdialogs::AreaColour &rule, const QColor &colour);
+    GradientHalf *colourHalf(int area, AreaView &view);
+    bool paintBackgroundSide() const;
+    void restyleUpperCharacters();
+    void restyleLowerCharacters();
+    void gameFieldColour(const QColor &colour, bool preview);
+    void shadowColours(int role, const QColor &colour, bool rebuild);
+    void afterAreaColour(int role, bool final);
+    bool sharedColour(int role, const QColor &colour, bool final);
     // --- colour dialogs: end
 
     // --- shadows and shapes: begin

@@ -35,6 +35,7 @@ zorimel::AreaView zorimel::areaView(int area)
                     &a.borderStyle, &a.borderGradType, &a.borderStopPos};
         v.stop = &a.stop;
         v.width = &a.borderWidth;
+        v.gradChosen = &a.gradChosen;
     };
     switch (area) {
     case 1: halves(areas.key); break;
@@ -48,6 +49,7 @@ zorimel::AreaView zorimel::areaView(int area)
         GradientBackground &f = areas.finished;
         v.background = {&f.bgColor, &f.bgGradColor, &f.bgColorName, &f.bgGradColorName, &f.bgStyle};
         v.stop = &f.stop;
+        v.gradChosen = &f.gradChosen;
         break;
     }
     case 6: {
@@ -56,6 +58,7 @@ zorimel::AreaView zorimel::areaView(int area)
         v.border = {&l.columnColor, &l.columnGradColor, &l.columnColorName, &l.columnGradColorName,
                     &l.columnStyle};
         v.stop = &l.stop;
+        v.gradChosen = &l.gradChosen;
         break;
     }
     default: break;

@@ -172,6 +172,7 @@ struct zorimelState
         bool rainbowUppercaseOn = false;
         bool rainbowLowercaseOn = false;
         bool rainbowBorderOn = false;
+        bool rainbowExtraOn = false;       // the special-key captions and home-row marks
         QString underScoreLeftColor = QStringLiteral("color: white;");  // underScoreLeftPaintColor
         QString underScoreRightColor = QStringLiteral("color: white;"); // underScoreRightPaintColor
         // paintBorderWidthValue: last value given to the paint area's border-width

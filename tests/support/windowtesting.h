@@ -3,8 +3,11 @@
 // as a user opens it ("Start" in the menu) and its widgets found by name.
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QString>
 #include <QWidget>
+
+#include <memory>
 
 class zorimel;
 
@@ -34,5 +37,28 @@ inline void click(const QObject *root, const QString &name)
 {
     child<QAbstractButton>(root, name)->click();
 }
+
+// The game window of one test function and its widgets by name: a test class
+// derives from it beside QObject, builds the window in init() with open()
+// and drops it in cleanup().
+template <typename Window>
+class GameWindowFixture
+{
+protected:
+    std::unique_ptr<Window> game;
+
+    void open()
+    {
+        game = std::make_unique<Window>();
+        openFromMenu(game.get());
+    }
+    template <typename T = QLabel>
+    T *widget(const QString &name) const
+    {
+        return child<T>(game.get(), name);
+    }
+    QString sheet(const QString &name) const { return windowtesting::sheet(game.get(), name); }
+    void click(const QString &name) { windowtesting::click(game.get(), name); }
+};
 
 } // namespace windowtesting
