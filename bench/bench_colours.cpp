@@ -1,6 +1,7 @@
 // Costs of the gradient editor: one change of a keys-area control that
 // restyles the whole keyboard (54 key faces and 94 ABC bar cells), and one
-// step of the game-play box pulsation.
+// step of a drag of the keys' stop slider; and what the colour dialog bank
+// costs when it is built.
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise. Each
 // step processes the pending events, so the repaint it causes is counted.
@@ -11,6 +12,8 @@
 #include <QApplication>
 #include <QSlider>
 
+#include <memory>
+
 namespace {
 
 QSlider *sliderOf(zorimel &window, const char *name)
@@ -19,11 +22,16 @@ QSlider *sliderOf(zorimel &window, const char *name)
 }
 
 // The keys' type slider between two types: the engine, the previews, every
-// face and cell and the game and highlight refresh.
+// face and cell and the game and highlight refresh; with the argument 1 all
+// 30 colour dialogs are built first.
 void keysTypeChange(benchmark::State &state)
 {
     zorimel window;
     window.show();
+    if (state.range(0) == 1) {
+        for (int role = 1; role <= colourdialogs::roleCount; ++role)
+            window.colourDialog(role);
+    }
     QCoreApplication::processEvents();
     QSlider *type = sliderOf(window, "hoSlider1");
     int value = 1;
@@ -63,9 +71,25 @@ void keysUnchangedRestyle(benchmark::State &state)
     }
 }
 
+// Building the 30 colour dialogs, the work start-up leaves to first use.
+void colourDialogBank(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<zorimel>();
+        state.ResumeTiming();
+        for (int role = 1; role <= colourdialogs::roleCount; ++role)
+            benchmark::DoNotOptimize(window->colourDialog(role));
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
-BENCHMARK(keysTypeChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(keysTypeChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(colourDialogBank)->Unit(benchmark::kMillisecond);
 BENCHMARK(keysStopStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(keysUnchangedRestyle)->Unit(benchmark::kMicrosecond);
 
