@@ -129,6 +129,7 @@ private slots:
     void refusedFileChangesNothing();
     void cancelledDialog();
     void presetsGoOnTheSelectedTarget();
+    void highlightPictureOnTheGoldKey();
     void sizeAndFillModes();
     void wallpaperTilesAPictureWithAnyName();
     void wallpaperAlignmentWaitsForNoRepeat();
@@ -323,6 +324,26 @@ void TestMedia::presetsGoOnTheSelectedTarget()
     // With "None" checked, Mouseover ends cleared.
     click(QStringLiteral("radioMouseover"));
     QCOMPARE(game->pictures.mouseover.on, QStringLiteral("0"));
+}
+
+// A preset on the Highlight target shows on the gold key at once, and
+// clearing the target takes it off again.
+void TestMedia::highlightPictureOnTheGoldKey()
+{
+    QTest::mouseClick(widget<QPushButton>(QStringLiteral("pbForwardVarious")), Qt::LeftButton);
+    QTest::mouseClick(widget<QPushButton>(QStringLiteral("start")), Qt::LeftButton);
+    QTest::mouseClick(widget<QPushButton>(QStringLiteral("goldenHighlight")), Qt::LeftButton);
+    click(QStringLiteral("radioHighlight"));
+    click(QStringLiteral("radioSnow"));
+    QLabel *keyA = widget(QStringLiteral("img1"));
+    QCOMPARE(keyA->movie(), &game->pictures.highlight.movie);
+    QVERIFY(keyA->isVisibleTo(game.get()));
+    QVERIFY(widget(QStringLiteral("bg1"))->styleSheet().contains(QLatin1String("gold")));
+
+    click(QStringLiteral("clearHighlightImage"));
+    QCOMPARE(game->pictures.highlight.on, QStringLiteral("0"));
+    QVERIFY(!keyA->isVisibleTo(game.get()));
+    QVERIFY(widget(QStringLiteral("bg1"))->styleSheet().contains(QLatin1String("gold")));
 }
 
 void TestMedia::sizeAndFillModes()
