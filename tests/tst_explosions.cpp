@@ -41,6 +41,7 @@ private slots:
     void uploadedAnimation_data();
     void uploadedAnimation();
     void sizeAndSpeedRadios();
+    void applyAudioFollowsTheCheckedRadio();
 };
 
 // The explosions send the overlays out and home again by a table of their
@@ -289,6 +290,39 @@ void TestExplosions::sizeAndSpeedRadios()
     type(QStringLiteral("a"));
     QVERIFY(keyAway(1));
     QVERIFY(movie->currentPixmap().size() == QSize(96, 76));
+}
+
+// "Apply audio" puts the uploaded sound in place of the animation's own;
+// unchecked, the sound is the one of the animation whose radio is checked.
+void TestExplosions::applyAudioFollowsTheCheckedRadio()
+{
+    const QString machineGun = QStringLiteral(":/new/prefix1/machineGun2.wav");
+    const QString uploaded = QStringLiteral(":/new/prefix1/silence.wav"); // nothing uploaded yet
+    auto *applyAudio = widget<QAbstractButton>(QStringLiteral("applyAudioToPulse"));
+    QVERIFY(!applyAudio->isEnabled());
+    // The sound panel's dialog enables the box once a sound is uploaded.
+    applyAudio->setEnabled(true);
+
+    chooseAnimation(QStringLiteral("angryE"));
+    startGame(QStringLiteral("pbForwardVarious"));
+    const auto explosionSound = [this] {
+        sound.played.clear();
+        type(expected());
+        return sound.played.last();
+    };
+    QCOMPARE(explosionSound(), machineGun);
+    click(QStringLiteral("applyAudioToPulse"));
+    QVERIFY(applyAudio->isChecked());
+    QCOMPARE(explosionSound(), uploaded);
+    click(QStringLiteral("applyAudioToPulse"));
+    QCOMPARE(explosionSound(), machineGun);
+
+    // A thumbnail chooses without checking its radio: the radio decides.
+    window->finishedExplosion();
+    QCOMPARE(explosionSound(), QStringLiteral(":/new/prefix1/explosion1.wav"));
+    click(QStringLiteral("applyAudioToPulse"));
+    click(QStringLiteral("applyAudioToPulse"));
+    QCOMPARE(explosionSound(), machineGun);
 }
 
 BRILLORN_TEST_MAIN(TestExplosions)

@@ -620,9 +620,6 @@ public slots:
     void hidePulse();
 
 public:
-    // True while an end-of-key animation is chosen; the fades check it, and
-    // run clearMovies() when a fade mode is chosen.
-    bool explosionsChosen() const { return finishedMovieOn; }
     // Draws of the random order (tests script them).
     void setRandomDraw(typinggame::GameModel::Generator generator);
 
