@@ -198,50 +198,60 @@ void TestExplosions::randomOrderBringsEachKeyBackAfterItsAnimation()
 
 void TestExplosions::uploadedAnimation_data()
 {
-    QTest::addColumn<QByteArray>("contents"); // of the chosen file; empty: cancelled
-    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("chosen");      // the file the dialog gives; empty: cancelled
+    QTest::addColumn<QByteArray>("contents"); // what the file holds
+    QTest::addColumn<QString>("message");     // the panel's message; empty: accepted
     QTest::addColumn<QSize>("preview");       // scaled size of the preview
     QTest::addColumn<QSize>("onKeys");        // scaled size of the key movies
 
     QFile butterfly(QStringLiteral(":/new/prefix1/butterfly1.gif"));
     butterfly.open(QIODevice::ReadOnly);
-    QTest::newRow("a GIF") << butterfly.readAll() << true << QSize(54, 43) << QSize(96, 76);
-    QTest::newRow("cancelled: the blank animation") << QByteArray() << true << QSize(54, 54) << QSize(96, 96);
-    QTest::newRow("not a picture") << QByteArray("not a picture at all") << false << QSize() << QSize();
+    const QString notAPicture = QStringLiteral("Not a picture; nothing changed.");
+    QTest::newRow("a GIF") << "chosen.gif" << butterfly.readAll() << QString() << QSize(54, 43) << QSize(96, 76);
+    QTest::newRow("cancelled: the blank animation") << QString() << QByteArray() << QString() << QSize(54, 54)
+                                                     << QSize(96, 96);
+    QTest::newRow("not a picture") << "chosen.gif" << QByteArray("not a picture at all") << notAPicture << QSize()
+                                   << QSize();
     // A GIF whose screen and frames have no size.
-    QTest::newRow("zero-size frames") << QByteArray("GIF89a\0\0\0\0\0\0\0;", 14) << false << QSize() << QSize();
+    QTest::newRow("zero-size frames") << "chosen.gif" << QByteArray("GIF89a\0\0\0\0\0\0\0;", 14) << notAPicture
+                                      << QSize() << QSize();
+    QTest::newRow("gone") << "gone.gif" << QByteArray() << "File not found; nothing changed." << QSize() << QSize();
 }
 
 // "Add " opens the GIF dialog; what it chooses is previewed and goes to the
 // 94 key movies at once. A file that cannot be played is refused with the
-// panel's note, and the animation chosen before stays.
+// panel's message, and the animation chosen before stays.
 void TestExplosions::uploadedAnimation()
 {
+    QFETCH(QString, chosen);
     QFETCH(QByteArray, contents);
-    QFETCH(bool, accepted);
+    QFETCH(QString, message);
     QFETCH(QSize, preview);
     QFETCH(QSize, onKeys);
+    const bool accepted = message.isEmpty();
 
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("chosen.gif"));
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(contents);
-    out.close();
+    const QString file = chosen.isEmpty() ? QString() : dir.filePath(chosen);
+    if (!contents.isEmpty()) {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(contents);
+    }
     QStringList filters;
     previousChooser = filechooser::setChooser([&](const filechooser::Request &request) {
         filters << request.filter;
-        return contents.isEmpty() ? QStringList() : QStringList{file};
+        return file.isEmpty() ? QStringList() : QStringList{file};
     });
 
-    const QString note = widget(QStringLiteral("label_229"))->styleSheet();
     chooseAnimation(QStringLiteral("butterfly"));
     click(QStringLiteral("openImageFinished"));
     QCOMPARE(filters, QStringList{"Images(*.gif)"});
     auto *useUploaded = widget<QRadioButton>(QStringLiteral("useUploaded"));
     QCOMPARE(useUploaded->isEnabled(), accepted);
     QCOMPARE(useUploaded->isChecked(), accepted);
-    QCOMPARE(widget(QStringLiteral("label_229"))->styleSheet() == note, accepted);
+    auto *shownMessage = widget<QWidget>(QStringLiteral("frameFinishedImages"))
+                             ->findChild<QLabel *>(QStringLiteral("mediaMessage"));
+    QCOMPARE(shownMessage && shownMessage->isVisible() ? shownMessage->text() : QString(), message);
 
     startGame(QStringLiteral("pbForwardVarious"));
     type(QStringLiteral("a"));

@@ -11,8 +11,7 @@
 #include "zorimel.h"
 #include "ui_zorimel.h"
 
-#include "filechooser.h"
-#include "restyle.h"
+#include "mediacheck.h"
 
 #include <QImageReader>
 
@@ -21,12 +20,6 @@ using keyanimations::Animation;
 namespace {
 
 const char *const gifFilter = "Images(*.gif)";
-
-// The note under the preview turns red when a GIF is refused.
-const char *const noteStyle =
-    "color:  #4e4e4e;background-color: transparent;font: italic 8pt \"MS Shell Dlg 2\";";
-const char *const refusedNoteStyle =
-    "color:  #aa0000;background-color: transparent;font: italic 8pt \"MS Shell Dlg 2\";";
 
 // The animation radios with the sound each brings; "Use Uploaded" and
 // "None" bring none.
@@ -172,19 +165,22 @@ bool zorimel::acceptsAnimation(const QString &file) const
 }
 
 // A cancelled dialog uploads the blank animation. A file that cannot be
-// played is refused: the note under the preview says so, and the animation
-// chosen before stays.
+// played is refused with the panel's message, and the animation chosen
+// before stays.
 void zorimel::openImageFinished_Function()
 {
-    QStringList chosen = filechooser::openFiles(this, QString(), QString(), QLatin1String(gifFilter));
+    bool refused = false;
+    QString chosen = chooseMediaFile(ui->frameFinishedImages, QLatin1String(gifFilter), true, &refused);
+    if (refused)
+        return;
     if (chosen.isEmpty())
-        chosen.append(QLatin1String(keyanimations::blankAnimation));
-    if (!acceptsAnimation(chosen.first())) {
-        restyle(ui->label_229, QLatin1String(refusedNoteStyle));
+        chosen = QLatin1String(keyanimations::blankAnimation);
+    if (!acceptsAnimation(chosen)) {
+        showMediaMessage(ui->frameFinishedImages,
+                         mediacheck::refusal(mediacheck::Verdict::WrongKind, mediacheck::Kind::Picture));
         return;
     }
-    restyle(ui->label_229, QLatin1String(noteStyle));
-    selectedGifFiles = chosen;
+    selectedGifFiles = QStringList{chosen};
     finishedMovieFile = selectedGifFiles.first();
 
     finishedPreviewMovie.stop();
