@@ -7,6 +7,7 @@
 #include "keyboardwatch.h"
 
 #include "filechooser.h"
+#include "mediacheck.h"
 
 #include <QElapsedTimer>
 #include <QMovie>
@@ -206,7 +207,9 @@ void TestExplosions::uploadedAnimation_data()
 
     QFile butterfly(QStringLiteral(":/new/prefix1/butterfly1.gif"));
     butterfly.open(QIODevice::ReadOnly);
-    const QString notAPicture = QStringLiteral("Not a picture; nothing changed.");
+    // The texts are the media panels' own.
+    const QString notAPicture = mediacheck::refusal(mediacheck::Verdict::WrongKind, mediacheck::Kind::Picture);
+    const QString missing = mediacheck::refusal(mediacheck::Verdict::Missing, mediacheck::Kind::Picture);
     QTest::newRow("a GIF") << "chosen.gif" << butterfly.readAll() << QString() << QSize(54, 43) << QSize(96, 76);
     QTest::newRow("cancelled: the blank animation") << QString() << QByteArray() << QString() << QSize(54, 54)
                                                      << QSize(96, 96);
@@ -215,7 +218,7 @@ void TestExplosions::uploadedAnimation_data()
     // A GIF whose screen and frames have no size.
     QTest::newRow("zero-size frames") << "chosen.gif" << QByteArray("GIF89a\0\0\0\0\0\0\0;", 14) << notAPicture
                                       << QSize() << QSize();
-    QTest::newRow("gone") << "gone.gif" << QByteArray() << "File not found; nothing changed." << QSize() << QSize();
+    QTest::newRow("gone") << "gone.gif" << QByteArray() << missing << QSize() << QSize();
 }
 
 // "Add " opens the GIF dialog; what it chooses is previewed and goes to the
