@@ -45,6 +45,7 @@ zorimel::zorimel(QWidget *parent)
     randomFlags();
     fillKeyChars();
     fillLabelList();
+    resolveOptionWidgets();
     // The event filter on the ABC bar cells comes with the hover effects.
     ui->labelOptions->lower();
     ui->labelScoreboard->lower();
@@ -103,13 +104,16 @@ zorimel::zorimel(QWidget *parent)
     ui->shieldVarious->raise();
     ui->shieldNumberLine->raise();
     ui->shieldStart->raise();
-    // options and closeX are connected with the option panels.
+    // The options frame, its panels, the views and the bridge boxes.
+    connectOptions();
     fillImgArray();
     for (QLabel *picture : qAsConst(keyImages))
         picture->lower();
     for (QLabel *face : qAsConst(keyBackgrounds))
         face->lower();
-    // hideFrame comes with the option panels.
+    // Every panel starts closed and the frame's widgets in their closed
+    // places, clear of the top band of the window.
+    hideFrame();
 
     ui->demo1->lower();
     ui->demo2->lower();
@@ -120,7 +124,7 @@ zorimel::zorimel(QWidget *parent)
     ui->arrow3->hide();
     ui->arrow6->hide();
     ui->framePhotos->hide();
-    // makeFusion comes with the option panels.
+    makeFusion();
     for (QLabel *demo : {ui->demo1, ui->demo2, ui->demo3, ui->demo4})
         demo->setStyleSheet(QStringLiteral("background-color: transparent; border: 0px solid transparent;"));
     connect(ui->aKeysMap, &QPushButton::clicked, this, &zorimel::aKeysMap_function);
@@ -179,7 +183,7 @@ zorimel::zorimel(QWidget *parent)
     ui->repeatNo->setChecked(true);
     ui->radioLineMain->lower();
     ui->framePhotosMain->hide();
-    // bridgeTop and bridgeBottom are connected with that panel.
+    // bridgeTop and bridgeBottom are connected with the options.
     ui->radioNone->setChecked(true);
     ui->bridge1->hide();
     ui->bridge2->hide();
@@ -188,7 +192,6 @@ zorimel::zorimel(QWidget *parent)
     // The 94 key movies of the end-of-key animations.
     loadMovieArray();
 
-    // The x-ray and hideNonVitals buttons are connected with their panels.
     ui->frameWallpaper->hide();
     ui->swapGradient7->hide();
     // The wallpaper and game-play area controls are connected with the
@@ -206,7 +209,8 @@ zorimel::zorimel(QWidget *parent)
     ui->shadow1_3->lower();
     ui->shadow1_2->lower();
     // The per-key paint arrays start as the uniform looks (the state's start
-    // values). colorMadnessTabsShadow comes with the effects subsystems.
+    // values).
+    colorMadnessTabsShadow();
     stopAllMovies();
 
     ui->closeX->setStyleSheet(QStringLiteral(
@@ -328,7 +332,7 @@ void zorimel::openZorimel()
     selfExploreWin->close();
     exploreWorldWin->close();
     aboutWin->close();
-    // The on-screen demo starts here once the option panels land.
+    demo();
 }
 
 void zorimel::centreOnScreen()

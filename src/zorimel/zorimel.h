@@ -7,8 +7,13 @@
 #include "colourdialogs.h"
 #include "keyanimations.h"
 #include "shadowsettings.h"
+#include "stepscheduler.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QVector>
 #include <QList>
 #include <QStringList>
 
@@ -24,6 +29,7 @@ class QPushButton;
 class QSlider;
 class QSpinBox;
 class QMouseEvent;
+class QStyle;
 
 namespace Ui { class zorimel; }
 class openingWindow;
@@ -220,6 +226,85 @@ private:
 
     // --- advanced options: begin
     // The options frame, its seven panels, the click map, non-vitals and X-ray views, the on-screen demo, widget touches (zorimel_panels*.cpp, zorimel_clickmap.cpp).
+public slots:
+    // The options frame: "Show Advanced Options" slides it in, "Close
+    // Advanced Options" closes every panel and slides it out
+    // (zorimel_panels.cpp).
+    void showFrame();
+    void hideFrame();
+
+    // The seven option panels; each show... opens its panel, or closes it
+    // when it is open, and closes the six others.
+    void showColorMadness();
+    void hideColorMadness();
+    void showBrillornKeyboard();
+    void hideBrillornKeyboard();
+    void showFonts();
+    void hideFonts();
+    void showPhotos();
+    void hidePhotos();
+    void showShadows();
+    void hideShadows();
+    void showAudio();
+    void hideAudio();
+    void showGamePlay();
+    void hideGamePlay();
+
+    // The plain view and the two X-ray views (zorimel_panels_views.cpp).
+    void hideNonVitals_function();
+    void xNonVitalsOff_function();
+    void xNonVitalsOn_function();
+    void xNonVitalsOff2_function();
+    void xNonVitalsOn2_function();
+    void xRayVisionPhotos();
+    void xNonVitalsOffPhotos_function();
+    void xNonVitalsOnPhotos_function();
+
+    // Widget touches: the Fusion style, the tab labels' shadows, the two
+    // bridge bands of the Paint tab.
+    void makeFusion();
+    void colorMadnessTabsShadow();
+    void bridgeTop_function();
+    void bridgeBottom_function();
+
+    // The on-screen demo (zorimel_demo.cpp): one chain of steps, restarted
+    // by every call of demo(), stopped for good by a game or a hide step.
+    void demo();
+    void hideDemo();
+
+private:
+    enum class Panel { ColorMadness, BrillornKeyboard, Fonts, Photos, Shadows, Audio, GamePlay };
+    void connectOptions();
+    void resolveOptionWidgets();
+    bool &panelOpen(Panel panel);
+    void switchPanel(Panel panel);
+    void openPanel(Panel panel);
+    void closePanel(Panel panel);
+    void closeFontsPanel();
+    void closeGamePlayPanel();
+    // Gives the keyboard focus back to the window, so typed keys reach the
+    // game rather than a font box or spin box of a closed panel.
+    void returnFocusToGame();
+    void runFrameStep(int step, int number);
+    void slide(int number);
+    void setNonVitalsShown(bool shown);
+    void demoStep(int step, int number);
+    // Click map actions (zorimel_clickmap.cpp).
+    void runClickAction(int entry);
+    void selectTab(int tab);
+    void chooseTypeSample(int sample);
+
+    StepScheduler frameSteps; // the frame's pending slides: one timeline at a time
+    StepScheduler demoSteps;  // the demo's pending steps: one cycle at a time
+    QHash<QWidget *, QPointer<QPropertyAnimation>> runningSlides;
+    QStyle *fusionStyle = nullptr; // shared by every widget in the Fusion style
+    // Widgets of the tables, resolved once by object name.
+    QVector<QWidget *> frameSlideWidgets;
+    QVector<QWidget *> nonVitalWidgets;
+    QVector<QWidget *> clickLabels;
+    QVector<QWidget *> clickAlsoLabels;
+    QVector<QWidget *> clickRadios;
+    QList<QLabel *> tabLabels; // labelTab1 .. labelTab10
     // --- advanced options: end
 
     // --- option media: begin

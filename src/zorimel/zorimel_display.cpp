@@ -9,7 +9,6 @@
 #include "charactermodel.h"
 #include "restyle.h"
 
-#include <QMouseEvent>
 
 void zorimel::phantomLablesShow()
 {
@@ -133,24 +132,4 @@ void zorimel::otherKeys()
         restyle(caption, upperColor);
     restyle(ui->underScoreLeft, lowerColor);
     restyle(ui->underScoreRight, lowerColor);
-}
-
-// Labels that act as buttons: a press on a label travels on to the window,
-// which runs the action of every visible label under the mouse.
-void zorimel::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    using Action = void (zorimel::*)();
-    const std::pair<QLabel *, Action> clickable[] = {
-        {ui->none, &zorimel::displayNone},       {ui->rcNone, &zorimel::displayNone},
-        {ui->russian2, &zorimel::displayZorimel}, {ui->rcRussian, &zorimel::displayZorimel},
-        {ui->english, &zorimel::displayEnglish}, {ui->rcEnglish, &zorimel::displayEnglish},
-        {ui->both, &zorimel::displayBoth},       {ui->rcBoth, &zorimel::displayBoth},
-    };
-    for (const auto &entry : clickable) {
-        QLabel *label = entry.first;
-        if (label->isVisible() && label->rect().contains(label->mapFrom(this, event->pos())))
-            (this->*entry.second)();
-    }
 }

@@ -351,6 +351,7 @@ void zorimel::matchGameEnable()
     restyle(ui->animationOn, QStringLiteral("color: #6e6e6e;"));
     // The on-screen demo stops for good.
     demoOff = true;
+    hideDemo();
 
     ui->menuBrillornKeyboard->setEnabled(false);
     restyle(ui->mustStopGameToAccess, 

@@ -1,0 +1,159 @@
+// Labels that act as buttons. A press on a label travels on to the game
+// window; the press handler walks the click map (clickmap.h) and runs the
+// action of every entry whose label is under the mouse, in table order. The
+// label under the mouse is the one the press landed on, or one of its
+// parents, as the toolkit's under-mouse state has it: a label covered by
+// another widget is not under the mouse.
+#include "zorimel.h"
+#include "ui_zorimel.h"
+
+#include "clickmap.h"
+
+#include <QMouseEvent>
+
+namespace {
+
+bool isUnder(const QWidget *label, const QWidget *hit)
+{
+    return label && hit && (label == hit || label->isAncestorOf(hit));
+}
+
+} // namespace
+
+void zorimel::mousePressEvent(QMouseEvent *event)
+{
+    // Only a press of the left button alone.
+    if (event->buttons() != Qt::LeftButton)
+        return;
+    const QPoint at = event->pos();
+    QWidget *hit = childAt(at);
+    for (int i = 0; i < int(clickmap::entryCount); ++i) {
+        const bool under = isUnder(clickLabels.at(i), hit) || isUnder(clickAlsoLabels.at(i), hit);
+        if (under != clickmap::runsWhenUnderMouse(clickmap::entries[i].kind))
+            continue;
+        runClickAction(i);
+        // An action may show, hide or move widgets: look again.
+        hit = childAt(at);
+    }
+}
+
+void zorimel::runClickAction(int entry)
+{
+    using clickmap::Kind;
+    const clickmap::Entry &e = clickmap::entries[entry];
+    const int n = e.number;
+    switch (e.kind) {
+    case Kind::LinePosition:
+        if (n == 1)
+            lineHighlightLower();
+        else
+            lineHighlightRaise();
+        break;
+    case Kind::ShadowPreset:
+        break; // the shadow presets come with the drop shadows
+    case Kind::FinishedAnimation:
+        break; // the end-of-key animations come with the key pulses and explosions
+    case Kind::OpenSound:
+        break; // the keystroke sound's file dialog comes with the sounds
+    case Kind::ColourDialog:
+        break; // the colour dialogs come with the colour dialog bank
+    case Kind::ShadowCorner:
+        // The label stands for its corner radio; the group's shadows are
+        // renewed with the drop shadows.
+        static_cast<QAbstractButton *>(clickRadios.at(entry))->setChecked(true);
+        break;
+    case Kind::ColourTheme:
+        // The theme slots come with the colour themes; a swatch of theme 1
+        // or 2 arms its border preset for the keys area's border radio.
+        if (n == 1)
+            theme1BorderPending = QStringLiteral("0");
+        else if (n == 2)
+            theme2BorderPending = QStringLiteral("0");
+        break;
+    case Kind::Tab:
+        selectTab(n);
+        break;
+    case Kind::Align:
+        // The label stands for its alignment radio; the alignment itself
+        // comes with the wallpaper.
+        static_cast<QAbstractButton *>(clickRadios.at(entry))->setChecked(true);
+        break;
+    case Kind::OpenPicture:
+        break; // the picture file dialogs come with the key pictures and the wallpaper
+    case Kind::PictureTarget:
+        break; // the key picture targets come with the key pictures
+    case Kind::PaintPicker:
+        break; // the paint colour dialogs come with the colour dialog bank
+    case Kind::FontFocusAway:
+        (n == 1 ? ui->fontComboBoxUppercase : ui->fontComboBoxLowercase)->clearFocus();
+        break;
+    case Kind::FontFocusHere:
+        (n == 1 ? ui->fontComboBoxUppercase : ui->fontComboBoxLowercase)->setFocusPolicy(Qt::WheelFocus);
+        break;
+    case Kind::TypeSample:
+        chooseTypeSample(n);
+        break;
+    case Kind::PresetAnimation:
+        break; // the preset animations come with the key pictures
+    case Kind::DisplayMode: {
+        using Mode = void (zorimel::*)();
+        static constexpr Mode modes[] = {&zorimel::displayNone, &zorimel::displayZorimel,
+                                         &zorimel::displayEnglish, &zorimel::displayBoth};
+        (this->*modes[n - 1])();
+        break;
+    }
+    }
+}
+
+// The colour panel's tabs: the chosen page, the wallpaper's colour controls
+// on the Wallpaper tab only, the chosen tab label in gold and the others at
+// rest, odd ones red and even ones blue.
+void zorimel::selectTab(int tab)
+{
+    ui->tabWidget->setCurrentIndex(tab - 1);
+    constexpr int wallpaperTab = 6;
+    if (tab == wallpaperTab) {
+        ui->frameWallpaper->show();
+        ui->frameWallpaper->raise();
+        ui->swapGradient7->show();
+        ui->swapGradient7->raise();
+    } else {
+        ui->frameWallpaper->hide();
+        ui->swapGradient7->hide();
+    }
+    tabLabels.at(tab - 1)->setStyleSheet(tabStyle.selected);
+    for (int i = 0; i < settingsTabCount; ++i)
+        tabSelected[i] = i == tab - 1 ? QStringLiteral("1") : QStringLiteral("0");
+    for (int parity : {1, 0}) {
+        for (int t = 1; t <= settingsTabCount; ++t) {
+            if (t != tab && t % 2 == parity)
+                tabLabels.at(t - 1)->setStyleSheet(parity ? tabStyle.red : tabStyle.blue);
+        }
+    }
+}
+
+// A gradient type sample: its type goes to the type member of each checked
+// mode of the area, the area's type slider moves to it, and the area's look
+// is rebuilt with it.
+void zorimel::chooseTypeSample(int sample)
+{
+    const int areaNumber = clickmap::typeSampleArea(sample);
+    const int type = clickmap::typeSampleType(sample);
+    GradientArea *const areaStates[] = {&areas.key, &areas.keypress, &areas.mouseover, &areas.highlight,
+                                        nullptr, nullptr, &areas.wallpaper, &areas.paint};
+    GradientArea *state = areaNumber == 27 ? &areas.gamePlay : areaStates[areaNumber - 1];
+    for (const clickmap::TypeArea &area : clickmap::typeAreas) {
+        if (area.area != areaNumber)
+            continue;
+        const auto checked = [this](const char *radio) {
+            return radio && centralWidget()->findChild<QAbstractButton *>(QLatin1String(radio))->isChecked();
+        };
+        if (state && checked(area.backgroundRadio))
+            state->bgGradType = type;
+        if (state && checked(area.borderRadio))
+            state->borderGradType = type;
+        centralWidget()->findChild<QSlider *>(QLatin1String(area.slider))->setValue(type);
+        // The area's look is rebuilt by its gradient slot, which comes with
+        // the gradient engine.
+    }
+}

@@ -1,0 +1,369 @@
+// The options frame and its seven panels, the plain and X-ray views, the
+// on-screen demo and the widget touches, driven through the real game
+// window after "Start" in the menu.
+#include "testsupport.h"
+#include "zorimel.h"
+
+#include "nonvitals.h"
+#include "gamewindowtesting.h"
+
+#include <QAbstractButton>
+#include <QFontComboBox>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+
+namespace {
+
+class GameWindow : public zorimel
+{
+public:
+    using zorimelState::demoOff;
+};
+
+// Each panel: its menu button, its marker and a widget that shows only
+// while it is open.
+struct PanelView
+{
+    const char *menu;
+    const char *marker;
+    const char *content;
+};
+
+const PanelView panelViews[] = {
+    {"menuColorMadness", "markerCm", "tabWidget"},
+    {"menuBrillornKeyboard", "markerBk", "frameBrillornKeyboard"},
+    {"menuFonts", "markerFonts", "frameFonts"},
+    {"menuPhotos", "markerPictures", "framePhotos"},
+    {"menuShadows", "markerShadows", "frameShadows"},
+    {"menuAudio", "markerAudio", "frameAudio"},
+    {"menuGamePlay", "markerExtra", "frameGamePlayS"},
+};
+
+const QRect windowRect(0, 0, 1211, 695);
+
+const char *const frameWidgets[] = {"optionsShield", "tableOfContents", "closeX", "optionsArrow1",
+                                    "optionsArrow2", "optionsArrow3", "optionsText1", "optionsText2"};
+
+} // namespace
+
+class TestPanels : public QObject
+{
+    Q_OBJECT
+
+    GameWindowFixture<GameWindow> window;
+    std::unique_ptr<GameWindow> &game = window.game;
+
+    template <typename W = QWidget>
+    W *widget(const QString &name) const { return window.widget<W>(name); }
+    void click(const QString &name) { window.click(name); }
+    bool inView(const QString &name) const
+    {
+        QWidget *w = widget(name);
+        return w->isVisible() && w->geometry().intersects(windowRect);
+    }
+    // The panel whose menu button was last set to "Close", or "" for none;
+    // fails when the panels disagree with their buttons and markers.
+    QString openPanel() const
+    {
+        QString open;
+        for (const PanelView &p : panelViews) {
+            const bool isOpen = widget<QAbstractButton>(p.menu)->text() == QLatin1String("Close");
+            if (!isOpen && widget<QAbstractButton>(p.menu)->text() != QLatin1String("Open"))
+                return QStringLiteral("bad caption on ") + p.menu;
+            if (widget(p.marker)->isVisible() != isOpen || inView(p.content) != isOpen)
+                return QStringLiteral("marker or content of ") + p.menu + QStringLiteral(" out of step");
+            if (isOpen) {
+                if (!open.isEmpty())
+                    return QStringLiteral("two panels open");
+                open = QLatin1String(p.menu);
+            }
+        }
+        return open;
+    }
+    // The slides of the frame: animations of the frame's widgets.
+    int runningAnimations() const
+    {
+        int n = 0;
+        for (const char *name : frameWidgets)
+            n += widget(name)->findChildren<QPropertyAnimation *>().size();
+        return n;
+    }
+
+private slots:
+    void init()
+    {
+        window.open();
+        QVERIFY(game->isVisible());
+    }
+    void cleanup() { window.close(); }
+
+    // At start every panel is closed, the frame is out of view, and what
+    // stands in the top band of the window is the band's own widgets.
+    void startsClosedWithTheTopBandClear()
+    {
+        QCOMPARE(openPanel(), QString());
+        for (const char *name : frameWidgets)
+            QVERIFY2(!widget(name)->geometry().intersects(windowRect), name);
+        for (const char *name : {"soft", "scoreboard", "circleOne", "circleTwo", "circleThree",
+                                 "circleFour", "labelKeyboardOptions", "startGame"}) {
+            QWidget *w = widget(name);
+            // The top band: the widget's part above row 21.
+            const QRect band = w->geometry().intersected(QRect(0, 0, 1211, 21));
+            QVERIFY2(!band.isEmpty(), name);
+            QWidget *top = game->centralWidget()->childAt(band.center());
+            QVERIFY2(top == w || w->isAncestorOf(top), qPrintable(QLatin1String(name) + QLatin1String(" under ")
+                                                                   + (top ? top->objectName() : QString())));
+        }
+        QCOMPARE(runningAnimations(), 0);
+    }
+
+    void frameSlidesInAndOut()
+    {
+        click("options");
+        QTest::qWait(1750); // the last slide starts at 1200 ms and lasts 500 ms
+        QTRY_COMPARE_WITH_TIMEOUT(runningAnimations(), 0, 3000);
+        const std::pair<const char *, QRect> open[] = {
+            {"optionsShield", QRect(-4, -75, 1211, 337)}, {"tableOfContents", QRect(1070, 0, 142, 695)},
+            {"closeX", QRect(890, 629, 90, 66)},          {"optionsArrow1", QRect(890, 4, 70, 56)},
+            {"optionsArrow2", QRect(890, 74, 70, 56)},    {"optionsArrow3", QRect(890, 144, 70, 56)},
+            {"optionsText1", QRect(890, 204, 180, 23)},   {"optionsText2", QRect(890, 228, 180, 23)},
+        };
+        for (const auto &place : open)
+            QCOMPARE(widget(place.first)->geometry(), place.second);
+        QVERIFY(widget("optionsShield")->isVisible());
+        QCOMPARE(widget("letterOfAlphabet2")->styleSheet(), QStringLiteral("color: white;   font: 10pt 'MS Shell Dlg 2';"));
+
+        click("closeX");
+        QTest::qWait(1250); // the last slides start at 200 ms and last up to 1000 ms
+        QTRY_COMPARE_WITH_TIMEOUT(runningAnimations(), 0, 3000);
+        for (const auto &place : open)
+            QVERIFY2(!widget(place.first)->geometry().intersects(windowRect), place.first);
+        QCOMPARE(widget("letterOfAlphabet2")->styleSheet(), QStringLiteral("color: #6e6e6e;   font: 10pt 'MS Shell Dlg 2';"));
+    }
+
+    // Opening again while the frame is still closing restarts the opening:
+    // the frame ends open, with no slide of the closing running late and
+    // never more than one slide per widget.
+    void reopeningWhileClosingEndsOpen()
+    {
+        click("options");
+        QTest::qWait(300);
+        click("closeX");
+        click("options"); // within 60 ms of the close: ignored
+        QTest::qWait(100);
+        click("options");
+        int most = 0;
+        for (int t = 0; t < 40; ++t) {
+            most = qMax(most, runningAnimations());
+            QTest::qWait(50);
+        }
+        QVERIFY(most <= 8);
+        QTRY_COMPARE_WITH_TIMEOUT(runningAnimations(), 0, 1000);
+        QCOMPARE(widget("tableOfContents")->pos(), QPoint(1070, 0));
+        QCOMPARE(widget("optionsShield")->pos(), QPoint(-4, -75));
+        QCOMPARE(widget("closeX")->pos(), QPoint(890, 629));
+    }
+
+    // Menu clicks in a row: which panel is open after the last one.
+    void openOneClosesOne_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("open");
+        QTest::newRow("one") << QStringList{"menuFonts"} << "menuFonts";
+        QTest::newRow("same twice") << QStringList{"menuPhotos", "menuPhotos"} << "";
+        QTest::newRow("another") << QStringList{"menuColorMadness", "menuShadows"} << "menuShadows";
+        QTest::newRow("three") << QStringList{"menuAudio", "menuBrillornKeyboard", "menuGamePlay"} << "menuGamePlay";
+        QTest::newRow("back to the first")
+            << QStringList{"menuGamePlay", "menuFonts", "menuGamePlay"} << "menuGamePlay";
+        QTest::newRow("close button") << QStringList{"menuShadows", "closeX"} << "";
+        QTest::newRow("every panel")
+            << QStringList{"menuColorMadness", "menuBrillornKeyboard", "menuFonts", "menuPhotos",
+                           "menuShadows",      "menuAudio",            "menuGamePlay"}
+            << "menuGamePlay";
+    }
+    void openOneClosesOne()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, open);
+        click("options");
+        for (const QString &name : clicks) {
+            click(name);
+            QVERIFY(!openPanel().contains(QLatin1Char(' ')));
+        }
+        QCOMPARE(openPanel(), open);
+        // The game play boxes take the shield's place while they show.
+        QCOMPARE(widget("optionsShield")->isVisible(), open != QLatin1String("menuGamePlay"));
+        QCOMPARE(game->focusWidget(), game.get());
+    }
+
+    // A font box that had the keyboard focus gives it back to the game window
+    // when its panel closes, so typed keys light the keys again.
+    void closingAPanelGivesTheKeysBack()
+    {
+        click("options");
+        click("menuFonts");
+        auto *box = widget<QFontComboBox>("fontComboBoxLowercase");
+        QVERIFY(box->isEnabled());
+        box->setFocus();
+        QCOMPARE(game->focusWidget(), box);
+        click("menuPhotos");
+        QVERIFY(!box->isEnabled());
+        QCOMPARE(game->focusWidget(), game.get());
+        QTest::keyPress(game.get(), Qt::Key_Q);
+        QVERIFY(widget("r17")->styleSheet().contains(QLatin1String("color: blue;")));
+        QTest::keyRelease(game.get(), Qt::Key_Q);
+    }
+
+    void wallpaperTabBringsItsColourFrame()
+    {
+        click("options");
+        widget<QTabWidget>("tabWidget")->setCurrentIndex(5);
+        click("menuColorMadness");
+        QVERIFY(inView("frameWallpaper"));
+        QVERIFY(inView("swapGradient7"));
+        click("menuColorMadness");
+        widget<QTabWidget>("tabWidget")->setCurrentIndex(2);
+        click("menuColorMadness");
+        QVERIFY(!widget("frameWallpaper")->isVisible());
+        QVERIFY(!widget("swapGradient7")->isVisible());
+    }
+
+    // "Hide" leaves the keyboard alone; "Show" brings the rest back with the
+    // current mode's check mark and the start covers hidden.
+    void plainView()
+    {
+        QVERIFY(widget("shieldStart")->isHidden());
+        click("hideNonVitals");
+        QCOMPARE(widget<QAbstractButton>("hideNonVitals")->text(), QStringLiteral("Show"));
+        for (const char *name : nonvitals::widgets)
+            QVERIFY2(widget(name)->isHidden(), name);
+        for (const char *name : nonvitals::checkMarks)
+            QVERIFY2(widget(name)->isHidden(), name);
+        QVERIFY(widget("r1")->isVisible());
+        QVERIFY(widget("bg1")->isVisible());
+        QVERIFY(widget("leMatch")->isVisible());
+        QVERIFY(widget("hideNonVitals")->isVisible());
+        QVERIFY(game->demoOff);
+
+        click("hideNonVitals");
+        QCOMPARE(widget<QAbstractButton>("hideNonVitals")->text(), QStringLiteral("Hide"));
+        QVERIFY(widget("options")->isVisible());
+        QVERIFY(widget("scoreboard")->isVisible());
+        QVERIFY(widget("checkBoth")->isVisible());
+        QVERIFY(widget("checkNone")->isHidden());
+        for (const char *cover : {"shieldConsonants", "shieldVarious", "shieldNumberLine", "shieldEverything", "shieldStart"})
+            QVERIFY2(widget(cover)->isHidden(), cover);
+        // The demo's arrows come back above the window, out of view.
+        QVERIFY(!inView("arrow6"));
+    }
+
+    void colourXRay()
+    {
+        click("options");
+        click("menuColorMadness");
+        widget<QTabWidget>("tabWidget")->setCurrentIndex(5);
+        click("menuColorMadness");
+        click("menuColorMadness");
+        QVERIFY(inView("frameWallpaper"));
+        click("xRayColorMadnessOff");
+        for (const char *name : {"tabWidget", "frameTabShield", "optionsShield", "optionsText1", "scoreboard", "options"})
+            QVERIFY2(widget(name)->isHidden(), name);
+        for (const char *name : {"frameWallpaper", "xRayColorMadnessOn", "tableOfContents", "closeX", "bg1"})
+            QVERIFY2(widget(name)->isVisible(), name);
+        // Closing the panel with "On" checked gives the game screen back.
+        click("menuShadows");
+        QVERIFY(widget("scoreboard")->isVisible());
+        QVERIFY(widget<QAbstractButton>("xRayColorMadnessOff")->isChecked());
+        click("menuColorMadness");
+        click("xRayColorMadnessOn");
+        QVERIFY(widget("tabWidget")->isVisible());
+        QVERIFY(widget("optionsShield")->isVisible());
+    }
+
+    void pictureXRay()
+    {
+        click("options");
+        click("menuPhotos");
+        click("xRayVision");
+        for (const char *name : nonvitals::picturePanelExtras)
+            QVERIFY2(widget(name)->isHidden(), name);
+        for (const char *name : {"optionsShield", "optionsArrow2", "scoreboard"})
+            QVERIFY2(widget(name)->isHidden(), name);
+        for (const char *name : {"framePhotosMain", "openImageMain", "clearMainImage", "xRayVision", "r5"})
+            QVERIFY2(widget(name)->isVisible(), name);
+        click("xRayVision");
+        for (const char *name : {"framePhotos", "openImageKeys", "optionsShield", "scoreboard"})
+            QVERIFY2(widget(name)->isVisible(), name);
+    }
+
+    // The demo runs one cycle however often it is started, and a game stops
+    // it for good.
+    void demoRunsOneChainAndStopsForAGame()
+    {
+        const QString lit = QStringLiteral("background-color: lightsteelblue;  border: 1px solid black;");
+        // "Start" in the menu began the demo; starting it again a second
+        // later restarts the cycle instead of running a second one.
+        QTest::qWait(1000);
+        game->demo();
+        QTest::qWait(2800); // 3.8 s after the first start, 2.8 s after the second
+        QVERIFY(widget("demo1")->styleSheet() != lit);
+        QVERIFY(!inView("arrow1"));
+        QTRY_COMPARE_WITH_TIMEOUT(widget("demo1")->styleSheet(), lit, 2000);
+        QVERIFY(inView("arrow1") && inView("arrow2") && inView("arrow3"));
+
+        click("start");
+        for (const char *name : {"demo1", "demo2", "demo3", "demo4", "arrow1", "arrow2", "arrow3", "arrow6"})
+            QVERIFY2(!inView(name), name);
+        QTest::qWait(3700); // past the next step of the stopped cycle
+        QVERIFY(widget("demo2")->styleSheet() != lit);
+        QVERIFY(!inView("arrow6"));
+        click("stop");
+    }
+
+    void bridges()
+    {
+        click("options");
+        click("menuColorMadness");
+        click("bridgeTop");
+        QVERIFY(widget("bridge1")->isVisible());
+        click("bridgeBottom");
+        QVERIFY(widget("bridge2")->isVisible());
+        click("bridgeTop");
+        QVERIFY(widget("bridge1")->isHidden());
+        click("bridgeTop");
+        click("menuFonts");
+        click("menuColorMadness");
+        QVERIFY(widget("bridge1")->isHidden());
+        QVERIFY(widget("bridge2")->isHidden());
+        QVERIFY(!widget<QAbstractButton>("bridgeTop")->isChecked());
+        QVERIFY(!widget<QAbstractButton>("bridgeBottom")->isChecked());
+    }
+
+    // One Fusion style object serves the listed option widgets, however
+    // often it is applied. The tab labels cast their shadows.
+    void widgetTouches()
+    {
+        const auto fusionStyles = [this] {
+            int n = 0;
+            for (QStyle *style : game->findChildren<QStyle *>())
+                n += style->objectName().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+            return n;
+        };
+        QCOMPARE(fusionStyles(), 1);
+        game->makeFusion();
+        QCOMPARE(fusionStyles(), 1);
+        for (int n = 1; n <= 10; ++n) {
+            auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(
+                widget(QStringLiteral("labelTab%1").arg(n))->graphicsEffect());
+            QVERIFY(shadow);
+            QCOMPARE(shadow->offset(), QPointF(4, 4));
+        }
+    }
+};
+
+BRILLORN_TEST_MAIN(TestPanels)
+#include "tst_panels.moc"
