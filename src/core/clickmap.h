@@ -33,7 +33,7 @@ enum class Kind : quint8 {
     PaintPicker,     // 1 the paint gradient colour, 2 the main paint colour
     FontFocusAway,   // font box 1 (uppercase) or 2 (lowercase) gives up the focus
     FontFocusHere,   // font box 1 or 2 takes focus by click and wheel again
-    TypeSample,      // gradient type: area number * 10 + type (see typeAreas)
+    TypeSample,      // gradient type: area number * 10 + type
     PresetAnimation, // preset animation 1..8
     DisplayMode,     // 1 None, 2 Lowercase, 3 Uppercase, 4 Both
 };
@@ -78,29 +78,8 @@ inline constexpr ShadowGroup shadowGroups[] = {
     {12, "_2", "the key faces of the even group"},
 };
 
-// The nine gradient areas whose type samples are grad<area><type>: the
-// area's mode radios (none for finished keys and line highlight) and its
-// type slider.
-struct TypeArea
-{
-    int area;
-    const char *backgroundRadio;
-    const char *borderRadio;
-    const char *slider;
-};
-
-inline constexpr TypeArea typeAreas[] = {
-    {1, "backgroundLeft", "borderLeft", "hoSlider1"},          // keys
-    {2, "backgroundCenter", "borderCenter", "hoSlider2"},      // keypress
-    {3, "backgroundRight", "borderRight", "hoSlider3"},        // mouseover
-    {4, "backgroundHi", "borderHi", "hoSlider4"},              // highlight
-    {5, nullptr, nullptr, "hoSlider5"},                        // finished keys
-    {6, nullptr, nullptr, "hoSlider6"},                        // line highlight
-    {7, "backgroundWallpaper", "borderWallpaper", "hoSlider7"}, // wallpaper
-    {8, "rainbowBackground", "rainbowBorder", "hoSlider8"},    // paint
-    {27, "backgroundGamePlay", "borderGamePlay", "hoSlider27"}, // game-play boxes
-};
-
+// A type sample grad<area><type> stands for gradient type <type> (0..5) of
+// colour area <area>.
 constexpr int typeSampleArea(int number) { return number / 10; }
 constexpr int typeSampleType(int number) { return number % 10; }
 

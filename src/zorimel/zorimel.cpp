@@ -201,8 +201,6 @@ zorimel::zorimel(QWidget *parent)
     connectShadows();
     // The effect radios and the key fades of the game.
     connectFades();
-    // Panel menu buttons are connected with their subsystem; pushButton_3
-    // with the rotation.
     // The end-of-key animation, its speed, size, sound and GIF dialog, and
     // the explosions of the typing game.
     connectExplosions();

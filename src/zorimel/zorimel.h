@@ -292,7 +292,6 @@ private:
     // Click map actions (zorimel_clickmap.cpp).
     void runClickAction(int entry);
     void selectTab(int tab);
-    void chooseTypeSample(int sample);
 
     StepScheduler frameSteps; // the frame's pending slides: one timeline at a time
     StepScheduler demoSteps;  // the demo's pending steps: one cycle at a time

@@ -91,7 +91,7 @@ void zorimel::runClickAction(int entry)
         (n == 1 ? ui->fontComboBoxUppercase : ui->fontComboBoxLowercase)->setFocusPolicy(Qt::WheelFocus);
         break;
     case Kind::TypeSample:
-        chooseTypeSample(n);
+        chooseGradientType(clickmap::typeSampleArea(n), clickmap::typeSampleType(n));
         break;
     case Kind::PresetAnimation:
         break; // the preset animations come with the key pictures
@@ -129,31 +129,5 @@ void zorimel::selectTab(int tab)
             if (t != tab && t % 2 == parity)
                 tabLabels.at(t - 1)->setStyleSheet(parity ? tabStyle.red : tabStyle.blue);
         }
-    }
-}
-
-// A gradient type sample: its type goes to the type member of each checked
-// mode of the area, the area's type slider moves to it, and the area's look
-// is rebuilt with it.
-void zorimel::chooseTypeSample(int sample)
-{
-    const int areaNumber = clickmap::typeSampleArea(sample);
-    const int type = clickmap::typeSampleType(sample);
-    GradientArea *const areaStates[] = {&areas.key, &areas.keypress, &areas.mouseover, &areas.highlight,
-                                        nullptr, nullptr, &areas.wallpaper, &areas.paint};
-    GradientArea *state = areaNumber == 27 ? &areas.gamePlay : areaStates[areaNumber - 1];
-    for (const clickmap::TypeArea &area : clickmap::typeAreas) {
-        if (area.area != areaNumber)
-            continue;
-        const auto checked = [this](const char *radio) {
-            return radio && centralWidget()->findChild<QAbstractButton *>(QLatin1String(radio))->isChecked();
-        };
-        if (state && checked(area.backgroundRadio))
-            state->bgGradType = type;
-        if (state && checked(area.borderRadio))
-            state->borderGradType = type;
-        centralWidget()->findChild<QSlider *>(QLatin1String(area.slider))->setValue(type);
-        // The area's look is rebuilt by its gradient slot, which comes with
-        // the gradient engine.
     }
 }

@@ -44,6 +44,7 @@ void zorimel::connectOptions()
     connect(ui->xRayColorMadnessOn, &QRadioButton::clicked, this, &zorimel::xNonVitalsOn2_function);
     connect(ui->xRayColorMadnessOff, &QRadioButton::clicked, this, &zorimel::xNonVitalsOff2_function);
     connect(ui->hideNonVitals, &QPushButton::clicked, this, &zorimel::hideNonVitals_function);
+    connect(ui->pushButton_3, &QPushButton::clicked, this, &zorimel::startRotate);
 }
 
 // The widgets that the frame's slides, the views and the click map name,
