@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QFontComboBox>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMap>
 #include <QSet>
@@ -147,8 +148,14 @@ private slots:
         click("options");
         click("menuShadows");
         QVERIFY(!widget<QAbstractButton>("topLeftZorKey")->isChecked());
+        if (!widget<QAbstractButton>("textShadowZorimel")->isChecked())
+            click("textShadowZorimel");
         press("topLeftLabZorKey");
         QVERIFY(widget<QAbstractButton>("topLeftZorKey")->isChecked());
+        // The shifted captions cast their shadows up and to the left.
+        auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(widget("r27_2")->graphicsEffect());
+        QVERIFY(shadow);
+        QVERIFY(shadow->offset().x() < 0 && shadow->offset().y() < 0);
 
         click("menuColorMadness");
         press("labelTab1");

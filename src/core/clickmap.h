@@ -12,6 +12,8 @@
 // one, the kind of action and the action's number. What each number means is
 // given at each kind below.
 
+#include "shadowsettings.h"
+
 #include <QtGlobal>
 
 #include <cstddef>
@@ -24,7 +26,7 @@ enum class Kind : quint8 {
     FinishedAnimation, // end-of-key animation: see finishedAnimationOf()
     OpenSound,       // the keystroke sound's file dialog
     ColourDialog,    // colour dialog 1..30
-    ShadowCorner,    // checks `radio`, renews shadow group 1..12 (see shadowGroups)
+    ShadowCorner,    // checks `radio`, runs the radio's shadow setting
     ColourTheme,     // colour theme 1..3
     Tab,             // colour tab 1..10
     Align,           // checks `radio`, applies the wallpaper alignment
@@ -54,29 +56,9 @@ enum class FinishedAnimation { AngryE = 1, BirdsDancing, Butterfly, Explosion };
 // targets that the display labels select as well.
 enum class PictureTarget { Keys = 1, Keypress, Highlight, Mouseover, Wallpaper };
 
-// The twelve shadow groups by number: the suffix of their corner labels and
-// radio buttons (topLeftLab<S> checks topLeft<S>), in the order of the table.
-struct ShadowGroup
-{
-    int number;
-    const char *suffix;
-    const char *shadowOf;
-};
-
-inline constexpr ShadowGroup shadowGroups[] = {
-    {1, "GpText_2", "the typed character"},
-    {2, "GpBg_2", "the entry boxes"},
-    {3, "GpText", "the expected character"},
-    {4, "GpBg", "the expected-character boxes"},
-    {5, "ZorLowAbc", "the lowercase ABC bar characters"},
-    {6, "ZorAbc", "the uppercase ABC bar characters"},
-    {7, "ZorKey", "the shifted key captions"},
-    {8, "ZorLowKey", "the unshifted and special key captions"},
-    {9, "Abc", "the uppercase ABC bar cell backgrounds"},
-    {10, "LowAbc", "the lowercase ABC bar cell backgrounds"},
-    {11, "", "the key faces of the odd group"},
-    {12, "_2", "the key faces of the even group"},
-};
+// A corner picker's number is the shadow setting of its radio.
+using shadowsettings::Setting;
+constexpr int shadow(Setting s) { return int(s); }
 
 // A type sample grad<area><type> stands for gradient type <type> (0..5) of
 // colour area <area>.
@@ -101,54 +83,54 @@ inline constexpr Entry entries[] = {
     {"openFolderAudio", nullptr, nullptr, Kind::OpenSound, 1},
     {"colorPicker30", nullptr, nullptr, Kind::ColourDialog, 30},
     // Shadow corner pickers, four per group.
-    {"topLeftLabGpText_2", nullptr, "topLeftGpText_2", Kind::ShadowCorner, 1},
-    {"topRightLabGpText_2", nullptr, "topRightGpText_2", Kind::ShadowCorner, 1},
-    {"bottomLeftLabGpText_2", nullptr, "bottomLeftGpText_2", Kind::ShadowCorner, 1},
-    {"bottomRightLabGpText_2", nullptr, "bottomRightGpText_2", Kind::ShadowCorner, 1},
-    {"topLeftLabGpBg_2", nullptr, "topLeftGpBg_2", Kind::ShadowCorner, 2},
-    {"topRightLabGpBg_2", nullptr, "topRightGpBg_2", Kind::ShadowCorner, 2},
-    {"bottomLeftLabGpBg_2", nullptr, "bottomLeftGpBg_2", Kind::ShadowCorner, 2},
-    {"bottomRightLabGpBg_2", nullptr, "bottomRightGpBg_2", Kind::ShadowCorner, 2},
-    {"topLeftLabGpText", nullptr, "topLeftGpText", Kind::ShadowCorner, 3},
-    {"topRightLabGpText", nullptr, "topRightGpText", Kind::ShadowCorner, 3},
-    {"bottomLeftLabGpText", nullptr, "bottomLeftGpText", Kind::ShadowCorner, 3},
-    {"bottomRightLabGpText", nullptr, "bottomRightGpText", Kind::ShadowCorner, 3},
-    {"topLeftLabGpBg", nullptr, "topLeftGpBg", Kind::ShadowCorner, 4},
-    {"topRightLabGpBg", nullptr, "topRightGpBg", Kind::ShadowCorner, 4},
-    {"bottomLeftLabGpBg", nullptr, "bottomLeftGpBg", Kind::ShadowCorner, 4},
-    {"bottomRightLabGpBg", nullptr, "bottomRightGpBg", Kind::ShadowCorner, 4},
-    {"topLeftLabZorLowAbc", nullptr, "topLeftZorLowAbc", Kind::ShadowCorner, 5},
-    {"topRightLabZorLowAbc", nullptr, "topRightZorLowAbc", Kind::ShadowCorner, 5},
-    {"bottomLeftLabZorLowAbc", nullptr, "bottomLeftZorLowAbc", Kind::ShadowCorner, 5},
-    {"bottomRightLabZorLowAbc", nullptr, "bottomRightZorLowAbc", Kind::ShadowCorner, 5},
-    {"topLeftLabZorAbc", nullptr, "topLeftZorAbc", Kind::ShadowCorner, 6},
-    {"topRightLabZorAbc", nullptr, "topRightZorAbc", Kind::ShadowCorner, 6},
-    {"bottomLeftLabZorAbc", nullptr, "bottomLeftZorAbc", Kind::ShadowCorner, 6},
-    {"bottomRightLabZorAbc", nullptr, "bottomRightZorAbc", Kind::ShadowCorner, 6},
-    {"topLeftLabZorKey", nullptr, "topLeftZorKey", Kind::ShadowCorner, 7},
-    {"topRightLabZorKey", nullptr, "topRightZorKey", Kind::ShadowCorner, 7},
-    {"bottomLeftLabZorKey", nullptr, "bottomLeftZorKey", Kind::ShadowCorner, 7},
-    {"bottomRightLabZorKey", nullptr, "bottomRightZorKey", Kind::ShadowCorner, 7},
-    {"topLeftLabZorLowKey", nullptr, "topLeftZorLowKey", Kind::ShadowCorner, 8},
-    {"topRightLabZorLowKey", nullptr, "topRightZorLowKey", Kind::ShadowCorner, 8},
-    {"bottomLeftLabZorLowKey", nullptr, "bottomLeftZorLowKey", Kind::ShadowCorner, 8},
-    {"bottomRightLabZorLowKey", nullptr, "bottomRightZorLowKey", Kind::ShadowCorner, 8},
-    {"topLeftLabAbc", nullptr, "topLeftAbc", Kind::ShadowCorner, 9},
-    {"topRightLabAbc", nullptr, "topRightAbc", Kind::ShadowCorner, 9},
-    {"bottomLeftLabAbc", nullptr, "bottomLeftAbc", Kind::ShadowCorner, 9},
-    {"bottomRightLabAbc", nullptr, "bottomRightAbc", Kind::ShadowCorner, 9},
-    {"topLeftLabLowAbc", nullptr, "topLeftLowAbc", Kind::ShadowCorner, 10},
-    {"topRightLabLowAbc", nullptr, "topRightLowAbc", Kind::ShadowCorner, 10},
-    {"bottomLeftLabLowAbc", nullptr, "bottomLeftLowAbc", Kind::ShadowCorner, 10},
-    {"bottomRightLabLowAbc", nullptr, "bottomRightLowAbc", Kind::ShadowCorner, 10},
-    {"topLeftLab", nullptr, "topLeft", Kind::ShadowCorner, 11},
-    {"topRightLab", nullptr, "topRight", Kind::ShadowCorner, 11},
-    {"bottomLeftLab", nullptr, "bottomLeft", Kind::ShadowCorner, 11},
-    {"bottomRightLab", nullptr, "bottomRight", Kind::ShadowCorner, 11},
-    {"topLeftLab_2", nullptr, "topLeft_2", Kind::ShadowCorner, 12},
-    {"topRightLab_2", nullptr, "topRight_2", Kind::ShadowCorner, 12},
-    {"bottomLeftLab_2", nullptr, "bottomLeft_2", Kind::ShadowCorner, 12},
-    {"bottomRightLab_2", nullptr, "bottomRight_2", Kind::ShadowCorner, 12},
+    {"topLeftLabGpText_2", nullptr, "topLeftGpText_2", Kind::ShadowCorner, shadow(Setting::EntryText)},
+    {"topRightLabGpText_2", nullptr, "topRightGpText_2", Kind::ShadowCorner, shadow(Setting::EntryText)},
+    {"bottomLeftLabGpText_2", nullptr, "bottomLeftGpText_2", Kind::ShadowCorner, shadow(Setting::EntryText)},
+    {"bottomRightLabGpText_2", nullptr, "bottomRightGpText_2", Kind::ShadowCorner, shadow(Setting::EntryText)},
+    {"topLeftLabGpBg_2", nullptr, "topLeftGpBg_2", Kind::ShadowCorner, shadow(Setting::EntryBox)},
+    {"topRightLabGpBg_2", nullptr, "topRightGpBg_2", Kind::ShadowCorner, shadow(Setting::EntryBox)},
+    {"bottomLeftLabGpBg_2", nullptr, "bottomLeftGpBg_2", Kind::ShadowCorner, shadow(Setting::EntryBox)},
+    {"bottomRightLabGpBg_2", nullptr, "bottomRightGpBg_2", Kind::ShadowCorner, shadow(Setting::EntryBox)},
+    {"topLeftLabGpText", nullptr, "topLeftGpText", Kind::ShadowCorner, shadow(Setting::MatchText)},
+    {"topRightLabGpText", nullptr, "topRightGpText", Kind::ShadowCorner, shadow(Setting::MatchText)},
+    {"bottomLeftLabGpText", nullptr, "bottomLeftGpText", Kind::ShadowCorner, shadow(Setting::MatchText)},
+    {"bottomRightLabGpText", nullptr, "bottomRightGpText", Kind::ShadowCorner, shadow(Setting::MatchText)},
+    {"topLeftLabGpBg", nullptr, "topLeftGpBg", Kind::ShadowCorner, shadow(Setting::MatchBox)},
+    {"topRightLabGpBg", nullptr, "topRightGpBg", Kind::ShadowCorner, shadow(Setting::MatchBox)},
+    {"bottomLeftLabGpBg", nullptr, "bottomLeftGpBg", Kind::ShadowCorner, shadow(Setting::MatchBox)},
+    {"bottomRightLabGpBg", nullptr, "bottomRightGpBg", Kind::ShadowCorner, shadow(Setting::MatchBox)},
+    {"topLeftLabZorLowAbc", nullptr, "topLeftZorLowAbc", Kind::ShadowCorner, shadow(Setting::AbcLower)},
+    {"topRightLabZorLowAbc", nullptr, "topRightZorLowAbc", Kind::ShadowCorner, shadow(Setting::AbcLower)},
+    {"bottomLeftLabZorLowAbc", nullptr, "bottomLeftZorLowAbc", Kind::ShadowCorner, shadow(Setting::AbcLower)},
+    {"bottomRightLabZorLowAbc", nullptr, "bottomRightZorLowAbc", Kind::ShadowCorner, shadow(Setting::AbcLower)},
+    {"topLeftLabZorAbc", nullptr, "topLeftZorAbc", Kind::ShadowCorner, shadow(Setting::AbcUpper)},
+    {"topRightLabZorAbc", nullptr, "topRightZorAbc", Kind::ShadowCorner, shadow(Setting::AbcUpper)},
+    {"bottomLeftLabZorAbc", nullptr, "bottomLeftZorAbc", Kind::ShadowCorner, shadow(Setting::AbcUpper)},
+    {"bottomRightLabZorAbc", nullptr, "bottomRightZorAbc", Kind::ShadowCorner, shadow(Setting::AbcUpper)},
+    {"topLeftLabZorKey", nullptr, "topLeftZorKey", Kind::ShadowCorner, shadow(Setting::UpperCaptions)},
+    {"topRightLabZorKey", nullptr, "topRightZorKey", Kind::ShadowCorner, shadow(Setting::UpperCaptions)},
+    {"bottomLeftLabZorKey", nullptr, "bottomLeftZorKey", Kind::ShadowCorner, shadow(Setting::UpperCaptions)},
+    {"bottomRightLabZorKey", nullptr, "bottomRightZorKey", Kind::ShadowCorner, shadow(Setting::UpperCaptions)},
+    {"topLeftLabZorLowKey", nullptr, "topLeftZorLowKey", Kind::ShadowCorner, shadow(Setting::LowerCaptions)},
+    {"topRightLabZorLowKey", nullptr, "topRightZorLowKey", Kind::ShadowCorner, shadow(Setting::LowerCaptions)},
+    {"bottomLeftLabZorLowKey", nullptr, "bottomLeftZorLowKey", Kind::ShadowCorner, shadow(Setting::LowerCaptions)},
+    {"bottomRightLabZorLowKey", nullptr, "bottomRightZorLowKey", Kind::ShadowCorner, shadow(Setting::LowerCaptions)},
+    {"topLeftLabAbc", nullptr, "topLeftAbc", Kind::ShadowCorner, shadow(Setting::AbcBgUpper)},
+    {"topRightLabAbc", nullptr, "topRightAbc", Kind::ShadowCorner, shadow(Setting::AbcBgUpper)},
+    {"bottomLeftLabAbc", nullptr, "bottomLeftAbc", Kind::ShadowCorner, shadow(Setting::AbcBgUpper)},
+    {"bottomRightLabAbc", nullptr, "bottomRightAbc", Kind::ShadowCorner, shadow(Setting::AbcBgUpper)},
+    {"topLeftLabLowAbc", nullptr, "topLeftLowAbc", Kind::ShadowCorner, shadow(Setting::AbcBgLower)},
+    {"topRightLabLowAbc", nullptr, "topRightLowAbc", Kind::ShadowCorner, shadow(Setting::AbcBgLower)},
+    {"bottomLeftLabLowAbc", nullptr, "bottomLeftLowAbc", Kind::ShadowCorner, shadow(Setting::AbcBgLower)},
+    {"bottomRightLabLowAbc", nullptr, "bottomRightLowAbc", Kind::ShadowCorner, shadow(Setting::AbcBgLower)},
+    {"topLeftLab", nullptr, "topLeft", Kind::ShadowCorner, shadow(Setting::OddFaces)},
+    {"topRightLab", nullptr, "topRight", Kind::ShadowCorner, shadow(Setting::OddFaces)},
+    {"bottomLeftLab", nullptr, "bottomLeft", Kind::ShadowCorner, shadow(Setting::OddFaces)},
+    {"bottomRightLab", nullptr, "bottomRight", Kind::ShadowCorner, shadow(Setting::OddFaces)},
+    {"topLeftLab_2", nullptr, "topLeft_2", Kind::ShadowCorner, shadow(Setting::EvenFaces)},
+    {"topRightLab_2", nullptr, "topRight_2", Kind::ShadowCorner, shadow(Setting::EvenFaces)},
+    {"bottomLeftLab_2", nullptr, "bottomLeft_2", Kind::ShadowCorner, shadow(Setting::EvenFaces)},
+    {"bottomRightLab_2", nullptr, "bottomRight_2", Kind::ShadowCorner, shadow(Setting::EvenFaces)},
     {"textShadowColorBox", nullptr, nullptr, Kind::ColourDialog, 26},
     // Colour theme swatches.
     {"theme1", nullptr, nullptr, Kind::ColourTheme, 1},

@@ -58,9 +58,10 @@ void zorimel::runClickAction(int entry)
     case Kind::ColourDialog:
         break; // the colour dialogs come with the colour dialog bank
     case Kind::ShadowCorner:
-        // The label stands for its corner radio; the group's shadows are
-        // renewed with the drop shadows.
+        // The label stands for its corner radio, also when it is checked
+        // already: the setting's shadows are renewed.
         static_cast<QAbstractButton *>(clickRadios.at(entry))->setChecked(true);
+        runShadowSetting(shadowsettings::Setting(n));
         break;
     case Kind::ColourTheme:
         // The theme slots come with the colour themes; a swatch of theme 1
