@@ -22,6 +22,7 @@ class GameWindow : public zorimel
 {
 public:
     using zorimelState::demoOff;
+    using zorimelState::fadeExampleTimer;
 };
 
 // Each panel: its menu button, its marker and a widget that shows only
@@ -177,6 +178,7 @@ private slots:
         QTest::newRow("same twice") << QStringList{"menuPhotos", "menuPhotos"} << "";
         QTest::newRow("another") << QStringList{"menuColorMadness", "menuShadows"} << "menuShadows";
         QTest::newRow("three") << QStringList{"menuAudio", "menuBrillornKeyboard", "menuGamePlay"} << "menuGamePlay";
+        QTest::newRow("key effects") << QStringList{"menuShadows", "menuBrillornKeyboard"} << "menuBrillornKeyboard";
         QTest::newRow("back to the first")
             << QStringList{"menuGamePlay", "menuFonts", "menuGamePlay"} << "menuGamePlay";
         QTest::newRow("close button") << QStringList{"menuShadows", "closeX"} << "";
@@ -195,6 +197,8 @@ private slots:
             QVERIFY(!openPanel().contains(QLatin1Char(' ')));
         }
         QCOMPARE(openPanel(), open);
+        // The fade preview runs only while the key-located effects show.
+        QCOMPARE(game->fadeExampleTimer.isActive(), open == QLatin1String("menuBrillornKeyboard"));
         // The game play boxes take the shield's place while they show.
         QCOMPARE(widget("optionsShield")->isVisible(), open != QLatin1String("menuGamePlay"));
         QCOMPARE(game->focusWidget(), game.get());

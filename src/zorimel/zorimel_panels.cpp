@@ -275,7 +275,8 @@ void zorimel::openPanel(Panel panel)
         marker = ui->markerCm;
         break;
     case Panel::BrillornKeyboard:
-        // The fade preview of this panel starts with it (with the fades).
+        // The fade preview of this panel runs while it is open.
+        startFade();
         ui->frameBrillornKeyboard->move(0, 0);
         ui->openImageFinished->move(192, 132);
         ui->clearBrillornKeyboardImage->move(250, 132);
@@ -389,7 +390,7 @@ void zorimel::closePanel(Panel panel)
         ui->markerCm->hide();
         return;
     case Panel::BrillornKeyboard:
-        // The fade preview stops with the panel (with the fades).
+        stopFade();
         ui->menuBrillornKeyboard->setText(openText);
         panels.brillornKeyboardOpen = false;
         hideAll({ui->openImageFinished, ui->clearBrillornKeyboardImage, ui->frameBrillornKeyboard});
