@@ -22,6 +22,7 @@ class GameWindow : public zorimel
 {
 public:
     using zorimelState::areas;
+    using zorimelState::finishedMovieOn;
     using zorimelState::tabSelected;
     using zorimelState::theme1BorderPending;
 };
@@ -173,6 +174,13 @@ private slots:
         click("menuPhotos");
         press("alignCenter_2");
         QVERIFY(widget<QAbstractButton>("alignCenter")->isChecked());
+
+        // A thumbnail chooses its end-of-key animation, not its radio.
+        click("menuBrillornKeyboard");
+        QVERIFY(!game->finishedMovieOn);
+        press("tnButterfly");
+        QVERIFY(game->finishedMovieOn);
+        QVERIFY(!widget<QAbstractButton>("butterfly")->isChecked());
     }
 
     void displayModeCells()

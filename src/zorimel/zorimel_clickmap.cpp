@@ -51,8 +51,14 @@ void zorimel::runClickAction(int entry)
         break;
     case Kind::ShadowPreset:
         break; // the shadow presets come with the drop shadows
-    case Kind::FinishedAnimation:
-        break; // the end-of-key animations come with the key pulses and explosions
+    case Kind::FinishedAnimation: {
+        // The thumbnail chooses its animation but leaves the radio as it was.
+        using Choice = void (zorimel::*)();
+        static constexpr Choice choices[] = {&zorimel::finishedAngryE, &zorimel::finishedBirdsDancing,
+                                             &zorimel::finishedButterfly, &zorimel::finishedExplosion};
+        (this->*choices[n - 1])();
+        break;
+    }
     case Kind::OpenSound:
         break; // the keystroke sound's file dialog comes with the sounds
     case Kind::ColourDialog:

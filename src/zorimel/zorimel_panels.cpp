@@ -121,9 +121,11 @@ void zorimel::hideFrame()
         for (const optionsframe::FrameStep &step : optionsframe::closing)
             runFrameStep(int(step.action), step.number);
     }
-    // With an end-of-key animation chosen, its movies are reloaded
-    // optionsframe::finishedMovieReloadMs later; that reload comes with the
-    // end-of-key animations.
+    // With an end-of-key animation chosen, its movies are reloaded once the
+    // frame is out of the way; a reopening does not cancel this.
+    if (finishedMovieOn)
+        frameSteps.after(optionsframe::finishedMovieReloadMs, [this] { loadBrillornKeyboardGame(); },
+                         StepScheduler::Tag::Untagged);
     ui->letterOfAlphabet2->setStyleSheet(QStringLiteral("color: #6e6e6e;   font: 10pt 'MS Shell Dlg 2';"));
 
     hideColorMadness();
