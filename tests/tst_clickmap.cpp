@@ -174,6 +174,13 @@ private slots:
         click("menuPhotos");
         press("alignCenter_2");
         QVERIFY(widget<QAbstractButton>("alignCenter")->isChecked());
+        // A display label selects its picture target, a thumbnail puts its
+        // preset there and checks the preset's radio.
+        press("displayKeypress");
+        QVERIFY(widget("radioLineKeypress")->isVisible());
+        QVERIFY(!widget("radioLineKeys")->isVisible());
+        press("tnRain");
+        QVERIFY(widget<QAbstractButton>("radioRain")->isChecked());
 
         // A thumbnail chooses its end-of-key animation, not its radio.
         click("menuBrillornKeyboard");

@@ -53,7 +53,8 @@ struct Entry
 enum class FinishedAnimation { AngryE = 1, BirdsDancing, Butterfly, Explosion };
 
 // Picture targets of the folder icons, by number; 1..4 are the key image
-// targets that the display labels select as well.
+// targets (in the window's order of them) that the display labels select
+// as well.
 enum class PictureTarget { Keys = 1, Keypress, Highlight, Mouseover, Wallpaper };
 
 // A corner picker's number is the shadow setting of its radio.

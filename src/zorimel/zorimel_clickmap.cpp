@@ -60,7 +60,8 @@ void zorimel::runClickAction(int entry)
         break;
     }
     case Kind::OpenSound:
-        break; // the keystroke sound's file dialog comes with the sounds
+        openAudio_Function();
+        break;
     case Kind::ColourDialog:
         break; // the colour dialogs come with the colour dialog bank
     case Kind::ShadowCorner:
@@ -81,14 +82,19 @@ void zorimel::runClickAction(int entry)
         selectTab(n);
         break;
     case Kind::Align:
-        // The label stands for its alignment radio; the alignment itself
-        // comes with the wallpaper.
+        // The label stands for its alignment radio.
         static_cast<QAbstractButton *>(clickRadios.at(entry))->setChecked(true);
+        mainAlign();
         break;
     case Kind::OpenPicture:
-        break; // the picture file dialogs come with the key pictures and the wallpaper
+        if (n == int(clickmap::PictureTarget::Wallpaper))
+            openImageMain_Function();
+        else
+            openImage_Function(n - 1);
+        break;
     case Kind::PictureTarget:
-        break; // the key picture targets come with the key pictures
+        radioTarget_function(n - 1);
+        break;
     case Kind::PaintPicker:
         break; // the paint colour dialogs come with the colour dialog bank
     case Kind::FontFocusAway:
@@ -101,7 +107,8 @@ void zorimel::runClickAction(int entry)
         chooseGradientType(clickmap::typeSampleArea(n), clickmap::typeSampleType(n));
         break;
     case Kind::PresetAnimation:
-        break; // the preset animations come with the key pictures
+        movie(n);
+        break;
     case Kind::DisplayMode: {
         using Mode = void (zorimel::*)();
         static constexpr Mode modes[] = {&zorimel::displayNone, &zorimel::displayZorimel,
