@@ -7,6 +7,7 @@
 #include "gamewindowtesting.h"
 
 #include <QAbstractButton>
+#include <QColorDialog>
 #include <QFontComboBox>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -166,6 +167,16 @@ private slots:
         QCOMPARE(widget<QSlider>("hoSlider1")->value(), 3);
         QCOMPARE(game->areas.key.borderGradType, 3);
         QCOMPARE(game->areas.key.bgGradType, 1);
+
+        // A colour label opens its colour dialog.
+        press("colorPickerE");
+        QColorDialog *dialog = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->windowTitle() == QLatin1String("Uppercase Key"))
+                dialog = qobject_cast<QColorDialog *>(w);
+        }
+        QVERIFY(dialog);
+        dialog->reject();
 
         press("labelTab10");
         press("theme1");

@@ -63,7 +63,8 @@ void zorimel::runClickAction(int entry)
         openAudio_Function();
         break;
     case Kind::ColourDialog:
-        break; // the colour dialogs come with the colour dialog bank
+        enableColor(n);
+        break;
     case Kind::ShadowCorner:
         // The label stands for its corner radio, also when it is checked
         // already: the setting's shadows are renewed.
@@ -96,7 +97,21 @@ void zorimel::runClickAction(int entry)
         radioTarget_function(n - 1);
         break;
     case Kind::PaintPicker:
-        break; // the paint colour dialogs come with the colour dialog bank
+        // By the paint target: background or border; each slot checks its
+        // own target, so at most one runs. A character target does nothing.
+        if (ui->rainbowBackground->isChecked()) {
+            if (n == 1)
+                rainbowBackgroundGradient();
+            else
+                rainbowBackground();
+        }
+        if (ui->rainbowBorder->isChecked()) {
+            if (n == 1)
+                rainbowBorderGradient_function();
+            else
+                rainbowBorder_function();
+        }
+        break;
     case Kind::FontFocusAway:
         (n == 1 ? ui->fontComboBoxUppercase : ui->fontComboBoxLowercase)->clearFocus();
         break;

@@ -16,7 +16,6 @@
 #include "nonvitals.h"
 #include "optionsframe.h"
 
-#include <QApplication>
 #include <QPropertyAnimation>
 
 namespace {
@@ -75,9 +74,7 @@ void zorimel::resolveOptionWidgets()
 
 void zorimel::returnFocusToGame()
 {
-    QWidget *focused = QApplication::focusWidget();
-    if (focused && focused != this && isAncestorOf(focused))
-        focused->clearFocus();
+    clearFocusEverywhere();
     setFocus();
 }
 
