@@ -246,6 +246,9 @@ void TestExplosions::uploadedAnimation()
         return file.isEmpty() ? QStringList() : QStringList{file};
     });
 
+    // The file button and its message belong to the key-located effects panel.
+    click(QStringLiteral("options"));
+    click(QStringLiteral("menuBrillornKeyboard"));
     chooseAnimation(QStringLiteral("butterfly"));
     click(QStringLiteral("openImageFinished"));
     QCOMPARE(filters, QStringList{"Images(*.gif)"});

@@ -23,6 +23,7 @@ class GameWindow : public zorimel
 public:
     using zorimelState::demoOff;
     using zorimelState::fadeExampleTimer;
+    using zorimelState::panels;
 };
 
 // Each panel: its menu button, its marker and a widget that shows only
@@ -155,7 +156,8 @@ private slots:
         QTest::qWait(300);
         click("closeX");
         click("options"); // within 60 ms of the close: ignored
-        QTest::qWait(100);
+        QVERIFY(game->panels.tocShown);
+        QTRY_VERIFY_WITH_TIMEOUT(!game->panels.tocShown, 1000);
         click("options");
         int most = 0;
         for (int t = 0; t < 40; ++t) {
