@@ -25,6 +25,29 @@ const Substitute textSubstitutes[] = {
     {"Courier New", "Liberation Mono;DejaVu Sans Mono"},
     {"Times New Roman", "Liberation Serif;DejaVu Serif"},
     {"arial unicode ms", "DejaVu Sans;Noto Sans;Liberation Sans"},
+    // Captions and help texts in families this desktop rarely has: a free
+    // family of about the same width, so the texts keep to their boxes.
+    {"Chaparral Pro Light", "Noto Serif;Liberation Serif;DejaVu Serif"},
+    {"KaiTi", "Liberation Serif;Noto Serif;DejaVu Serif"},
+    {"Goudy Stout", "DejaVu Serif;Noto Serif"},
+    {"Jokerman", "DejaVu Sans;Noto Sans"},
+    {"Symbol", "DejaVu Sans;Noto Sans"},
+    // The fonts panel's samples of the word "Fonts".
+    {"Rage Italic", "Liberation Serif;DejaVu Serif"},
+    {"Perpetua Titling MT", "Noto Serif Display;Noto Serif;DejaVu Serif"},
+    {"Old English Text MT", "Noto Serif;DejaVu Serif"},
+    {"Agency FB", "DejaVu Sans Condensed;Liberation Sans"},
+    {"Wide Latin", "DejaVu Serif;Noto Serif"},
+    {"Poor Richard", "Liberation Serif;DejaVu Serif"},
+    {"Monotype Corsiva", "Liberation Serif;DejaVu Serif"},
+    {"Chiller", "DejaVu Sans Condensed;Liberation Sans"},
+    {"Gill Sans MT", "Liberation Sans;Noto Sans"},
+    {"MS UI Gothic", "Liberation Sans;Noto Sans"},
+    {"Palace Script MT", "Liberation Serif;DejaVu Serif"},
+    {"Rockwell Extra Bold", "DejaVu Serif;Noto Serif"},
+    {"Adobe Garamond Pro Bold", "Liberation Serif;Noto Serif"},
+    {"Minion Pro Med", "Liberation Serif;Noto Serif"},
+    {"Elephant", "DejaVu Serif;Noto Serif"},
 };
 
 const char symbolFamily[] = "Noto Sans Symbols2";

@@ -310,15 +310,12 @@ void zorimel::showOW()
     openingWin->activateWindow();
 }
 
-// The menu steps behind the window it opened. The secondary windows belong
-// to the game window and stay above it; on desktops that do not keep owned
-// windows above their owner, the game window steps back too, so the menu
-// never ends up buried behind it.
+// The menu steps behind the window it opened. The game window keeps its
+// place among the desktop's windows; the windows that hand back to the menu
+// show and raise it again.
 void zorimel::lowerMenu()
 {
     openingWin->lower();
-    if (isVisible())
-        lower();
 }
 
 void zorimel::openZorimel()
