@@ -27,7 +27,7 @@ const Substitute textSubstitutes[] = {
     {"arial unicode ms", "DejaVu Sans;Noto Sans;Liberation Sans"},
     // Captions and help texts in families this desktop rarely has: a free
     // family of about the same width, so the texts keep to their boxes.
-    {"Chaparral Pro Light", "Noto Serif;Liberation Serif;DejaVu Serif"},
+    {"Chaparral Pro Light", "Liberation Serif;Noto Serif;DejaVu Serif"},
     {"KaiTi", "Liberation Serif;Noto Serif;DejaVu Serif"},
     {"Goudy Stout", "DejaVu Serif;Noto Serif"},
     {"Jokerman", "DejaVu Sans;Noto Sans"},
