@@ -2,6 +2,7 @@
 // key shape, driven through the controls of the shadows panels and the
 // key-shape slider of the game window.
 #include "testsupport.h"
+#include "effecttesting.h"
 #include "zorimel.h"
 
 #include "shadowsettings.h"
@@ -60,21 +61,8 @@ class TestShadows : public QObject
         s->setSliderPosition(position);
         s->setSliderDown(false);
     }
-    int effectCount() const { return game->findChildren<QGraphicsEffect *>().size(); }
-    // Every effect the window owns is installed on a widget.
-    bool everyEffectInstalled() const
-    {
-        QSet<QGraphicsEffect *> installed;
-        for (QWidget *w : game->findChildren<QWidget *>()) {
-            if (w->graphicsEffect())
-                installed.insert(w->graphicsEffect());
-        }
-        for (QGraphicsEffect *e : game->findChildren<QGraphicsEffect *>()) {
-            if (!installed.contains(e))
-                return false;
-        }
-        return true;
-    }
+    int effectCount() const { return effecttesting::effectCount(game.get()); }
+    bool everyEffectInstalled() const { return effecttesting::everyEffectInstalled(game.get()); }
 
 private slots:
     void init() { game = std::make_unique<GameWindow>(); }

@@ -8,6 +8,7 @@
 #include "keyanimations.h"
 #include "shadowsettings.h"
 #include "stepscheduler.h"
+#include "themepresets.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -600,6 +601,20 @@ public slots:
     void reverseColor() {}
     void randomColor() {}
 
+    // The four theme presets of the shadows panel (swatches shadowTheme1-4).
+    void shadowTh(int n);
+    void shadowTh1() { shadowTh(1); }
+    void shadowTh2() { shadowTh(2); }
+    void shadowTh3() { shadowTh(3); }
+    void shadowTh4() { shadowTh(4); }
+    // The three colour themes of the colour panel's Themes page; themes 1
+    // and 2 come in a border and a background half.
+    void theme1_Border_function() { themeBorder(1); }
+    void theme1_Background_function() { themeBackground(1); }
+    void theme2_Border_function() { themeBorder(2); }
+    void theme2_Background_function() { themeBackground(2); }
+    void theme3_Background_function();
+
 protected:
     void runShadowSetting(shadowsettings::Setting s);
     void shadowOnKey(shadowsettings::Setting s, int key);
@@ -635,6 +650,18 @@ private:
     // Gives `widget` a drop shadow; a drop shadow it carries is reused,
     // any other effect is replaced.
     void installShadow(QWidget *widget, shadowsettings::Offset offset, const QColor &color);
+
+    void themeBorder(int n);
+    void themeBackground(int n);
+    void applyPresetShadows(int n);
+    // Writes a colour area's members from a preset's look, moves its
+    // sliders (their handlers run) and sets its styles.
+    void applyAreaLook(int area, const themepresets::AreaLook &look);
+    void applyPresetFields(const themepresets::FieldsLook &fields);
+    void restyleKeySamples();
+    void restyleWholeKeyboard();
+    void runThemeSteps(const themepresets::Step *steps, int count);
+    void applyThemeLooks(const themepresets::ColourTheme &theme);
 
     void placeKeyShape(bool circle);
     void restyleShapedLooks(bool circle);

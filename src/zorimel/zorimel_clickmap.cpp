@@ -50,7 +50,8 @@ void zorimel::runClickAction(int entry)
             lineHighlightRaise();
         break;
     case Kind::ShadowPreset:
-        break; // the shadow presets come with the drop shadows
+        shadowTh(n);
+        break;
     case Kind::FinishedAnimation: {
         // The thumbnail chooses its animation but leaves the radio as it was.
         using Choice = void (zorimel::*)();
@@ -72,12 +73,19 @@ void zorimel::runClickAction(int entry)
         runShadowSetting(shadowsettings::Setting(n));
         break;
     case Kind::ColourTheme:
-        // The theme slots come with the colour themes; a swatch of theme 1
-        // or 2 arms its border preset for the keys area's border radio.
-        if (n == 1)
+        // A swatch of theme 1 or 2 runs its border and background halves and
+        // arms its border preset for the keys area's border radio.
+        if (n == 1) {
+            theme1_Border_function();
+            theme1_Background_function();
             theme1BorderPending = QStringLiteral("0");
-        else if (n == 2)
+        } else if (n == 2) {
+            theme2_Border_function();
+            theme2_Background_function();
             theme2BorderPending = QStringLiteral("0");
+        } else {
+            theme3_Background_function();
+        }
         break;
     case Kind::Tab:
         selectTab(n);

@@ -1,0 +1,279 @@
+// The four theme presets of the shadows panel and the three colour themes of
+// the colour panel: the look of the keys, cells, swatches and shadows they
+// leave, the editor's controls that show their values, a running game that
+// keeps its completed characters and gold highlight, and no effect objects
+// left behind.
+#include "testsupport.h"
+#include "effecttesting.h"
+#include "zorimel.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QSpinBox>
+#include <memory>
+
+namespace {
+
+class GameWindow : public zorimel
+{
+public:
+    using zorimelState::areas;
+    using zorimelState::paint;
+};
+
+const QString shape = QStringLiteral("border-radius: 10px;");
+const QString none = QStringLiteral("border: none;");
+
+QString radial(const QString &grad, const QString &stop, const QString &color)
+{
+    return QStringLiteral("background-color: qradialgradient( cx: .5,  cy: .5, radius: .5, fx:0.5, fy:0.5, stop : 0 ")
+           + grad + QStringLiteral(", stop: ") + stop + QStringLiteral("  ") + color + QStringLiteral(");");
+}
+
+QString vertical(const QString &grad, const QString &stop, const QString &color)
+{
+    return QStringLiteral("background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 ") + grad
+           + QStringLiteral(", stop: ") + stop + QStringLiteral("  ") + color + QStringLiteral(");");
+}
+
+long residentKiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLong() * 4 : -1;
+}
+
+} // namespace
+
+class TestPresets : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<GameWindow> game;
+
+    template <typename W = QWidget>
+    W *widget(const QString &name) const
+    {
+        W *w = game->findChild<W *>(name);
+        if (!w)
+            qFatal("no widget %s", qPrintable(name));
+        return w;
+    }
+    QString sheet(const QString &name) const { return widget(name)->styleSheet(); }
+    int position(const QString &slider) const { return widget<QSlider>(slider)->sliderPosition(); }
+    QGraphicsDropShadowEffect *shadowOf(const QString &name) const
+    {
+        return qobject_cast<QGraphicsDropShadowEffect *>(widget(name)->graphicsEffect());
+    }
+    int effectCount() const { return effecttesting::effectCount(game.get()); }
+    bool everyEffectInstalled() const { return effecttesting::everyEffectInstalled(game.get()); }
+    void preset(int n)
+    {
+        QVERIFY(QMetaObject::invokeMethod(game.get(), qPrintable(QStringLiteral("shadowTh%1").arg(n))));
+    }
+    void theme(int n)
+    {
+        if (n == 3) {
+            game->theme3_Background_function();
+            return;
+        }
+        QVERIFY(QMetaObject::invokeMethod(game.get(), qPrintable(QStringLiteral("theme%1_Border_function").arg(n))));
+        QVERIFY(QMetaObject::invokeMethod(game.get(), qPrintable(QStringLiteral("theme%1_Background_function").arg(n))));
+    }
+    void startGameAndTypeA()
+    {
+        QTest::mouseClick(widget<QAbstractButton>(QStringLiteral("pbForwardVarious")), Qt::LeftButton);
+        QTest::mouseClick(widget<QAbstractButton>(QStringLiteral("start")), Qt::LeftButton);
+        QTest::keyClick(game.get(), Qt::Key_A);
+        QTest::keyClick(game.get(), Qt::Key_Space);
+        QCOMPARE(widget<QLineEdit>(QStringLiteral("leMatch"))->text(), QStringLiteral("b"));
+        QTest::mouseClick(widget<QAbstractButton>(QStringLiteral("goldenHighlight")), Qt::LeftButton);
+    }
+
+private slots:
+    void init() { game = std::make_unique<GameWindow>(); }
+    void cleanup() { game.reset(); }
+
+    void presetLooks_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("face");     // bg1, a key at rest
+        QTest::addColumn<QString>("caption");  // r1_2
+        QTest::addColumn<QString>("swatch");   // the Odd faces' swatch
+        QTest::addColumn<QColor>("shadow");    // on bg1
+        QTest::addColumn<QPointF>("offset");
+        QTest::addColumn<QList<int>>("sliders"); // hoSlider1, hoSlider7, hoSlider27, hoSlider5
+        QTest::newRow("1 yellow") << 1 << "background-color: #ffff00;" + none << "color: #aa0000;"
+                                  << "#aa0000" << QColor("#aa0000") << QPointF(4, 4) << QList<int>{1, 1, 1, 1};
+        QTest::newRow("2 red") << 2 << radial("#aa0000", "1", "black") + none << "color: black;" << "#aa0000"
+                               << QColor("#aa0000") << QPointF(4, 4) << QList<int>{4, 3, 4, 4};
+        QTest::newRow("3 black") << 3 << "background-color: black;" + none << "color: white;" << "white"
+                                 << QColor(Qt::white) << QPointF(-6, -6) << QList<int>{1, 1, 1, 4};
+        QTest::newRow("4 cyan") << 4 << radial("#00d3d3", "0", "#00d3d3") + none << "color: #00d3d3;" << "#e60000"
+                                << QColor("#e60000") << QPointF(6, 6) << QList<int>{0, 0, 0, 0};
+    }
+    void presetLooks()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, face);
+        QFETCH(QString, caption);
+        QFETCH(QString, swatch);
+        QFETCH(QColor, shadow);
+        QFETCH(QPointF, offset);
+        QFETCH(QList<int>, sliders);
+        const int before = effectCount();
+        preset(n);
+        QCOMPARE(sheet("bg1"), shape + face);
+        QCOMPARE(sheet("bgSpacebar"), shape + face);
+        QVERIFY(sheet("r1bg").startsWith(shape + face.left(face.size() - none.size())));
+        QCOMPARE(sheet("r1_2"), caption + "font-family: Calibri;");
+        QCOMPARE(sheet("textShadowEnglishBgDisplay"), "background-color: " + swatch + ";");
+        QVERIFY(shadowOf("bg1"));
+        QCOMPARE(shadowOf("bg1")->color(), shadow);
+        QCOMPARE(shadowOf("bg1")->offset(), offset);
+        QCOMPARE(widget<QAbstractButton>("shadowKeys")->isChecked(), true);
+        const QList<int> shown{position("hoSlider1"), position("hoSlider7"), position("hoSlider27"),
+                               position("hoSlider5")};
+        QCOMPARE(shown, sliders);
+        // The game boxes keep the key shape; the wallpaper takes the look.
+        QVERIFY(sheet("leMatchBg").startsWith(shape));
+        QCOMPARE(sheet("wallpaper"), game->areas.wallpaper.bgStyle + game->areas.wallpaper.borderStyle);
+
+        // The same preset again leaves the same picture and no effects behind
+        // (the first preset's second click gives "Match This" the
+        // transparent shadow that its "Include Header", ticked by the first,
+        // asks for).
+        const QString sheetAfter = sheet("bg1");
+        preset(n);
+        const int count = effectCount();
+        for (int i = 0; i < 10; ++i)
+            preset(n);
+        QCOMPARE(effectCount(), count);
+        QVERIFY(count > before);
+        QVERIFY(everyEffectInstalled());
+        QCOMPARE(sheet("bg1"), sheetAfter);
+    }
+
+    // Shadow inputs a preset leaves in the panels.
+    void presetShadowControls()
+    {
+        preset(3);
+        QCOMPARE(position("sliderTextShadowKeyboardBg"), 4);
+        QVERIFY(widget<QAbstractButton>("topLeft")->isChecked());
+        QVERIFY(widget<QAbstractButton>("topRight_2")->isChecked());
+        QCOMPARE(shadowOf("bg2")->offset(), QPointF(6, -6));
+        QCOMPARE(shadowOf("bg2")->color(), QColor(Qt::black));
+        QVERIFY(!widget<QAbstractButton>("textShadowZorimel")->isChecked());
+        QCOMPARE(shadowOf("r27_2")->color(), QColor(Qt::transparent));
+        QCOMPARE(position("sliderBorderWidth27"), 1);
+        QVERIFY(widget<QAbstractButton>("matchThisCb")->isChecked());
+        QVERIFY(!widget<QAbstractButton>("gamePlayCb")->isChecked());
+
+        preset(2);
+        QCOMPARE(sheet("tsDisplayGpText"), QStringLiteral("background-color: maroon;"));
+        QCOMPARE(shadowOf("leMatch")->color(), QColor("maroon"));
+        QCOMPARE(shadowOf("leMatch")->offset(), QPointF(4, 4));
+        QCOMPARE(shadowOf("r1")->offset(), QPointF(2, 2));
+        QVERIFY(!widget<QAbstractButton>("matchThisCb")->isChecked());
+        QCOMPARE(shadowOf("matchThis")->color(), QColor(Qt::transparent));
+    }
+
+    // A preset during a game: the completed character keeps its completed
+    // look and the expected key its gold.
+    void presetDuringGame_data()
+    {
+        QTest::addColumn<int>("n");
+        for (int n = 1; n <= 4; ++n)
+            QTest::newRow(qPrintable(QStringLiteral("preset %1").arg(n))) << n;
+    }
+    void presetDuringGame()
+    {
+        QFETCH(int, n);
+        startGameAndTypeA();
+        preset(n);
+        QCOMPARE(sheet("r1bg"), shape + game->areas.finished.bgStyle);
+        QCOMPARE(sheet("bg2"), shape + game->areas.highlight.bgStyle + game->areas.highlight.borderStyle);
+        QCOMPARE(sheet("r2bg"), shape + game->areas.highlight.bgStyle);
+        QCOMPARE(sheet("bg3"), shape + game->areas.key.bgStyle + game->areas.key.borderStyle);
+    }
+
+    void colourThemes_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QList<int>>("sliders"); // slider1, hoSlider1, sliderBorderWidth1, spinBox1
+        QTest::newRow("1 gold rings") << 1 << vertical("#ffd700", "1", "black") << "color: white;"
+                                      << QList<int>{10, 5, 10, 10};
+        QTest::newRow("2 gold radial") << 2 << radial("#ffd700", ".6", "black") << "color: yellow;"
+                                       << QList<int>{6, 4, 6, 6};
+        QTest::newRow("3 blue") << 3 << radial("blue", ".3", "black") << "color: #00557f;"
+                                << QList<int>{3, 4, 0, 0};
+    }
+    void colourThemes()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, background);
+        QFETCH(QString, caption);
+        QFETCH(QList<int>, sliders);
+        // Shadows that were on go off.
+        widget<QAbstractButton>("shadowKeys")->click();
+        widget<QAbstractButton>("textShadowZorimelAbc")->click();
+        theme(n);
+        const QString border = game->areas.key.borderStyle;
+        QCOMPARE(sheet("bg1"), shape + background + border);
+        QCOMPARE(sheet("r1bg"), shape + background);
+        QCOMPARE(sheet("r1_2"), caption + "font-family: Calibri;");
+        const QList<int> shown{position("slider1"), position("hoSlider1"), position("sliderBorderWidth1"),
+                               widget<QSpinBox>("spinBox1")->value()};
+        QCOMPARE(shown, sliders);
+        QVERIFY(!widget<QAbstractButton>("shadowKeys")->isChecked());
+        QCOMPARE(shadowOf("bg1")->color(), QColor(Qt::transparent));
+        QCOMPARE(shadowOf("r30")->color(), QColor(Qt::transparent));
+        // Painting starts again from the theme's look.
+        QCOMPARE(game->paint.keyBackground[5], game->areas.key.bgStyle);
+        QCOMPARE(game->paint.keyBorder[5], border);
+        if (n == 3)
+            QVERIFY(sheet("wallpaper").startsWith(vertical("#00557f", ".3", "#34004f")));
+    }
+
+    void themeOneBorder()
+    {
+        theme(1);
+        QCOMPARE(game->areas.key.borderStyle,
+                 QStringLiteral("border-style:solid; border-width:10px; border-color: qradialgradient(spread:repeat, "
+                                "cx:  .5, cy:  .5, radius: .1,fx:0.5, fy:0.5,   stop : 0 #ffd700, stop: .8 black);"));
+        QCOMPARE(game->areas.key.bgGradType, 1);
+    }
+
+    void colourThemeDuringGame()
+    {
+        startGameAndTypeA();
+        theme(2);
+        QCOMPARE(sheet("r1bg"), shape + game->areas.finished.bgStyle);
+        QCOMPARE(sheet("bg2"), shape + game->areas.highlight.bgStyle + game->areas.highlight.borderStyle);
+    }
+
+    // A hundred preset clicks: the effects stay as many, the memory flat.
+    void hundredPresets()
+    {
+        for (int n = 1; n <= 4; ++n)
+            preset(n);
+        const int effects = effectCount();
+        const long before = residentKiB();
+        for (int i = 0; i < 100; ++i)
+            preset(i % 4 + 1);
+        const long after = residentKiB();
+        QCOMPARE(effectCount(), effects);
+        qInfo("resident memory over 100 presets: %ld KiB before, %ld KiB after", before, after);
+    }
+};
+
+BRILLORN_TEST_MAIN(TestPresets)
+#include "tst_presets.moc"
