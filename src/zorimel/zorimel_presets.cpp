@@ -383,10 +383,9 @@ void zorimel::applyThemeLooks(const themepresets::ColourTheme &t)
     // background, not the one the paint area kept from an earlier look.
     areas.paint.bgStyle = keys.bgStyle;
     fillRainbowBg();
-    paint.specialKeyColor.fill(upperColor);
-    paint.underScoreLeftColor = paint.underScoreRightColor = upperColor;
-    for (int i = 0; i < charmodel::characterCount; ++i)
-        paint.charColor.at(std::size_t(i)) = charmodel::isShifted(i) ? upperColor : lowerColor;
+    fillRainbowE();
+    fillRainbowLow();
+    fillRainbowUp();
 
     bgColorLoops();
 }
