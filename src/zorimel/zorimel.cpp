@@ -165,8 +165,10 @@ zorimel::zorimel(QWidget *parent)
     ui->backgroundRight->setChecked(true);
     ui->rainbowBackground->setChecked(true);
     // Border-width sliders and spin boxes are already at 0. The colour
-    // dialog bank is set up with the colour dialogs; the theme-file and
-    // picture buttons with their panels.
+    // dialog bank is set up with the colour dialogs; the picture buttons
+    // with their panels.
+    // "Save Keyboard", "Open Keyboard", "Save Paint" and "Open Paint".
+    connectThemeFiles();
     loadDisplayNoneArray();
     // Both captions on every key, and the keyboard's first resting look.
     displayBoth();

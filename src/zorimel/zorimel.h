@@ -31,6 +31,7 @@ class QSlider;
 class QSpinBox;
 class QMouseEvent;
 class QStyle;
+namespace themes { enum class ThemeKind; }
 
 namespace Ui { class zorimel; }
 class openingWindow;
@@ -832,6 +833,28 @@ private:
 
     // --- theme files: begin
     // Saving, opening and applying the keyboard and paint themes (zorimel_themes.cpp).
+public slots:
+    // The buttons "Save Keyboard", "Open Keyboard", "Save Paint", "Open Paint".
+    void saveKeyboard_Function();
+    void openKeyboard_Function();
+    void savePaint_Function();
+    void openPaint_Function();
+    // Put an opened keyboard or paint theme on screen.
+    void loadKeyboard();
+    void loadPaint1();
+    // The paint colours on the ABC bar only; loadPaint3 does nothing.
+    void loadPaint2();
+    void loadPaint3();
+
+private:
+    void connectThemeFiles();
+    void showThemeMessage(QLabel *label, const QString &message);
+    void fontNamesFromBoxes();
+    void fontBoxesFromTheme();
+    void setTypeSlider(int area, const zorimelState::GradientArea &values);
+    void setStopSlider(int area, const zorimelState::GradientArea &values);
+    void writeThemeFile(const QString &path, const QByteArray &content, QLabel *message);
+    void openThemeFile(themes::ThemeKind kind);
     // --- theme files: end
 
     // --- speed: begin

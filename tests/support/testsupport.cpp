@@ -3,6 +3,15 @@
 #include <atomic>
 #include <cstdio>
 
+#include <unistd.h>
+
+#include <QDesktopWidget>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define BRILLORN_LSAN 1
+#endif
+
 namespace testsupport {
 namespace {
 
@@ -60,6 +69,33 @@ void installMessageHandler()
 int failingWarningCount()
 {
     return failures.load();
+}
+
+void beginToolkitStartup()
+{
+#ifdef BRILLORN_LSAN
+    __lsan_disable();
+#endif
+}
+
+void endToolkitStartup()
+{
+    QApplication::desktop();
+#ifdef BRILLORN_LSAN
+    __lsan_enable();
+#endif
+}
+
+PermissionsApply::PermissionsApply()
+{
+    const uid_t nobody = 65534;
+    switched = geteuid() == 0 && seteuid(nobody) == 0;
+}
+
+PermissionsApply::~PermissionsApply()
+{
+    if (switched && seteuid(0) != 0)
+        qFatal("could not take back the root user id");
 }
 
 } // namespace testsupport

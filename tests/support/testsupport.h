@@ -23,6 +23,31 @@ void installMessageHandler();
 // Number of failing warnings seen by the handler.
 int failingWarningCount();
 
+// Under LeakSanitizer, what the toolkit allocates for itself at start-up
+// (the platform integration and its screens, the desktop widget) is never
+// freed and is not a leak of ours: the allocations between these two calls
+// are not reported. Elsewhere they do nothing. endToolkitStartup creates the
+// desktop widget first.
+void beginToolkitStartup();
+void endToolkitStartup();
+
+// While it lives, file permissions apply to this process: run as root,
+// it takes the user id of "nobody" (and gives root back when it ends), so
+// that tests of read-only folders and unreadable files mean something.
+// Files the test reads or writes meanwhile must be open to others (and to
+// the group, which stays root's).
+class PermissionsApply
+{
+public:
+    PermissionsApply();
+    ~PermissionsApply();
+    PermissionsApply(const PermissionsApply &) = delete;
+    PermissionsApply &operator=(const PermissionsApply &) = delete;
+
+private:
+    bool switched = false;
+};
+
 } // namespace testsupport
 
 #define BRILLORN_TEST_MAIN(TestObject)                                        \
@@ -32,7 +57,9 @@ int failingWarningCount();
             qputenv("QT_QPA_PLATFORM", "offscreen");                          \
         testsupport::installMessageHandler();                                 \
         Q_INIT_RESOURCE(resources);                                           \
+        testsupport::beginToolkitStartup();                                   \
         QApplication app(argc, argv);                                         \
+        testsupport::endToolkitStartup();                                     \
         app.setAttribute(Qt::AA_Use96Dpi, true);                              \
         TestObject tc;                                                        \
         QTEST_SET_MAIN_SOURCE_PATH                                            \

@@ -1,0 +1,484 @@
+// Reading, checking and writing theme files, without the window.
+#include "testsupport.h"
+#include "themecodec.h"
+
+#include <QColor>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+using namespace themes;
+
+Q_DECLARE_METATYPE(themes::ThemeKind)
+Q_DECLARE_METATYPE(themes::Refusal)
+Q_DECLARE_METATYPE(themes::LineKind)
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    return QFINDTESTDATA(QStringLiteral("data/themes/") + name);
+}
+
+QByteArray fixtureBytes(const QString &name)
+{
+    QFile file(fixture(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A theme whose every text differs from the texts a file gives it.
+template <class Theme>
+Theme sentinelTheme()
+{
+    Theme theme;
+    forEachLine(theme, [](int line, QString &text, LineKind) { text = QStringLiteral("before %1").arg(line); });
+    return theme;
+}
+
+// Refusals that need a file made on the spot: too large, a folder, a pipe,
+// nothing at all. Any other name is a file of tests/data/themes.
+QString badFilePath(const QString &source, const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("theme.txt"));
+    if (source == QLatin1String("@large")) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return QString();
+        QByteArray content = fixtureBytes(QStringLiteral("keyboard.txt"));
+        content += QByteArray(int(maxFileSize), '\n');
+        file.write(content);
+    } else if (source == QLatin1String("@folder")) {
+        QDir(dir.path()).mkdir(QStringLiteral("theme.txt"));
+    } else if (source == QLatin1String("@fifo")) {
+        if (mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+            return QString();
+    } else if (source == QLatin1String("@device")) {
+        return QStringLiteral("/dev/zero");
+    } else if (source != QLatin1String("@missing")) {
+        return fixture(source);
+    }
+    return path;
+}
+
+template <class Theme>
+void checkRefused(const QString &path, ThemeKind kind, Refusal refusal, int line, const QString &message)
+{
+    const Theme before = sentinelTheme<Theme>();
+    Theme theme = before;
+    const ReadResult result = readTheme(path, theme);
+    QCOMPARE(int(result.refusal), int(refusal));
+    QCOMPARE(result.line, line);
+    QCOMPARE(refusalMessage(kind, result), message);
+    QVERIFY(theme == before);
+}
+
+QByteArray withLineEnds(const QByteArray &lf, const QByteArray &end)
+{
+    QByteArray out = lf;
+    out.replace("\n", end);
+    return out;
+}
+
+} // namespace
+
+class TestThemeCodec : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Every way a file can be refused, one row per fixture; the settings
+    // stay as they were.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<ThemeKind>("kind");
+        QTest::addColumn<Refusal>("refusal");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("message");
+        const auto K = ThemeKind::Keyboard;
+        const auto P = ThemeKind::Paint;
+        QTest::newRow("paint theme opened as keyboard") << "paint.txt" << K << Refusal::WrongKind << 1
+                                                        << "This is not a Keyboard theme";
+        QTest::newRow("keyboard theme opened as paint") << "keyboard.txt" << P << Refusal::WrongKind << 1
+                                                        << "This is not a Paint theme";
+        QTest::newRow("language") << "bad-language.txt" << K << Refusal::WrongLanguage << 2
+                                  << "This is not an English Theme.";
+        QTest::newRow("empty") << "bad-empty.txt" << P << Refusal::WrongLanguage << 2
+                               << "This is not an English Theme.";
+        QTest::newRow("too few lines") << "bad-too-few-lines.txt" << K << Refusal::TooFewLines << 125
+                                       << "Not opened: only 125 of 126 lines";
+        QTest::newRow("binary") << "bad-binary.txt" << K << Refusal::NotText << 0 << "Not opened: not a text file";
+        QTest::newRow("colour") << "bad-colour.txt" << K << Refusal::BadLine << 4 << "Not opened: line 4 is damaged";
+        QTest::newRow("stop above 1") << "bad-stop.txt" << K << Refusal::BadLine << 33
+                                      << "Not opened: line 33 is damaged";
+        QTest::newRow("gradient type 6") << "bad-gradient-type.txt" << K << Refusal::BadLine << 71
+                                         << "Not opened: line 71 is damaged";
+        QTest::newRow("stop position 11") << "bad-stop-position.txt" << K << Refusal::BadLine << 75
+                                          << "Not opened: line 75 is damaged";
+        QTest::newRow("width not a number") << "bad-width.txt" << K << Refusal::BadLine << 47
+                                            << "Not opened: line 47 is damaged";
+        QTest::newRow("style loads a file") << "bad-style-url.txt" << K << Refusal::BadLine << 42
+                                            << "Not opened: line 42 is damaged";
+        QTest::newRow("style ends the block") << "bad-style-brace.txt" << K << Refusal::BadLine << 61
+                                              << "Not opened: line 61 is damaged";
+        QTest::newRow("control character") << "bad-style-control.txt" << K << Refusal::BadLine << 52
+                                           << "Not opened: line 52 is damaged";
+        QTest::newRow("font line") << "bad-font.txt" << K << Refusal::BadLine << 122
+                                   << "Not opened: line 122 is damaged";
+        QTest::newRow("paint switch") << "bad-flag.txt" << P << Refusal::BadLine << 215
+                                      << "Not opened: line 215 is damaged";
+        QTest::newRow("paint background loads a file") << "bad-paint-style.txt" << P << Refusal::BadLine << 110
+                                                       << "Not opened: line 110 is damaged";
+        QTest::newRow("larger than 1 MiB") << "@large" << K << Refusal::TooLarge << 0 << "Not opened: larger than 1 MiB";
+        QTest::newRow("folder") << "@folder" << P << Refusal::NotAFile << 0 << "Not opened: not a regular file";
+        QTest::newRow("pipe") << "@fifo" << K << Refusal::NotAFile << 0 << "Not opened: not a regular file";
+        QTest::newRow("device") << "@device" << P << Refusal::NotAFile << 0 << "Not opened: not a regular file";
+        QTest::newRow("gone") << "@missing" << K << Refusal::Unreadable << 0 << "Not opened: the file cannot be read";
+    }
+    void refusals()
+    {
+        QFETCH(QString, source);
+        QFETCH(ThemeKind, kind);
+        QFETCH(Refusal, refusal);
+        QFETCH(int, line);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = badFilePath(source, dir);
+        QVERIFY2(!path.isEmpty(), qPrintable(source));
+        if (kind == ThemeKind::Keyboard)
+            checkRefused<KeyboardTheme>(path, kind, refusal, line, message);
+        else
+            checkRefused<PaintTheme>(path, kind, refusal, line, message);
+    }
+
+    // A file that may not be read is refused like a missing one.
+    void unreadableFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                      | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                                                      | QFileDevice::ExeOther));
+        const QString path = dir.filePath(QStringLiteral("theme.txt"));
+        QVERIFY(QFile::copy(fixture(QStringLiteral("keyboard.txt")), path));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        const testsupport::PermissionsApply permissions;
+        checkRefused<KeyboardTheme>(path, ThemeKind::Keyboard, Refusal::Unreadable, 0,
+                                    QStringLiteral("Not opened: the file cannot be read"));
+    }
+
+    // The good files read, and written back they are the same bytes.
+    void goodFilesWriteBackUnchanged()
+    {
+        KeyboardTheme keyboard;
+        QVERIFY(readTheme(fixture(QStringLiteral("keyboard.txt")), keyboard).ok());
+        QCOMPARE(keyboard.keyBgColor, QStringLiteral("rgba(255, 0, 255, 255)"));
+        QCOMPARE(keyboard.upperFont, QStringLiteral("font-family: 'Modern No. 20';"));
+        QCOMPARE(keyboard.keyBgGradType, QStringLiteral("2"));
+        QCOMPARE(themeText(keyboard), fixtureBytes(QStringLiteral("keyboard.txt")));
+
+        PaintTheme paint;
+        QVERIFY(readTheme(fixture(QStringLiteral("paint.txt")), paint).ok());
+        QCOMPARE(paint.charPaintColor[93], QStringLiteral("color: green;"));
+        QCOMPARE(paint.keyPaintBorder[53], QString());
+        QCOMPARE(paint.paintBgStopPos, QStringLiteral("7"));
+        QCOMPARE(themeText(paint), fixtureBytes(QStringLiteral("paint.txt")));
+    }
+
+    // Every line reaches its own setting and comes back on its own line.
+    void everyLineRoundTrips()
+    {
+        // Texts a line of each kind takes, made distinct by the line number.
+        const auto valueFor = [](int line, LineKind kind) -> QString {
+            switch (kind) {
+            case LineKind::Colour: return QStringLiteral("rgba(%1, 0, 0, 255)").arg(line);
+            case LineKind::Stop: return QStringLiteral("0.%1").arg(line);
+            case LineKind::Style: return QStringLiteral("color: #%1;").arg(line, 6, 10, QLatin1Char('0'));
+            case LineKind::Width: return QString::number(line % 100);
+            case LineKind::GradientType: return QString::number(line % 6);
+            case LineKind::StopPosition: return QString::number(line % 11);
+            case LineKind::Flag: return QString::number(line % 2);
+            case LineKind::FontFragment: return QStringLiteral("font-family: Font%1;").arg(line);
+            case LineKind::FontName: return QStringLiteral("Font %1").arg(line);
+            case LineKind::KindMarker:
+            case LineKind::LanguageMarker: break;
+            }
+            return QString();
+        };
+        KeyboardTheme keyboard;
+        keyboard.keyboardFileMarker = QStringLiteral("0");
+        forEachLine(keyboard, [&](int line, QString &text, LineKind kind) {
+            if (line > 2 && line != 53) // line 53 repeats line 51
+                text = valueFor(line, kind);
+        });
+        keyboard.languageMarker = QStringLiteral("0");
+        KeyboardTheme keyboardBack;
+        QVERIFY(parseTheme(themeText(keyboard), keyboardBack).ok());
+        QVERIFY(keyboardBack == keyboard);
+        QCOMPARE(keyboardBack.highlightBorderStopPos, QStringLiteral("5")); // line 82
+        QCOMPARE(keyboardBack.spareColorName2, QStringLiteral("rgba(110, 0, 0, 255)"));
+
+        PaintTheme paint;
+        forEachLine(paint, [&](int line, QString &text, LineKind kind) {
+            if (line > 2 && line != 224) // line 224 repeats line 223
+                text = valueFor(line, kind);
+        });
+        paint.paintFileMarker = QStringLiteral("1");
+        paint.languageMarker = QStringLiteral("0");
+        PaintTheme paintBack;
+        QVERIFY(parseTheme(themeText(paint), paintBack).ok());
+        QVERIFY(paintBack == paint);
+        QCOMPARE(paintBack.charPaintColor[0], QStringLiteral("color: #000003;"));
+        QCOMPARE(paintBack.keyPaintBackground[0], QStringLiteral("color: #000104;"));
+        QCOMPARE(paintBack.keyPaintBorder[53], QStringLiteral("color: #000211;"));
+        QCOMPARE(paintBack.upperFontName, QStringLiteral("Font 232"));
+    }
+
+    // The line ends of other systems, a byte-order mark, blank lines after
+    // the last line and lines beyond the table read as the plain file.
+    void lineEndVariants_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        for (const QString file : {QStringLiteral("keyboard.txt"), QStringLiteral("paint.txt")}) {
+            const QByteArray lf = fixtureBytes(file);
+            const QByteArray name = file.toLatin1();
+            QTest::newRow(name + " CRLF") << file << withLineEnds(lf, "\r\n");
+            QTest::newRow(name + " CR") << file << withLineEnds(lf, "\r");
+            QTest::newRow(name + " BOM") << file << QByteArray("\xEF\xBB\xBF") + lf;
+            QTest::newRow(name + " BOM CRLF") << file << QByteArray("\xEF\xBB\xBF") + withLineEnds(lf, "\r\n");
+            QTest::newRow(name + " blank lines after") << file << lf + "\n\n\r\n";
+            QTest::newRow(name + " lines after") << file << lf + "more\nlines\n";
+            QTest::newRow(name + " no line end after the last") << file << lf.left(lf.size() - 1);
+        }
+    }
+    void lineEndVariants()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        if (file.startsWith(QLatin1String("keyboard"))) {
+            KeyboardTheme plain, variant;
+            QVERIFY(readTheme(fixture(file), plain).ok());
+            QVERIFY(parseTheme(content, variant).ok());
+            QVERIFY(variant == plain);
+        } else {
+            PaintTheme plain, variant;
+            QVERIFY(readTheme(fixture(file), plain).ok());
+            QVERIFY(parseTheme(content, variant).ok());
+            QVERIFY(variant == plain);
+        }
+    }
+
+    // What each kind of line takes, and what it comes back as.
+    void lines_data()
+    {
+        QTest::addColumn<LineKind>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("result");
+        const auto row = [](const char *name, LineKind kind, const QString &text, bool accepted,
+                            const QString &result = QString()) {
+            QTest::newRow(name) << kind << text << accepted << (accepted && result.isNull() ? text : result);
+        };
+        row("colour name", LineKind::Colour, "gold", true);
+        row("colour name, capitals", LineKind::Colour, "DarkSlateGray", true);
+        row("transparent", LineKind::Colour, "transparent", true);
+        row("rgb", LineKind::Colour, "rgb(115, 115, 115)", true);
+        row("rgba, dialog pick", LineKind::Colour, "rgba(12, 34, 56, 255)", true);
+        row("hsv percent", LineKind::Colour, "hsv(120, 50%, 75%)", true);
+        row("#rrggbb", LineKind::Colour, "#a0b1c2", true);
+        row("#rgb", LineKind::Colour, "#abc", true);
+        row("unknown name", LineKind::Colour, "notacolour", false);
+        row("hex of five", LineKind::Colour, "#12345", false);
+        row("rgb of two", LineKind::Colour, "rgb(1, 2)", false);
+        row("rgb and more", LineKind::Colour, "rgb(1, 2, 3); color: red", false);
+        row("empty colour", LineKind::Colour, "", false);
+        row("stop", LineKind::Stop, ".5", true);
+        row("stop 0", LineKind::Stop, "0", true);
+        row("stop 1", LineKind::Stop, "1", true);
+        row("stop of the pulsation", LineKind::Stop, "0.35", true);
+        row("stop above 1", LineKind::Stop, "1.01", false);
+        row("stop below 0", LineKind::Stop, "-.1", false);
+        row("stop word", LineKind::Stop, "half", false);
+        row("width 99", LineKind::Width, "99", true);
+        row("width 100", LineKind::Width, "100", false);
+        row("width with a unit", LineKind::Width, "3px", false);
+        row("solid type", LineKind::GradientType, "0", true);
+        row("repeating radial", LineKind::GradientType, "5", true);
+        row("type of older files, empty", LineKind::GradientType, "", true);
+        row("type 6", LineKind::GradientType, "6", false);
+        row("type with a blank", LineKind::GradientType, " 1", false);
+        row("stop position 10", LineKind::StopPosition, "10", true);
+        row("stop position 11", LineKind::StopPosition, "11", false);
+        row("stop position 05", LineKind::StopPosition, "05", false);
+        row("flag", LineKind::Flag, "1", true);
+        row("flag true", LineKind::Flag, "true", false);
+        row("style as written", LineKind::Style, "border-style:none; border-width:0px;  border-color: transparent;", true);
+        row("empty style", LineKind::Style, "", true);
+        row("radial border", LineKind::Style,
+            "border: 3px solid qradialgradient(cx: 0.5, cy: 0.5, radius: 1, stop: 0 #0000ff, stop: .5 #000000);", true);
+        row("url", LineKind::Style, "border-image: URL(x.png) 0;", false);
+        row("closing brace", LineKind::Style, "color: red; } * { color: blue;", false);
+        row("opening brace", LineKind::Style, "QLabel { color: red;", false);
+        row("comment", LineKind::Style, "color: red; /*", false);
+        row("open quote", LineKind::Style, "font-family: 'Arial;", false);
+        row("backslash", LineKind::Style, "color: r\\65 d;", false);
+        row("widget property", LineKind::Style, "qproperty-text: 'hello';", false);
+        row("tab", LineKind::Style, "color:\tred;", false);
+        row("plain family", LineKind::FontFragment, "font-family: Calibri;", true);
+        row("family of words", LineKind::FontFragment, "font-family: DejaVu Sans Mono;", true);
+        row("quoted family", LineKind::FontFragment, "font-family: 'Old English Text MT';", true);
+        row("family as the font slots write it", LineKind::FontFragment, "font-family: 'DejaVu Sans Light';", true);
+        row("family with a semicolon", LineKind::FontFragment, "font-family: Arial; color: red;", true,
+            "font-family: 'Arial; color: red';");
+        row("family with brackets", LineKind::FontFragment, "font-family: X} * {color: red;", true,
+            "font-family: 'X} * {color: red';");
+        row("family in double quotes", LineKind::FontFragment, "font-family: \"Modern No. 20\";", true,
+            "font-family: 'Modern No. 20';");
+        row("family with a quote, escaped", LineKind::FontFragment, "font-family: 'O\\'Brien';", true);
+        row("family with a quote, bare", LineKind::FontFragment, "font-family: O'Brien;", true,
+            "font-family: 'O\\'Brien';");
+        row("quoted family ending early", LineKind::FontFragment, "font-family: 'A'B';", true,
+            "font-family: '\\'A\\'B\\'';");
+        row("family with a lone backslash", LineKind::FontFragment, "font-family: 'A\\';", true,
+            "font-family: '\\'A\\\\\\'';");
+        row("no family", LineKind::FontFragment, "font-family: ;", false);
+        row("family alone", LineKind::FontFragment, "Calibri", false);
+        row("font name", LineKind::FontName, "Modern No. 20", true);
+        row("empty font name", LineKind::FontName, "", true);
+        row("font name with a control character", LineKind::FontName, QStringLiteral("A\x01"), false);
+    }
+    void lines()
+    {
+        QFETCH(LineKind, kind);
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        QFETCH(QString, result);
+        const std::optional<QString> line = acceptLine(kind, text);
+        QCOMPARE(line.has_value(), accepted);
+        if (accepted)
+            QCOMPARE(*line, result);
+    }
+
+    // Every colour name the toolkit knows is a colour here, and every name
+    // taken here is one the toolkit knows.
+    void colourNamesAgreeWithTheToolkit()
+    {
+        const QStringList names = QColor::colorNames();
+        QVERIFY(names.size() > 140);
+        for (const QString &name : names)
+            QVERIFY2(isStyleColour(name), qPrintable(name));
+        for (const char *name : {"gold", "transparent", "grey", "lightgoldenrodyellow"})
+            QVERIFY(QColor::isValidColor(QLatin1String(name)));
+    }
+
+    void numbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("type");     // -1: not a type
+        QTest::addColumn<int>("position"); // -1: not a position
+        QTest::newRow("0") << "0" << 0 << 0;
+        QTest::newRow("5") << "5" << 5 << 5;
+        QTest::newRow("6") << "6" << -1 << 6;
+        QTest::newRow("10") << "10" << -1 << 10;
+        QTest::newRow("empty") << "" << -1 << -1;
+        QTest::newRow("-1") << "-1" << -1 << -1;
+        QTest::newRow("1.0") << "1.0" << -1 << -1;
+    }
+    void numbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, type);
+        QFETCH(int, position);
+        QCOMPARE(gradientType(text).value_or(-1), type);
+        QCOMPARE(stopPosition(text).value_or(-1), position);
+        if (type >= 0)
+            QCOMPARE(numberText(type), text);
+    }
+
+    void themeNames_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("txt") << "/home/u/Blue.txt" << "Blue";
+        QTest::newRow("blanks") << "/home/u/Paint Theme.txt" << "Paint Theme";
+        QTest::newRow("longer extension") << "/home/u/Blue.text" << "Blue.";
+        QTest::newRow("only the extension") << "/home/u/.txt" << "";
+        QTest::newRow("short") << "abc" << "";
+        QTest::newRow("no folder") << "Green.txt" << "Green";
+    }
+    void themeNames()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QCOMPARE(themeNameOf(path), name);
+    }
+
+    // A save that cannot finish leaves what stood at the path as it was and
+    // says why.
+    void failedSaves_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("read-only folder") << "read-only";
+        QTest::newRow("folder gone") << "gone";
+        QTest::newRow("a folder at the path") << "folder";
+        QTest::newRow("no name") << "cancelled";
+    }
+    void failedSaves()
+    {
+        QFETCH(QString, where);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("themes"));
+        QVERIFY(QDir().mkpath(folder));
+        QString path = folder + QStringLiteral("/Keyboard Theme.txt");
+        const QByteArray old("old theme\n");
+        QFile oldFile(path);
+        QVERIFY(oldFile.open(QIODevice::WriteOnly));
+        oldFile.write(old);
+        oldFile.close();
+        const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+        QVERIFY(QFile::setPermissions(dir.path(), readOnly | QFileDevice::WriteOwner));
+        if (where == QLatin1String("read-only")) {
+            QVERIFY(QFile::setPermissions(folder, readOnly));
+        } else if (where == QLatin1String("gone")) {
+            path = dir.filePath(QStringLiteral("gone/Keyboard Theme.txt"));
+        } else if (where == QLatin1String("folder")) {
+            path = folder;
+        } else {
+            path.clear();
+        }
+        const QByteArray content = fixtureBytes(QStringLiteral("keyboard.txt"));
+        SaveResult result;
+        {
+            const testsupport::PermissionsApply permissions;
+            result = saveTheme(path, content);
+        }
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(!result.ok);
+        QVERIFY(!result.error.isEmpty());
+        QFile check(folder + QStringLiteral("/Keyboard Theme.txt"));
+        QVERIFY(check.open(QIODevice::ReadOnly));
+        QCOMPARE(check.readAll(), old);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    // A save replaces the whole file and leaves nothing else behind.
+    void saveReplacesTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Paint Theme.txt"));
+        QFile longer(path);
+        QVERIFY(longer.open(QIODevice::WriteOnly));
+        longer.write(QByteArray(100000, 'x'));
+        longer.close();
+        const QByteArray content = fixtureBytes(QStringLiteral("paint.txt"));
+        const SaveResult result = saveTheme(path, content);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), content);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+};
+
+BRILLORN_TEST_MAIN(TestThemeCodec)
+#include "tst_themecodec.moc"
