@@ -61,7 +61,8 @@ public:
     QList<qint64> times;
     bool eventFilter(QObject *, QEvent *e) override
     {
-        if (e->type() == QEvent::StyleChange) {
+        // A re-polish with the same sheet is no new look.
+        if (e->type() == QEvent::StyleChange && (sheets.isEmpty() || sheets.last() != widget->styleSheet())) {
             sheets << widget->styleSheet();
             times << clock.elapsed();
         }
@@ -349,11 +350,17 @@ void TestColours::pulsationOnTwiceIsOneTimer()
     StyleLog match(widget("leMatchBg"));
     click("pulsateOnGamePlay");
     click("pulsateOnGamePlay");
-    QTRY_VERIFY_WITH_TIMEOUT(match.sheets.size() >= 8, 20000);
+    // One timer steps at most once per 100 ms (a late tick is never made up
+    // twice over); two timers would step about twice as often. A loaded
+    // machine only makes the steps fewer.
+    QElapsedTimer clock;
+    clock.start();
+    QTest::qWait(1000);
+    const int steps = match.sheets.size();
+    const qint64 elapsed = clock.elapsed();
     click("pulsateOffGamePlay");
-    // One step per 100 ms on average; two timers would step twice as often.
-    const qint64 span = match.times.at(7) - match.times.at(0);
-    QVERIFY2(span >= 7 * 75, qPrintable(QString::number(span)));
+    QVERIFY(steps >= 1);
+    QVERIFY2(steps <= elapsed / 100 + 2, qPrintable(QStringLiteral("%1 steps in %2 ms").arg(steps).arg(elapsed)));
     const int stoppedAt = match.sheets.size();
     QTest::qWait(300);
     QCOMPARE(match.sheets.size(), stoppedAt);
