@@ -6,12 +6,14 @@
 // long single-shots coarse by default, which can reorder 50 ms steps). Steps
 // that belong to one game are tagged with it: once the next game has begun
 // they are dropped, so a game never receives the clears, questions or waves
-// of the game before it.
+// of the game before it. Steps of one lane (a wave over the ABC bar, ...)
+// can be dropped together at any time, whatever game they were scheduled in.
 
 #include <QObject>
 
 #include <cstddef>
 #include <functional>
+#include <map>
 
 template <typename Action>
 struct TimedStep
@@ -51,6 +53,28 @@ public:
     void beginGame() { ++m_game; }
     int game() const { return m_game; }
 
+    // A lane groups steps that are dropped together; each feature takes its
+    // own from newLane(). Lane steps do not belong to a game: a new game
+    // leaves them alone, cancel() drops those still pending. Steps added to
+    // a lane after its cancel run as usual.
+    struct Lane
+    {
+        int id = 0;
+    };
+    Lane newLane() { return Lane{++m_lastLane}; }
+    void after(int delayMs, std::function<void()> step, Lane lane);
+    void cancel(Lane lane);
+    // Whether steps of the lane are still to run.
+    bool isPending(Lane lane) const;
+
 private:
+    struct LaneState
+    {
+        int generation = 0; // raised by every cancel
+        int pending = 0;    // steps of this generation still to run
+    };
+
     int m_game = 0;
+    int m_lastLane = 0;
+    std::map<int, LaneState> m_lanes;
 };

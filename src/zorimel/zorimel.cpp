@@ -85,7 +85,8 @@ zorimel::zorimel(QWidget *parent)
     ui->groupBox->hide();
     ui->gbPushButtons->hide();
     ui->letCharBoth->hide();
-    // animationOn_function comes with the order-button waves.
+    // The window opens with the order-button waves on.
+    animationOn_function();
 
     ui->goldenHighlight->setEnabled(false);
     ui->lineHighlight->setEnabled(false);
@@ -99,7 +100,7 @@ zorimel::zorimel(QWidget *parent)
     ui->circleThree->lower();
     ui->circleTwo->lower();
     ui->piclabel1->lower();
-    // animationOff and animationOn are connected with the waves.
+    connectWaves();
     ui->shieldConsonants->raise();
     ui->shieldVarious->raise();
     ui->shieldNumberLine->raise();

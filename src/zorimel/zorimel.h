@@ -18,12 +18,14 @@
 #include <QList>
 #include <QStringList>
 
+#include <bitset>
 #include <vector>
 
 class QAbstractButton;
 class QAbstractSlider;
 class QCloseEvent;
 class QColorDialog;
+class QFocusEvent;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -123,6 +125,8 @@ protected:
     // Tab is a key of the keyboard here: it never moves the focus.
     bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent *event) override;
+    // Keys held down when the window loses the keyboard go back to rest.
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     // The widgets that show one character: its ABC bar cell with the cell's
@@ -145,6 +149,7 @@ private:
     void applyDisplayMode(DisplayMode mode);
     void styleBothFields(const QString &prefix, const QString &font);
     const QString &fontOf(int index) const;
+    std::bitset<charmodel::characterCount> heldKeys; // pressed and not yet released, by index
     // --- keyboard feedback: end
 
     // --- typing game: begin
@@ -174,9 +179,15 @@ public slots:
     void set_dem_Text();
     void set_dem_StyleSheet();
 
-    // The instructor's messages and the letter number.
+    // The instructor's messages and the letter number
+    // (zorimel_instructor.cpp).
     void wouldYouLikeToPlayAgain();
     void clearGoodJob();
+    void clearDis2();
+    void insMessages();
+    void clearDis3();
+    void clearTextEdit();
+    void clearLables();
     void letterOAlphabetNone();
     void letterOAlphabet();
     void numToString();
@@ -188,6 +199,9 @@ public slots:
     // The gold re-highlight of pressed character n (1-94): the keyGoldHigh1
     // ... keyGoldHigh94 family.
     void keyGoldHigh(int n);
+    // Hides the key pictures of the keys where forward and reverse games
+    // end, when the highlight picture outlived the gold mode there.
+    void killGoldHighForGoodAtEnd();
 
     // Crosshair bars of the expected character.
     void fillLinehighlightH();
@@ -214,6 +228,10 @@ private:
     void markCompleted(int index);
     void showHint(int card);
     void showFadeWarning(const QString &text);
+    // Writes an instructor's message; with `clearAfterMs` its own clear
+    // follows, which leaves a later message alone.
+    void showMessage(const QString &text, int clearAfterMs = 0);
+    void clearMessageLater(int ms);
     void finishGame();
     void syncGameState();
     void showMascot(MascotClock::Pose pose);
@@ -224,6 +242,7 @@ private:
     MascotClock mascotClock{mascotTimer, mascotTicks};
     QList<QLabel *> lineHighlightRows;    // h1 h2 h3 h4 h1_2 h2_2 h3_2 h4_2
     QList<QLabel *> lineHighlightColumns; // v1 ... v29
+    int messageSerial = 0;                // numbers the instructor's messages
     // --- typing game: end
 
     // --- advanced options: begin
@@ -829,6 +848,31 @@ private:
 
     // --- waves: begin
     // Order-button waves, wave frames, the wave switch, the keyboard demo wave (zorimel_waves.cpp).
+public slots:
+    // The wave look of ABC bar cell n (1-94): the label1Animate ...
+    // label94Animate family.
+    void labelAnimate(int n);
+    // The shields over the order, Start and Stop buttons while a wave runs.
+    void showShields();
+    // The wave switch "On" / "Off".
+    void animationOn_function();
+    void animationOff_function();
+    // The keyboard demo wave over the first 33 characters, and its re-arming.
+    void startAnimation();
+    void boolFlag();
+
+private:
+    void connectWaves();
+    // Plays the wave of the order button of `set` and `order` while the
+    // switch is on; a wave still running is cut short first.
+    void playOrderWave(typinggame::CharacterSet set, typinggame::Order order);
+    // Drops the pending steps of a running order wave, gives its lit cells
+    // their resting look back and takes the shields off.
+    void stopOrderWave();
+
+    StepScheduler::Lane waveLane = gameModel.steps().newLane();
+    std::bitset<charmodel::characterCount> waveLit; // cells in the wave look, by index
+    bool animationArmed = true;                     // the demo wave may start
     // --- waves: end
 
     // --- theme files: begin

@@ -1,8 +1,8 @@
 // The typing game in the game window: the order buttons with their choice of
 // set and direction, Start and Stop, the difficulty, the expected and typed
 // characters, the counts, the completed characters on the ABC bar, the
-// instructor's hints and letter number, the play-time counter, the mascot and
-// the end of a game.
+// play-time counter, the mascot and the end of a game. The instructor's
+// messages are in zorimel_instructor.cpp.
 //
 // The game itself (what is expected, what an entry is worth, when a game
 // ends) lives in typinggame::GameModel; this file shows what the model says
@@ -21,11 +21,9 @@ namespace {
 
 const char *const countStyle = "background-color: transparent; font-style:normal;";
 const char *const endCountStyle = "background-color: transparent; font-style:italic;";
-const char *const playAgainText = "Would you like\nto play again?";
 const char *const fadeWarningAtStart = "Fade Out does not\nwork with Random.";
 const char *const fadeWarning = "Fade Out does not work with Random";
 constexpr int playAgainDelayMs = 2000;
-constexpr int messageClearDelayMs = 7000;
 
 struct SetRow
 {
@@ -77,12 +75,6 @@ const OrderButton orderButtons[] = {
     {&Ui::zorimel::pbRandomVarious, CharacterSet::Lowercase, Order::Random, &Ui::zorimel::ranVar, "j r w"},
     {&Ui::zorimel::pbRandomNumberLine, CharacterSet::NumberLine, Order::Random, &Ui::zorimel::ranNum, "% 7 ["},
     {&Ui::zorimel::pbRandomAll, CharacterSet::All, Order::Random, &Ui::zorimel::ranAll, "x $ W"},
-};
-
-// The hint cards mes1 ... mes7 hold the texts of the instructor's hints.
-QLabel *Ui::zorimel::*const hintCards[] = {
-    &Ui::zorimel::mes1, &Ui::zorimel::mes2, &Ui::zorimel::mes3, &Ui::zorimel::mes4,
-    &Ui::zorimel::mes5, &Ui::zorimel::mes6, &Ui::zorimel::mes7,
 };
 
 } // namespace
@@ -243,8 +235,7 @@ void zorimel::chooseOrder(int button)
     chooseSet(row.set);
     (ui->*row.memo)->setChecked(true);
     ui->typeOfGame->setText(QString::fromUtf8(row.sample));
-    // The order button's wave over the ABC bar plays here while
-    // animationEnabled is set; it comes with the waves.
+    playOrderWave(row.set, row.order);
 }
 
 // The preview labels show the first three characters of the set.
@@ -323,6 +314,8 @@ void zorimel::hideShields()
 // model's new game shows its first character (matchGameChooser styles it).
 void zorimel::matchGameEnable()
 {
+    // A wave still running leaves a clean bar to the game.
+    stopOrderWave();
     matchGameDisable();
     restyle(ui->labelCorrect, QLatin1String(countStyle));
     restyle(ui->labelIncorrect, QLatin1String(countStyle));
@@ -488,22 +481,6 @@ void zorimel::markCompleted(int index)
     restyle(abcLabels.at(index), finishedColor + fontOf(index));
 }
 
-// The clears of the instructor's messages belong to their game: a new game
-// keeps its own messages until their own clears.
-void zorimel::showHint(int card)
-{
-    ui->display2->clear();
-    ui->display2->setText((ui->*hintCards[card - 1])->text());
-    gameModel.steps().after(messageClearDelayMs, [this] { clearGoodJob(); });
-}
-
-void zorimel::showFadeWarning(const QString &text)
-{
-    ui->display2->clear();
-    ui->display2->setText(text);
-    gameModel.steps().after(messageClearDelayMs, [this] { clearGoodJob(); });
-}
-
 // The set is done: the window leaves game mode, both fields take the
 // end-of-game look, the last character is drawn completed, the counter stops
 // and two seconds later the instructor asks for another game.
@@ -527,34 +504,6 @@ void zorimel::finishGame()
     stopCounter();
     restyle(ui->labelCorrect, QLatin1String(endCountStyle));
     restyle(ui->labelIncorrect, QLatin1String(endCountStyle));
-}
-
-// --- the instructor
-
-void zorimel::wouldYouLikeToPlayAgain()
-{
-    ui->display2->setText(QLatin1String(playAgainText));
-}
-
-void zorimel::clearGoodJob()
-{
-    ui->display2->clear();
-}
-
-void zorimel::letterOAlphabetNone()
-{
-    ui->letterOfAlphabet2->clear();
-}
-
-void zorimel::letterOAlphabet()
-{
-    ui->letterOfAlphabet2->setText(QStringLiteral("Letter-number: ") + letterNumberText);
-}
-
-void zorimel::numToString()
-{
-    ui->letterOfAlphabet2->clear();
-    ui->letterOfAlphabet2->setText(QStringLiteral("Letter-number: ") + QString::number(currentCharIndex + 1));
 }
 
 // --- the play-time counter and the mascot

@@ -119,7 +119,7 @@ void zorimel::setGoldHigh()
         goldHighOn();
         goldHighlightOn = true;
         ui->letterOfAlphabet2->clear();
-        gameModel.steps().after(highlightMessageClearDelayMs, [this] { clearGoodJob(); });
+        clearMessageLater(highlightMessageClearDelayMs);
     } else {
         goldHighlightOn = false;
         goldHighOff();
@@ -151,6 +151,21 @@ void zorimel::keyGoldHigh(int n)
         restyle(view.cellBackground, charShapeStyle + areas.highlight.bgStyle);
         restyle(view.cell, text);
     }
+}
+
+// Forward and reverse games of every set end on the keys of z, ?, a and `
+// (keys 26, 47, 1 and 27). When the gold mode is off and no keys picture
+// covers every key, a highlight picture left on those keys goes.
+void zorimel::killGoldHighForGoodAtEnd()
+{
+    if (goldHighlightOn)
+        return;
+    if (!pictures.keys.on.isEmpty() && pictures.keys.on != QLatin1String("0"))
+        return;
+    if (!flagOn(pictures.highlight.on))
+        return;
+    for (int key : {26, 47, 1, 27})
+        keyImages.at(key - 1)->hide();
 }
 
 // --- crosshair
@@ -214,7 +229,7 @@ void zorimel::setLineHigh()
     if (!lineHighlightOn) {
         lineHighOn();
         lineHighlightOn = true;
-        gameModel.steps().after(highlightMessageClearDelayMs, [this] { clearGoodJob(); });
+        clearMessageLater(highlightMessageClearDelayMs);
     } else {
         lineHighlightOn = false;
         lineHighOff();

@@ -223,6 +223,7 @@ void zorimel::keyPressEvent(QKeyEvent *event)
         else
             set_User_StyleSheet_Lowercase();
         currentCharIndex = press.index;
+        heldKeys.set(std::size_t(press.index));
         key(press.index + 1);
         if (matchGameOn)
             ui->leUser->setText(keyChars.at(currentCharIndex));
@@ -237,13 +238,34 @@ void zorimel::keyReleaseEvent(QKeyEvent *event)
     const RestyleBatch batch;
     // A held key sends repeated releases between its repeated presses; they
     // would make a key in the constant mode flicker.
-    if (!ui->keyConstant->isChecked() || event->isAutoRepeat())
+    if (event->isAutoRepeat())
         return;
     const charmodel::KeyPress press = charmodel::keyPress(event->key(), event->modifiers());
     if (press.kind != charmodel::KeyPress::Character)
         return;
+    heldKeys.reset(std::size_t(press.index));
+    heldKeys.reset(std::size_t(charmodel::partner(press.index)));
+    if (!ui->keyConstant->isChecked())
+        return;
     changeColorBack(press.index + 1);
     changeColorBack(charmodel::partner(press.index) + 1);
+}
+
+// A key held down while the window loses the keyboard (Help clicked, another
+// window activated) would never see its release: it gets its resting look
+// back now.
+void zorimel::focusOutEvent(QFocusEvent *event)
+{
+    QMainWindow::focusOutEvent(event);
+    for (int i = 0; i < charmodel::characterCount; ++i) {
+        if (!heldKeys.test(std::size_t(i)))
+            continue;
+        heldKeys.reset(std::size_t(i));
+        if (ui->keyConstant->isChecked()) {
+            changeColorBack(i + 1);
+            changeColorBack(charmodel::partner(i) + 1);
+        }
+    }
 }
 
 bool zorimel::focusNextPrevChild(bool)
