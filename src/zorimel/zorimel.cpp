@@ -46,12 +46,12 @@ zorimel::zorimel(QWidget *parent)
     fillKeyChars();
     fillLabelList();
     resolveOptionWidgets();
-    // The event filter on the ABC bar cells comes with the hover effects.
     ui->labelOptions->lower();
     ui->labelScoreboard->lower();
-    // The event filter on the named widgets comes with the hover effects.
     fillBgList();
     fillShieldList();
+    // The mouse over the cells, the key shields and the named widgets.
+    watchHoverWidgets();
 
     connect(ui->pbQuit, &QPushButton::clicked, this, &QWidget::close);
     // The game's controls, with its Start and Stop, difficulty, order

@@ -4,12 +4,14 @@
 #include "explosionwaves.h"
 #include "gameclocks.h"
 #include "gamemodel.h"
+#include "hovertable.h"
 #include "colourdialogs.h"
 #include "keyanimations.h"
 #include "shadowsettings.h"
 #include "stepscheduler.h"
 #include "themepresets.h"
 
+#include <QHash>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -691,6 +693,42 @@ private:
 
     // --- hover and paint: begin
     // The event filter, mouse-over lighting, painting keys with the mouse (zorimel_hover.cpp).
+public:
+    // Acts on the mouse entering and leaving the watched widgets; lets every
+    // event through.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct HoverTarget
+    {
+        hover::Kind kind;
+        int number;
+    };
+    // Watches the 94 cells, the 75 named widgets and the 47 key shields.
+    void watchHoverWidgets();
+    bool paintModeOn() const;
+    // Mouse-over lighting of key K (1-47) through its shield and of
+    // character n (1-94) through its cell; leaving a key restores both its
+    // characters.
+    void lightKey(int key);
+    void lightCharacter(int n);
+    void restoreHoveredKey(int key);
+    QString mouseoverText(int index) const;
+    void showLetterNumber(int letterNumber);
+    void playSoundPreview(int preview);
+    void hoverTab(int tab, bool entered);
+    bool hoverSpinBox(QObject *watched, QEvent *event);
+    // Painting (zorimel_hover_paint.cpp): special key j (0-6), key K through
+    // its shield, character n through its cell.
+    void paintSpecialKey(int j);
+    void paintKeyThroughShield(int key);
+    void paintCharacter(int n);
+    bool paintsKeyBackground() const;
+    void showKeyPaintCopies(int key);
+    void showKeyOneCaptionPaint(int index);
+
+    QHash<QObject *, HoverTarget> hoverTargets;
+    QSpinBox *hoverFocusBox = nullptr; // has the keyboard by the mouse, not by a click
     // --- hover and paint: end
 
     // --- pulses and explosions: begin

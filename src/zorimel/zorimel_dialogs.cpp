@@ -404,8 +404,11 @@ void zorimel::paintKey(int key)
         paint.keyBackground[k] = areas.paint.bgStyle;
 
     const bool character = key <= charmodel::characterKeyCount;
-    QLabel *face = character ? keyBackgrounds.at(int(k)) : ui->*specialFaces[k - charmodel::characterKeyCount];
-    restyle(face, keyShapeStyle + paint.keyBackground[k] + paint.keyBorder[k]);
+    // Painting only text colours leaves the key's face as it is.
+    if (both || ui->rainbowBorder->isChecked() || ui->rainbowBackground->isChecked()) {
+        QLabel *face = character ? keyBackgrounds.at(int(k)) : ui->*specialFaces[k - charmodel::characterKeyCount];
+        restyle(face, keyShapeStyle + paint.keyBackground[k] + paint.keyBorder[k]);
+    }
 
     const auto paintCharacter = [this](int index, const QString &colour, const QString &font) {
         paint.charColor[std::size_t(index)] = colour;

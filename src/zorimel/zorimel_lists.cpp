@@ -96,11 +96,10 @@ void zorimel::fillShieldList()
     const LabelIndex label(ui->centralWidget);
     for (int k = 1; k <= charmodel::characterKeyCount; ++k)
         keyShields.append(label(numbered("shield", k)));
-    for (QLabel *shield : qAsConst(keyShields)) {
-        // The hover effects watch the shields through the window's event
-        // filter once they land.
+    // The shields lie on top of their keys, so the mouse over a key reaches
+    // the window's event filter through its shield.
+    for (QLabel *shield : qAsConst(keyShields))
         shield->raise();
-    }
 }
 
 void zorimel::fillImgArray()
