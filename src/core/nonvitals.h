@@ -47,7 +47,7 @@ inline constexpr const char *widgets[] = {
     "rLowercase", "shieldVarious", "pbForwardVarious", "pbRandomVarious", "pbReverseVarious",
     "rNumberLinePlus", "shieldNumberLine", "pbForwardNumberLine", "pbRandomNumberLine",
     "pbReverseNumberLine",
-    // demo arrows (Part 12.104)
+    // the on-screen demo's arrows
     "arrow1", "arrow2", "arrow3", "arrow6",
     // current game and animation
     "currentGame", "type", "direction", "typeOfGame", "circleFour_2", "startGame_4", "animationOn",
