@@ -8,6 +8,8 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "zorimel.h"
 
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -55,15 +57,4 @@ void startStopSoftStrict(benchmark::State &state)
 
 BENCHMARK(startStopSoftStrict)->Iterations(10000)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "qt.multimedia*=false");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+BRILLORN_BENCH_MAIN()

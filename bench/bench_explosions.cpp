@@ -10,6 +10,8 @@
 // step processes the pending events, so the repaint it causes is counted.
 #include "zorimel.h"
 
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -105,14 +107,4 @@ void wholeKeyboardWavePeakTick(benchmark::State &state)
 BENCHMARK(correctKeystrokeWithExplosion)->Unit(benchmark::kMicrosecond);
 BENCHMARK(wholeKeyboardWavePeakTick)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+BRILLORN_BENCH_MAIN()

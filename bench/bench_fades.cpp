@@ -12,6 +12,8 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "zorimel.h"
 
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -98,14 +100,4 @@ void correctKeystrokeWithFades(benchmark::State &state)
 BENCHMARK(waveFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
 BENCHMARK(correctKeystrokeWithFades)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+BRILLORN_BENCH_MAIN()

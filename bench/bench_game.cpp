@@ -7,6 +7,8 @@
 // step processes the pending events, so the repaint it causes is counted.
 #include "zorimel.h"
 
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -75,14 +77,4 @@ void wrongKeystroke(benchmark::State &state)
 BENCHMARK(correctKeystroke)->Unit(benchmark::kMicrosecond);
 BENCHMARK(wrongKeystroke)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+BRILLORN_BENCH_MAIN()

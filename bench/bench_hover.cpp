@@ -3,6 +3,8 @@
 // an ABC bar cell, with the repaint they cause.
 #include "zorimel.h"
 
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -42,14 +44,4 @@ void abcCell(benchmark::State &state)
 BENCHMARK(keyShield)->Unit(benchmark::kMicrosecond);
 BENCHMARK(abcCell)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "qt.multimedia*=false");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BRILLORN_BENCH_MAIN()

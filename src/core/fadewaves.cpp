@@ -1,5 +1,7 @@
 #include "fadewaves.h"
 
+#include "charactermodel.h"
+
 namespace fadewaves {
 
 namespace {
@@ -235,24 +237,15 @@ struct ReturnStep
     Test test;
 };
 
-constexpr int unshiftedIndex(int key)
-{
-    return key <= 26 ? key - 1 : key <= 39 ? key + 25 : key + 38;
-}
-constexpr int shiftedIndex(int key)
-{
-    return key <= 26 ? key + 25 : key <= 39 ? key + 38 : key + 46;
-}
-
 bool holds(const ReturnStep &step, const std::array<bool, 94> &completed)
 {
     switch (step.test) {
     case Test::EitherCompleted:
-        return completed[unshiftedIndex(step.key)] || completed[shiftedIndex(step.key)];
+        return completed[charmodel::unshiftedIndexOfKey(step.key)] || completed[charmodel::shiftedIndexOfKey(step.key)];
     case Test::Unshifted:
-        return completed[unshiftedIndex(step.key)];
+        return completed[charmodel::unshiftedIndexOfKey(step.key)];
     case Test::Shifted:
-        return completed[shiftedIndex(step.key)];
+        return completed[charmodel::shiftedIndexOfKey(step.key)];
     }
     return false;
 }
