@@ -335,7 +335,7 @@ private slots:
         QFETCH(bool, scaled);
         const QLabel *l = widget<QLabel>(label);
         QVERIFY(l);
-        const QPixmap shown = l->pixmap(Qt::ReturnByValue);
+        const QPixmap shown = shownPicture(l);
         QVERIFY2(!shown.isNull(), qPrintable(file));
         QCOMPARE(shown.size(), QPixmap(":/new/prefix1/" + file).size());
         QCOMPARE(l->hasScaledContents(), scaled);

@@ -43,11 +43,17 @@ class TestStartUpWork : public QObject
             if (!QTest::qWaitForWindowExposed(game.menuWindow()))
                 return {QStringLiteral("the menu never showed")};
             QCoreApplication::processEvents();
+            // What the event loop deletes (the font boxes' spare line
+            // edits), whether or not the menu was on screen before the wait.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         if (when == StartPressed::AfterWork && !QTest::qWaitFor([&] { return everyWidgetPolished(&game); }, 20000))
             return {QStringLiteral("the start-up work never ended")};
         QTest::mouseClick(game.menuWindow()->findChild<QPushButton *>(QStringLiteral("startLearnRussianTyping")),
                           Qt::LeftButton);
+        // The window as it stays on screen: the toolkit's first paint of a
+        // slider's tick marks depends on what its picture cache held before.
+        game.grab();
         *shot = game.grab().toImage();
         return looksnapshot::lines(&game);
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The start-up phase report: with BRILLORN_STARTUP_PHASES set (to anything
 // but "0"), every checkpoint prints one line to stderr with the time since
-// main() began and since the previous checkpoint, e.g.
-//   startup   212.4 ms  (+ 38.1)  game window's form built
+// main() began and since the previous checkpoint and, where the system tells,
+// the resident memory, e.g.
+//   startup   212.4 ms  (+ 38.1)    52.3 MB  game window's form built
 // Without the variable a checkpoint costs one branch.
 
 namespace startupphases {

@@ -21,9 +21,16 @@ StartUpWork::StartUpWork(QWidget *root, Mode mode)
     qApp->installEventFilter(this);
     const QList<QWidget *> all = root->findChildren<QWidget *>();
     for (QWidget *w : all) {
-        if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w))
+        // The game window's own captions: the menu may be up already.
+        if ((qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)) && w->window() == root)
             captions << w;
     }
+}
+
+void StartUpWork::startWhenIdle()
+{
+    if (!done)
+        idleTimer.start(0, this);
 }
 
 void StartUpWork::addStep(std::function<void()> step)
@@ -51,7 +58,8 @@ bool StartUpWork::eventFilter(QObject *watched, QEvent *event)
         return true;
     if (event->type() == QEvent::Paint && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() != root && isUnderRoot(watched)) {
-        startupphases::mark("menu painted");
+        if (!idleTimer.isActive())
+            startupphases::mark("menu painted");
         startSlices();
     }
     return false;
@@ -59,6 +67,7 @@ bool StartUpWork::eventFilter(QObject *watched, QEvent *event)
 
 void StartUpWork::startSlices()
 {
+    idleTimer.stop();
     qApp->removeEventFilter(this);
     if (done)
         return;
@@ -73,6 +82,12 @@ void StartUpWork::startSlices()
 
 void StartUpWork::timerEvent(QTimerEvent *event)
 {
+    if (event->timerId() == idleTimer.timerId()) {
+        // Polish requests still queued are set aside with the others.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+        startSlices();
+        return;
+    }
     if (event->timerId() != sliceTimer.timerId())
         return;
     QElapsedTimer slice;

@@ -31,6 +31,9 @@ public:
 
     // A step done after the widgets (at once when immediate).
     void addStep(std::function<void()> step);
+    // Deferred: the menu has been painted already, so the slices start as
+    // soon as the event loop runs, after the polish requests queued so far.
+    void startWhenIdle();
     // Does what is left now.
     void finish();
     bool isDone() const { return done; }
@@ -59,6 +62,7 @@ private:
     bool fullSymbols = false;
     bool done = false;
     QBasicTimer sliceTimer;
+    QBasicTimer idleTimer;
     int sliceCount = 0;
     qint64 longestSliceNs = 0;
 };

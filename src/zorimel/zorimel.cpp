@@ -14,6 +14,7 @@
 #include "openingwindow.h"
 #include "selfexplore.h"
 #include "soundplayer.h"
+#include "startupphases.h"
 #include "startupwork.h"
 #include "windowframe.h"
 
@@ -34,6 +35,9 @@ const char *const countStyle = "background-color: transparent; font-style:normal
 zorimel::zorimel(QWidget *parent)
     : QMainWindow(parent), ui(new Ui::zorimel)
 {
+    // The menu first: it is the window the user works with, and it is on
+    // screen while the rest of the game window is built behind it.
+    createMenu();
     ui->setupUi(this);
     // Captions drawn in symbol fonts this desktop lacks show their symbols.
     beginStartUpWork();
@@ -253,13 +257,20 @@ void zorimel::setSoundOutput(SoundOutput *output)
     soundOutput = output;
 }
 
-// The menu first, shown at once; then the help, self-explore, links and about
-// windows, each with its buttons; the four get a title bar without buttons.
-void zorimel::createSecondaryWindows()
+// The menu, shown at once. When the program starts, it is painted before the
+// game window's form is built (zorimel_speed.cpp).
+void zorimel::createMenu()
 {
     openingWin = new openingWindow(this);
     openingWin->show();
+    startupphases::mark("menu shown");
+    paintMenuFirst();
+}
 
+// The help, self-explore, links and about windows, each with its buttons;
+// the four get a title bar without buttons.
+void zorimel::createSecondaryWindows()
+{
     instructionsWin = new instructions(this);
     connect(openingWin->ui->openInstructions, &QPushButton::clicked, instructionsWin, &QWidget::show);
     connect(instructionsWin->ui->mgExitButton, &QPushButton::clicked, instructionsWin, &QWidget::hide);

@@ -950,6 +950,9 @@ public:
     static void deferStartUpWork(bool on = true);
 
 private:
+    // When the program starts: waits (briefly) until the menu is on screen
+    // and painted.
+    void paintMenuFirst();
     void beginStartUpWork();
     // The crosshair follows the expected character (zorimel_highlight.cpp).
     QList<QLabel *> crosshairBars() const;
@@ -959,6 +962,7 @@ private:
 
 private:
     void fillKeyChars();
+    void createMenu();
     void createSecondaryWindows();
     void lowerMenu();
     void centreOnScreen();

@@ -4,20 +4,55 @@
 // longer than a slice may.
 #include "zorimel.h"
 
+#include "openingwindow.h"
 #include "startupphases.h"
 #include "startupwork.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWindow>
+
 namespace {
 bool startUpDeferred = false;
+bool menuPainted = false;
+
+// How long the program waits for the desktop to put the menu on screen
+// before it builds the game window anyway (the menu is then painted when the
+// window is done).
+constexpr int menuExposeWaitMs = 200;
 } // namespace
 
 void zorimel::deferStartUpWork(bool on)
 {
     startUpDeferred = on;
+    menuPainted = false;
+}
+
+void zorimel::paintMenuFirst()
+{
+    if (!startUpDeferred)
+        return;
+    // The desktop answers the menu's show with an expose, and the menu is
+    // painted when that is handled. Clicks and keys wait: the game window
+    // they would reach is not built yet.
+    const QWindow *window = openingWin->windowHandle();
+    QElapsedTimer waited;
+    waited.start();
+    while (window && !window->isExposed() && waited.elapsed() < menuExposeWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!window->isExposed())
+            QThread::usleep(500);
+    }
+    menuPainted = window && window->isExposed();
+    if (menuPainted)
+        startupphases::mark("menu painted");
 }
 
 void zorimel::beginStartUpWork()
 {
     startupphases::mark("game window's form built");
     startUpWork = new StartUpWork(this, startUpDeferred ? StartUpWork::Mode::Deferred : StartUpWork::Mode::Immediate);
+    if (startUpDeferred && menuPainted)
+        startUpWork->startWhenIdle();
 }

@@ -1,5 +1,7 @@
 #include "formtesting.h"
 
+#include "formpictures.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QRadioButton>
@@ -79,9 +81,20 @@ QString shownText(const QWidget *w)
     return QString();
 }
 
+QPixmap shownPicture(const QLabel *label)
+{
+    // A form's pictures are decoded when their label first shows; the label
+    // goes through that first show here, wherever its panel is.
+    if (!formpictures::pending(label).isEmpty()) {
+        QShowEvent shown;
+        QCoreApplication::sendEvent(const_cast<QLabel *>(label), &shown);
+    }
+    return label->pixmap(Qt::ReturnByValue);
+}
+
 bool showsPicture(const QLabel *label)
 {
-    return !label->pixmap(Qt::ReturnByValue).isNull();
+    return !shownPicture(label).isNull();
 }
 
 void polishAll(QWidget *root)

@@ -12,6 +12,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
@@ -90,7 +91,9 @@ QString visibleText(const QString &text);
 // The text of a label or a button; a null string for any other widget.
 QString shownText(const QWidget *w);
 
-// True when the label shows a picture.
+// The picture a label shows on screen (the form's pictures are decoded when
+// their label first shows), and whether it shows one.
+QPixmap shownPicture(const QLabel *label);
 bool showsPicture(const QLabel *label);
 
 // Polishes the widget and all its descendants, which applies (and parses)

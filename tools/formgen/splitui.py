@@ -8,7 +8,8 @@ setupUi compiles the whole form again (for the game window: some 18,000
 lines, minutes per file with optimisation and debug information). This tool
 leaves declarations in the header and writes the definitions into one source
 file that the library compiles once. The class, its members and the Ui
-namespace stay exactly as uic wrote them.
+namespace stay exactly as uic wrote them. Labels' pictures are given to
+formpictures::setWhenShown, which decodes them when the label first shows.
 """
 
 import os
@@ -39,10 +40,25 @@ def split(text, header_name):
                 + "    void %s(%s *%s);\n" % (routine, start.group(1),
                                                start.group(2))
                 + text[end + len(end_marker):])
+    body = lazy_pictures("\n".join(bodies))
     source = ("// Generated from the uic header %s. Do not edit.\n"
-              "#include \"%s\"\n\n" % (header_name, header_name)
-              + "\n".join(bodies))
+              "#include \"%s\"\n"
+              "#include \"formpictures.h\"\n\n" % (header_name, header_name)
+              + body)
     return text, source
+
+
+# uic decodes every label's picture while the form is built; most of them
+# sit on panels that stay closed. They are decoded when first shown instead
+# (src/zorimel/formpictures.h).
+LABEL_PICTURE = re.compile(
+    r'^(\s*)(\w+)->setPixmap\(QPixmap\(QString::fromUtf8\(("[^"\\]*")\)\)\);$',
+    re.M)
+
+
+def lazy_pictures(body):
+    return LABEL_PICTURE.sub(
+        r'\1formpictures::setWhenShown(\2, QString::fromUtf8(\3));', body)
 
 
 def main(argv):

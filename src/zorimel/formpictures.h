@@ -1,0 +1,22 @@
+#pragma once
+// Pictures of the game window's form, decoded when their label is first
+// shown instead of when the form is built: most of them sit on panels that
+// stay closed for a whole session, and decoding them all took about half of
+// the form's build time. The label shows the same picture, loaded from the
+// same file, the first time it appears on screen.
+//
+// A label that has been given anything else to show before then (a picture,
+// a movie or a text) keeps it and never loads its form picture: it would
+// have replaced the form picture anyway.
+class QLabel;
+class QString;
+
+namespace formpictures {
+
+// Gives `label` the picture in `file` when it is first shown.
+void setWhenShown(QLabel *label, const QString &file);
+
+// The file still waiting for `label`'s first show, or an empty text.
+QString pending(const QLabel *label);
+
+} // namespace formpictures
