@@ -1,6 +1,9 @@
 #pragma once
 // The main() of every benchmark program: the offscreen platform unless
-// QT_QPA_PLATFORM says otherwise, no sound-system chatter, one application.
+// QT_QPA_PLATFORM says otherwise, no sound-system chatter, one application
+// with the program's picture cache size.
+
+#include "pixmapcache.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +16,7 @@
             qputenv("QT_QPA_PLATFORM", "offscreen");                          \
         qputenv("QT_LOGGING_RULES", "qt.multimedia*=false");                  \
         QApplication app(argc, argv);                                         \
+        pixmapcache::keepToReusedPictures();                                  \
         benchmark::Initialize(&argc, argv);                                   \
         benchmark::RunSpecifiedBenchmarks();                                  \
         benchmark::Shutdown();                                                \

@@ -1,5 +1,6 @@
 #include "fonts.h"
 #include "openingwindow.h"
+#include "pixmapcache.h"
 #include "startupphases.h"
 #include "zorimel.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     Q_INIT_RESOURCE(resources);
     QApplication app(argc, argv);
     startupphases::mark("application");
+    pixmapcache::keepToReusedPictures();
     fonts::installFontSubstitutes();
     // The forms are laid out for the desktop's dialog font at 8 points.
     QApplication::setFont(QFont(QStringLiteral("MS Shell Dlg 2"), 8));

@@ -1,0 +1,8 @@
+#include "pixmapcache.h"
+
+#include <QPixmapCache>
+
+void pixmapcache::keepToReusedPictures()
+{
+    QPixmapCache::setCacheLimit(limitKb);
+}
