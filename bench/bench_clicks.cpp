@@ -1,7 +1,16 @@
 // Memory over long use: Start, Stop, Soft and Strict clicked again and
 // again must not make the program grow. The counters give the resident set
-// after the first 100 rounds and how much it grew over the rounds after
-// them (a round is one click of each of the four).
+// after the first 100 rounds, how much it grew over the rounds after them
+// (a round is one click of each of the four) and how many objects the window
+// gained meanwhile, which must be none.
+//
+// What grows at this pace is Qt's: each look change of a button makes the
+// style draw new button pictures; the picture cache drops the old ones at its
+// size (2 MB here), but keeps their names (about 270 bytes each, 18 pictures
+// a round) until it trims them every 30 seconds. At over a hundred rounds a
+// second that is up to 20 MB before a trim, and the resident set keeps the
+// highest mark. At ten rounds a second, still far above a user's pace, the
+// growth stays near 1 MB.
 //
 //   build/bench/bench_clicks
 //
@@ -41,16 +50,20 @@ void startStopSoftStrict(benchmark::State &state)
         buttons << window.findChild<QAbstractButton *>(QLatin1String(name));
     long long round = 0;
     double afterWarmUp = 0;
+    int objectsAfterWarmUp = 0;
     for (auto _ : state) {
         for (QAbstractButton *button : qAsConst(buttons)) {
             QTest::mouseClick(button, Qt::LeftButton);
             QCoreApplication::processEvents();
         }
-        if (++round == 100)
+        if (++round == 100) {
             afterWarmUp = residentKb();
+            objectsAfterWarmUp = window.findChildren<QObject *>().size();
+        }
     }
     state.counters["rss_after_100_kB"] = afterWarmUp;
     state.counters["rss_growth_kB"] = residentKb() - afterWarmUp;
+    state.counters["objects_gained"] = window.findChildren<QObject *>().size() - objectsAfterWarmUp;
 }
 
 } // namespace
