@@ -4,6 +4,7 @@
 #include "looksnapshot.h"
 #include "restyle.h"
 #include "testsupport.h"
+#include "typing.h"
 #include "zorimel.h"
 
 #include <QAbstractButton>
@@ -14,15 +15,6 @@ namespace {
 void click(zorimel &window, const char *name)
 {
     QTest::mouseClick(window.findChild<QAbstractButton *>(QLatin1String(name)), Qt::LeftButton);
-}
-
-void pressAndRelease(zorimel &window, QChar c)
-{
-    const bool shifted = c.isUpper() || QStringLiteral("~!@#$%^&*()_+{}|:\"<>?").contains(c);
-    const Qt::Key key = Qt::Key(c.isLetter() ? c.toUpper().unicode() : c.unicode());
-    const Qt::KeyboardModifiers modifiers = shifted ? Qt::ShiftModifier : Qt::NoModifier;
-    QTest::keyPress(&window, key, modifiers);
-    QTest::keyRelease(&window, key, modifiers);
 }
 
 } // namespace
@@ -48,7 +40,7 @@ class TestRestyleBatch : public QObject
             click(window, "lineHighlight");
         auto *expected = window.findChild<QLineEdit *>(QStringLiteral("leMatch"));
         for (const QChar key : keys)
-            pressAndRelease(window, key == QLatin1Char('+') ? expected->text().at(0) : key);
+            typing::type(&window, key == QLatin1Char('+') ? expected->text().at(0) : key);
         if (flash)
             QTest::qWait(400); // the key's look comes back after its flash
         QCoreApplication::processEvents();

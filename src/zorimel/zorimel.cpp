@@ -225,6 +225,7 @@ zorimel::zorimel(QWidget *parent)
     ui->frameLinehighlight->hide();
     fillLinehighlightH();
     fillLinehighlightV();
+    paintKeyboardSparingly();
 
     for (QWidget *w : {static_cast<QWidget *>(ui->keyboardTheme), static_cast<QWidget *>(ui->keyboardTheme_2),
                        static_cast<QWidget *>(ui->keyboardTheme_3), static_cast<QWidget *>(ui->paintTheme),

@@ -101,8 +101,8 @@ void zorimel::letterOAlphabet()
     ui->letterOfAlphabet2->setText(QStringLiteral("Letter-number: ") + letterNumberText);
 }
 
+// The same number again leaves the label as it is (nothing to repaint).
 void zorimel::numToString()
 {
-    ui->letterOfAlphabet2->clear();
     ui->letterOfAlphabet2->setText(QStringLiteral("Letter-number: ") + QString::number(currentCharIndex + 1));
 }

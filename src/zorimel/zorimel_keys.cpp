@@ -10,6 +10,7 @@
 #include "ui_zorimel.h"
 
 #include "charactermodel.h"
+#include "inkculling.h"
 #include "keylooks.h"
 #include "restyle.h"
 #include "soundplayer.h"
@@ -265,6 +266,24 @@ void zorimel::focusOutEvent(QFocusEvent *event)
             changeColorBack(i + 1);
             changeColorBack(charmodel::partner(i) + 1);
         }
+    }
+}
+
+// A keystroke repaints strips of the keyboard where a crosshair bar came or
+// went and the keys whose look changed; everything under those areas is
+// painted again. The key shields only take the mouse and draw nothing, so a
+// repaint leaves them out altogether; a caption or cell is left out where
+// the strip misses its text.
+void zorimel::paintKeyboardSparingly()
+{
+    if (!InkCulling::enabled())
+        return;
+    for (QLabel *shield : qAsConst(keyShields))
+        shield->setUpdatesEnabled(false);
+    inkCulling = new InkCulling(this);
+    for (const QList<QLabel *> *labels : {&abcLabels, &keyLowerLabels, &keyUpperLabels}) {
+        for (QLabel *label : *labels)
+            inkCulling->watch(label);
     }
 }
 

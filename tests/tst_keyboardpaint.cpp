@@ -1,0 +1,232 @@
+// A repaint leaves out the key shields and the parts of captions and cells
+// that draw nothing where it passes (inkculling.h). What the window shows
+// after every keystroke must be, pixel for pixel, what it shows when
+// everything is painted. The pixels compared are the window's own buffer,
+// as the repaints left it (a fresh grab() would paint everything again).
+#include "inkculling.h"
+#include "testsupport.h"
+#include "typing.h"
+#include "zorimel.h"
+
+#include <QAbstractButton>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+QImage shown(QWidget *window)
+{
+    QCoreApplication::processEvents();
+    return window->windowHandle()->screen()->grabWindow(window->winId()).toImage();
+}
+
+// Names the first pixel where two pictures differ.
+QString firstDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return QStringLiteral("sizes differ");
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("pixel %1,%2").arg(x).arg(y);
+        }
+    }
+    return QString();
+}
+
+// The pictures of two runs, step by step.
+void compareRuns(const QVector<QImage> &sparing, const QVector<QImage> &full)
+{
+    QCOMPARE(sparing.size(), full.size());
+    for (int i = 0; i < full.size(); ++i) {
+        const QString difference = firstDifference(sparing.at(i), full.at(i));
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(i).arg(difference)));
+    }
+}
+
+void click(zorimel &window, const char *name)
+{
+    QTest::mouseClick(window.findChild<QAbstractButton *>(QLatin1String(name)), Qt::LeftButton);
+}
+
+// A label with a text over a bar that comes and goes, the way a crosshair
+// bar crosses the key captions.
+struct Crossing
+{
+    QWidget window;
+    QLabel *bar = new QLabel(&window);
+    QLabel *label = new QLabel(QStringLiteral("q"), &window);
+    InkCulling culling;
+
+    Crossing()
+    {
+        window.resize(120, 80);
+        window.setStyleSheet(QStringLiteral("QWidget { background: white; }"));
+        bar->setGeometry(0, 0, 5, 80);
+        bar->setStyleSheet(QStringLiteral("background: blue;"));
+        label->setGeometry(0, 0, 120, 80);
+        label->setStyleSheet(QStringLiteral("background: transparent; color: black; font: 20px;"));
+        label->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+        culling.watch(label);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qWarning("the window was not exposed");
+    }
+    // Moves the bar to x and back, the second time with the ink measured.
+    void sweep(int x)
+    {
+        bar->move(x, 0);
+        QCoreApplication::processEvents();
+        bar->hide();
+        QCoreApplication::processEvents();
+        bar->show();
+    }
+};
+
+} // namespace
+
+class TestKeyboardPaint : public QObject
+{
+    Q_OBJECT
+
+    // What the window shows at the start and after each of `keys` ('+' stands for the
+    // expected character) in a strict forward game over all characters;
+    // no game at all when `game` is false.
+    static QVector<QImage> shownAfterKeys(bool sparing, bool game, bool gold, bool crosshair, const QString &keys)
+    {
+        InkCulling::setEnabled(sparing);
+        zorimel window;
+        window.show();
+        // Both runs active alike (an active window draws some controls in
+        // other colours).
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            qWarning("the window did not become active");
+        if (game) {
+            click(window, "strict");
+            click(window, "start");
+            if (gold)
+                click(window, "goldenHighlight");
+            if (crosshair)
+                click(window, "lineHighlight");
+        }
+        auto *expected = window.findChild<QLineEdit *>(QStringLiteral("leMatch"));
+        QVector<QImage> out{shown(&window)};
+        for (const QChar key : keys) {
+            typing::type(&window, key == QLatin1Char('+') ? expected->text().at(0) : key, true);
+            out << shown(&window);
+        }
+        InkCulling::setEnabled(true);
+        return out;
+    }
+
+private slots:
+    // The first game window of a process shows its key-shape slider's ticks
+    // in the active colour, later ones do not, whatever is painted how; the
+    // windows compared are all later ones.
+    void initTestCase()
+    {
+        zorimel window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+
+    void keystrokesShowTheSame_data()
+    {
+        QTest::addColumn<bool>("game");
+        QTest::addColumn<bool>("gold");
+        QTest::addColumn<bool>("crosshair");
+        QTest::addColumn<QString>("keys");
+        // a b c d e f g h i: the crosshair's row bar changes between the
+        // rows of a, b, d and e.
+        QTest::newRow("gold and crosshair, correct over three rows") << true << true << true << "+++++++++";
+        QTest::newRow("gold and crosshair, wrong and right") << true << true << true << "+A+Zq+";
+        QTest::newRow("crosshair, correct") << true << false << true << "++++++";
+        QTest::newRow("gold, correct and wrong") << true << true << false << "++B+";
+        QTest::newRow("completed character again") << true << true << true << "++a";
+        QTest::newRow("no game") << false << false << false << "aAq1!a";
+    }
+    void keystrokesShowTheSame()
+    {
+        QFETCH(bool, game);
+        QFETCH(bool, gold);
+        QFETCH(bool, crosshair);
+        QFETCH(QString, keys);
+        const QVector<QImage> full = shownAfterKeys(false, game, gold, crosshair, keys);
+        compareRuns(shownAfterKeys(true, game, gold, crosshair, keys), full);
+    }
+
+    // The culling itself: a bar passing a label's text, and passing beside
+    // it, after the label's look changed in each way that moves its ink.
+    void labelShowsTheSame_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("unchanged") << "";
+        QTest::newRow("text") << "text";
+        QTest::newRow("alignment") << "alignment";
+        QTest::newRow("style sheet") << "sheet";
+        QTest::newRow("font") << "font";
+        QTest::newRow("size") << "size";
+        QTest::newRow("graphics effect") << "effect";
+        QTest::newRow("picture") << "picture";
+    }
+    void labelShowsTheSame()
+    {
+        QFETCH(QString, change);
+        QVector<QImage> runs[2];
+        for (const bool sparing : {false, true}) {
+            InkCulling::setEnabled(sparing);
+            Crossing c;
+            QVector<QImage> &out = runs[sparing];
+            for (const int x : {105, 10, 105, 10}) { // the second pass with the ink measured
+                c.sweep(x);
+                out << shown(&c.window);
+            }
+            if (change == QLatin1String("text"))
+                c.label->setText(QStringLiteral("Wq"));
+            else if (change == QLatin1String("alignment"))
+                c.label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            else if (change == QLatin1String("sheet"))
+                c.label->setStyleSheet(QStringLiteral("background: transparent; color: black; font: 60px;"));
+            else if (change == QLatin1String("font"))
+                c.label->setFont(QFont(c.label->font().family(), 40));
+            else if (change == QLatin1String("size"))
+                c.label->resize(60, 40);
+            else if (change == QLatin1String("effect"))
+                c.label->setGraphicsEffect(new QGraphicsOpacityEffect);
+            else if (change == QLatin1String("picture")) {
+                QPixmap picture(30, 30);
+                picture.fill(Qt::red);
+                c.label->setPixmap(picture);
+            }
+            for (const int x : {8, 30, 60, 100, 8})
+                out << (c.sweep(x), shown(&c.window));
+            InkCulling::setEnabled(true);
+        }
+        compareRuns(runs[1], runs[0]);
+    }
+
+    // The shields only take the mouse: they draw nothing in any look a
+    // game gives them.
+    void shieldsDrawNothing()
+    {
+        zorimel window;
+        window.show();
+        click(window, "start");
+        click(window, "goldenHighlight");
+        for (QLabel *shield : window.findChildren<QLabel *>(QRegularExpression(QStringLiteral("^shield\\d+$")))) {
+            QImage image(shield->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            shield->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+            QImage empty(shield->size(), QImage::Format_ARGB32_Premultiplied);
+            empty.fill(Qt::transparent);
+            QVERIFY2(image == empty, qPrintable(shield->objectName()));
+        }
+    }
+};
+
+BRILLORN_TEST_MAIN(TestKeyboardPaint)
+#include "tst_keyboardpaint.moc"
