@@ -420,8 +420,11 @@ private slots:
         QCOMPARE(pictures, 23);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
 
+        // Their pictures are decoded when the windows show.
+        help.show();
         QVERIFY(!help.ui->map->pixmap(Qt::ReturnByValue).isNull());
         openingWindow menu;
+        menu.show();
         QVERIFY(!menu.ui->label_4->pixmap(Qt::ReturnByValue).isNull());
         QVERIFY(!menu.ui->label_5->pixmap(Qt::ReturnByValue).isNull());
     }

@@ -2,6 +2,7 @@
 """Moves the bodies of setupUi and retranslateUi out of a uic header.
 
     splitui.py UIC_HEADER OUT_HEADER OUT_SOURCE
+    splitui.py --pictures UIC_HEADER OUT_HEADER   (pictures only, header whole)
 
 uic writes both routines inline in the header, so every source that calls
 setupUi compiles the whole form again (for the game window: some 18,000
@@ -61,7 +62,22 @@ def lazy_pictures(body):
         r'\1formpictures::setWhenShown(\2, QString::fromUtf8(\3));', body)
 
 
+def lazy_header(text):
+    """Pictures only, for a small form whose uic header stays whole."""
+    body = lazy_pictures(text)
+    if body != text:
+        body = body.replace("QT_BEGIN_NAMESPACE",
+                            "#include \"formpictures.h\"\n\nQT_BEGIN_NAMESPACE", 1)
+    return body
+
+
 def main(argv):
+    if len(argv) == 4 and argv[1] == "--pictures":
+        with open(argv[2], encoding="utf-8") as f:
+            text = f.read()
+        with open(argv[3], "w", encoding="utf-8") as f:
+            f.write(lazy_header(text))
+        return 0
     if len(argv) != 4:
         sys.stderr.write(__doc__)
         return 2
