@@ -21,17 +21,20 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show) {
-            auto *label = static_cast<QLabel *>(watched);
-            const QString file = pending(label);
-            label->setProperty(pendingProperty, QVariant());
-            label->removeEventFilter(this);
-            const bool showsOther = !label->pixmap(Qt::ReturnByValue).isNull() || label->movie()
-                                    || !label->text().isEmpty() || !label->picture(Qt::ReturnByValue).isNull();
-            if (!file.isEmpty() && !showsOther)
-                label->setPixmap(QPixmap(file));
-        }
+        if (event->type() == QEvent::Show)
+            decode(static_cast<QLabel *>(watched));
         return false;
+    }
+
+    void decode(QLabel *label)
+    {
+        const QString file = pending(label);
+        label->setProperty(pendingProperty, QVariant());
+        label->removeEventFilter(this);
+        const bool showsOther = !label->pixmap(Qt::ReturnByValue).isNull() || label->movie()
+                                || !label->text().isEmpty() || !label->picture(Qt::ReturnByValue).isNull();
+        if (!file.isEmpty() && !showsOther)
+            label->setPixmap(QPixmap(file));
     }
 };
 
@@ -55,6 +58,12 @@ void setWhenShown(QLabel *label, const QString &file)
 QString pending(const QLabel *label)
 {
     return label->property(pendingProperty).toString();
+}
+
+void decodeNow(QLabel *label)
+{
+    if (!pending(label).isEmpty())
+        loader()->decode(label);
 }
 
 } // namespace formpictures

@@ -19,4 +19,8 @@ void setWhenShown(QLabel *label, const QString &file);
 // The file still waiting for `label`'s first show, or an empty text.
 QString pending(const QLabel *label);
 
+// Decodes the waiting picture now, as the first show would (for labels
+// that will be on screen as soon as their window opens).
+void decodeNow(QLabel *label);
+
 } // namespace formpictures

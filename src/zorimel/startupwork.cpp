@@ -1,6 +1,7 @@
 #include "startupwork.h"
 
 #include "fonts.h"
+#include "formpictures.h"
 #include "startupphases.h"
 
 #include <QAbstractButton>
@@ -77,6 +78,10 @@ void StartUpWork::startSlices()
     // has in one go, too long for one slice.
     for (int i = all.size() - 1; i >= 0; --i)
         widgets << all.at(i);
+    for (QLabel *label : root->findChildren<QLabel *>()) {
+        if (label->window() == root && !formpictures::pending(label).isEmpty() && label->isVisibleTo(root))
+            pictures << label;
+    }
     sliceTimer.start(0, this);
 }
 
@@ -93,8 +98,17 @@ void StartUpWork::timerEvent(QTimerEvent *event)
     QElapsedTimer slice;
     slice.start();
     bool more = true;
-    while (more && slice.elapsed() < sliceBudgetMs)
+    int steps = 0;
+    while (more && slice.elapsed() < sliceBudgetMs) {
+        // A picture's decoding can take most of a slice: it gets one of its own.
+        const bool decoding = decodingNext();
+        if (decoding && steps > 0)
+            break;
         more = step();
+        ++steps;
+        if (decoding)
+            break;
+    }
     ++sliceCount;
     longestSliceNs = qMax(longestSliceNs, slice.nsecsElapsed());
     if (!more) {
@@ -120,6 +134,11 @@ void StartUpWork::finish()
     startupphases::mark("deferred start-up work finished at once");
 }
 
+bool StartUpWork::decodingNext() const
+{
+    return nextCaption >= captions.size() && nextWidget >= widgets.size() && nextPicture < pictures.size();
+}
+
 bool StartUpWork::step()
 {
     if (done)
@@ -134,6 +153,11 @@ bool StartUpWork::step()
             w->ensurePolished();
         return true;
     }
+    if (nextPicture < pictures.size()) {
+        if (QLabel *label = pictures.at(nextPicture++))
+            formpictures::decodeNow(label);
+        return true;
+    }
     if (nextStep < steps.size()) {
         // Kept aside: a step may add another.
         const std::function<void()> s = steps.at(nextStep++);
@@ -142,6 +166,7 @@ bool StartUpWork::step()
     }
     captions.clear();
     widgets.clear();
+    pictures.clear();
     steps.clear();
     done = true;
     return false;

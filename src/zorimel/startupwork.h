@@ -1,8 +1,8 @@
 #pragma once
 // Work at start that the menu does not need: polishing the game window's
 // widgets (about 2,000 of them), writing the captions drawn in missing
-// symbol fonts as their symbols, and whatever else a caller adds (the audio
-// probe).
+// symbol fonts as their symbols, decoding the pictures that show as soon as
+// the game window opens (formpictures.h), and whatever else a caller adds.
 //
 // Immediate: done at once, as a window built in a test expects. Deferred:
 // the polish requests the toolkit queues for every new widget under the
@@ -14,6 +14,7 @@
 // and the toolkit polishes every widget that is shown before it is shown.
 #include <QBasicTimer>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -49,15 +50,18 @@ protected:
 private:
     // One piece of work; false when nothing is left.
     bool step();
+    bool decodingNext() const;
     bool isUnderRoot(const QObject *object) const;
     void startSlices();
 
     QWidget *root;
     QList<QPointer<QWidget>> captions; // labels and buttons, in tree order
     QList<QPointer<QWidget>> widgets;  // every widget, children before parents
+    QList<QPointer<QLabel>> pictures;  // waiting pictures that show when the window opens
     QList<std::function<void()>> steps;
     int nextCaption = 0;
     int nextWidget = 0;
+    int nextPicture = 0;
     int nextStep = 0;
     bool fullSymbols = false;
     bool done = false;
