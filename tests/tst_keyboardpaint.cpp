@@ -160,7 +160,8 @@ private slots:
     }
 
     // The culling itself: a bar passing a label's text, and passing beside
-    // it, after the label's look changed in each way that moves its ink.
+    // it, after the label's look changed in each way that moves its ink or
+    // gives it a background.
     void labelShowsTheSame_data()
     {
         QTest::addColumn<QString>("change");
@@ -168,6 +169,8 @@ private slots:
         QTest::newRow("text") << "text";
         QTest::newRow("alignment") << "alignment";
         QTest::newRow("style sheet") << "sheet";
+        QTest::newRow("background") << "background";
+        QTest::newRow("filled by the palette") << "autofill";
         QTest::newRow("font") << "font";
         QTest::newRow("size") << "size";
         QTest::newRow("graphics effect") << "effect";
@@ -191,7 +194,15 @@ private slots:
                 c.label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             else if (change == QLatin1String("sheet"))
                 c.label->setStyleSheet(QStringLiteral("background: transparent; color: black; font: 60px;"));
-            else if (change == QLatin1String("font"))
+            else if (change == QLatin1String("background"))
+                c.label->setStyleSheet(QStringLiteral("background: yellow; color: black; font: 20px;"));
+            else if (change == QLatin1String("autofill")) {
+                QPalette palette = c.label->palette();
+                palette.setColor(c.label->backgroundRole(), Qt::green);
+                c.label->setPalette(palette);
+                c.label->setStyleSheet(QString());
+                c.label->setAutoFillBackground(true);
+            } else if (change == QLatin1String("font"))
                 c.label->setFont(QFont(c.label->font().family(), 40));
             else if (change == QLatin1String("size"))
                 c.label->resize(60, 40);

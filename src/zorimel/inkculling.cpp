@@ -60,7 +60,9 @@ void InkCulling::watch(QLabel *label)
 {
     if (watched.contains(label))
         return;
-    watched.insert(label, Watched());
+    Watched w;
+    w.backgroundOurs = !label->testAttribute(Qt::WA_NoSystemBackground);
+    watched.insert(label, w);
     label->installEventFilter(this);
     connect(label, &QObject::destroyed, this, [this, label] { watched.remove(label); });
 }
@@ -97,7 +99,9 @@ bool InkCulling::eventFilter(QObject *object, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Paint:
-        if (measuring || !cullingOn)
+        if (measuring == Measuring::Background)
+            return true;
+        if (measuring == Measuring::All || !cullingOn)
             return false;
         return paintSkipped(static_cast<QLabel *>(object), static_cast<QPaintEvent *>(event));
     case QEvent::StyleChange:
@@ -107,9 +111,12 @@ bool InkCulling::eventFilter(QObject *object, QEvent *event)
     case QEvent::EnabledChange:
     case QEvent::LayoutDirectionChange:
     case QEvent::ContentsRectChange: {
-        const auto found = watched.find(static_cast<QLabel *>(object));
-        if (found != watched.end())
+        auto *label = static_cast<QLabel *>(object);
+        const auto found = watched.find(label);
+        if (found != watched.end()) {
             found->lookChanged = true;
+            leaveOutBackground(label, found.value(), false);
+        }
         return false;
     }
     default:
@@ -120,9 +127,16 @@ bool InkCulling::eventFilter(QObject *object, QEvent *event)
 bool InkCulling::paintSkipped(QLabel *label, QPaintEvent *event)
 {
     const auto found = watched.find(label);
-    if (found == watched.end() || alwaysPaintedInFull(label))
+    if (found == watched.end())
         return false;
     Watched &w = found.value();
+    if (w.backgroundLeftOut && label->autoFillBackground()) {
+        // Filled by the palette from now on (a change that sends no event):
+        // painted again with its background.
+        leaveOutBackground(label, w, false);
+        label->update();
+        return false;
+    }
     const int layout = layoutOf(label);
     if (w.lookChanged || w.layout != layout || w.text != label->text()) {
         w.look = lookOf(label) + QChar(0x1f) + label->text() + QChar(0x1f) + QString::number(layout);
@@ -131,20 +145,29 @@ bool InkCulling::paintSkipped(QLabel *label, QPaintEvent *event)
         w.lookChanged = false;
         const auto ink = w.inkOfLook.constFind(w.look);
         w.known = ink != w.inkOfLook.constEnd();
-        if (w.known)
+        if (w.known) {
             w.ink = ink.value();
+            // Left out from the next repaint on (this one has painted it).
+            if (w.ink.blankBackground && !w.backgroundLeftOut)
+                queue(label);
+        }
     }
     if (!w.known) {
         // Painted in full this time; the ink is measured after the repaint.
-        if (!pending.contains(label))
-            pending.append(label);
-        if (!measureQueued) {
-            measureQueued = true;
-            QMetaObject::invokeMethod(this, &InkCulling::measurePending, Qt::QueuedConnection);
-        }
+        queue(label);
         return false;
     }
-    return !event->region().intersects(w.ink);
+    return !alwaysPaintedInFull(label) && !event->region().intersects(w.ink.text);
+}
+
+void InkCulling::queue(QLabel *label)
+{
+    if (!pending.contains(label))
+        pending.append(label);
+    if (!measureQueued) {
+        measureQueued = true;
+        QMetaObject::invokeMethod(this, &InkCulling::measurePending, Qt::QueuedConnection);
+    }
 }
 
 void InkCulling::measurePending()
@@ -159,31 +182,56 @@ void InkCulling::measurePending()
         if (found == watched.end())
             continue;
         Watched &w = found.value();
-        if (w.known || w.lookChanged || w.text != label->text() || w.layout != layoutOf(label))
-            continue; // painted since; measured when a repaint finds it unknown again
-        w.ink = measure(label);
-        w.inkOfLook.insert(w.look, w.ink);
-        w.known = true;
+        if (w.lookChanged || w.text != label->text() || w.layout != layoutOf(label))
+            continue; // changed since; seen again at its next repaint
+        if (!w.known) {
+            w.ink = measure(label);
+            w.inkOfLook.insert(w.look, w.ink);
+            w.known = true;
+        }
+        leaveOutBackground(label, w, w.ink.blankBackground);
     }
 }
 
-// Renders the label alone, its background included, onto a transparent
-// image.
-QRect InkCulling::measure(QLabel *label)
+// A background drawn by a style sheet with states (":hover" ...) or filled
+// by the palette may change without an event; such labels keep theirs.
+void InkCulling::leaveOutBackground(QLabel *label, Watched &w, bool leaveOut)
 {
+    if (leaveOut && (!w.backgroundOurs || label->autoFillBackground()
+                     || label->styleSheet().contains(QLatin1Char('{'))))
+        leaveOut = false;
+    if (leaveOut == w.backgroundLeftOut)
+        return;
+    w.backgroundLeftOut = leaveOut;
+    label->setAttribute(Qt::WA_NoSystemBackground, leaveOut);
+}
+
+// Renders the label alone onto a transparent image: its background, then
+// the whole of it.
+InkCulling::Ink InkCulling::measure(QLabel *label)
+{
+    Ink ink;
     const qreal ratio = label->devicePixelRatioF();
     QImage image((QSizeF(label->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
-        return QRect();
+        return ink;
     image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    measuring = true;
-    label->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-    measuring = false;
-    const QRect bounds = inkBounds(image);
-    if (bounds.isEmpty())
-        return QRect();
-    const QRect ink(QPoint(int(bounds.left() / ratio), int(bounds.top() / ratio)),
-                    QPoint(int((bounds.right() + 1) / ratio), int((bounds.bottom() + 1) / ratio)));
-    return ink.adjusted(-inkMargin, -inkMargin, inkMargin, inkMargin);
+    const bool leftOut = label->testAttribute(Qt::WA_NoSystemBackground);
+    label->setAttribute(Qt::WA_NoSystemBackground, false);
+    for (const Measuring part : {Measuring::Background, Measuring::All}) {
+        image.fill(Qt::transparent);
+        measuring = part;
+        label->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        measuring = Measuring::No;
+        const QRect bounds = inkBounds(image);
+        if (part == Measuring::Background) {
+            ink.blankBackground = bounds.isEmpty();
+        } else if (!bounds.isEmpty()) {
+            const QRect text(QPoint(int(bounds.left() / ratio), int(bounds.top() / ratio)),
+                             QPoint(int((bounds.right() + 1) / ratio), int((bounds.bottom() + 1) / ratio)));
+            ink.text = text.adjusted(-inkMargin, -inkMargin, inkMargin, inkMargin);
+        }
+    }
+    label->setAttribute(Qt::WA_NoSystemBackground, leftOut);
+    return ink;
 }

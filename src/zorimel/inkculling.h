@@ -4,15 +4,18 @@
 // through the whole keyboard, and each key caption and ABC bar cell in that
 // strip lays out and draws its text again, mostly far from the strip.
 //
-// InkCulling watches labels that draw a text over their background and skips
-// a paint event that lies wholly outside the label's ink (the pixels its
-// paint event covers). The background is painted as before, so the window
-// shows the same pixels.
+// InkCulling watches labels and leaves out what draws nothing: a paint event
+// that lies wholly outside the label's ink (the pixels its paint event
+// covers), and a background that draws no pixel at all (every label of the
+// game window has a transparent background with rounded corners, which Qt
+// fills anew on each repaint). The window shows the same pixels.
 //
 // The ink of a look (text, style sheet, size, alignment) is measured by
 // rendering the label alone once, after the look first appears; until then
 // the label is painted in full. A label with a graphics effect, a picture or
-// a movie is always painted in full.
+// a movie always gets its paint events. A background is left out only while
+// the look it was measured in lasts: any event that may change it (a new
+// style sheet, palette, size ...) brings it back at once.
 
 #include <QHash>
 #include <QObject>
@@ -43,24 +46,33 @@ private:
     // What the label's drawing depends on besides its text and text
     // layout settings; recomputed after an event that may change it.
     static QString lookOf(const QLabel *label);
+    struct Ink
+    {
+        QRect text;               // in the label's coordinates; empty: draws nothing
+        bool blankBackground = false;
+    };
     struct Watched
     {
         bool lookChanged = true;
         QString look;   // lookOf() when last recomputed
         QString text;   // and the text and layout settings then
         int layout = 0;
-        QRect ink;      // in the label's coordinates; empty: draws nothing
+        Ink ink;
         bool known = false;
-        QHash<QString, QRect> inkOfLook; // every look measured so far
+        bool backgroundLeftOut = false;
+        bool backgroundOurs = true; // false: the label had no background of its own
+        QHash<QString, Ink> inkOfLook; // every look measured so far
     };
     static int layoutOf(const QLabel *label);
     static bool alwaysPaintedInFull(const QLabel *label);
     bool paintSkipped(QLabel *label, QPaintEvent *event);
+    void queue(QLabel *label);
     void measurePending();
-    QRect measure(QLabel *label);
+    Ink measure(QLabel *label);
+    void leaveOutBackground(QLabel *label, Watched &w, bool leaveOut);
 
     QHash<const QLabel *, Watched> watched;
     QVector<QPointer<QLabel>> pending;
-    bool measuring = false;
+    enum class Measuring { No, Background, All } measuring = Measuring::No;
     bool measureQueued = false;
 };
