@@ -67,23 +67,36 @@ void InkCulling::watch(QLabel *label)
     connect(label, &QObject::destroyed, this, [this, label] { watched.remove(label); });
 }
 
-// The label's drawing depends on its text, the layout settings below, and
-// what the events in lookEvents change: its style sheet, font, palette,
-// size, enabled state and direction (the window-wide style sheet is set
-// once, with the form).
-QString InkCulling::lookOf(const QLabel *label)
+bool InkCulling::Look::operator==(const Look &o) const
 {
-    const QChar sep(0x1f);
-    return label->styleSheet() + sep + label->font().key() + sep
-           + QString::number(label->palette().color(label->foregroundRole()).rgba(), 16) + sep
-           + QString::number(label->width()) + QLatin1Char('x') + QString::number(label->height()) + sep
-           + QString::number(int(label->isEnabled())) + QString::number(int(label->layoutDirection()));
+    return text == o.text && sheet == o.sheet && font == o.font && colour == o.colour && size == o.size
+           && alignment == o.alignment && indent == o.indent && margin == o.margin && textFormat == o.textFormat
+           && wordWrap == o.wordWrap && enabled == o.enabled && rightToLeft == o.rightToLeft;
 }
 
-int InkCulling::layoutOf(const QLabel *label)
+InkCulling::Look InkCulling::lookOf(const QLabel *label)
 {
-    return int(label->alignment()) ^ (label->indent() << 16) ^ (label->margin() << 22)
-           ^ (int(label->wordWrap()) << 28) ^ (int(label->textFormat()) << 29);
+    Look look;
+    look.sheet = label->styleSheet();
+    look.text = label->text();
+    look.font = label->font();
+    look.colour = label->palette().color(label->foregroundRole()).rgba();
+    look.size = label->size();
+    look.alignment = int(label->alignment());
+    look.indent = label->indent();
+    look.margin = label->margin();
+    look.textFormat = int(label->textFormat());
+    look.wordWrap = label->wordWrap();
+    look.enabled = label->isEnabled();
+    look.rightToLeft = label->layoutDirection() == Qt::RightToLeft;
+    return look;
+}
+
+bool InkCulling::sameTextLayout(const Look &look, const QLabel *label)
+{
+    return look.text == label->text() && look.alignment == int(label->alignment())
+           && look.indent == label->indent() && look.margin == label->margin()
+           && look.textFormat == int(label->textFormat()) && look.wordWrap == label->wordWrap();
 }
 
 // A picture or a movie changes without the look changing, and an effect
@@ -113,15 +126,33 @@ bool InkCulling::eventFilter(QObject *object, QEvent *event)
     case QEvent::ContentsRectChange: {
         auto *label = static_cast<QLabel *>(object);
         const auto found = watched.find(label);
-        if (found != watched.end()) {
-            found->lookChanged = true;
-            leaveOutBackground(label, found.value(), false);
-        }
+        if (found == watched.end())
+            return false;
+        Watched &w = found.value();
+        w.lookChanged = true;
+        // A new style sheet comes with its palette and font (they were
+        // sent first): a look seen before keeps its background left out
+        // or gets it back before the next repaint.
+        const bool known = event->type() == QEvent::StyleChange && cullingOn && knowLook(label, w);
+        leaveOutBackground(label, w, known && w.ink.blankBackground);
         return false;
     }
     default:
         return false;
     }
+}
+
+bool InkCulling::knowLook(QLabel *label, Watched &w)
+{
+    if (w.lookChanged || !sameTextLayout(w.look, label)) {
+        w.look = lookOf(label);
+        w.lookChanged = false;
+        const auto ink = w.inkOfLook.constFind(w.look);
+        w.known = ink != w.inkOfLook.constEnd();
+        if (w.known)
+            w.ink = ink.value();
+    }
+    return w.known;
 }
 
 bool InkCulling::paintSkipped(QLabel *label, QPaintEvent *event)
@@ -137,26 +168,14 @@ bool InkCulling::paintSkipped(QLabel *label, QPaintEvent *event)
         label->update();
         return false;
     }
-    const int layout = layoutOf(label);
-    if (w.lookChanged || w.layout != layout || w.text != label->text()) {
-        w.look = lookOf(label) + QChar(0x1f) + label->text() + QChar(0x1f) + QString::number(layout);
-        w.text = label->text();
-        w.layout = layout;
-        w.lookChanged = false;
-        const auto ink = w.inkOfLook.constFind(w.look);
-        w.known = ink != w.inkOfLook.constEnd();
-        if (w.known) {
-            w.ink = ink.value();
-            // Left out from the next repaint on (this one has painted it).
-            if (w.ink.blankBackground && !w.backgroundLeftOut)
-                queue(label);
-        }
-    }
-    if (!w.known) {
+    if (!knowLook(label, w)) {
         // Painted in full this time; the ink is measured after the repaint.
         queue(label);
         return false;
     }
+    // Left out from the next repaint on (this one has painted it).
+    if (w.ink.blankBackground && !w.backgroundLeftOut)
+        queue(label);
     return !alwaysPaintedInFull(label) && !event->region().intersects(w.ink.text);
 }
 
@@ -182,7 +201,7 @@ void InkCulling::measurePending()
         if (found == watched.end())
             continue;
         Watched &w = found.value();
-        if (w.lookChanged || w.text != label->text() || w.layout != layoutOf(label))
+        if (w.lookChanged || !sameTextLayout(w.look, label))
             continue; // changed since; seen again at its next repaint
         if (!w.known) {
             w.ink = measure(label);

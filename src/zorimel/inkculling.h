@@ -17,10 +17,12 @@
 // the look it was measured in lasts: any event that may change it (a new
 // style sheet, palette, size ...) brings it back at once.
 
+#include <QFont>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QVector>
 
@@ -43,28 +45,51 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // What the label's drawing depends on besides its text and text
-    // layout settings; recomputed after an event that may change it.
-    static QString lookOf(const QLabel *label);
+    // All that the label's own drawing depends on (the window-wide style
+    // sheet is set once, with the form). The text and its layout settings
+    // change without an event; the rest comes with the events in
+    // eventFilter().
+    struct Look
+    {
+        QString sheet;
+        QString text;
+        QFont font;
+        unsigned int colour = 0; // the text colour, as RGBA
+        QSize size;
+        int alignment = 0;
+        int indent = 0;
+        int margin = 0;
+        int textFormat = 0;
+        bool wordWrap = false;
+        bool enabled = true;
+        bool rightToLeft = false;
+        bool operator==(const Look &o) const;
+        friend uint qHash(const Look &look, uint seed)
+        {
+            return qHash(look.text, seed) ^ qHash(look.sheet, seed) ^ qHash(look.font, seed) ^ look.colour
+                   ^ uint(look.size.width() << 16) ^ uint(look.size.height()) ^ uint(look.alignment);
+        }
+    };
+    static Look lookOf(const QLabel *label);
+    static bool sameTextLayout(const Look &look, const QLabel *label);
     struct Ink
     {
-        QRect text;               // in the label's coordinates; empty: draws nothing
+        QRect text; // in the label's coordinates; empty: draws nothing
         bool blankBackground = false;
     };
     struct Watched
     {
         bool lookChanged = true;
-        QString look;   // lookOf() when last recomputed
-        QString text;   // and the text and layout settings then
-        int layout = 0;
+        Look look; // when last recomputed
         Ink ink;
         bool known = false;
         bool backgroundLeftOut = false;
         bool backgroundOurs = true; // false: the label had no background of its own
-        QHash<QString, Ink> inkOfLook; // every look measured so far
+        QHash<Look, Ink> inkOfLook;  // every look measured so far
     };
-    static int layoutOf(const QLabel *label);
     static bool alwaysPaintedInFull(const QLabel *label);
+    // Brings the look up to date; true when its ink is known.
+    bool knowLook(QLabel *label, Watched &w);
     bool paintSkipped(QLabel *label, QPaintEvent *event);
     void queue(QLabel *label);
     void measurePending();
