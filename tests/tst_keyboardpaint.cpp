@@ -1,9 +1,9 @@
-// A repaint leaves out the key shields and the parts of captions and cells
-// that draw nothing where it passes (inkculling.h). What the window shows
+// A repaint leaves out the key shields and the blank backgrounds of the
+// captions and cells (blankbackgrounds.h). What the window shows
 // after every keystroke must be, pixel for pixel, what it shows when
 // everything is painted. The pixels compared are the window's own buffer,
 // as the repaints left it (a fresh grab() would paint everything again).
-#include "inkculling.h"
+#include "blankbackgrounds.h"
 #include "testsupport.h"
 #include "typing.h"
 #include "zorimel.h"
@@ -59,7 +59,7 @@ struct Crossing
     QWidget window;
     QLabel *bar = new QLabel(&window);
     QLabel *label = new QLabel(QStringLiteral("q"), &window);
-    InkCulling culling;
+    BlankBackgrounds blank;
 
     Crossing()
     {
@@ -70,12 +70,12 @@ struct Crossing
         label->setGeometry(0, 0, 120, 80);
         label->setStyleSheet(QStringLiteral("background: transparent; color: black; font: 20px;"));
         label->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-        culling.watch(label);
+        blank.watch(label);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             qWarning("the window was not exposed");
     }
-    // Moves the bar to x and back, the second time with the ink measured.
+    // Moves the bar to x, then hides and shows it.
     void sweep(int x)
     {
         bar->move(x, 0);
@@ -97,7 +97,7 @@ class TestKeyboardPaint : public QObject
     // no game at all when `game` is false.
     static QVector<QImage> shownAfterKeys(bool sparing, bool game, bool gold, bool crosshair, const QString &keys)
     {
-        InkCulling::setEnabled(sparing);
+        BlankBackgrounds::setEnabled(sparing);
         zorimel window;
         window.show();
         // Both runs active alike (an active window draws some controls in
@@ -119,7 +119,7 @@ class TestKeyboardPaint : public QObject
             typing::type(&window, key == QLatin1Char('+') ? expected->text().at(0) : key, true);
             out << shown(&window);
         }
-        InkCulling::setEnabled(true);
+        BlankBackgrounds::setEnabled(true);
         return out;
     }
 
@@ -159,9 +159,8 @@ private slots:
         compareRuns(shownAfterKeys(true, game, gold, crosshair, keys), full);
     }
 
-    // The culling itself: a bar passing a label's text, and passing beside
-    // it, after the label's look changed in each way that moves its ink or
-    // gives it a background.
+    // A label over a bar that comes and goes, its background left out, after
+    // its look changed in each way, some of them bringing a background.
     void labelShowsTheSame_data()
     {
         QTest::addColumn<QString>("change");
@@ -181,10 +180,10 @@ private slots:
         QFETCH(QString, change);
         QVector<QImage> runs[2];
         for (const bool sparing : {false, true}) {
-            InkCulling::setEnabled(sparing);
+            BlankBackgrounds::setEnabled(sparing);
             Crossing c;
             QVector<QImage> &out = runs[sparing];
-            for (const int x : {105, 10, 105, 10}) { // the second pass with the ink measured
+            for (const int x : {105, 10, 105, 10}) { // the second pass with the background left out
                 c.sweep(x);
                 out << shown(&c.window);
             }
@@ -215,7 +214,7 @@ private slots:
             }
             for (const int x : {8, 30, 60, 100, 8})
                 out << (c.sweep(x), shown(&c.window));
-            InkCulling::setEnabled(true);
+            BlankBackgrounds::setEnabled(true);
         }
         compareRuns(runs[1], runs[0]);
     }

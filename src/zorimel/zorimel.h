@@ -45,7 +45,7 @@ class exploreWorld;
 class aboutWindow;
 class SoundOutput;
 class StartUpWork;
-class InkCulling;
+class BlankBackgrounds;
 
 // The game window: the on-screen keyboard, the ABC bar, the typing game and
 // all option panels. Its single instance owns the state of the whole program
@@ -153,10 +153,10 @@ private:
     void styleBothFields(const QString &prefix, const QString &font);
     const QString &fontOf(int index) const;
     std::bitset<charmodel::characterCount> heldKeys; // pressed and not yet released, by index
-    // A repaint leaves out the shields (they draw nothing) and the captions
-    // and cells where it misses their text (inkculling.h).
+    // A repaint leaves out the shields (they draw nothing) and the blank
+    // backgrounds of the captions and cells (blankbackgrounds.h).
     void paintKeyboardSparingly();
-    InkCulling *inkCulling = nullptr;
+    BlankBackgrounds *blankBackgrounds = nullptr;
     // --- keyboard feedback: end
 
     // --- typing game: begin

@@ -9,8 +9,8 @@
 #include "zorimel.h"
 #include "ui_zorimel.h"
 
+#include "blankbackgrounds.h"
 #include "charactermodel.h"
-#include "inkculling.h"
 #include "keylooks.h"
 #include "restyle.h"
 #include "soundplayer.h"
@@ -272,18 +272,18 @@ void zorimel::focusOutEvent(QFocusEvent *event)
 // A keystroke repaints strips of the keyboard where a crosshair bar came or
 // went and the keys whose look changed; everything under those areas is
 // painted again. The key shields only take the mouse and draw nothing, so a
-// repaint leaves them out altogether; a caption or cell is left out where
-// the strip misses its text.
+// repaint leaves them out altogether; the captions and cells are painted
+// without their transparent backgrounds.
 void zorimel::paintKeyboardSparingly()
 {
-    if (!InkCulling::enabled())
+    if (!BlankBackgrounds::enabled())
         return;
     for (QLabel *shield : qAsConst(keyShields))
         shield->setUpdatesEnabled(false);
-    inkCulling = new InkCulling(this);
+    blankBackgrounds = new BlankBackgrounds(this);
     for (const QList<QLabel *> *labels : {&abcLabels, &keyLowerLabels, &keyUpperLabels}) {
         for (QLabel *label : *labels)
-            inkCulling->watch(label);
+            blankBackgrounds->watch(label);
     }
 }
 
