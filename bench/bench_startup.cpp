@@ -25,8 +25,10 @@ namespace {
 
 bool everyWidgetPolished(const QWidget *root)
 {
+    // The game window's own widgets; the other windows are polished when
+    // they first show.
     for (const QWidget *w : root->findChildren<QWidget *>()) {
-        if (!w->testAttribute(Qt::WA_WState_Polished))
+        if (w->window() == root && !w->testAttribute(Qt::WA_WState_Polished))
             return false;
     }
     return true;

@@ -1,7 +1,7 @@
-// The game window's form pictures are decoded when their label first
-// shows: a label on screen shows exactly its file's picture, a label that
-// was given something else to show first keeps it, and a closed panel costs
-// no decoding.
+// The forms' pictures are decoded when their label is first painted: a
+// label on screen shows exactly its file's picture, a label that was given
+// something else to show first keeps it, and a closed panel or one waiting
+// outside the window costs no decoding.
 #include "formpictures.h"
 #include "testsupport.h"
 #include "zorimel.h"
@@ -45,19 +45,34 @@ private slots:
 
         QTest::mouseClick(game.menuWindow()->findChild<QPushButton *>(QStringLiteral("startLearnRussianTyping")),
                           Qt::LeftButton);
-        QVERIFY(game.isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&game));
+        // (The toolkit's first paint of a slider's ticks varies.)
+        game.grab();
+        const QImage shot = game.grab().toImage();
         int onScreen = 0;
+        int outside = 0;
         for (QLabel *label : qAsConst(waiting)) {
             if (!label->isVisible())
                 continue;
+            const QRect area(label->mapTo(&game, QPoint(0, 0)), label->size());
+            if (!game.rect().intersects(area)) {
+                ++outside;
+                QVERIFY2(!formpictures::pending(label).isEmpty(), qPrintable(label->objectName()));
+                continue;
+            }
             ++onScreen;
-            const QString file = formpictures::pending(label);
-            QVERIFY2(file.isEmpty(), qPrintable(label->objectName()));
+            QVERIFY2(formpictures::pending(label).isEmpty(), qPrintable(label->objectName()));
         }
         QVERIFY(onScreen > 0);
+        QVERIFY(outside > 0);
         // The pictures on closed panels still wait.
         QVERIFY(std::any_of(waiting.cbegin(), waiting.cend(),
-                            [](const QLabel *l) { return !formpictures::pending(l).isEmpty(); }));
+                            [](const QLabel *l) { return !l->isVisible() && !formpictures::pending(l).isEmpty(); }));
+        // A window whose pictures were all decoded at once looks the same.
+        for (QLabel *label : qAsConst(waiting))
+            formpictures::decodeNow(label);
+        game.grab();
+        QCOMPARE(game.grab().toImage(), shot);
     }
 
     void firstShow_data()
@@ -93,7 +108,8 @@ private slots:
             break;
         }
         window.show();
-        QVERIFY(formpictures::pending(label).isEmpty());
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(formpictures::pending(label).isEmpty());
         const QImage shown = label->pixmap(Qt::ReturnByValue).toImage();
         switch (given) {
         case Given::Nothing:
@@ -110,10 +126,9 @@ private slots:
             QCOMPARE(label->movie(), &movie);
             break;
         }
-        // Later shows change nothing.
+        // Later paints change nothing.
         label->clear();
-        label->hide();
-        label->show();
+        label->repaint();
         QVERIFY(label->pixmap(Qt::ReturnByValue).isNull());
     }
 };

@@ -420,12 +420,14 @@ private slots:
         QCOMPARE(pictures, 23);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
 
-        // Their pictures are decoded when the windows show.
+        // Their pictures are decoded when the windows are painted.
         help.show();
-        QVERIFY(!help.ui->map->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        QTRY_VERIFY(!help.ui->map->pixmap(Qt::ReturnByValue).isNull());
         openingWindow menu;
         menu.show();
-        QVERIFY(!menu.ui->label_4->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QTRY_VERIFY(!menu.ui->label_4->pixmap(Qt::ReturnByValue).isNull());
         QVERIFY(!menu.ui->label_5->pixmap(Qt::ReturnByValue).isNull());
     }
 

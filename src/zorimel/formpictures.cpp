@@ -21,7 +21,8 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show)
+        // Before the label paints, so that this very paint shows it.
+        if (event->type() == QEvent::Paint)
             decode(static_cast<QLabel *>(watched));
         return false;
     }

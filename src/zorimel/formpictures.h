@@ -1,9 +1,10 @@
 #pragma once
-// Pictures of the game window's form, decoded when their label is first
-// shown instead of when the form is built: most of them sit on panels that
-// stay closed for a whole session, and decoding them all took about half of
-// the form's build time. The label shows the same picture, loaded from the
-// same file, the first time it appears on screen.
+// Pictures of the forms, decoded when their label is first painted instead
+// of when the form is built: most of them sit on panels that stay closed (or
+// wait outside the window until they slide in) for a whole session, and
+// decoding them all took about half of the game window's build time. The
+// label paints the same picture, loaded from the same file, the first time
+// it appears on screen.
 //
 // A label that has been given anything else to show before then (a picture,
 // a movie or a text) keeps it and never loads its form picture: it would
@@ -13,13 +14,13 @@ class QString;
 
 namespace formpictures {
 
-// Gives `label` the picture in `file` when it is first shown.
+// Gives `label` the picture in `file` when it is first painted.
 void setWhenShown(QLabel *label, const QString &file);
 
-// The file still waiting for `label`'s first show, or an empty text.
+// The file still waiting for `label`'s first paint, or an empty text.
 QString pending(const QLabel *label);
 
-// Decodes the waiting picture now, as the first show would (for labels
+// Decodes the waiting picture now, as the first paint would (for labels
 // that will be on screen as soon as their window opens).
 void decodeNow(QLabel *label);
 

@@ -75,11 +75,17 @@ void StartUpWork::startSlices()
     QList<QWidget *> all = root->findChildren<QWidget *>();
     all.prepend(root);
     // Children first: a parent's polish would polish every child it still
-    // has in one go, too long for one slice.
-    for (int i = all.size() - 1; i >= 0; --i)
-        widgets << all.at(i);
+    // has in one go, too long for one slice. The other windows are polished
+    // when they first show, as the toolkit does.
+    for (int i = all.size() - 1; i >= 0; --i) {
+        if (all.at(i)->window() == root)
+            widgets << all.at(i);
+    }
+    // The pictures inside the window when it opens (those outside wait until
+    // their panel slides in).
     for (QLabel *label : root->findChildren<QLabel *>()) {
-        if (label->window() == root && !formpictures::pending(label).isEmpty() && label->isVisibleTo(root))
+        if (label->window() == root && !formpictures::pending(label).isEmpty() && label->isVisibleTo(root)
+            && root->rect().intersects(QRect(label->mapTo(root, QPoint(0, 0)), label->size())))
             pictures << label;
     }
     sliceTimer.start(0, this);

@@ -83,12 +83,9 @@ QString shownText(const QWidget *w)
 
 QPixmap shownPicture(const QLabel *label)
 {
-    // A form's pictures are decoded when their label first shows; the label
-    // goes through that first show here, wherever its panel is.
-    if (!formpictures::pending(label).isEmpty()) {
-        QShowEvent shown;
-        QCoreApplication::sendEvent(const_cast<QLabel *>(label), &shown);
-    }
+    // A form's pictures are decoded when their label is first painted; here
+    // as that first paint would, wherever its panel is.
+    formpictures::decodeNow(const_cast<QLabel *>(label));
     return label->pixmap(Qt::ReturnByValue);
 }
 

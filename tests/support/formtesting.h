@@ -92,7 +92,7 @@ QString visibleText(const QString &text);
 QString shownText(const QWidget *w);
 
 // The picture a label shows on screen (the form's pictures are decoded when
-// their label first shows), and whether it shows one.
+// their label is first painted), and whether it shows one.
 QPixmap shownPicture(const QLabel *label);
 bool showsPicture(const QLabel *label);
 
