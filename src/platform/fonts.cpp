@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QLabel>
+#include <QSet>
 #include <QWidget>
 
 namespace fonts {
@@ -100,13 +101,15 @@ QString fromUcs4(char32_t c)
 
 bool isFontInstalled(const QString &family)
 {
-    const QString wanted = normalised(family);
-    const QStringList families = QFontDatabase().families();
-    for (const QString &f : families) {
-        if (normalised(f) == wanted)
-            return true;
-    }
-    return false;
+    // The families as the desktop has them, read once: the program adds
+    // none of its own.
+    static const QSet<QString> installed = [] {
+        QSet<QString> names;
+        for (const QString &f : QFontDatabase().families())
+            names.insert(normalised(f));
+        return names;
+    }();
+    return installed.contains(normalised(family));
 }
 
 void installFontSubstitutes()
