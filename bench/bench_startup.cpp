@@ -23,17 +23,6 @@
 
 namespace {
 
-bool everyWidgetPolished(const QWidget *root)
-{
-    // The game window's own widgets; the other windows are polished when
-    // they first show.
-    for (const QWidget *w : root->findChildren<QWidget *>()) {
-        if (w->window() == root && !w->testAttribute(Qt::WA_WState_Polished))
-            return false;
-    }
-    return true;
-}
-
 std::unique_ptr<zorimel> buildAsTheProgram()
 {
     zorimel::deferStartUpWork(true);
@@ -83,7 +72,7 @@ void startToPainted(benchmark::State &state, bool afterWork)
         auto game = buildAsTheProgram();
         if (!QTest::qWaitForWindowExposed(game->menuWindow()))
             state.SkipWithError("the menu never showed");
-        if (afterWork && !QTest::qWaitFor([&] { return everyWidgetPolished(game.get()); }, 20000))
+        if (afterWork && !QTest::qWaitFor([&] { return game->startUpWorkDone(); }, 20000))
             state.SkipWithError("the start-up work never ended");
         auto *start = game->menuWindow()->findChild<QPushButton *>(QStringLiteral("startLearnRussianTyping"));
         state.ResumeTiming();
@@ -112,7 +101,9 @@ void startAtOnce(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(menuOnScreen)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Few rounds: a round builds the whole window, while the time it reports
+// ends at the menu's first paint.
+BENCHMARK(menuOnScreen)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(startAfterWork)->Unit(benchmark::kMillisecond);
 BENCHMARK(startAtOnce)->Unit(benchmark::kMillisecond);
 

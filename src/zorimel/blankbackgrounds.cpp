@@ -155,6 +155,13 @@ void BlankBackgrounds::settle(QLabel *label, Watched &w)
     w.settled = true;
 }
 
+void BlankBackgrounds::settleNow(QLabel *label)
+{
+    const auto found = watched.find(label);
+    if (found != watched.end() && !found->settled && leavingOut)
+        settle(label, found.value());
+}
+
 // After the repaint under way: the label's first one, or its first after a
 // change that came without a new style sheet.
 void BlankBackgrounds::settleLater(QLabel *label)

@@ -28,6 +28,9 @@ public:
     explicit BlankBackgrounds(QObject *parent = nullptr);
 
     void watch(QLabel *label);
+    // Finds now whether the label's background draws anything, instead of
+    // after its next repaint (for a window polished before it opens).
+    void settleNow(QLabel *label);
 
     // On (the default) or off, for comparing the two; read when a window
     // sets up its watching and at each change of a look.

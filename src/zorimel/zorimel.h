@@ -953,6 +953,8 @@ public:
     // finishes it before it is shown. For the program; windows built without
     // it (tests, benchmarks) do that work in the constructor.
     static void deferStartUpWork(bool on = true);
+    // True when that work is done (at once for a window built without it).
+    bool startUpWorkDone() const;
 
 private:
     // When the program starts: waits (briefly) until the menu is on screen

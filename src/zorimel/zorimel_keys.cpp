@@ -14,6 +14,7 @@
 #include "keylooks.h"
 #include "restyle.h"
 #include "soundplayer.h"
+#include "startupwork.h"
 
 #include <QKeyEvent>
 #include <QTimer>
@@ -282,8 +283,19 @@ void zorimel::paintKeyboardSparingly()
         shield->setUpdatesEnabled(false);
     blankBackgrounds = new BlankBackgrounds(this);
     for (const QList<QLabel *> *labels : {&abcLabels, &keyLowerLabels, &keyUpperLabels}) {
-        for (QLabel *label : *labels)
+        for (QLabel *label : *labels) {
             blankBackgrounds->watch(label);
+            // When the program starts, after the polish and before "Start"
+            // (a window built at once finds it after the label's first
+            // repaint).
+            if (!startUpWork->isDone()) {
+                const QPointer<BlankBackgrounds> watcher = blankBackgrounds;
+                startUpWork->addStep([watcher, label] {
+                    if (watcher)
+                        watcher->settleNow(label);
+                });
+            }
+        }
     }
 }
 

@@ -56,3 +56,8 @@ void zorimel::beginStartUpWork()
     if (startUpDeferred && menuPainted)
         startUpWork->startWhenIdle();
 }
+
+bool zorimel::startUpWorkDone() const
+{
+    return startUpWork->isDone();
+}
