@@ -13,17 +13,6 @@
 
 namespace {
 
-bool everyWidgetPolished(const QWidget *root)
-{
-    // The game window's own widgets; the other windows are polished when
-    // they first show.
-    for (const QWidget *w : root->findChildren<QWidget *>()) {
-        if (w->window() == root && !w->testAttribute(Qt::WA_WState_Polished))
-            return false;
-    }
-    return true;
-}
-
 enum class StartPressed { AtOnce, WhileWorking, AfterWork };
 
 } // namespace
@@ -49,7 +38,7 @@ class TestStartUpWork : public QObject
             // edits), whether or not the menu was on screen before the wait.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        if (when == StartPressed::AfterWork && !QTest::qWaitFor([&] { return everyWidgetPolished(&game); }, 20000))
+        if (when == StartPressed::AfterWork && !QTest::qWaitFor([&] { return game.startUpWorkDone(); }, 20000))
             return {QStringLiteral("the start-up work never ended")};
         QTest::mouseClick(game.menuWindow()->findChild<QPushButton *>(QStringLiteral("startLearnRussianTyping")),
                           Qt::LeftButton);

@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QFont>
 #include <QFontDatabase>
-#include <QHash>
 #include <QLabel>
 #include <QSet>
 #include <QWidget>
@@ -89,8 +88,6 @@ QString normalised(const QString &family)
     return family.trimmed().toLower();
 }
 
-bool isSymbolFontInstalled(const QString &family);
-
 QString fromUcs4(char32_t c)
 {
     const uint code = c;
@@ -127,20 +124,6 @@ void installFontSubstitutes()
         }
     }
 }
-
-namespace {
-// Asked once per family: a look-up in the font database takes milliseconds
-// and the captions ask hundreds of times.
-bool isSymbolFontInstalled(const QString &family)
-{
-    static QHash<QString, bool> installed;
-    const QString key = normalised(family);
-    auto it = installed.constFind(key);
-    if (it == installed.constEnd())
-        it = installed.insert(key, isFontInstalled(family));
-    return it.value();
-}
-} // namespace
 
 bool isSymbolFont(const QString &family)
 {
@@ -205,7 +188,7 @@ bool rewriteSymbolCaption(QWidget *w, bool fullSymbols)
     // The style sheets set the font when the widget is polished.
     w->ensurePolished();
     const QString family = w->font().family();
-    if (!isSymbolFont(family) || isSymbolFontInstalled(family))
+    if (!isSymbolFont(family) || isFontInstalled(family))
         return false;
     const QString symbols = symbolCaption(family, text, fullSymbols);
     if (symbols.isNull())
