@@ -15,18 +15,23 @@
 
 namespace {
 bool startUpDeferred = false;
-bool menuPainted = false;
 
 // How long the program waits for the desktop to put the menu on screen
 // before it builds the game window anyway (the menu is then painted when the
 // window is done).
 constexpr int menuExposeWaitMs = 200;
+
+// On screen, and so painted: the menu paints as its expose is handled.
+bool onScreen(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    return handle && handle->isExposed();
+}
 } // namespace
 
 void zorimel::deferStartUpWork(bool on)
 {
     startUpDeferred = on;
-    menuPainted = false;
 }
 
 void zorimel::paintMenuFirst()
@@ -36,16 +41,14 @@ void zorimel::paintMenuFirst()
     // The desktop answers the menu's show with an expose, and the menu is
     // painted when that is handled. Clicks and keys wait: the game window
     // they would reach is not built yet.
-    const QWindow *window = openingWin->windowHandle();
     QElapsedTimer waited;
     waited.start();
-    while (window && !window->isExposed() && waited.elapsed() < menuExposeWaitMs) {
+    while (openingWin->windowHandle() && !onScreen(openingWin) && waited.elapsed() < menuExposeWaitMs) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (!window->isExposed())
+        if (!onScreen(openingWin))
             QThread::usleep(500);
     }
-    menuPainted = window && window->isExposed();
-    if (menuPainted)
+    if (onScreen(openingWin))
         startupphases::mark("menu painted");
 }
 
@@ -53,7 +56,8 @@ void zorimel::beginStartUpWork()
 {
     startupphases::mark("game window's form built");
     startUpWork = new StartUpWork(this, startUpDeferred ? StartUpWork::Mode::Deferred : StartUpWork::Mode::Immediate);
-    if (startUpDeferred && menuPainted)
+    // The menu painted already: no paint of it is left to wait for.
+    if (startUpDeferred && onScreen(openingWin))
         startUpWork->startWhenIdle();
 }
 
