@@ -7,6 +7,7 @@
 #include "ui_zorimel.h"
 
 #include "fadewaves.h"
+#include "shadowsettings.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
@@ -59,10 +60,9 @@ const SpecialKeyLayers &special(int key)
     return specialKeys[key - charmodel::characterKeyCount - 1];
 }
 
-// Key-face shadow groups of the character keys: "Odd" holds the number row
-// and the home row, "Even" the top and bottom letter rows. In each row the
-// keys at odd places from the left (the row's leading special key counting
-// first) are alternates, whose shadow follows the group's "Tricks" slider.
+// The key-face shadow group of a character key ("Odd" or "Even", and
+// whether its shadow follows the group's "Tricks" slider), as the shadow
+// panel has it.
 struct FaceGroup
 {
     bool odd;
@@ -70,11 +70,12 @@ struct FaceGroup
 };
 FaceGroup faceGroup(int key)
 {
-    static constexpr int oddKeys[] = {1, 4, 6, 7, 8, 10, 11, 12, 19, 43, 44};
-    static constexpr int alternates[] = {6, 8, 9, 11, 14, 16, 18, 19, 22, 23, 24, 25, 27, 29,
-                                         31, 33, 35, 37, 39, 41, 43, 45, 47};
-    const auto in = [key](const auto &keys) { return std::find(std::begin(keys), std::end(keys), key) != std::end(keys); };
-    return {(key >= 27 && key <= 39) || in(oddKeys), in(alternates)};
+    const QString name = QStringLiteral("bg%1").arg(key);
+    for (const shadowsettings::Face &f : shadowsettings::faces) {
+        if (name == QLatin1String(f.name))
+            return {f.group == shadowsettings::Setting::OddFaces, f.alternate};
+    }
+    return {false, false};
 }
 
 QGraphicsDropShadowEffect *dropShadow(QObject *parent, QPointF offset, bool on, const QString &color)
