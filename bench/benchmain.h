@@ -1,7 +1,8 @@
 #pragma once
 // The main() of every benchmark program: the offscreen platform unless
 // QT_QPA_PLATFORM says otherwise, no sound-system chatter, one application
-// with the program's picture cache size.
+// with the program's picture cache size and its pictures, animations and
+// sounds compiled in (without them effects would cost far too little).
 
 #include "pixmapcache.h"
 
@@ -15,6 +16,7 @@
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                   \
             qputenv("QT_QPA_PLATFORM", "offscreen");                          \
         qputenv("QT_LOGGING_RULES", "qt.multimedia*=false");                  \
+        Q_INIT_RESOURCE(resources);                                           \
         QApplication app(argc, argv);                                         \
         pixmapcache::keepToReusedPictures();                                  \
         benchmark::Initialize(&argc, argv);                                   \
