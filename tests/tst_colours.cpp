@@ -14,6 +14,9 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
 #include <memory>
 
 namespace {
@@ -106,6 +109,8 @@ private slots:
     void borderWidthSliderAndSpinBoxInStep_data();
     void borderWidthSliderAndSpinBoxInStep();
     void keysBorderWidthRestylesFacesOnce();
+    void keysBorderWidthWithoutDragReachesFaces_data();
+    void keysBorderWidthWithoutDragReachesFaces();
     void colourChangeKeepsCompletedAndGold();
     void pulsationSteps();
     void pulsationOnTwiceIsOneTimer();
@@ -282,6 +287,75 @@ void TestColours::keysBorderWidthRestylesFacesOnce()
     spin("spinBox1")->setValue(6);
     QVERIFY(sheet("bg7").contains("border-width:6px;"));
     QCOMPARE(faceChanges.count, 2);
+}
+
+// A width set without a drag, as the user sets it in the open colours
+// panel, reaches the 54 key faces at once: a click on the slider's groove,
+// a turn of the mouse wheel over it, and the keys' "Border" radio taking
+// over the paint width.
+void TestColours::keysBorderWidthWithoutDragReachesFaces_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("sliderEnd");
+
+    QTest::newRow("groove click") << "groove" << 10 << 10;
+    QTest::newRow("wheel") << "wheel" << 3 << 3;
+    QTest::newRow("border radio takes the paint width") << "paint" << 6 << 6;
+    QTest::newRow("border radio takes a paint width above 10") << "paint" << 14 << 10;
+}
+
+void TestColours::keysBorderWidthWithoutDragReachesFaces()
+{
+    QFETCH(QString, gesture);
+    QFETCH(int, width);
+    QFETCH(int, sliderEnd);
+    const auto mouseClick = [this](const QString &name) { QTest::mouseClick(widget<QWidget>(name), Qt::LeftButton); };
+    mouseClick("options");
+    mouseClick("menuColorMadness");
+    QSlider *widthSlider = slider("sliderBorderWidth1");
+    if (gesture == QLatin1String("paint")) {
+        // Paint borders of that width, then back to the keys.
+        mouseClick("labelTab7");
+        mouseClick("rainbowBorder");
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isVisible())
+                dialog->accept();
+        }
+        spin("spinBox8")->setValue(width);
+        mouseClick("labelTab1");
+        QVERIFY(widthSlider->isVisible());
+        mouseClick("borderLeft");
+    } else {
+        mouseClick("labelTab1");
+        QVERIFY(widthSlider->isVisible());
+        mouseClick("borderLeft");
+        if (gesture == QLatin1String("groove")) {
+            // On the groove, right of the handle: one page up.
+            QStyleOptionSlider option;
+            option.initFrom(widthSlider);
+            option.orientation = Qt::Horizontal;
+            option.minimum = widthSlider->minimum();
+            option.maximum = widthSlider->maximum();
+            option.sliderPosition = option.sliderValue = widthSlider->value();
+            option.tickPosition = widthSlider->tickPosition();
+            option.subControls = QStyle::SC_All;
+            const QRect groove = widthSlider->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                                       QStyle::SC_SliderGroove, widthSlider);
+            QTest::mouseClick(widthSlider, Qt::LeftButton, {}, QPoint(groove.right() - 4, groove.center().y()));
+        } else {
+            const QPointF at(widthSlider->width() / 2, widthSlider->height() / 2);
+            QWheelEvent turn(at, widthSlider->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, 120), Qt::NoButton,
+                             Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(widthSlider, &turn);
+        }
+    }
+    QCOMPARE(widthSlider->value(), sliderEnd);
+    QCOMPARE(spin("spinBox1")->value(), width);
+    const QString border = QStringLiteral("border-width:%1px;").arg(width);
+    QVERIFY2(sheet("demoLetter1Bg").contains(border), qPrintable(sheet("demoLetter1Bg")));
+    for (const char *face : {"bg1", "bg26", "bg47", "bgSpacebar", "bgBackSpace"})
+        QVERIFY2(sheet(face).contains(border), qPrintable(face + (": " + sheet(face))));
 }
 
 void TestColours::colourChangeKeepsCompletedAndGold()

@@ -51,14 +51,6 @@ void zorimel::connectColours()
         if (area == 1)
             connect(ui->sliderBorderWidth1, &QSlider::sliderReleased, this, &zorimel::sliderBorderWidth1_loops);
         connect(c.widthSpin, QOverload<int>::of(&QSpinBox::valueChanged), this, width);
-        if (area == 1) {
-            // While the slider is dragged the faces wait for its release;
-            // a width typed into the spin box reaches them at once.
-            connect(ui->spinBox1, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] {
-                if (!syncingWidth)
-                    sliderBorderWidth1_loops();
-            });
-        }
     }
 
     // The highlight's radios only choose the half; they move no slider.
@@ -152,6 +144,13 @@ void zorimel::sliderBorderWidth_function(int area, int value)
     grad(area);
     switch (area) {
     case 1:
+        restyleKeysDemoLabels();
+        // While the slider is dragged the 54 faces wait for its release;
+        // every other change (the spin box, a click on the groove, the
+        // wheel, the "Border" radio) reaches them at once.
+        if (!c.widthSlider->isSliderDown())
+            sliderBorderWidth1_loops();
+        break;
     case 8:
         restyleKeysDemoLabels();
         break;
