@@ -123,6 +123,8 @@ private slots:
     void soundPreviews();
     void tabsAndChooserCaptions();
     void spinBoxGivesTheKeyboardBack();
+    void hoveredSpinBoxTakesItsKeys_data();
+    void hoveredSpinBoxTakesItsKeys();
 };
 
 // Every named widget of the table is on the form, once; the kinds have the
@@ -331,9 +333,9 @@ void TestHover::tabsAndChooserCaptions()
     QCOMPARE(sheet(QStringLiteral("both")), QStringLiteral(" color:black; font: 9pt 'MS Shell Dlg 2' ; "));
 }
 
-// A border-width spin box under the mouse has the keyboard, but typing
-// still reaches the game: a key typed over it goes to the game, and leaving
-// gives the keyboard back.
+// A border-width spin box under the mouse has the keyboard, but during a
+// game typing still reaches the game: a key typed over it goes to the game,
+// and leaving gives the keyboard back.
 void TestHover::spinBoxGivesTheKeyboardBack()
 {
     QVERIFY(QTest::qWaitForWindowActive(game.get()));
@@ -358,6 +360,60 @@ void TestHover::spinBoxGivesTheKeyboardBack()
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : game.get(), Qt::Key_1);
     QCOMPARE(typed->text(), QStringLiteral("1"));
     QCOMPARE(box->value(), value);
+
+    // During a game even the keys a spin box uses go to the game.
+    enter(box);
+    QVERIFY(box->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
+    QCOMPARE(typed->text(), QStringLiteral("2"));
+    QVERIFY(!box->hasFocus());
+    QCOMPARE(box->value(), value);
+}
+
+void TestHover::hoveredSpinBoxTakesItsKeys_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("value");
+
+    using Keys = QList<int>;
+    QTest::newRow("up twice") << "labelTab1" << "spinBox1" << Keys{Qt::Key_Up, Qt::Key_Up} << 2;
+    QTest::newRow("page up, down") << "labelTab3" << "spinBox3" << Keys{Qt::Key_PageUp, Qt::Key_Down} << 9;
+    QTest::newRow("page up, page down, up")
+        << "labelTab2" << "spinBox2" << Keys{Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Up} << 1;
+    QTest::newRow("digits") << "labelTab4" << "spinBox4" << Keys{Qt::Key_Delete, Qt::Key_4, Qt::Key_2} << 42;
+    QTest::newRow("digits, backspace")
+        << "labelTab1" << "spinBox1"
+        << Keys{Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_3, Qt::Key_5, Qt::Key_Backspace} << 3;
+}
+
+// With no game running, the keys a spin box uses reach the spin box under
+// the mouse in the open colours panel, and it keeps the keyboard; a key it
+// has no use for still goes to the game window.
+void TestHover::hoveredSpinBoxTakesItsKeys()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, box);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, value);
+    QVERIFY(QTest::qWaitForWindowActive(game.get()));
+    click(QStringLiteral("options"));
+    click(QStringLiteral("menuColorMadness"));
+    QTest::mouseClick(widget(tab), Qt::LeftButton);
+    auto *spin = widget<QSpinBox>(box);
+    QVERIFY(spin->isVisible());
+
+    enter(spin);
+    for (int key : keys)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(spin->value(), value);
+    QVERIFY(spin->hasFocus());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    QCOMPARE(spin->value(), value);
+    QVERIFY(!spin->hasFocus());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(game.get()));
 }
 
 BRILLORN_TEST_MAIN(TestHover)

@@ -196,10 +196,31 @@ void zorimel::hoverTab(int tab, bool entered)
     restyle(label, look);
 }
 
+namespace {
+
+// The keys a border-width spin box uses to change its value.
+bool isSpinBoxKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return true;
+    default:
+        return key >= Qt::Key_0 && key <= Qt::Key_9;
+    }
+}
+
+} // namespace
+
 // A border-width spin box takes the keyboard while the mouse is over it, so
-// its arrow keys work at once. It never keeps the keyboard from the game:
-// leaving gives the keyboard back to the window, and so does a key typed
-// before the user clicked into the box (the key goes to the game).
+// its arrow keys, page keys and digits work at once. It never keeps the
+// keyboard from the game: leaving gives the keyboard back to the window, and
+// so does a key typed before the user clicked into the box while a game runs,
+// or a key the box has no use for (the key goes to the game window).
 bool zorimel::hoverSpinBox(QObject *watched, QEvent *event)
 {
     auto *box = qobject_cast<QSpinBox *>(watched);
@@ -226,9 +247,12 @@ bool zorimel::hoverSpinBox(QObject *watched, QEvent *event)
         break;
     case QEvent::KeyPress:
         if (box && box == hoverFocusBox && watched == box) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (!matchGameOn && isSpinBoxKey(key->key()))
+                break;
             hoverFocusBox = nullptr;
             setFocus();
-            QKeyEvent typed(*static_cast<QKeyEvent *>(event));
+            QKeyEvent typed(*key);
             QCoreApplication::sendEvent(this, &typed);
             return true;
         }
