@@ -206,6 +206,41 @@ private slots:
         QCOMPARE(game->focusWidget(), game.get());
     }
 
+    // A menu button clicked while the frame slides away, still in view,
+    // opens nothing: Start, Stop and Options stay on top and the frame opens
+    // again as before.
+    void menuButtonWhileClosingOpensNothing_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("afterMs");
+        QTest::newRow("colours, 100 ms") << "menuColorMadness" << 100;
+        QTest::newRow("pictures, 300 ms") << "menuPhotos" << 300;
+        QTest::newRow("shadows, 30 ms") << "menuShadows" << 30;
+        QTest::newRow("game play box, 300 ms") << "menuGamePlay" << 300;
+    }
+    void menuButtonWhileClosingOpensNothing()
+    {
+        QFETCH(QString, menu);
+        QFETCH(int, afterMs);
+        click("options");
+        QTRY_COMPARE_WITH_TIMEOUT(widget("tableOfContents")->pos(), QPoint(1070, 0), 3000);
+        click("closeX");
+        QTest::qWait(afterMs);
+        click(menu);
+        QTRY_COMPARE_WITH_TIMEOUT(runningAnimations(), 0, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!game->panels.tocShown, 1000);
+        QCOMPARE(openPanel(), QString());
+        for (const char *name : {"start", "stop", "options"}) {
+            QWidget *w = widget(name);
+            QWidget *top = game->centralWidget()->childAt(w->geometry().center());
+            QVERIFY2(top == w || w->isAncestorOf(top),
+                     qPrintable(QLatin1String(name) + QLatin1String(" under ") + (top ? top->objectName() : QString())));
+        }
+        click("options");
+        click(menu);
+        QCOMPARE(openPanel(), menu);
+    }
+
     // A font box that had the keyboard focus gives it back to the game window
     // when its panel closes, so typed keys light the keys again.
     void closingAPanelGivesTheKeysBack()

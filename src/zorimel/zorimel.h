@@ -322,6 +322,7 @@ private:
     void selectTab(int tab);
 
     StepScheduler frameSteps; // the frame's pending slides: one timeline at a time
+    bool menusActive = false; // the frame is open or opening: its menu buttons act
     StepScheduler demoSteps;  // the demo's pending steps: one cycle at a time
     QHash<QWidget *, QPointer<QPropertyAnimation>> runningSlides;
     QStyle *fusionStyle = nullptr; // shared by every widget in the Fusion style

@@ -3,7 +3,8 @@
 // the close button in from the right, the arrows and the hint texts after
 // them; each menu button of the table opens its panel over the shield and
 // closes the one before ("Open one will close one"); "Close Advanced
-// Options" closes every panel at once and slides the frame out.
+// Options" closes every panel at once and slides the frame out. The menu
+// buttons act only while the frame is open or opening.
 //
 // The slides and their timing are the tables of optionsframe.h. One timeline
 // runs at a time: opening or closing drops the steps the other one has not
@@ -85,6 +86,7 @@ void zorimel::showFrame()
     if (panels.tocShown)
         return;
     panels.tocShown = true;
+    menusActive = true;
     ui->optionsShield->raise();
     ui->optionsShield->show();
     for (QWidget *w : {static_cast<QWidget *>(ui->tableOfContents), static_cast<QWidget *>(ui->optionsArrow1),
@@ -99,6 +101,9 @@ void zorimel::showFrame()
 
 void zorimel::hideFrame()
 {
+    // The menu buttons stay in view while the frame slides out; from now on
+    // they open nothing, so no panel is left over Start, Stop and Options.
+    menusActive = false;
     panels.colorMadnessOpen = false;
     panels.shadowsOpen = false;
     panels.photosOpen = false;
@@ -208,6 +213,8 @@ constexpr PanelIndex closesAfter[7][6] = {
 
 void zorimel::switchPanel(Panel panel)
 {
+    if (!menusActive)
+        return;
     if (!panelOpen(panel))
         openPanel(panel);
     else
