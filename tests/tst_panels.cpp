@@ -86,6 +86,16 @@ class TestPanels : public QObject
         }
         return open;
     }
+    // "" when `name` is on top at `at` (a point of the central widget),
+    // otherwise what covers it.
+    QString coveredAt(const QString &name, QPoint at) const
+    {
+        QWidget *w = widget(name);
+        QWidget *top = game->centralWidget()->childAt(at);
+        if (top == w || w->isAncestorOf(top))
+            return QString();
+        return name + QLatin1String(" under ") + (top ? top->objectName() : QString());
+    }
     // The slides of the frame: animations of the frame's widgets.
     int runningAnimations() const
     {
@@ -116,9 +126,7 @@ private slots:
             // The top band: the widget's part above row 21.
             const QRect band = w->geometry().intersected(QRect(0, 0, 1211, 21));
             QVERIFY2(!band.isEmpty(), name);
-            QWidget *top = game->centralWidget()->childAt(band.center());
-            QVERIFY2(top == w || w->isAncestorOf(top), qPrintable(QLatin1String(name) + QLatin1String(" under ")
-                                                                   + (top ? top->objectName() : QString())));
+            QCOMPARE(coveredAt(name, band.center()), QString());
         }
         QCOMPARE(runningAnimations(), 0);
     }
@@ -230,12 +238,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(runningAnimations(), 0, 3000);
         QTRY_VERIFY_WITH_TIMEOUT(!game->panels.tocShown, 1000);
         QCOMPARE(openPanel(), QString());
-        for (const char *name : {"start", "stop", "options"}) {
-            QWidget *w = widget(name);
-            QWidget *top = game->centralWidget()->childAt(w->geometry().center());
-            QVERIFY2(top == w || w->isAncestorOf(top),
-                     qPrintable(QLatin1String(name) + QLatin1String(" under ") + (top ? top->objectName() : QString())));
-        }
+        for (const char *name : {"start", "stop", "options"})
+            QCOMPARE(coveredAt(name, widget(name)->geometry().center()), QString());
         click("options");
         click(menu);
         QCOMPARE(openPanel(), menu);
