@@ -17,6 +17,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <memory>
 
 namespace {
@@ -103,6 +104,29 @@ class TestFades : public QObject
         click(QLatin1String(effect));
         click(QStringLiteral("strict"));
         click(QStringLiteral("start"));
+    }
+    // The shadows a user sees on every key: face and captions, each with
+    // its colour and offset, or "none".
+    QStringList visibleShadows() const
+    {
+        QStringList out;
+        for (int key = 1; key <= charmodel::keyCount; ++key) {
+            const QList<QWidget *> all = layers(key);
+            const QList<QWidget *> shadowed =
+                key > charmodel::characterKeyCount ? QList<QWidget *>{all.at(0), all.at(1)}
+                                                   : QList<QWidget *>{all.at(0), all.at(1), all.at(3)};
+            for (QWidget *w : shadowed) {
+                auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(w->graphicsEffect());
+                const bool shown = shadow && shadow->isEnabled() && shadow->color().alpha() > 0;
+                out << w->objectName() + QLatin1String(": ")
+                           + (shown ? QStringLiteral("%1 at %2,%3")
+                                          .arg(shadow->color().name())
+                                          .arg(shadow->offset().x())
+                                          .arg(shadow->offset().y())
+                                    : QStringLiteral("none"));
+            }
+        }
+        return out;
     }
     int effectObjects() const
     {
@@ -226,6 +250,55 @@ private slots:
         click(QStringLiteral("start"));
         QCOMPARE(notWhole(), QList<int>{});
         QTest::qWait(2500);
+        QCOMPARE(notWhole(), QList<int>{});
+    }
+
+    // A new game while keys of a closing wave have faded in but wait for
+    // their box shadows: those keys get them at once, as every other key.
+    void newGameKeepsShadowsOfKeysJustFadedIn()
+    {
+        for (const char *setting : {"textShadowZorimel", "textShadowZorimelLow", "shadowKeys", "shadowKeys_2"})
+            click(QLatin1String(setting));
+        const QStringList before = visibleShadows();
+        QVERIFY(!before.filter(QStringLiteral("bg17: #")).isEmpty());
+        startGame("pbForwardVarious", "fadeOutIn");
+        for (char c = 'a'; c <= 'z'; ++c)
+            type(QLatin1Char(c));
+        // q: back with its shadows after its own fade (2200 ms), out again
+        // in the closing wave (2500 ms), faded in with its shadows and those
+        // of the letters after it still to come (4500 ms to 5950 ms).
+        QLabel *q = widget(QStringLiteral("bg17"));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QGraphicsDropShadowEffect *>(q->graphicsEffect()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QGraphicsOpacityEffect *>(q->graphicsEffect()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!q->graphicsEffect(), 5000);
+        click(QStringLiteral("start"));
+        QCOMPARE(notWhole(), QList<int>{});
+        QCOMPARE(visibleShadows(), before);
+        QTest::qWait(1500); // past the time of the dropped shadows
+        QCOMPARE(visibleShadows(), before);
+    }
+
+    // "Fade Out/In" over all characters with the Odd faces shadowed (their
+    // alternate faces turned by the tricks slider): after the closing wave
+    // over the whole keyboard every key shows the shadows it had before,
+    // Caps Lock, Enter and the space bar in the group the shadow panel
+    // gives them.
+    void gameEndsWithShadowsAsBefore()
+    {
+        click(QStringLiteral("shadowKeys"));
+        widget<QSlider>(QStringLiteral("sliderTricks"))->setValue(1);
+        const QStringList before = visibleShadows();
+        for (const char *face : {"bgCapsLock", "bgEnter", "bgSpacebar", "bgBackSpace"})
+            QVERIFY(!before.filter(QLatin1String(face) + QLatin1String(": #")).isEmpty());
+        startGame("pbForwardAll", "fadeOutIn");
+        for (int i = 0; i < 94; ++i)
+            type(expected().at(0));
+        // The wave over the whole keyboard takes Caps Lock.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            qobject_cast<QGraphicsOpacityEffect *>(widget(QStringLiteral("bgCapsLock"))->graphicsEffect()), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(visibleShadows(), before, 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(game->findChildren<QPropertyAnimation *>().size(), 0, 3000);
+        QCOMPARE(visibleShadows(), before);
         QCOMPARE(notWhole(), QList<int>{});
     }
 

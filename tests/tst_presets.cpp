@@ -40,6 +40,19 @@ QString vertical(const QString &grad, const QString &stop, const QString &color)
            + QStringLiteral(", stop: ") + stop + QStringLiteral("  ") + color + QStringLiteral(");");
 }
 
+QString diagonal(const QString &grad, const QString &stop, const QString &color)
+{
+    return QStringLiteral("background-color: qlineargradient(x1: .8, y1: .8, x2: 0, y2: 0, stop: 0 ") + grad
+           + QStringLiteral(", stop: ") + stop + QStringLiteral("  ") + color + QStringLiteral(");");
+}
+
+QString diagonalBorder(const QString &width, const QString &grad, const QString &stop, const QString &color)
+{
+    return QStringLiteral("border-style:solid; border-width:") + width
+           + QStringLiteral("px; border-color: qlineargradient(x1: .8, y1: .8, x2: 0, y2: 0, stop: 0 ") + grad
+           + QStringLiteral(", stop: ") + stop + QStringLiteral("  ") + color + QStringLiteral(");");
+}
+
 long residentKiB()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -184,23 +197,84 @@ private slots:
         QCOMPARE(shadowOf("matchThis")->color(), QColor(Qt::transparent));
     }
 
-    // A preset during a game: the completed character keeps its completed
-    // look and the expected key its gold.
+    // A preset during a game, with the wallpaper page editing the border:
+    // what each look ends as, in the order the preset writes it. The
+    // completed "a" shows the finished look, the expected "b" the gold one,
+    // the home-row marks keep the transparent background where the preset
+    // restyles them after the refresh, and the wallpaper's border keeps the
+    // gradient type the preset gives it whatever type its background takes.
     void presetDuringGame_data()
     {
         QTest::addColumn<int>("n");
-        for (int n = 1; n <= 4; ++n)
-            QTest::newRow(qPrintable(QStringLiteral("preset %1").arg(n))) << n;
+        QTest::addColumn<QString>("pressed");   // demoLetterCenterBG after the shape
+        QTest::addColumn<QString>("finished");  // r1bg after the shape
+        QTest::addColumn<QString>("mouseover"); // demoLetterRightBg after the shape, before the border
+        QTest::addColumn<QString>("highlight"); // bg2 after the shape
+        QTest::addColumn<QString>("matchCaption");
+        QTest::addColumn<QString>("entryCaption");
+        QTest::addColumn<QString>("marks");     // underScoreLeft and underScoreRight
+        QTest::addColumn<QString>("wallpaperBg");
+        QTest::addColumn<int>("wallpaperType"); // hoSlider7
+        QTest::addColumn<int>("wallpaperBorderType");
+
+        const QString atRest = QStringLiteral("border-style:none; border-width:0px;  border-color: transparent;");
+        const QString caption = QStringLiteral("color: #aa0000; background-color: transparent; font: 12pt 'MS Shell Dlg 2';");
+        const QString transparentMarks = QStringLiteral("background-color: transparent;");
+        QTest::newRow("1 yellow") << 1 << vertical("#ffff00", ".5", "#ffff00") + atRest
+                                  << vertical("#550000", ".5", "#550000") << vertical("gold", ".5", "gold")
+                                  << "background-color: #ffff00; " + diagonalBorder("4", "#ffff00", ".8", "#aa0000")
+                                  << caption << caption << transparentMarks + "color: #aa0000;font-family: Calibri;"
+                                  << vertical("#ffff00", ".5", "#ffff00") << 1 << 1;
+        QTest::newRow("2 red") << 2 << vertical("#aa0000", ".5", "black") + atRest
+                               << vertical("black", ".8", "#aa0000") << vertical("black", ".5", "black")
+                               << radial("#ffd700", ".7", "black") + none << caption
+                               << "color: #aa0000;  background-color: transparent; font: 12pt 'MS Shell Dlg 2';"
+                               << "color: black;font-family: Calibri;" << diagonal("#aa0000", ".5", "black") << 3
+                               << 1;
+        QTest::newRow("3 black") << 3 << vertical("black", ".5", "black") + none
+                                 << radial("#fefefe", ".5", "#3e3e3e") << vertical("white", ".5", "white")
+                                 << "background-color: yellow; " + diagonalBorder("0", "yellow", ".5", "yellow")
+                                 << "color: black; background-color: transparent; font: 12pt 'MS Shell Dlg 2';"
+                                 << "color: black; background-color: transparent; font: 12pt 'MS Shell Dlg 2';"
+                                 << transparentMarks + "color: white;font-family: Calibri;"
+                                 << vertical("#3e3e3e", ".5", "#3e3e3e") << 1 << 1;
+        QTest::newRow("4 cyan") << 4 << vertical("#e60000", "1", "#00d3d3") + atRest
+                                << vertical("#00ffff", ".8", "#00ffff") << vertical("#00d3d3", ".5", "#00d3d3")
+                                << radial("#00d3d3", "1", "#e60000") + none
+                                << "color: #aa0000;  font: 12pt 'MS Shell Dlg 2';"
+                                << "color: #aa0000;  font: 12pt 'MS Shell Dlg 2';"
+                                << "color: #00d3d3;font-family: Calibri;" << diagonal("#00d3d3", "0", "#00d3d3")
+                                << 0 << 1;
     }
     void presetDuringGame()
     {
         QFETCH(int, n);
+        QFETCH(QString, pressed);
+        QFETCH(QString, finished);
+        QFETCH(QString, mouseover);
+        QFETCH(QString, highlight);
+        QFETCH(QString, matchCaption);
+        QFETCH(QString, entryCaption);
+        QFETCH(QString, marks);
+        QFETCH(QString, wallpaperBg);
+        QFETCH(int, wallpaperType);
+        QFETCH(int, wallpaperBorderType);
+        widget<QAbstractButton>("borderWallpaper")->click();
         startGameAndTypeA();
         preset(n);
-        QCOMPARE(sheet("r1bg"), shape + game->areas.finished.bgStyle);
-        QCOMPARE(sheet("bg2"), shape + game->areas.highlight.bgStyle + game->areas.highlight.borderStyle);
-        QCOMPARE(sheet("r2bg"), shape + game->areas.highlight.bgStyle);
-        QCOMPARE(sheet("bg3"), shape + game->areas.key.bgStyle + game->areas.key.borderStyle);
+        QCOMPARE(sheet("demoLetterCenterBG"), shape + pressed);
+        QCOMPARE(sheet("r1bg"), shape + finished);
+        QCOMPARE(sheet("demoLetterRightBg"), shape + mouseover + game->areas.mouseover.borderStyle);
+        QCOMPARE(sheet("bg2"), shape + highlight);
+        QCOMPARE(sheet("matchThis"), matchCaption);
+        QCOMPARE(sheet("yourEntry"), entryCaption);
+        QCOMPARE(sheet("underScoreLeft"), marks);
+        QCOMPARE(sheet("underScoreRight"), marks);
+        QVERIFY2(sheet("wallpaper").startsWith(wallpaperBg), qPrintable(sheet("wallpaper")));
+        QCOMPARE(position("hoSlider7"), wallpaperType);
+        QCOMPARE(game->areas.wallpaper.borderGradType, wallpaperBorderType);
+        // A key neither completed nor expected keeps the preset's resting face.
+        QCOMPARE(sheet("bg3"), shape + game->areas.key.bgStyle + none);
     }
 
     void colourThemes_data()

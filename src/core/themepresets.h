@@ -81,7 +81,9 @@ struct Preset
     // characters, K key faces, W wallpaper, E key samples, B key border off,
     // G game-play boxes, R pressed key, F finished keys, M mouse-over,
     // H highlight, T game fields, L whole keyboard, U home-row marks,
-    // X completed keys and gold highlight.
+    // X completed keys and gold highlight. Where U comes after X the marks
+    // keep their transparent background in a running game; where it comes
+    // before, restoring keys f and j restyles them last.
     const char *steps;
     std::array<ShadowInput, shadowsettings::settingCount> shadows; // by Setting
     Box includeHeader;       // matchThisCb and yourEntryCb
@@ -138,7 +140,7 @@ constexpr HalfLook fixed(const char *literal)
 // In the order of the swatches shadowTheme1 .. shadowTheme4.
 inline constexpr std::array<Preset, 4> presets = {{
     // 1: yellow key faces, dark red characters and shadows.
-    {"PSCWKEBGRFMHTLUX",
+    {"PSCWKEBGRFMHTLXU",
      {{detail::off2, detail::off2, detail::onRed, detail::onRed, detail::off2, detail::off2, detail::onRed,
        detail::onRed, detail::offAt3, {Box::On, keep, keep, "#aa0000"}, detail::offAt3,
        {Box::On, keep, keep, "#aa0000"}}},
@@ -177,7 +179,7 @@ inline constexpr std::array<Preset, 4> presets = {{
      {false, "color: #aa0000;", "color: #aa0000; background-color: transparent; font: 12pt 'MS Shell Dlg 2';",
       "color: #aa0000;  background-color: transparent; font: 12pt 'MS Shell Dlg 2';", "background-color: black;"}},
     // 3: black faces, white characters, white and black face shadows only.
-    {"PSCWKEBRFMHGTLUX",
+    {"PSCWKEBRFMHGTLXU",
      {{detail::offAt2, detail::offAt2, {Box::On, 4, TL, "white"}, {Box::On, 4, TR, "black"}, detail::offAt2,
        detail::offAt2, detail::offGrey, detail::offGrey,
        detail::offAt3, detail::offGrey, detail::offAt3, detail::offGrey}},

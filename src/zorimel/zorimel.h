@@ -20,6 +20,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <array>
 #include <bitset>
 #include <vector>
 
@@ -888,6 +889,11 @@ private:
     // Fade steps run apart from the game's own steps, so that a new game
     // can drop the waves of the one before without touching its messages.
     StepScheduler fadeSteps;
+    // Box shadows scheduled after a fade-in and not given yet, per key.
+    std::array<int, charmodel::keyCount + 1> boxShadowsOwed{};
+    // Drops the pending fade steps of the game; returns the keys whose box
+    // shadows were among them.
+    QList<int> dropGameFades();
     // --- fades: end
 
     // --- waves: begin

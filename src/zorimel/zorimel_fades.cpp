@@ -9,7 +9,6 @@
 #include "fadewaves.h"
 #include "shadowsettings.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QPointer>
 #include <QPropertyAnimation>
@@ -35,55 +34,26 @@ bool isSpecial(int key)
     return key > charmodel::characterKeyCount;
 }
 
-// The special keys by key number 48-54: caption, face, picture overlay, and
-// whether its face shadow takes the "Odd" group (Backspace alone) rather
-// than "Even".
+// The special keys by key number 48-54: caption, face, picture overlay.
 struct SpecialKeyLayers
 {
     QLabel *Ui::zorimel::*caption;
     QLabel *Ui::zorimel::*face;
     QLabel *Ui::zorimel::*picture;
-    bool oddFace;
 };
 const SpecialKeyLayers specialKeys[charmodel::keyCount - charmodel::characterKeyCount] = {
-    {&Ui::zorimel::labelBackSpace, &Ui::zorimel::bgBackSpace, &Ui::zorimel::imgBackSpace, true},
-    {&Ui::zorimel::labelTab, &Ui::zorimel::bgTab, &Ui::zorimel::imgTab, false},
-    {&Ui::zorimel::labelCapsLock, &Ui::zorimel::bgCapsLock, &Ui::zorimel::imgCapsLock, false},
-    {&Ui::zorimel::labelEnter, &Ui::zorimel::bgEnter, &Ui::zorimel::imgEnter, false},
-    {&Ui::zorimel::labelShiftLeft, &Ui::zorimel::bgShiftLeft, &Ui::zorimel::imgShiftLeft, false},
-    {&Ui::zorimel::labelShiftRight, &Ui::zorimel::bgShiftRight, &Ui::zorimel::imgShiftRight, false},
-    {&Ui::zorimel::labelSpacebar, &Ui::zorimel::bgSpacebar, &Ui::zorimel::imgSpacebar, false},
+    {&Ui::zorimel::labelBackSpace, &Ui::zorimel::bgBackSpace, &Ui::zorimel::imgBackSpace},
+    {&Ui::zorimel::labelTab, &Ui::zorimel::bgTab, &Ui::zorimel::imgTab},
+    {&Ui::zorimel::labelCapsLock, &Ui::zorimel::bgCapsLock, &Ui::zorimel::imgCapsLock},
+    {&Ui::zorimel::labelEnter, &Ui::zorimel::bgEnter, &Ui::zorimel::imgEnter},
+    {&Ui::zorimel::labelShiftLeft, &Ui::zorimel::bgShiftLeft, &Ui::zorimel::imgShiftLeft},
+    {&Ui::zorimel::labelShiftRight, &Ui::zorimel::bgShiftRight, &Ui::zorimel::imgShiftRight},
+    {&Ui::zorimel::labelSpacebar, &Ui::zorimel::bgSpacebar, &Ui::zorimel::imgSpacebar},
 };
 
 const SpecialKeyLayers &special(int key)
 {
     return specialKeys[key - charmodel::characterKeyCount - 1];
-}
-
-// The key-face shadow group of a character key ("Odd" or "Even", and
-// whether its shadow follows the group's "Tricks" slider), as the shadow
-// panel has it.
-struct FaceGroup
-{
-    bool odd;
-    bool alternate;
-};
-FaceGroup faceGroup(int key)
-{
-    const QString name = QStringLiteral("bg%1").arg(key);
-    for (const shadowsettings::Face &f : shadowsettings::faces) {
-        if (name == QLatin1String(f.name))
-            return {f.group == shadowsettings::Setting::OddFaces, f.alternate};
-    }
-    return {false, false};
-}
-
-QGraphicsDropShadowEffect *dropShadow(QObject *parent, QPointF offset, bool on, const QString &color)
-{
-    auto *effect = new QGraphicsDropShadowEffect(parent);
-    effect->setOffset(offset);
-    effect->setColor(on ? QColor(color) : QColor(Qt::transparent));
-    return effect;
 }
 
 fadewaves::Mode fadeMode(const Ui::zorimel *ui)
@@ -180,43 +150,24 @@ void zorimel::fadeIn(int key)
     fadeWidgets(fadeLayers(key), 0.0, 1.0, specialKey ? specialFadeInMs : fadeDuration);
     if (QLabel *shield = fadeShield(key))
         shield->show();
-    if (ui->shadow3dOn->isChecked())
-        fadeSteps.after(specialKey ? specialShadowAfterMs : boxShadowAfterMs, [this, key] { boxShadow(key); });
+    if (ui->shadow3dOn->isChecked()) {
+        ++boxShadowsOwed[std::size_t(key)];
+        fadeSteps.after(specialKey ? specialShadowAfterMs : boxShadowAfterMs, [this, key] {
+            --boxShadowsOwed[std::size_t(key)];
+            boxShadow(key);
+        });
+    }
 }
 
-// The shadows the shadow settings give a key at rest: the captions' in
-// "Upper" and "Lower", the face's in its group's; an unchecked setting still
-// installs its shadow, in transparent.
+// The shadows the shadow panel gives a key at rest: its captions' in
+// "Upper" and "Lower", its face's in the group (and place in the row) that
+// the panel's table of faces gives it, special keys alike. An unchecked
+// setting still installs its shadow, in transparent.
 void zorimel::boxShadow(int key)
 {
-    const QPointF lowerOffset(lowerShadow.offsetX, lowerShadow.offsetY);
-    const bool lowerOn = ui->textShadowZorimelLow->isChecked();
-    if (isSpecial(key)) {
-        const SpecialKeyLayers &s = special(key);
-        const KeyShadowGroup &group = s.oddFace ? oddKeyShadow : evenKeyShadow;
-        const bool faceOn = (s.oddFace ? ui->shadowKeys : ui->shadowKeys_2)->isChecked();
-        (ui->*s.caption)->setGraphicsEffect(dropShadow(this, lowerOffset, lowerOn, lowerShadow.color));
-        (ui->*s.face)->setGraphicsEffect(
-            dropShadow(this, QPointF(group.offsetX, group.offsetY), faceOn, group.color));
-        return;
-    }
-    const FaceGroup g = faceGroup(key);
-    const KeyShadowGroup &group = g.odd ? oddKeyShadow : evenKeyShadow;
-    const int tricks = (g.odd ? ui->sliderTricks : ui->sliderTricks_2)->value();
-    QPointF faceOffset(group.offsetX, group.offsetY);
-    if (g.alternate && tricks == 1)
-        faceOffset = QPointF(group.alt1X, group.alt1Y);
-    else if (g.alternate && tricks == 2)
-        faceOffset = QPointF(group.alt2X, group.alt2Y);
-    const bool faceOn = (g.odd ? ui->shadowKeys : ui->shadowKeys_2)->isChecked();
-
-    auto *shifted = dropShadow(this, QPointF(upperShadow.offsetX, upperShadow.offsetY),
-                               ui->textShadowZorimel->isChecked(), upperShadow.color);
-    auto *unshifted = dropShadow(this, lowerOffset, lowerOn, lowerShadow.color);
-    auto *face = dropShadow(this, faceOffset, faceOn, group.color);
-    keyLowerLabels.at(key - 1)->setGraphicsEffect(unshifted);
-    keyUpperLabels.at(key - 1)->setGraphicsEffect(shifted);
-    keyBackgrounds.at(key - 1)->setGraphicsEffect(face);
+    using shadowsettings::Setting;
+    for (Setting s : {Setting::LowerCaptions, Setting::UpperCaptions, Setting::OddFaces, Setting::EvenFaces})
+        shadowOnKey(s, key);
 }
 
 void zorimel::fadeInShadowAll()
@@ -307,13 +258,26 @@ bool zorimel::keyHasFadeEffect(int key) const
     });
 }
 
+QList<int> zorimel::dropGameFades()
+{
+    fadeSteps.beginGame();
+    QList<int> owed;
+    for (int key = 1; key <= charmodel::keyCount; ++key) {
+        if (boxShadowsOwed[std::size_t(key)] > 0)
+            owed.append(key);
+    }
+    boxShadowsOwed.fill(0);
+    return owed;
+}
+
 // A game stopped before its end: the pending fades of the game are dropped
 // and the keys of its completed characters fade back in, one after another
 // in the order of its direction and set. Keys that a dropped wave left
-// faded come back with the first of them.
+// faded come back with the first of them; a key whose box shadows were
+// dropped and that does not fade again gets them at once.
 void zorimel::fadeOutReset()
 {
-    fadeSteps.beginGame();
+    const QList<int> owed = dropGameFades();
     if (!ui->shadow3dOn->isChecked())
         shadow3dpart2();
     const std::vector<fadewaves::Return> returns =
@@ -329,21 +293,28 @@ void zorimel::fadeOutReset()
         if (!scheduled[key] && keyHasFadeEffect(key))
             fadeSteps.after(firstReturnMs, [this, key] { fadeIn(key); });
     }
+    for (int key : owed) {
+        if (!scheduled[std::size_t(key)] && !keyHasFadeEffect(key))
+            boxShadow(key);
+    }
 }
 
+// A key whose box shadows were dropped with the steps gets them too,
+// whether or not it still fades: they belong to a fade-in already made.
 void zorimel::restoreFadedKeys()
 {
-    fadeSteps.beginGame();
+    const QList<int> owed = dropGameFades();
     for (int key = 1; key <= charmodel::keyCount; ++key) {
-        if (!keyHasFadeEffect(key))
-            continue;
-        for (QWidget *layer : fadeLayers(key)) {
-            if (qobject_cast<QGraphicsOpacityEffect *>(layer->graphicsEffect()))
-                layer->setGraphicsEffect(nullptr);
+        const bool faded = keyHasFadeEffect(key);
+        if (faded) {
+            for (QWidget *layer : fadeLayers(key)) {
+                if (qobject_cast<QGraphicsOpacityEffect *>(layer->graphicsEffect()))
+                    layer->setGraphicsEffect(nullptr);
+            }
+            if (QLabel *shield = fadeShield(key))
+                shield->show();
         }
-        if (QLabel *shield = fadeShield(key))
-            shield->show();
-        if (ui->shadow3dOn->isChecked())
+        if ((faded && ui->shadow3dOn->isChecked()) || owed.contains(key))
             boxShadow(key);
     }
 }

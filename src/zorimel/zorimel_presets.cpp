@@ -150,21 +150,30 @@ void zorimel::applyAreaLook(int area, const AreaLook &look)
         if (h.type != keep && half.type)
             *half.type = h.type;
     };
-    write(look.background, v.background);
-    if (look.width && v.width)
-        *v.width = text(look.width);
-    write(look.border, v.border);
     if (look.stop)
         *v.stop = text(look.stop);
 
-    // The editor's sliders follow; each one that moves runs its handler.
+    // Each half is written just before the type slider moves to it, so the
+    // slider's handler, which stores the type for the half the page edits,
+    // cannot take the other half's type.
+    const auto writeHalf = [&](bool border) {
+        if (!border) {
+            write(look.background, v.background);
+            return;
+        }
+        if (look.width && v.width)
+            *v.width = text(look.width);
+        write(look.border, v.border);
+    };
     const auto moveType = [&c](const HalfLook &h) {
         if (h.typeSlider != keep)
             c.type->setSliderPosition(h.typeSlider);
     };
+    writeHalf(look.borderFirst);
     moveType(look.borderFirst ? look.border : look.background);
     if (look.widthSlider != keep)
         c.widthSlider->setSliderPosition(look.widthSlider);
+    writeHalf(!look.borderFirst);
     moveType(look.borderFirst ? look.background : look.border);
     if (look.stopSlider != keep)
         c.stop->setSliderPosition(look.stopSlider);
