@@ -12,10 +12,10 @@
 #include "soundplayer.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
-#include <QElapsedTimer>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
