@@ -12,11 +12,21 @@
 #include "soundplayer.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <condition_variable>
+#include <fcntl.h>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +54,47 @@ const QString blackBorder = QStringLiteral("border: 1px solid black;");
 
 const char *const keyPictureNames[] = {"imgCapsLock", "imgSpacebar", "imgEnter", "imgShiftRight",
                                        "imgShiftLeft", "imgBackSpace", "imgTab"};
+
+// Frees a program that waits on a pipe: unless dismissed within `wait`, it
+// keeps opening the pipe for writing and closing it again, so that each
+// reader blocked in opening it goes on and reads its end. The test then sees
+// how long the program took instead of hanging.
+class PipeWatchdog
+{
+public:
+    PipeWatchdog(const QString &pipe, std::chrono::seconds wait)
+        : path(QFile::encodeName(pipe).toStdString()), thread([this, wait] { watch(wait); })
+    {
+    }
+    ~PipeWatchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            dismissed = true;
+        }
+        woken.notify_all();
+        thread.join();
+    }
+
+private:
+    void watch(std::chrono::seconds wait)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (woken.wait_for(lock, wait, [this] { return dismissed; }))
+            return;
+        while (!dismissed) {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+            woken.wait_for(lock, std::chrono::milliseconds(50), [this] { return dismissed; });
+        }
+    }
+    std::string path;
+    std::mutex mutex;
+    std::condition_variable woken;
+    bool dismissed = false;
+    std::thread thread;
+};
 
 } // namespace
 
@@ -186,7 +237,8 @@ void TestMedia::refusedFileChangesNothing_data()
     const QString folder = QFileInfo(data(QStringLiteral("click.wav"))).absolutePath();
     QTest::newRow("keys: missing") << "openImageKeys" << "framePhotos" << missing << "File not found.";
     QTest::newRow("keys: a folder") << "openImageKeys" << "framePhotos" << folder
-                                    << "File cannot be read.";
+                                    << "Not a regular file.";
+    QTest::newRow("keys: a pipe") << "openImageKeys" << "framePhotos" << "@pipe" << "Not a regular file.";
     QTest::newRow("keys: text") << "openImageKeys" << "framePhotos" << data(QStringLiteral("not-a-picture.png"))
                                 << "Not a picture.";
     QTest::newRow("highlight: text") << "openImageHighlight" << "framePhotos"
@@ -197,6 +249,7 @@ void TestMedia::refusedFileChangesNothing_data()
                                      << "Not a WAV sound.";
     QTest::newRow("keystroke: a picture") << "openAudio" << "frameAudio" << data(QStringLiteral("red-8x4.png"))
                                           << "Not a WAV sound.";
+    QTest::newRow("keystroke: a pipe") << "openAudio" << "frameAudio" << "@pipe" << "Not a regular file.";
     QTest::newRow("effect: missing") << "openAudioPulse" << "frameFinishedImages" << missing
                                      << "File not found.";
 }
@@ -232,7 +285,19 @@ void TestMedia::refusedFileChangesNothing()
     };
     const QStringList before = state();
 
+    // A pipe that no program writes to: opening it would wait for ever.
+    QTemporaryDir pipeDir;
+    std::optional<PipeWatchdog> watchdog;
+    if (file == QLatin1String("@pipe")) {
+        file = pipeDir.filePath(QStringLiteral("picture or sound.png"));
+        QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        watchdog.emplace(file, std::chrono::seconds(20));
+    }
+    QElapsedTimer answered;
+    answered.start();
     choose(button, file);
+    watchdog.reset();
+    QVERIFY2(answered.elapsed() < 10000, "the program waited on the file");
     QCOMPARE(state(), before);
     QVERIFY(message(panel));
     QCOMPARE(message(panel)->text(), text);

@@ -170,7 +170,7 @@ private slots:
     {
         KeyboardTheme keyboard;
         QVERIFY(readTheme(fixture(QStringLiteral("keyboard.txt")), keyboard).ok());
-        QCOMPARE(keyboard.keyBgColor, QStringLiteral("rgba(255, 0, 255, 255)"));
+        QCOMPARE(keyboard.keyBgColor, QStringLiteral("rgba(255, 0, 255, 255 ) "));
         QCOMPARE(keyboard.upperFont, QStringLiteral("font-family: 'Modern No. 20';"));
         QCOMPARE(keyboard.keyBgGradType, QStringLiteral("2"));
         QCOMPARE(themeText(keyboard), fixtureBytes(QStringLiteral("keyboard.txt")));
@@ -189,7 +189,7 @@ private slots:
         // Texts a line of each kind takes, made distinct by the line number.
         const auto valueFor = [](int line, LineKind kind) -> QString {
             switch (kind) {
-            case LineKind::Colour: return QStringLiteral("rgba(%1, 0, 0, 255)").arg(line);
+            case LineKind::Colour: return QStringLiteral("rgba(%1, 0, 0, 255 ) ").arg(line);
             case LineKind::Stop: return QStringLiteral("0.%1").arg(line);
             case LineKind::Style: return QStringLiteral("color: #%1;").arg(line, 6, 10, QLatin1Char('0'));
             case LineKind::Width: return QString::number(line % 100);
@@ -214,7 +214,7 @@ private slots:
         QVERIFY(parseTheme(themeText(keyboard), keyboardBack).ok());
         QVERIFY(keyboardBack == keyboard);
         QCOMPARE(keyboardBack.highlightBorderStopPos, QStringLiteral("5")); // line 82
-        QCOMPARE(keyboardBack.spareColorName2, QStringLiteral("rgba(110, 0, 0, 255)"));
+        QCOMPARE(keyboardBack.spareColorName2, QStringLiteral("rgba(110, 0, 0, 255 ) "));
 
         PaintTheme paint;
         forEachLine(paint, [&](int line, QString &text, LineKind kind) {
@@ -282,7 +282,12 @@ private slots:
         row("colour name, capitals", LineKind::Colour, "DarkSlateGray", true);
         row("transparent", LineKind::Colour, "transparent", true);
         row("rgb", LineKind::Colour, "rgb(115, 115, 115)", true);
-        row("rgba, dialog pick", LineKind::Colour, "rgba(12, 34, 56, 255)", true);
+        // As the colour dialogs write them: the area colours end in " ) ",
+        // the key characters' colours in " );".
+        row("rgba of an area dialog", LineKind::Colour, "rgba(12, 34, 56, 255 ) ", true);
+        row("rgba of an area dialog, see-through", LineKind::Colour, "rgba(0, 0, 255, 0 ) ", true);
+        row("rgba of a key character dialog", LineKind::Colour, "rgba(255, 0, 0, 255 );", true);
+        row("rgba, spaced out", LineKind::Colour, "rgba(0,0,255,      0.6      )", true);
         row("hsv percent", LineKind::Colour, "hsv(120, 50%, 75%)", true);
         row("#rrggbb", LineKind::Colour, "#a0b1c2", true);
         row("#rgb", LineKind::Colour, "#abc", true);
@@ -290,6 +295,10 @@ private slots:
         row("hex of five", LineKind::Colour, "#12345", false);
         row("rgb of two", LineKind::Colour, "rgb(1, 2)", false);
         row("rgb and more", LineKind::Colour, "rgb(1, 2, 3); color: red", false);
+        row("rgba and a declaration", LineKind::Colour, "rgba(1, 2, 3, 255 ) ; color: red", false);
+        row("rgba and two semicolons", LineKind::Colour, "rgba(1, 2, 3, 255 );;", false);
+        row("rgba and a brace", LineKind::Colour, "rgba(1, 2, 3, 255 ) } * {", false);
+        row("blank before rgba", LineKind::Colour, " rgba(1, 2, 3, 255 ) ", false);
         row("empty colour", LineKind::Colour, "", false);
         row("stop", LineKind::Stop, ".5", true);
         row("stop 0", LineKind::Stop, "0", true);

@@ -384,7 +384,7 @@ private slots:
         QCOMPARE(label("paintTheme")->text(), QString());
 
         const QString lower = QStringLiteral("color: white;font-family: DejaVu Sans;");
-        const QString upper = QStringLiteral("color: rgba(0, 0, 255, 255);font-family: 'Modern No. 20';");
+        const QString upper = QStringLiteral("color: rgba(0, 0, 255, 255 );;font-family: 'Modern No. 20';");
         QCOMPARE(sheet("r1_2"), lower);
         QCOMPARE(sheet("r1"), lower);
         QCOMPARE(sheet("r27"), upper);

@@ -10,8 +10,12 @@ Verdict access(const QString &path)
     const QFileInfo info(path);
     if (!info.exists())
         return Verdict::Missing;
+    // Told by the file's kind, before it is opened: opening a pipe waits for
+    // a writer, reading a device may never end.
+    if (!info.isFile())
+        return Verdict::NotAFile;
     QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly))
         return Verdict::Unreadable;
     return Verdict::Usable;
 }
@@ -39,6 +43,8 @@ QString refusal(Verdict verdict, Kind kind)
         return QString();
     case Verdict::Missing:
         return QStringLiteral("File not found.");
+    case Verdict::NotAFile:
+        return QStringLiteral("Not a regular file.");
     case Verdict::Unreadable:
         return QStringLiteral("File cannot be read.");
     case Verdict::WrongKind:

@@ -9,9 +9,10 @@
 
 namespace mediacheck {
 
-enum class Verdict { Usable, Missing, Unreadable, WrongKind };
+enum class Verdict { Usable, Missing, NotAFile, Unreadable, WrongKind };
 
-// Whether the file exists and can be opened for reading (a folder cannot).
+// Whether the file exists, is a regular file (not a folder, a pipe or a
+// device) and can be opened for reading.
 Verdict access(const QString &path);
 
 // True when the first bytes are those of a RIFF WAVE file.

@@ -327,7 +327,11 @@ SaveResult saveTheme(const QString &path, const QByteArray &content)
     // Text mode: "\n" becomes the platform's line end.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return {false, file.errorString()};
-    if (file.write(content) != content.size()) {
+    // The write only fills the file's buffer; the buffer reaches the disk in
+    // flush(). The commit renames the new file over the old one even when
+    // that flush failed (a full disk), so the flush is checked first and a
+    // failed one cancels the save: the old file stays as it was.
+    if (file.write(content) != content.size() || !file.flush() || file.error() != QFileDevice::NoError) {
         const QString error = file.errorString();
         file.cancelWriting();
         return {false, error};
@@ -387,9 +391,12 @@ bool isStyleColour(const QString &text)
 {
     static const QRegularExpression hex(
         QStringLiteral("^#(?:[0-9A-Fa-f]{3}|[0-9A-Fa-f]{6}|[0-9A-Fa-f]{8}|[0-9A-Fa-f]{9}|[0-9A-Fa-f]{12})$"));
+    // The colour dialogs end their rgba texts in " ) " or " );"; blanks
+    // and one semicolon after the bracket are all a colour may carry, so
+    // it still cannot end a declaration and start another.
     static const QRegularExpression function(QStringLiteral(
         "^(?:rgba?|hsva?|hsla?)\\(\\s*(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)%?"
-        "(?:\\s*,\\s*(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)%?){2,3}\\s*\\)$"));
+        "(?:\\s*,\\s*(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)%?){2,3}\\s*\\) *;? *$"));
     return isColourName(text) || matches(hex, text) || matches(function, text);
 }
 

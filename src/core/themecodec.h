@@ -83,7 +83,8 @@ QString themeNameOf(const QString &path);
 std::optional<QString> acceptLine(LineKind kind, const QString &text);
 
 // A style-sheet colour: a colour name, "#" and hex digits, or rgb(), rgba(),
-// hsv(), hsva(), hsl(), hsla() of three or four numbers.
+// hsv(), hsva(), hsl(), hsla() of three or four numbers, followed by the
+// tails the colour dialogs write (" ) ", " );": blanks and one semicolon).
 bool isStyleColour(const QString &text);
 
 // Numbers and flags of the files. numberText is the decimal text; the

@@ -1,0 +1,280 @@
+// Theme files as a user makes them: colours picked in the colour dialogs
+// (the dialog's colour, then OK), keys painted, both themes saved, opened in
+// a window just started; and a save onto a full disk, which must keep the
+// old file and say so.
+#include "testsupport.h"
+#include "windowtesting.h"
+#include "zorimel.h"
+
+#include "filechooser.h"
+
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <memory>
+#include <sys/mount.h>
+#include <sys/resource.h>
+
+namespace {
+
+class GameWindow : public zorimel
+{
+public:
+    using zorimelState::areas;
+};
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QMap<QString, QString> sheetsOf(const QWidget *window, const QStringList &names)
+{
+    QMap<QString, QString> sheets;
+    for (const QString &name : names)
+        sheets.insert(name, windowtesting::sheet(window, name));
+    return sheets;
+}
+
+// A disk of its own that is full: a small tmpfs where the test may mount
+// one; nothing (the caller falls back) where it may not.
+class FullDisk
+{
+public:
+    explicit FullDisk(const QString &folder) : path(QFile::encodeName(folder))
+    {
+        mounted = ::mount("tmpfs", path.constData(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~FullDisk()
+    {
+        if (mounted)
+            ::umount2(path.constData(), MNT_DETACH);
+    }
+    bool isMounted() const { return mounted; }
+    // Takes every byte that is left.
+    bool fill() const
+    {
+        QFile filler(QString::fromLocal8Bit(path) + QStringLiteral("/filler"));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return false;
+        const QByteArray block(512, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        const QByteArray byte(1, 'x');
+        while (filler.write(byte) == 1) {
+        }
+        return true;
+    }
+
+private:
+    QByteArray path;
+    bool mounted = false;
+};
+
+// Where no disk can be mounted: files of this process may not grow past a
+// few bytes, and the signal such a write raises is ignored, so that the
+// write fails as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        if (getrlimit(RLIMIT_FSIZE, &previous) != 0)
+            return;
+        rlimit limit = previous;
+        limit.rlim_cur = bytes;
+        active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (active)
+            setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousSignal);
+    }
+    bool isActive() const { return active; }
+
+private:
+    rlimit previous{};
+    void (*previousSignal)(int) = nullptr;
+    bool active = false;
+};
+
+} // namespace
+
+class TestThemeFiles : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<GameWindow> game;
+    QString answer; // the file the next dialog chooses
+
+    std::unique_ptr<GameWindow> startedWindow()
+    {
+        auto window = std::make_unique<GameWindow>();
+        windowtesting::openFromMenu(window.get());
+        return window;
+    }
+    void click(GameWindow *window, const char *button, const QString &file)
+    {
+        answer = file;
+        QTest::mouseClick(windowtesting::child<QPushButton>(window, QLatin1String(button)), Qt::LeftButton);
+    }
+    static QColorDialog *dialog(int role)
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QStringLiteral("colorDialog%1").arg(role))
+                return qobject_cast<QColorDialog *>(w);
+        }
+        return nullptr;
+    }
+    // The user's pick: the dialog's colour, then OK.
+    static void pick(int role, const QColor &colour)
+    {
+        QColorDialog *d = dialog(role);
+        QVERIFY(d && d->isVisible());
+        d->setCurrentColor(colour);
+        d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        QVERIFY(!d->isVisible());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        filechooser::setChooser([this](const filechooser::Request &) {
+            return answer.isEmpty() ? QStringList() : QStringList{answer};
+        });
+    }
+    void init() { game = startedWindow(); }
+    void cleanup() { game.reset(); }
+    void cleanupTestCase() { filechooser::setChooser({}); }
+
+    void colourDialogsRoundTrip_data();
+    void colourDialogsRoundTrip();
+    void fullDisk_data();
+    void fullDisk();
+};
+
+void TestThemeFiles::colourDialogsRoundTrip_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("opener");      // a control that opens the dialog; empty: the role's own opening
+    QTest::addColumn<QStringList>("widgets"); // widgets of the area, the first showing the colour
+    QTest::addColumn<bool>("shown");          // false: the colour shows on none of them
+    const auto row = [](const char *name, int role, const char *widgets, const char *opener = "",
+                        bool shown = true) {
+        QTest::newRow(name) << role << QString::fromLatin1(opener)
+                            << QString::fromLatin1(widgets).split(QLatin1Char(' ')) << shown;
+    };
+    row("keys", 3, "bg1 r1bg bgTab r40bg");
+    row("keys, gradient", 14, "r1bg bg1 bgSpacebar");
+    row("keypress", 6, "demoLetterCenterBG bg1 r1bg");
+    row("mouse-over", 9, "demoLetterRightBg bg1");
+    row("highlight", 16, "goldenHighlight demoLetterHiBg");
+    row("finished keys", 11, "dem1 dem2 bg1");
+    row("wallpaper", 13, "wallpaper bg1");
+    row("game-play boxes", 27, "leMatchBg leUserBg");
+    row("shifted characters", 1, "r27 r1 r1_2");
+    row("game-play text", 29, "leUser leMatch");
+    row("paint", 23, "bg10 bg1 r10", "rainbowBackground");
+    row("paint, gradient", 24, "bg10 bg1 r10", "rainbowBackgroundGradient");
+    // An opened theme leaves the line-highlight bars to the next game and
+    // draws no shadows: these files must open, and the keys keep their look.
+    row("line highlight, rows", 12, "bg1 r1bg", "lhHorizontalRadio", false);
+    row("shadows", 26, "bg1 r1 r27", "", false);
+}
+
+// A colour picked in a dialog (and, for the paint dialogs, a key painted
+// with it) is saved in the two themes; a window just started that opens
+// them looks as the window that saved them.
+void TestThemeFiles::colourDialogsRoundTrip()
+{
+    QFETCH(int, role);
+    QFETCH(QString, opener);
+    QFETCH(QStringList, widgets);
+    QFETCH(bool, shown);
+    const QColor colour(200, 30, 90, 255);
+    const bool painting = opener.startsWith(QLatin1String("rainbow"));
+    if (opener == QLatin1String("rainbowBackgroundGradient")) {
+        game->rainbowBackgroundGradient();
+    } else {
+        if (!opener.isEmpty())
+            windowtesting::click(game.get(), opener);
+        if (!painting)
+            game->enableColor(role);
+    }
+    pick(role, colour);
+    if (painting)
+        game->paintKey(10);
+    const QMap<QString, QString> saved = sheetsOf(game.get(), widgets);
+
+    QTemporaryDir dir;
+    const QString keyboard = dir.filePath(QStringLiteral("Keyboard Theme.txt"));
+    const QString paint = dir.filePath(QStringLiteral("Paint Theme.txt"));
+    click(game.get(), "saveKeyboard", keyboard);
+    click(game.get(), "savePaint", paint);
+
+    auto fresh = startedWindow();
+    QCOMPARE(windowtesting::sheet(fresh.get(), widgets.first()) != saved.value(widgets.first()), shown);
+    for (const char *button : {"openKeyboard", "openPaint"}) {
+        click(fresh.get(), button, button[4] == 'K' ? keyboard : paint);
+        const QLabel *message = windowtesting::child<QLabel>(
+            fresh.get(), QLatin1String(button[4] == 'K' ? "keyboardTheme_3" : "paintTheme_3"));
+        QVERIFY2(message->isHidden(), qPrintable(message->text()));
+    }
+    const QMap<QString, QString> opened = sheetsOf(fresh.get(), widgets);
+    for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+        QVERIFY2(opened.value(it.key()) == it.value(),
+                 qPrintable(it.key() + QStringLiteral(": ") + it.value() + QStringLiteral(" / ") + opened.value(it.key())));
+}
+
+void TestThemeFiles::fullDisk_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Save Keyboard") << "saveKeyboard" << "keyboardTheme_3";
+    QTest::newRow("Save Paint") << "savePaint" << "paintTheme_3";
+}
+
+// A save that runs out of space keeps the theme saved before, byte for
+// byte, leaves nothing else behind and says so.
+void TestThemeFiles::fullDisk()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(folder));
+    const FullDisk disk(folder);
+    const QString path = folder + QStringLiteral("/Theme.txt");
+    click(game.get(), button.toLatin1().constData(), path);
+    const QByteArray old = contentOf(path);
+    QVERIFY(old.size() > 1000);
+    QLabel *label = windowtesting::child<QLabel>(game.get(), message);
+    QVERIFY(label->isHidden());
+
+    // A change, so that the new file would differ from the old one.
+    game->enableColor(button == QLatin1String("saveKeyboard") ? 3 : 1);
+    pick(button == QLatin1String("saveKeyboard") ? 3 : 1, QColor(10, 200, 30));
+    if (disk.isMounted()) {
+        QVERIFY(disk.fill());
+        click(game.get(), button.toLatin1().constData(), path);
+    } else {
+        const FileSizeLimit limit(512);
+        if (!limit.isActive())
+            QSKIP("neither a small disk nor a file size limit can be set here");
+        click(game.get(), button.toLatin1().constData(), path);
+    }
+    QCOMPARE(contentOf(path), old);
+    QVERIFY(!label->isHidden());
+    QVERIFY2(label->text().startsWith(QLatin1String("Not saved: ")), qPrintable(label->text()));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), disk.isMounted() ? 2 : 1);
+}
+
+BRILLORN_TEST_MAIN(TestThemeFiles)
+#include "tst_themefiles.moc"
