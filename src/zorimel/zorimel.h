@@ -10,6 +10,7 @@
 #include "shadowsettings.h"
 #include "stepscheduler.h"
 #include "themepresets.h"
+#include "zorimelslots.h"
 
 #include <QHash>
 #include <QHash>
@@ -50,9 +51,12 @@ class BlankBackgrounds;
 // The game window: the on-screen keyboard, the ABC bar, the typing game and
 // all option panels. Its single instance owns the state of the whole program
 // (zorimelState); the menu and the other secondary windows are its children.
-class zorimel : public QMainWindow, protected zorimelState
+// Its slots by name (key27, changeColorBack27, fadeInTab, ...) come from the
+// generated base zorimelSlots and forward to the typed functions here.
+class zorimel : public zorimelSlots, protected zorimelState
 {
     Q_OBJECT
+    friend class zorimelSlots;
 
 public:
     explicit zorimel(QWidget *parent = nullptr);
@@ -943,6 +947,15 @@ private:
     void writeThemeFile(const QString &path, const QByteArray &content, QLabel *message);
     void openThemeFile(themes::ThemeKind kind);
     // --- theme files: end
+
+    // --- slots by name: begin
+public slots:
+    // Slots nothing in the program calls; they answer by name only.
+    // Shows and raises the shield over the colour panel's tab column.
+    void raiseTabFingers();
+    void testSpin() {}
+    void bgColorLoops3() {}
+    // --- slots by name: end
 
     // --- speed: begin
     // Start-up phases and the restyle batch of one keystroke.
