@@ -29,6 +29,7 @@ class GameWindow : public zorimel
 {
 public:
     using zorimelState::areas;
+    using zorimelState::panels;
 };
 
 class SoundRecorder : public SoundOutput
@@ -196,6 +197,15 @@ QStringList singleNames()
         names << QStringLiteral("audioPlay%1()").arg(QLatin1String(sound));
     names << QStringLiteral("audioUploadedAudio()") << QStringLiteral("audioUploadedAudioPulse()")
           << QStringLiteral("raiseTabFingers()") << QStringLiteral("testSpin()") << QStringLiteral("bgColorLoops3()");
+    for (const char *way : {"In", "Out"}) {
+        for (const char *slide : {"animateOptionsShield", "animateOptionsArrow1", "animateOptionsArrow2",
+                                  "animateOptionsArrow3", "optionsText1", "optionsText2", "animateTableOfContents",
+                                  "masterAnimate", "masterOptionsText"})
+            names << QStringLiteral("%1%2()").arg(QLatin1String(slide), QLatin1String(way));
+    }
+    names << QStringLiteral("tocFlagTrue()") << QStringLiteral("demo1()") << QStringLiteral("demo2()")
+          << QStringLiteral("demo3()") << QStringLiteral("demo4()") << QStringLiteral("arrowShow()")
+          << QStringLiteral("cheb0()") << QStringLiteral("cheb1()") << QStringLiteral("cheb2()");
     return names;
 }
 
@@ -275,6 +285,7 @@ private slots:
     void enableColorOpensItsDialog();
     void highlightRadioSlots();
     void raiseTabFingersShowsTheShield();
+    void frameAndDemoStepsByName();
 };
 
 void TestSlotsByName::everyNameResolves_data()
@@ -378,6 +389,39 @@ void TestSlotsByName::raiseTabFingersShowsTheShield()
     QVERIFY(QMetaObject::invokeMethod(byName.get(), "raiseTabFingers"));
     QVERIFY(shield->isVisibleTo(byName.get()));
     QCOMPARE(shield->parentWidget()->children().last(), shield);
+}
+
+// The steps of the options frame's and the demo's timelines that have a
+// slot of their own run alone when invoked by name.
+void TestSlotsByName::frameAndDemoStepsByName()
+{
+    GameWindow &w = *byName;
+    const auto place = [&w](const char *name) { return windowtesting::child<QWidget>(&w, QLatin1String(name))->geometry(); };
+    const QRect shield = place("optionsShield");
+    QVERIFY(QMetaObject::invokeMethod(&w, "masterAnimateIn"));
+    QVERIFY(QMetaObject::invokeMethod(&w, "animateTableOfContentsIn"));
+    QVERIFY(QMetaObject::invokeMethod(&w, "masterOptionsTextIn"));
+    QTRY_COMPARE(place("optionsArrow3"), QRect(890, 144, 70, 56));
+    QTRY_COMPARE(place("closeX"), QRect(890, 629, 90, 66));
+    QTRY_COMPARE(place("tableOfContents"), QRect(1070, 0, 142, 695));
+    QTRY_COMPARE(place("optionsText2"), QRect(890, 228, 180, 23));
+    QCOMPARE(place("optionsShield"), shield); // not part of those steps
+
+    windowtesting::click(&w, QStringLiteral("options"));
+    QVERIFY(w.panels.tocShown);
+    QVERIFY(QMetaObject::invokeMethod(&w, "tocFlagTrue"));
+    QVERIFY(!w.panels.tocShown);
+
+    auto *box = windowtesting::child<QLabel>(&w, QStringLiteral("demo2"));
+    auto *arrow = windowtesting::child<QLabel>(&w, QStringLiteral("arrow6"));
+    const QString unlit = box->styleSheet();
+    QVERIFY(QMetaObject::invokeMethod(&w, "demo2"));
+    QVERIFY(box->styleSheet() != unlit);
+    arrow->hide();
+    QVERIFY(QMetaObject::invokeMethod(&w, "arrowShow"));
+    QVERIFY(arrow->isVisibleTo(&w));
+    // The demo starts over: the first box lights after its delay.
+    QTRY_VERIFY_WITH_TIMEOUT(windowtesting::sheet(&w, QStringLiteral("demo1")) != unlit, 6000);
 }
 
 BRILLORN_TEST_MAIN(TestSlotsByName)

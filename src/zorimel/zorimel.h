@@ -955,6 +955,13 @@ public slots:
     void raiseTabFingers();
     void testSpin() {}
     void bgColorLoops3() {}
+
+private:
+    // Steps of the frame's and the demo's timelines that have a slot of
+    // their own: the hint texts slide in (out) 50 and 200 ms later; the red
+    // arrow shows and the demo starts over 50 ms later.
+    void slideHintTexts(bool in);
+    void showDemoArrow();
     // --- slots by name: end
 
     // --- speed: begin
