@@ -33,7 +33,7 @@ const char *const countStyle = "background-color: transparent; font-style:normal
 } // namespace
 
 zorimel::zorimel(QWidget *parent)
-    : QMainWindow(parent), ui(new Ui::zorimel)
+    : zorimelSlots(parent), ui(new Ui::zorimel)
 {
     // The menu first: it is the window the user works with, and it is on
     // screen while the rest of the game window is built behind it.

@@ -10,6 +10,7 @@
 #include "shadowsettings.h"
 #include "stepscheduler.h"
 #include "themepresets.h"
+#include "zorimelslots.h"
 
 #include <QHash>
 #include <QHash>
@@ -51,9 +52,12 @@ class BlankBackgrounds;
 // The game window: the on-screen keyboard, the ABC bar, the typing game and
 // all option panels. Its single instance owns the state of the whole program
 // (zorimelState); the menu and the other secondary windows are its children.
-class zorimel : public QMainWindow, protected zorimelState
+// Its slots by name (key27, changeColorBack27, fadeInTab, ...) come from the
+// generated base zorimelSlots and forward to the typed functions here.
+class zorimel : public zorimelSlots, protected zorimelState
 {
     Q_OBJECT
+    friend class zorimelSlots;
 
 public:
     explicit zorimel(QWidget *parent = nullptr);
@@ -950,6 +954,22 @@ private:
     void writeThemeFile(const QString &path, const QByteArray &content, QLabel *message);
     void openThemeFile(themes::ThemeKind kind);
     // --- theme files: end
+
+    // --- slots by name: begin
+public slots:
+    // Slots nothing in the program calls; they answer by name only.
+    // Shows and raises the shield over the colour panel's tab column.
+    void raiseTabFingers();
+    void testSpin() {}
+    void bgColorLoops3() {}
+
+private:
+    // Steps of the frame's and the demo's timelines that have a slot of
+    // their own: the hint texts slide in (out) 50 and 200 ms later; the red
+    // arrow shows and the demo starts over 50 ms later.
+    void slideHintTexts(bool in);
+    void showDemoArrow();
+    // --- slots by name: end
 
     // --- speed: begin
     // Start-up phases and the restyle batch of one keystroke.
