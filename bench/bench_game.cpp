@@ -1,13 +1,20 @@
-// Cost of one judged keystroke in a running game with the gold highlight
-// and the crosshair on: the key's press and release, the judging, the move
-// of the expected character with both highlights, the counts and the
-// completed mark. A correct entry does all of that; a wrong one only counts.
+// Cost of one judged keystroke in a running strict forward game over all
+// characters, typed as a fast typist types (typist.h): the key's press and
+// release, the judging, and for a correct entry the completed mark, the
+// counts and the move of the expected character with its aids, with the
+// repaint of all that. A wrong entry (the other character of the expected
+// one's key) lights the key and counts.
 //
-// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise. Each
-// step processes the pending events, so the repaint it causes is counted.
+// The aids: none, the gold highlight, and the gold highlight with the
+// crosshair. The benchmark's time is the response per keystroke (mean);
+// the counters give its median and the median CPU time of the interval.
+//   ./bench/bench_game --benchmark_repetitions=3
+//
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "zorimel.h"
 
 #include "benchmain.h"
+#include "typist.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,63 +25,52 @@
 
 namespace {
 
+enum Aids { NoAids, Gold, GoldAndCrosshair };
+
+// Keystrokes per run: a game over all characters has 94, so a run of
+// correct entries stays inside one game.
+constexpr int keystrokesPerRun = 80;
+
 void click(zorimel &window, const char *name)
 {
     QTest::mouseClick(window.findChild<QAbstractButton *>(QLatin1String(name)), Qt::LeftButton);
 }
 
-// A strict forward game over all characters, both aids on.
-void startGame(zorimel &window)
-{
-    click(window, "start");
-    click(window, "goldenHighlight");
-    click(window, "lineHighlight");
-    QCoreApplication::processEvents();
-}
-
-void pressAndRelease(zorimel &window, QChar c)
-{
-    const bool shifted = c.isUpper() || QStringLiteral("~!@#$%^&*()_+{}|:\"<>?").contains(c);
-    const Qt::Key key = Qt::Key(c.isLetter() ? c.toUpper().unicode() : c.unicode());
-    const Qt::KeyboardModifiers modifiers = shifted ? Qt::ShiftModifier : Qt::NoModifier;
-    QTest::keyPress(&window, key, modifiers);
-    QCoreApplication::processEvents();
-    QTest::keyRelease(&window, key, modifiers);
-    QCoreApplication::processEvents();
-}
-
-void judgedKeystroke(benchmark::State &state, bool correct)
+void judgedKeystroke(benchmark::State &state, bool correct, Aids aids)
 {
     zorimel window;
     window.show();
+    QTest::qWaitForWindowExposed(&window);
     click(window, "strict");
-    startGame(window);
+    click(window, "start");
+    if (aids != NoAids)
+        click(window, "goldenHighlight");
+    if (aids == GoldAndCrosshair)
+        click(window, "lineHighlight");
+    typist::settle();
     auto *expected = window.findChild<QLineEdit *>(QStringLiteral("leMatch"));
+    typist::Costs costs;
     for (auto _ : state) {
         const QChar c = expected->text().at(0);
-        // A wrong entry: the other character of the same key.
-        pressAndRelease(window, correct ? c : (c.isLetter() ? (c.isUpper() ? c.toLower() : c.toUpper()) : QChar('a')));
-        if (correct && expected->text() == QLatin1String("?")) {
-            state.PauseTiming();
-            startGame(window);
-            state.ResumeTiming();
-        }
+        const QChar typed = correct ? c : (c.isLetter() ? (c.isUpper() ? c.toLower() : c.toUpper()) : QChar('a'));
+        const typist::Cost cost = typist::strike(&window, typed);
+        state.SetIterationTime(cost.responseMs / 1000.0);
+        costs.add(cost);
     }
-}
-
-void correctKeystroke(benchmark::State &state)
-{
-    judgedKeystroke(state, true);
-}
-
-void wrongKeystroke(benchmark::State &state)
-{
-    judgedKeystroke(state, false);
+    costs.report(state);
 }
 
 } // namespace
 
-BENCHMARK(correctKeystroke)->Unit(benchmark::kMicrosecond);
-BENCHMARK(wrongKeystroke)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(judgedKeystroke, correct_goldAndCrosshair, true, GoldAndCrosshair)
+    ->Iterations(keystrokesPerRun)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(judgedKeystroke, wrong_goldAndCrosshair, false, GoldAndCrosshair)
+    ->Iterations(keystrokesPerRun)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(judgedKeystroke, correct_gold, true, Gold)
+    ->Iterations(keystrokesPerRun)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(judgedKeystroke, correct_noAids, true, NoAids)
+    ->Iterations(keystrokesPerRun)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(judgedKeystroke, wrong_noAids, false, NoAids)
+    ->Iterations(keystrokesPerRun)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 BRILLORN_BENCH_MAIN()

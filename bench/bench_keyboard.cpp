@@ -1,5 +1,6 @@
 // Costs of the keyboard feedback: building the game window, one key press
-// with its restore on release, and the repaint of all 94 characters (with
+// with the restore of its resting look on release (typed as a typist
+// types, see typist.h), and the repaint of all 94 characters (with
 // nothing to change, and with every look changing).
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise. Each
@@ -7,6 +8,7 @@
 #include "zorimel.h"
 
 #include "benchmain.h"
+#include "typist.h"
 
 #include <QApplication>
 #include <QTest>
@@ -28,17 +30,20 @@ void buildGameWindow(benchmark::State &state)
     }
 }
 
+// Out of a game, typed as a fast typist types (typist.h).
 void keyPressWithRestore(benchmark::State &state)
 {
     BenchWindow window;
     window.show();
-    QCoreApplication::processEvents();
+    QTest::qWaitForWindowExposed(&window);
+    typist::settle();
+    typist::Costs costs;
     for (auto _ : state) {
-        QTest::keyPress(&window, Qt::Key_A);
-        QCoreApplication::processEvents();
-        QTest::keyRelease(&window, Qt::Key_A);
-        QCoreApplication::processEvents();
+        const typist::Cost cost = typist::strike(&window, QLatin1Char('a'));
+        state.SetIterationTime(cost.responseMs / 1000.0);
+        costs.add(cost);
     }
+    costs.report(state);
 }
 
 void repaintAtRest(benchmark::State &state)
@@ -71,7 +76,7 @@ void repaintAllChanged(benchmark::State &state)
 } // namespace
 
 BENCHMARK(buildGameWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(keyPressWithRestore)->Unit(benchmark::kMicrosecond);
+BENCHMARK(keyPressWithRestore)->Iterations(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(repaintAtRest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(repaintAllChanged)->Unit(benchmark::kMillisecond);
 

@@ -9,18 +9,32 @@
 #include "zorimel.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScreen>
 #include <QWindow>
 
 namespace {
 
+// The widgets a clock changes while a game runs: the play-time counter
+// (every second), the instructor's message (cleared seconds after a hint)
+// and the mascot (rises after twenty seconds). Two runs reach a step at
+// different times, so their rectangles are left out of every picture.
+const char *const clockedWidgets[] = {"lcd", "display2", "piclabel1"};
+
 QImage shown(QWidget *window)
 {
     QCoreApplication::processEvents();
-    return window->windowHandle()->screen()->grabWindow(window->winId()).toImage();
+    QImage image = window->windowHandle()->screen()->grabWindow(window->winId()).toImage();
+    QPainter painter(&image);
+    for (const char *name : clockedWidgets) {
+        if (const auto *clocked = window->findChild<QWidget *>(QLatin1String(name)))
+            painter.fillRect(QRect(clocked->mapTo(window, QPoint()), clocked->size()), Qt::magenta);
+    }
+    return image;
 }
 
 // Names the first pixel where two pictures differ.
@@ -114,9 +128,14 @@ class TestKeyboardPaint : public QObject
                 click(window, "lineHighlight");
         }
         auto *expected = window.findChild<QLineEdit *>(QStringLiteral("leMatch"));
+        auto *entry = window.findChild<QLineEdit *>(QStringLiteral("leUser"));
         QVector<QImage> out{shown(&window)};
         for (const QChar key : keys) {
             typing::type(&window, key == QLatin1Char('+') ? expected->text().at(0) : key, true);
+            // A judged entry is cleared a moment later: each step is shown
+            // after that, in both runs alike.
+            if (game && !QTest::qWaitFor([entry] { return entry->text().isEmpty(); }))
+                qWarning("the entry was not cleared");
             out << shown(&window);
         }
         BlankBackgrounds::setEnabled(true);
@@ -129,6 +148,9 @@ private slots:
     // windows compared are all later ones.
     void initTestCase()
     {
+        // The typed character's field has the keyboard focus: a blinking
+        // text cursor would be a clock of its own.
+        QApplication::setCursorFlashTime(0);
         zorimel window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
