@@ -277,6 +277,30 @@ private slots:
         QCOMPARE(visibleShadows(), before);
     }
 
+    // A stopped random game, whose keys no return wave brings back: the
+    // keys that have faded in but wait for their box shadows get them.
+    void stopKeepsShadowsOfKeysJustFadedIn()
+    {
+        for (const char *setting : {"textShadowZorimel", "textShadowZorimelLow", "shadowKeys", "shadowKeys_2"})
+            click(QLatin1String(setting));
+        const QStringList before = visibleShadows();
+        startGame("pbRandomVarious", "fadeOutIn");
+        QList<int> typed;
+        for (int i = 0; i < 20; ++i) {
+            typed << charmodel::keyNumber(charmodel::indexOf(expected().at(0)));
+            type(expected().at(0));
+            QTest::qWait(60);
+        }
+        // Each key is back 2100 ms after its entry and gets its shadows
+        // 100 ms later: stop once the first key typed is back, while those
+        // typed just after it wait for theirs.
+        QLabel *face = widget(QStringLiteral("bg%1").arg(typed.first()));
+        QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<QGraphicsOpacityEffect *>(face->graphicsEffect()), 5000);
+        click(QStringLiteral("stop"));
+        QTRY_COMPARE_WITH_TIMEOUT(visibleShadows(), before, 5000);
+        QCOMPARE(notWhole(), QList<int>{});
+    }
+
     // "Fade Out/In" over all characters with the Odd faces shadowed (their
     // alternate faces turned by the tricks slider): after the closing wave
     // over the whole keyboard every key shows the shadows it had before,
