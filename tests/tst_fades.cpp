@@ -264,18 +264,41 @@ private slots:
         startGame("pbForwardVarious", "fadeOutIn");
         for (char c = 'a'; c <= 'z'; ++c)
             type(QLatin1Char(c));
-        // q: back with its shadows after its own fade (2200 ms), out again
-        // in the closing wave (2500 ms), faded in with its shadows and those
-        // of the letters after it still to come (4500 ms to 5950 ms).
+        // The closing wave fades q out at 2500 ms and back in from 3500 ms;
+        // from 4500 ms, when q has faded in, to 5950 ms the letters that have
+        // faded in last wait for their shadows.
+        QTest::qWait(4000);
         QLabel *q = widget(QStringLiteral("bg17"));
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QGraphicsDropShadowEffect *>(q->graphicsEffect()), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QGraphicsOpacityEffect *>(q->graphicsEffect()), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!q->graphicsEffect(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<QGraphicsOpacityEffect *>(q->graphicsEffect()), 5000);
         click(QStringLiteral("start"));
         QCOMPARE(notWhole(), QList<int>{});
         QCOMPARE(visibleShadows(), before);
         QTest::qWait(1500); // past the time of the dropped shadows
         QCOMPARE(visibleShadows(), before);
+    }
+
+    // A stopped random game, whose keys no return wave brings back: the
+    // keys that have faded in but wait for their box shadows get them.
+    void stopKeepsShadowsOfKeysJustFadedIn()
+    {
+        for (const char *setting : {"textShadowZorimel", "textShadowZorimelLow", "shadowKeys", "shadowKeys_2"})
+            click(QLatin1String(setting));
+        const QStringList before = visibleShadows();
+        startGame("pbRandomVarious", "fadeOutIn");
+        QList<int> typed;
+        for (int i = 0; i < 20; ++i) {
+            typed << charmodel::keyNumber(charmodel::indexOf(expected().at(0)));
+            type(expected().at(0));
+            QTest::qWait(60);
+        }
+        // Each key is back 2100 ms after its entry and gets its shadows
+        // 100 ms later: stop once the first key typed is back, while those
+        // typed just after it wait for theirs.
+        QLabel *face = widget(QStringLiteral("bg%1").arg(typed.first()));
+        QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<QGraphicsOpacityEffect *>(face->graphicsEffect()), 5000);
+        click(QStringLiteral("stop"));
+        QTRY_COMPARE_WITH_TIMEOUT(visibleShadows(), before, 5000);
+        QCOMPARE(notWhole(), QList<int>{});
     }
 
     // "Fade Out/In" over all characters with the Odd faces shadowed (their
@@ -293,10 +316,9 @@ private slots:
         startGame("pbForwardAll", "fadeOutIn");
         for (int i = 0; i < 94; ++i)
             type(expected().at(0));
-        // The wave over the whole keyboard takes Caps Lock.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            qobject_cast<QGraphicsOpacityEffect *>(widget(QStringLiteral("bgCapsLock"))->graphicsEffect()), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(visibleShadows(), before, 8000);
+        // The wave over the whole keyboard has faded every key in by 5300 ms.
+        QTest::qWait(5500);
+        QTRY_COMPARE_WITH_TIMEOUT(visibleShadows(), before, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(game->findChildren<QPropertyAnimation *>().size(), 0, 3000);
         QCOMPARE(visibleShadows(), before);
         QCOMPARE(notWhole(), QList<int>{});

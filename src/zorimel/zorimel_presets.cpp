@@ -153,9 +153,9 @@ void zorimel::applyAreaLook(int area, const AreaLook &look)
     if (look.stop)
         *v.stop = text(look.stop);
 
-    // Each half is written just before the type slider moves to it, so the
-    // slider's handler, which stores the type for the half the page edits,
-    // cannot take the other half's type.
+    // Each half is written just before the type slider moves to it: the
+    // slider's handler stores its type in whichever half the colour page
+    // edits, so a half written earlier could take the other half's type.
     const auto writeHalf = [&](bool border) {
         if (!border) {
             write(look.background, v.background);
