@@ -7,7 +7,9 @@
 #include "ui_zorimel.h"
 
 #include "fadewaves.h"
+#include "layerfade.h"
 #include "shadowsettings.h"
+#include "shownmovies.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
@@ -141,10 +143,10 @@ QLabel *zorimel::fadeShield(int key) const
 // directly, as before the fade.
 void zorimel::fadeWidgets(const QList<QWidget *> &layers, qreal from, qreal to, int durationMs)
 {
-    QList<QGraphicsOpacityEffect *> effects;
+    QList<LayerFade *> effects;
     for (QWidget *layer : layers) {
-        auto *effect = new QGraphicsOpacityEffect(this);
-        auto *animation = new QPropertyAnimation(effect, "opacity", effect);
+        auto *effect = new LayerFade(layer, this);
+        auto *animation = new QPropertyAnimation(effect, "fade", effect);
         animation->setDuration(durationMs);
         animation->setStartValue(from);
         animation->setEndValue(to);
@@ -403,6 +405,16 @@ void zorimel::stopFade()
 
 void zorimel::fadeOutExample()
 {
+    // Nobody sees the preview (the window went back to the menu with the
+    // panel open): it waits until the samples are painted again.
+    if (!shownmovies::seen(ui->tnFadeExample)) {
+        stopFade();
+        shownmovies::onNextPaint(ui->tnFadeExample, this, [this] {
+            if (!fadeExampleTimer.isActive())
+                startFade();
+        });
+        return;
+    }
     fadeWidgets({ui->tnFadeExample, ui->tnFadeExample_2}, 1.0, 0.0, fadeOutMs);
     // The preview is no game's: its second half always comes.
     fadeSteps.after(previewBackInMs, [this] { fadeInExample(); }, StepScheduler::Tag::Untagged);
