@@ -27,6 +27,16 @@ void LayerFade::setFade(qreal value)
     parent->update(layer->geometry());
 }
 
+void LayerFade::keepPictureOf(const LayerFade &earlier)
+{
+    if (earlier.layer != layer || !earlier.pictureValid)
+        return;
+    picture = earlier.picture;
+    pictureOffset = earlier.pictureOffset;
+    pictureLook = earlier.pictureLook;
+    pictureValid = true;
+}
+
 bool LayerFade::eventFilter(QObject *, QEvent *event)
 {
     switch (event->type()) {

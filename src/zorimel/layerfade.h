@@ -29,6 +29,10 @@ public:
 
     void setFade(qreal opacity);
 
+    // Starts with the picture `earlier` kept of the same layer (the fade-in
+    // after a fade-out): it stays valid as long as the layer stays the same.
+    void keepPictureOf(const LayerFade &earlier);
+
 protected:
     void draw(QPainter *painter) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

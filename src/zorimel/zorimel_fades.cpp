@@ -136,7 +136,9 @@ QLabel *zorimel::fadeShield(int key) const
 }
 
 // Every layer gets a new opacity effect driven by its own animation along
-// the InCirc curve. All animations start (setting the effects to `from`)
+// the InCirc curve; the effect renders the layer once and blends that
+// picture on each frame (layerfade.h), and starts with the picture of the
+// layer's earlier fade when that one is still good. All animations start (setting the effects to `from`)
 // before the first effect is installed; installing replaces and frees the
 // layer's earlier effect, and an animation whose effect is freed stops with
 // it. A finished fade-in takes its effect off again, so the key draws
@@ -146,6 +148,8 @@ void zorimel::fadeWidgets(const QList<QWidget *> &layers, qreal from, qreal to, 
     QList<LayerFade *> effects;
     for (QWidget *layer : layers) {
         auto *effect = new LayerFade(layer, this);
+        if (auto *earlier = qobject_cast<LayerFade *>(layer->graphicsEffect()))
+            effect->keepPictureOf(*earlier);
         auto *animation = new QPropertyAnimation(effect, "fade", effect);
         animation->setDuration(durationMs);
         animation->setStartValue(from);
