@@ -5,6 +5,7 @@
 #include "testsupport.h"
 #include "zorimel.h"
 
+#include "filechooser.h"
 #include "openingwindow.h"
 #include "splash.h"
 
@@ -111,6 +112,29 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(busy(), QStringList(), 7000);
         game->show();
         QTRY_COMPARE(movie->state(), QMovie::Running);
+    }
+
+    // An uploaded explosion animation: its preview plays while the panel
+    // shows it, and stops with the panel.
+    void uploadedPreviewPlaysOnlyWhileShown()
+    {
+        game->show();
+        QVERIFY(QTest::qWaitForWindowExposed(game.get()));
+        QVERIFY(QMetaObject::invokeMethod(game.get(), "showBrillornKeyboard"));
+        const filechooser::Chooser previous = filechooser::setChooser([](const filechooser::Request &) {
+            return QStringList{QStringLiteral(":/new/prefix1/butterfly1.gif")};
+        });
+        QMetaObject::invokeMethod(game.get(), "openImageFinished_Function");
+        filechooser::setChooser(previous);
+        QMovie *preview = label("tnCurrentImage")->movie();
+        QVERIFY(preview);
+        QTRY_COMPARE(preview->state(), QMovie::Running);
+        QTRY_VERIFY(preview->currentFrameNumber() > 0);
+
+        QVERIFY(QMetaObject::invokeMethod(game.get(), "showBrillornKeyboard"));
+        QTRY_COMPARE(preview->state(), QMovie::Paused);
+        QVERIFY(QMetaObject::invokeMethod(game.get(), "showBrillornKeyboard"));
+        QTRY_COMPARE(preview->state(), QMovie::Running);
     }
 
     void theSplashIsGoneOnceTheMenuShows()
