@@ -14,7 +14,7 @@ LayerFade::LayerFade(QWidget *layer, QObject *parent) : QGraphicsOpacityEffect(p
 void LayerFade::setFade(qreal value)
 {
     QWidget *parent = layer ? layer->parentWidget() : nullptr;
-    if (!parent || layer->graphicsEffect() != this) {
+    if (!parent || layer->graphicsEffect() != this || !layer->isVisible()) {
         setOpacity(value);
         return;
     }
