@@ -1,7 +1,9 @@
 // Cost of the key explosions:
 //  - one correct judged keystroke of a running game with Fire Ball chosen:
 //    the key's press and release, the judging and the explosion of its key
-//    (layers hidden, pulse label raised and playing, overlay moved out);
+//    (layers hidden, pulse label raised and playing, overlay moved out),
+//    keystrokes 100 ms apart as a fast typist types, the explosion frames
+//    between them left out of the figure;
 //  - the busiest moment of the whole-keyboard closing wave: the pulses of
 //    one column together with the restores of the keys pulsed 900 ms before,
 //    which the scheduler runs in one go.
@@ -55,6 +57,7 @@ void correctKeystrokeWithExplosion(benchmark::State &state)
             click(window, "start");
             state.ResumeTiming();
         }
+        benchpace::untilNextKeystroke(state);
     }
 }
 
@@ -104,7 +107,7 @@ void wholeKeyboardWavePeakTick(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(correctKeystrokeWithExplosion)->Unit(benchmark::kMicrosecond);
+BENCHMARK(correctKeystrokeWithExplosion)->Unit(benchmark::kMicrosecond)->Iterations(150);
 BENCHMARK(wholeKeyboardWavePeakTick)->Unit(benchmark::kMicrosecond);
 
 BRILLORN_BENCH_MAIN()

@@ -1,15 +1,23 @@
 // Cost of the key fades.
 //
-// waveFrame: one frame of the window while all 54 keys fade at once (the
-// middle of the whole-keyboard wave): the animation steps due and the
-// repaint of every fading key's layers through their opacity effects. Counters give the median and the worst frame in milliseconds;
-// 33 ms is the budget of 30 frames a second.
+// wholeKeyboardFade: all 54 keys fade out together and back in (as the
+// keyboard-wide waves end), with the window running its event loop as the
+// program does; every frame it paints is counted. Counters: frames a second
+// (fps), the median and worst time from one frame to the next (gap_*), and
+// the median and worst time one frame's painting takes (paint_*). 30 frames
+// a second and a worst gap of 50 ms are the goal.
 //
 // correctKeystrokeWithFades: one correct judged keystroke of a strict
 // forward game with "Fade Out/In" and "Show Box Shadow" on: the key's fade
-// out starts and its fade-in is scheduled.
+// out starts and its fade-in is scheduled. Keystrokes come 100 ms apart, as a
+// fast typist types, with the fade frames of the time between them left out
+// of the figure.
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// Instruction counts of the painting alone:
+//   valgrind --tool=callgrind --toggle-collect='*FrameCounter::paintFrame*' \
+//     build/bench/bench_fades --benchmark_filter=wholeKeyboardFade
+// and divide by the frames the run reports.
 #include "zorimel.h"
 
 #include "benchmain.h"
@@ -20,9 +28,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QTest>
-#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -34,38 +43,89 @@ void click(zorimel &window, const char *name)
     QTest::mouseClick(window.findChild<QAbstractButton *>(QLatin1String(name)), Qt::LeftButton);
 }
 
-void waveFrame(benchmark::State &state)
+// Counts the frames a window paints and times them: a frame is one update
+// request of the window, which repaints everything that changed since the
+// last one.
+class FrameCounter : public QObject
+{
+public:
+    explicit FrameCounter(QWidget *window) : window(window)
+    {
+        clock.start();
+        window->installEventFilter(this);
+    }
+
+    std::vector<double> paintMs;
+    std::vector<double> gapMs;
+    qint64 lastFrameNs = -1;
+
+    void restartGaps() { lastFrameNs = -1; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != window || event->type() != QEvent::UpdateRequest)
+            return false;
+        const qint64 start = clock.nsecsElapsed();
+        if (lastFrameNs >= 0)
+            gapMs.push_back((start - lastFrameNs) / 1e6);
+        lastFrameNs = start;
+        paintFrame(event);
+        paintMs.push_back((clock.nsecsElapsed() - start) / 1e6);
+        return true;
+    }
+
+private:
+    void paintFrame(QEvent *event) { static_cast<QObject *>(window)->event(event); }
+
+    QWidget *window;
+    QElapsedTimer clock;
+};
+
+void runEventLoop(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double worst(const std::vector<double> &v)
+{
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+void wholeKeyboardFade(benchmark::State &state)
 {
     zorimel window;
     window.show();
     QTest::qWaitForWindowExposed(&window);
-    std::vector<double> frames;
-    QElapsedTimer sinceStart;
-    sinceStart.start();
-    for (int key = 1; key <= 54; ++key)
-        window.fadeOut(key);
+    runEventLoop(200);
+    FrameCounter frames(&window);
+    QElapsedTimer fading;
+    qint64 fadingNs = 0;
     for (auto _ : state) {
-        // Keep every key fading: out, then in, then out again.
-        if (sinceStart.elapsed() > 900) {
-            static bool in = false;
-            in = !in;
+        for (bool in : {false, true}) {
+            frames.restartGaps();
+            fading.start();
             for (int key = 1; key <= 54; ++key)
                 in ? window.fadeIn(key) : window.fadeOut(key);
-            sinceStart.restart();
+            runEventLoop(1000);
+            fadingNs += fading.nsecsElapsed();
+            runEventLoop(100); // the end of the fade and the effects taken off
         }
-        // One tick of the animation timer is due every 16 ms; its frame is
-        // the steps it runs and the repaint of what they changed.
-        QThread::msleep(16);
-        QElapsedTimer frame;
-        frame.start();
-        QCoreApplication::processEvents();
-        const double ms = frame.nsecsElapsed() / 1e6;
-        frames.push_back(ms);
-        state.SetIterationTime(ms / 1000.0);
     }
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["worst_ms"] = frames.back();
+    state.counters["frames"] = double(frames.paintMs.size());
+    state.counters["fps"] = frames.gapMs.size() / (fadingNs / 1e9);
+    state.counters["gap_median_ms"] = median(frames.gapMs);
+    state.counters["gap_worst_ms"] = worst(frames.gapMs);
+    state.counters["paint_median_ms"] = median(frames.paintMs);
+    state.counters["paint_worst_ms"] = worst(frames.paintMs);
 }
 
 void correctKeystrokeWithFades(benchmark::State &state)
@@ -92,12 +152,14 @@ void correctKeystrokeWithFades(benchmark::State &state)
             click(window, "start");
             state.ResumeTiming();
         }
+        benchpace::untilNextKeystroke(state);
     }
 }
 
 } // namespace
 
-BENCHMARK(waveFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
-BENCHMARK(correctKeystrokeWithFades)->Unit(benchmark::kMicrosecond);
+// Each round is one fade out and in of the whole keyboard (2.2 s).
+BENCHMARK(wholeKeyboardFade)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(correctKeystrokeWithFades)->Unit(benchmark::kMicrosecond)->Iterations(150);
 
 BRILLORN_BENCH_MAIN()

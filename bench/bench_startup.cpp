@@ -1,6 +1,11 @@
 // Start-up as the program runs it (the work the menu does not need left
 // until after the menu's first paint):
-//  - menuOnScreen: from building the game window until the menu is painted;
+//  - programToMenu: the program itself, from starting its process until it
+//    reports the menu painted: loading, the application, the fonts, the
+//    splash and the windows (the figure a user waits for; the program
+//    named by BRILLORN_PROGRAM in the environment, else this build's);
+//  - menuOnScreen: from building the game window until the menu is painted
+//    (inside this process, so without the application, fonts and splash);
 //  - startAfterWork / startAtOnce: from "Start" in the menu until the game
 //    window is painted, pressed once the deferred work is done (the usual
 //    case) or at once, before any of it ran.
@@ -16,6 +21,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
 
@@ -48,6 +55,45 @@ protected:
         return false;
     }
 };
+
+// Runs the program until it reports its menu painted; the time from the
+// start of its process in nanoseconds, or -1.
+qint64 programUntilMenuPainted()
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("BRILLORN_STARTUP_PHASES"), QStringLiteral("1"));
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.setReadChannel(QProcess::StandardError);
+    QElapsedTimer clock;
+    clock.start();
+    // BRILLORN_PROGRAM in the environment names another build to time.
+    program.start(qEnvironmentVariable("BRILLORN_PROGRAM", QStringLiteral(BRILLORN_PROGRAM)), QStringList());
+    qint64 paintedNs = -1;
+    QByteArray seen;
+    while (paintedNs < 0 && program.waitForReadyRead(20000)) {
+        seen += program.readAllStandardError();
+        if (seen.contains("menu painted"))
+            paintedNs = clock.nsecsElapsed();
+    }
+    program.kill();
+    program.waitForFinished();
+    return paintedNs;
+}
+
+void programToMenu(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const qint64 ns = programUntilMenuPainted();
+        if (ns < 0) {
+            state.SkipWithError("the program never reported its menu painted");
+            break;
+        }
+        state.SetIterationTime(ns / 1e9);
+    }
+}
 
 void menuOnScreen(benchmark::State &state)
 {
@@ -103,6 +149,7 @@ void startAtOnce(benchmark::State &state)
 
 // Few rounds: a round builds the whole window, while the time it reports
 // ends at the menu's first paint.
+BENCHMARK(programToMenu)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(menuOnScreen)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(startAfterWork)->Unit(benchmark::kMillisecond);
 BENCHMARK(startAtOnce)->Unit(benchmark::kMillisecond);

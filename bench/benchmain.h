@@ -3,12 +3,34 @@
 // QT_QPA_PLATFORM says otherwise, no sound-system chatter, one application
 // with the program's picture cache size and its pictures, animations and
 // sounds compiled in (without them effects would cost far too little).
+// Also the pace of a fast typist, for keystrokes whose effects run on after
+// them.
 
 #include "pixmapcache.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace benchpace {
+
+// A fast typist: about ten keystrokes a second.
+constexpr int typistGapMs = 100;
+
+// Runs the event loop as the program would (animation ticks, repaints)
+// until the next keystroke is due, outside the timing.
+inline void untilNextKeystroke(benchmark::State &state)
+{
+    state.PauseTiming();
+    QEventLoop loop;
+    QTimer::singleShot(typistGapMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+    state.ResumeTiming();
+}
+
+} // namespace benchpace
 
 #define BRILLORN_BENCH_MAIN()                                                 \
     int main(int argc, char *argv[])                                          \

@@ -344,7 +344,7 @@ private slots:
     // the fade radios themselves.
     void previewFades()
     {
-        game->startFade();
+        game->showBrillornKeyboard(); // the panel of the samples starts the preview
         QTRY_VERIFY_WITH_TIMEOUT(opacity(widget(QStringLiteral("tnFadeExample"))) < 0.999, 6000);
         game->stopFade();
         QTRY_VERIFY_WITH_TIMEOUT(!widget(QStringLiteral("tnFadeExample"))->graphicsEffect(), 3000);

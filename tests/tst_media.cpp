@@ -347,9 +347,10 @@ void TestMedia::cancelledDialog()
 
 void TestMedia::presetsGoOnTheSelectedTarget()
 {
-    // The thumbnails animate from start; the marble is a still picture.
+    // The thumbnails wait for their panel to show (tst_idle plays them);
+    // the marble is a still picture.
     QVERIFY(widget(QStringLiteral("tnSwirl1"))->movie());
-    QCOMPARE(widget(QStringLiteral("tnSwirl1"))->movie()->state(), QMovie::Running);
+    QCOMPARE(widget(QStringLiteral("tnSwirl1"))->movie()->state(), QMovie::NotRunning);
     QCOMPARE(widget(QStringLiteral("tnButterfly"))->movie()->speed(), 200);
     QVERIFY(!widget(QStringLiteral("tnMarbleTransparent"))->movie());
 

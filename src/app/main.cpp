@@ -1,13 +1,12 @@
 #include "fonts.h"
 #include "openingwindow.h"
 #include "pixmapcache.h"
+#include "splash.h"
 #include "startupphases.h"
 #include "zorimel.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QPixmap>
-#include <QSplashScreen>
 
 int main(int argc, char *argv[])
 {
@@ -24,9 +23,7 @@ int main(int argc, char *argv[])
     // The forms are laid out for the desktop's dialog font at 8 points.
     QApplication::setFont(QFont(QStringLiteral("MS Shell Dlg 2"), 8));
 
-    QPixmap logo(QStringLiteral(":/new/prefix1/brillornQuenth.png"));
-    QSplashScreen splash(logo);
-    splash.show();
+    QSplashScreen *logo = splash::show();
     app.processEvents();
     startupphases::mark("splash shown");
 
@@ -39,7 +36,7 @@ int main(int argc, char *argv[])
     // The splash gives way to the menu, the first window the user works with.
     // Waiting on the game window instead would stall start-up, since it is
     // not shown until "Start".
-    splash.finish(w.menuWindow());
+    splash::giveWayTo(logo, w.menuWindow());
 
     return app.exec();
 }

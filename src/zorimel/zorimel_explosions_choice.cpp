@@ -12,6 +12,7 @@
 #include "ui_zorimel.h"
 
 #include "mediacheck.h"
+#include "shownmovies.h"
 
 #include <QImageReader>
 
@@ -57,6 +58,10 @@ void zorimel::connectExplosions()
     connect(ui->angryE, &QRadioButton::clicked, this, &zorimel::finishedAngryE);
     connect(ui->birdsdancing, &QRadioButton::clicked, this, &zorimel::finishedBirdsDancing);
     connect(ui->applyAudioToPulse, &QCheckBox::clicked, this, &zorimel::applyAudioToPulse_function);
+    // The previews of an uploaded animation play only while their panel
+    // shows them (the one that only measures the frames stops at once).
+    shownmovies::pauseWhileUnseen(ui->tnCurrentImage, &finishedPreviewMovie);
+    shownmovies::pauseWhileUnseen(ui->tnCurrentImage, &finishedPreviewFitMovie);
 
     // Correct entries explode their keys; every new game, and Stop, begins
     // from a whole keyboard.

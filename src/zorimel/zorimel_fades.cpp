@@ -7,7 +7,9 @@
 #include "ui_zorimel.h"
 
 #include "fadewaves.h"
+#include "layerfade.h"
 #include "shadowsettings.h"
+#include "shownmovies.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPointer>
@@ -104,17 +106,21 @@ QLabel *zorimel::fadeShield(int key) const
 }
 
 // Every layer gets a new opacity effect driven by its own animation along
-// the InCirc curve. All animations start (setting the effects to `from`)
+// the InCirc curve; the effect renders the layer once and blends that
+// picture on each frame (layerfade.h), and starts with the picture of the
+// layer's earlier fade when that one is still good. All animations start (setting the effects to `from`)
 // before the first effect is installed; installing replaces and frees the
 // layer's earlier effect, and an animation whose effect is freed stops with
 // it. A finished fade-in takes its effect off again, so the key draws
 // directly, as before the fade.
 void zorimel::fadeWidgets(const QList<QWidget *> &layers, qreal from, qreal to, int durationMs)
 {
-    QList<QGraphicsOpacityEffect *> effects;
+    QList<LayerFade *> effects;
     for (QWidget *layer : layers) {
-        auto *effect = new QGraphicsOpacityEffect(this);
-        auto *animation = new QPropertyAnimation(effect, "opacity", effect);
+        auto *effect = new LayerFade(layer, this);
+        if (auto *earlier = qobject_cast<LayerFade *>(layer->graphicsEffect()))
+            effect->keepPictureOf(*earlier);
+        auto *animation = new QPropertyAnimation(effect, "fade", effect);
         animation->setDuration(durationMs);
         animation->setStartValue(from);
         animation->setEndValue(to);
@@ -374,6 +380,16 @@ void zorimel::stopFade()
 
 void zorimel::fadeOutExample()
 {
+    // Nobody sees the preview (the window went back to the menu with the
+    // panel open): it waits until the samples are painted again.
+    if (!shownmovies::seen(ui->tnFadeExample)) {
+        stopFade();
+        shownmovies::onNextPaint(ui->tnFadeExample, this, [this] {
+            if (!fadeExampleTimer.isActive())
+                startFade();
+        });
+        return;
+    }
     fadeWidgets({ui->tnFadeExample, ui->tnFadeExample_2}, 1.0, 0.0, fadeOutMs);
     // The preview is no game's: its second half always comes.
     fadeSteps.after(previewBackInMs, [this] { fadeInExample(); }, StepScheduler::Tag::Untagged);

@@ -4,6 +4,8 @@
 // of the presets and of the end-of-key animations.
 #include "zorimel_media.h"
 
+#include "shownmovies.h"
+
 #include <QMovie>
 
 namespace {
@@ -35,16 +37,16 @@ const char *const unselectedBorder = "border: 1px solid black;";
 
 } // namespace
 
-// Each thumbnail plays its animation from start on; the movie belongs to its
-// label and goes with the window.
+// Each thumbnail plays its animation from the first time its panel shows
+// it, and only while it can be seen; the movie belongs to its label and goes
+// with the window.
 void zorimel::loadGifs()
 {
     for (const Thumbnail &thumbnail : thumbnails) {
         QLabel *label = ui->*thumbnail.label;
         auto *movie = new QMovie(QLatin1String(thumbnail.file), QByteArray(), label);
-        label->setMovie(movie);
-        movie->start();
         movie->setSpeed(thumbnail.speed);
+        shownmovies::playWhenShown(label, movie);
     }
 }
 

@@ -1,0 +1,123 @@
+#include "shownmovies.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMovie>
+#include <QPointer>
+
+namespace shownmovies {
+namespace {
+
+// Belongs to the movie; watches the label's paints and hides.
+class Guard : public QObject
+{
+public:
+    Guard(QLabel *label, QMovie *movie, bool startWhenShown)
+        : QObject(movie), label(label), movie(movie), waitingToStart(startWhenShown)
+    {
+        label->installEventFilter(this);
+        connect(movie, &QMovie::frameChanged, this, [this] {
+            if (this->label && !seen(this->label, this->movie))
+                pause();
+        });
+    }
+
+    ~Guard() override
+    {
+        if (label)
+            label->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // Before the label paints, so that this very paint shows the frame.
+        if (event->type() == QEvent::Paint && label->movie() == movie)
+            resume();
+        else if (event->type() == QEvent::Hide)
+            pause();
+        return false;
+    }
+
+private:
+    void pause()
+    {
+        if (movie->state() != QMovie::Running)
+            return;
+        movie->setPaused(true);
+        pausedHere = true;
+    }
+
+    void resume()
+    {
+        if (waitingToStart) {
+            waitingToStart = false;
+            movie->start();
+        } else if (pausedHere && movie->state() == QMovie::Paused) {
+            movie->setPaused(false);
+        }
+        pausedHere = false;
+    }
+
+    QPointer<QLabel> label;
+    QMovie *movie;
+    bool waitingToStart;
+    bool pausedHere = false;
+};
+
+// Runs its step at the widget's next paint, then goes.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch(QWidget *widget, QObject *context, std::function<void()> then)
+        : QObject(context), widget(widget), then(std::move(then))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && widget) {
+            widget->removeEventFilter(this);
+            widget = nullptr;
+            then();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> widget;
+    std::function<void()> then;
+};
+
+} // namespace
+
+void playWhenShown(QLabel *label, QMovie *movie)
+{
+    label->setMovie(movie);
+    new Guard(label, movie, true);
+}
+
+void pauseWhileUnseen(QLabel *label, QMovie *movie)
+{
+    new Guard(label, movie, false);
+}
+
+bool seen(const QLabel *label, const QMovie *movie)
+{
+    return label->movie() == movie && seen(static_cast<const QWidget *>(label));
+}
+
+bool seen(const QWidget *widget)
+{
+    return widget->isVisible() && !widget->window()->isMinimized() && !widget->visibleRegion().isEmpty();
+}
+
+void onNextPaint(QWidget *widget, QObject *context, std::function<void()> then)
+{
+    new PaintWatch(widget, context, std::move(then));
+}
+
+} // namespace shownmovies

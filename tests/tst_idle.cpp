@@ -1,0 +1,157 @@
+// What runs while nobody looks: resting at the menu nothing is animated or
+// timed; the thumbnails of the option panels play only while their panel
+// shows them, at their own speeds, and go on from where they stopped; the
+// splash is gone once the menu shows.
+#include "testsupport.h"
+#include "zorimel.h"
+
+#include "filechooser.h"
+#include "openingwindow.h"
+#include "splash.h"
+
+#include <QAbstractEventDispatcher>
+#include <QLabel>
+#include <QMovie>
+#include <QSplashScreen>
+
+#include <memory>
+
+class TestIdle : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<zorimel> game;
+
+    QLabel *label(const char *name) const
+    {
+        auto *l = game->findChild<QLabel *>(QLatin1String(name));
+        if (!l)
+            qFatal("no label %s", name);
+        return l;
+    }
+
+    // Objects of both windows that have a timer running, and movies that play.
+    QStringList busy() const
+    {
+        QStringList out;
+        QList<QObject *> all{game.get(), game->menuWindow()};
+        all += game->findChildren<QObject *>();
+        all += game->menuWindow()->findChildren<QObject *>();
+        for (QObject *o : qAsConst(all)) {
+            const QString name = QLatin1String(o->metaObject()->className()) + QLatin1Char(' ') + o->objectName()
+                                 + QLatin1String(" of ") + (o->parent() ? o->parent()->objectName() : QString());
+            if (!QAbstractEventDispatcher::instance()->registeredTimers(o).isEmpty())
+                out << QLatin1String("timer: ") + name;
+            if (auto *movie = qobject_cast<QMovie *>(o); movie && movie->state() == QMovie::Running)
+                out << QLatin1String("movie: ") + name;
+        }
+        return out;
+    }
+
+private slots:
+    void init()
+    {
+        zorimel::deferStartUpWork(true);
+        game = std::make_unique<zorimel>();
+        zorimel::deferStartUpWork(false);
+        QVERIFY(QTest::qWaitForWindowExposed(game->menuWindow()));
+        QVERIFY(QTest::qWaitFor([this] { return game->startUpWorkDone(); }, 20000));
+    }
+
+    void cleanup() { game.reset(); }
+
+    void restingAtTheMenuRunsNothing()
+    {
+        QTest::qWait(300); // whatever the start left pending ends
+        QCOMPARE(busy(), QStringList());
+        // The thumbnails have not even started.
+        QCOMPARE(label("tnSwirl1")->movie()->state(), QMovie::NotRunning);
+    }
+
+    void thumbnailsPlayOnlyWhileTheirPanelShows_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("thumbnail");
+        QTest::addColumn<int>("speed");
+        QTest::newRow("pictures") << "showPhotos" << "tnSwirl1" << 100;
+        QTest::newRow("explosions") << "showBrillornKeyboard" << "tnButterfly" << 200;
+        QTest::newRow("explosions, fastest") << "showBrillornKeyboard" << "tnExplode" << 300;
+    }
+
+    void thumbnailsPlayOnlyWhileTheirPanelShows()
+    {
+        QFETCH(QString, panel);
+        QFETCH(QString, thumbnail);
+        QFETCH(int, speed);
+        game->show();
+        QVERIFY(QTest::qWaitForWindowExposed(game.get()));
+        QMovie *movie = label(qPrintable(thumbnail))->movie();
+        QVERIFY(movie);
+        QCOMPARE(movie->speed(), speed);
+        QTest::qWait(100);
+        QCOMPARE(movie->state(), QMovie::NotRunning);
+
+        // Shown: it plays from its first frame on.
+        QVERIFY(QMetaObject::invokeMethod(game.get(), qPrintable(panel)));
+        QTRY_COMPARE(movie->state(), QMovie::Running);
+        QTRY_VERIFY(movie->currentFrameNumber() > 0);
+
+        // Closed: it stops where it is, and goes on from there when shown again.
+        QVERIFY(QMetaObject::invokeMethod(game.get(), qPrintable(panel)));
+        QTRY_COMPARE(movie->state(), QMovie::Paused);
+        const int frame = movie->currentFrameNumber();
+        QTest::qWait(300);
+        QCOMPARE(movie->currentFrameNumber(), frame);
+        QVERIFY(QMetaObject::invokeMethod(game.get(), qPrintable(panel)));
+        QTRY_COMPARE(movie->state(), QMovie::Running);
+
+        // The window hidden (back at the menu): nothing plays; the fade
+        // preview of the explosions' panel stops at its next turn.
+        game->hide();
+        QTRY_COMPARE(movie->state(), QMovie::Paused);
+        QTRY_COMPARE_WITH_TIMEOUT(busy(), QStringList(), 7000);
+        game->show();
+        QTRY_COMPARE(movie->state(), QMovie::Running);
+    }
+
+    // An uploaded explosion animation: its preview plays while the panel
+    // shows it, and stops with the panel.
+    void uploadedPreviewPlaysOnlyWhileShown()
+    {
+        game->show();
+        QVERIFY(QTest::qWaitForWindowExposed(game.get()));
+        QVERIFY(QMetaObject::invokeMethod(game.get(), "showBrillornKeyboard"));
+        const filechooser::Chooser previous = filechooser::setChooser([](const filechooser::Request &) {
+            return QStringList{QStringLiteral(":/new/prefix1/butterfly1.gif")};
+        });
+        QMetaObject::invokeMethod(game.get(), "openImageFinished_Function");
+        filechooser::setChooser(previous);
+        QMovie *preview = label("tnCurrentImage")->movie();
+        QVERIFY(preview);
+        QTRY_COMPARE(preview->state(), QMovie::Running);
+        QTRY_VERIFY(preview->currentFrameNumber() > 0);
+
+        QVERIFY(QMetaObject::invokeMethod(game.get(), "showBrillornKeyboard"));
+        QTRY_COMPARE(preview->state(), QMovie::Paused);
+        QVERIFY(QMetaObject::invokeMethod(game.get(), "showBrillornKeyboard"));
+        QTRY_COMPARE(preview->state(), QMovie::Running);
+    }
+
+    void theSplashIsGoneOnceTheMenuShows()
+    {
+        // The program's splash, as its start shows it.
+        game.reset();
+        QSplashScreen *shown = splash::show();
+        QPointer<QSplashScreen> watch(shown);
+        QVERIFY(shown->isVisible());
+        zorimel::deferStartUpWork(true);
+        game = std::make_unique<zorimel>();
+        zorimel::deferStartUpWork(false);
+        splash::giveWayTo(shown, game->menuWindow());
+        QVERIFY(game->menuWindow()->isVisible());
+        QTRY_VERIFY(!watch);
+    }
+};
+
+BRILLORN_TEST_MAIN(TestIdle)
+#include "tst_idle.moc"
