@@ -344,6 +344,7 @@ private slots:
     // the fade radios themselves.
     void previewFades()
     {
+        game->showFrame();
         game->showBrillornKeyboard(); // the panel of the samples starts the preview
         QTRY_VERIFY_WITH_TIMEOUT(opacity(widget(QStringLiteral("tnFadeExample"))) < 0.999, 6000);
         game->stopFade();

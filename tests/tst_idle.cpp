@@ -92,6 +92,7 @@ private slots:
         QCOMPARE(movie->state(), QMovie::NotRunning);
 
         // Shown: it plays from its first frame on.
+        game->showFrame(); // the menu buttons act while the options frame is open
         QVERIFY(QMetaObject::invokeMethod(game.get(), qPrintable(panel)));
         QTRY_COMPARE(movie->state(), QMovie::Running);
         QTRY_VERIFY(movie->currentFrameNumber() > 0);
@@ -120,6 +121,7 @@ private slots:
     {
         game->show();
         QVERIFY(QTest::qWaitForWindowExposed(game.get()));
+        game->showFrame();
         QVERIFY(QMetaObject::invokeMethod(game.get(), "showBrillornKeyboard"));
         const filechooser::Chooser previous = filechooser::setChooser([](const filechooser::Request &) {
             return QStringList{QStringLiteral(":/new/prefix1/butterfly1.gif")};
