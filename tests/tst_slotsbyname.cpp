@@ -29,6 +29,7 @@ class GameWindow : public zorimel
 {
 public:
     using zorimelState::areas;
+    using zorimelState::isKeyPressed;
     using zorimelState::panels;
 };
 
@@ -205,7 +206,8 @@ QStringList singleNames()
     }
     names << QStringLiteral("tocFlagTrue()") << QStringLiteral("demo1()") << QStringLiteral("demo2()")
           << QStringLiteral("demo3()") << QStringLiteral("demo4()") << QStringLiteral("arrowShow()")
-          << QStringLiteral("cheb0()") << QStringLiteral("cheb1()") << QStringLiteral("cheb2()");
+          << QStringLiteral("cheb0()") << QStringLiteral("cheb1()") << QStringLiteral("cheb2()")
+          << QStringLiteral("forwardIsKeyPressed()") << QStringLiteral("reverseIsKeyPressed()");
     return names;
 }
 
@@ -286,6 +288,7 @@ private slots:
     void highlightRadioSlots();
     void raiseTabFingersShowsTheShield();
     void frameAndDemoStepsByName();
+    void completionMarksByName();
 };
 
 void TestSlotsByName::everyNameResolves_data()
@@ -422,6 +425,22 @@ void TestSlotsByName::frameAndDemoStepsByName()
     QVERIFY(arrow->isVisibleTo(&w));
     // The demo starts over: the first box lights after its delay.
     QTRY_VERIFY_WITH_TIMEOUT(windowtesting::sheet(&w, QStringLiteral("demo1")) != unlit, 6000);
+}
+
+// Forward marks the character before the expected one, reverse the
+// expected one; both in the completed look.
+void TestSlotsByName::completionMarksByName()
+{
+    GameWindow &w = *byName;
+    expect(w, "c");
+    const QString resting = windowtesting::sheet(&w, QStringLiteral("r2bg"));
+    QVERIFY(QMetaObject::invokeMethod(&w, "forwardIsKeyPressed"));
+    QVERIFY(w.isKeyPressed[1]);
+    QVERIFY(!w.isKeyPressed[2]);
+    QVERIFY(windowtesting::sheet(&w, QStringLiteral("r2bg")) != resting);
+    QVERIFY(QMetaObject::invokeMethod(&w, "reverseIsKeyPressed"));
+    QVERIFY(w.isKeyPressed[2]);
+    QCOMPARE(windowtesting::sheet(&w, QStringLiteral("r3bg")), windowtesting::sheet(&w, QStringLiteral("r2bg")));
 }
 
 BRILLORN_TEST_MAIN(TestSlotsByName)

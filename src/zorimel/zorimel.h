@@ -969,6 +969,9 @@ private:
     // arrow shows and the demo starts over 50 ms later.
     void slideHintTexts(bool in);
     void showDemoArrow();
+    // Marks the character `offset` places from the expected one completed
+    // (forwardIsKeyPressed -1, reverseIsKeyPressed 0).
+    void markBesideExpected(int offset);
     // --- slots by name: end
 
     // --- speed: begin

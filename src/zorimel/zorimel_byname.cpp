@@ -1,6 +1,7 @@
 // What the game window's slots by name need beyond its typed functions:
 // the slots nothing in the program calls, and the steps of the options
-// frame's and the demo's timelines that have a slot of their own. (The
+// frame's and the demo's timelines that have a slot of their own, the
+// completion marks of the forward and reverse orders. (The
 // slots by name themselves are generated into the base zorimelSlots from
 // tools/slotgen/slots.table.)
 #include "zorimel.h"
@@ -30,4 +31,14 @@ void zorimel::showDemoArrow()
 {
     demoStep(int(onscreendemo::Step::ArrowShow), 0);
     demoSteps.after(50, [this] { demo(); });
+}
+
+void zorimel::markBesideExpected(int offset)
+{
+    const int expected = keyChars.indexOf(ui->leMatch->text());
+    if (expected < 0)
+        return;
+    const int index = expected + offset;
+    if (index >= 0 && index < keyChars.size())
+        markCompleted(index);
 }
