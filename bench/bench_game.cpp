@@ -43,6 +43,8 @@ void judgedKeystroke(benchmark::State &state, bool correct, Aids aids)
     QTest::qWaitForWindowExposed(&window);
     click(window, "strict");
     click(window, "start");
+    // The play-time counter off: its repaint every second is no keystroke's.
+    click(window, "off");
     if (aids != NoAids)
         click(window, "goldenHighlight");
     if (aids == GoldAndCrosshair)

@@ -1,11 +1,11 @@
 #pragma once
 // Keystrokes as a fast typist makes them: one every 100 ms, each pressed and
 // released on the key that carries its character (Shift for the shifted
-// ones). A keystroke's cost is everything the game window does until the
-// next one is due: the press and release with the repaint they cause, and
-// the timers that come due meanwhile (the entry cleared after 100 ms, the
-// resting look back 300 ms after an earlier key's press ...). Typed faster,
-// those timers would pile up and the figures would say little.
+// ones). Between two keystrokes the game window handles the press and the
+// release with the repaint they cause, and the timers that come due
+// meanwhile (the entry cleared after 100 ms, the resting look back 300 ms
+// after an earlier key's press ...). Typed faster, those timers would pile
+// up and the figures would say little.
 //
 // A keystroke's time is the response: the wall time from the press until
 // the window has handled the press and the release and painted what they
@@ -13,11 +13,12 @@
 // with what comes due meanwhile (and whatever else the window does while
 // the user types).
 //
-// Instruction counts of the keystroke's own work, free of timers that run by
-// the clock (under valgrind every interval lasts far longer):
-//   valgrind --tool=callgrind --toggle-collect='zorimel::keyPressEvent*' \
-//     --toggle-collect='zorimel::keyReleaseEvent*' \
-//     --toggle-collect='QWidgetPrivate::syncBackingStore*' ./bench/bench_game
+// Instruction counts: under callgrind, `typist::strike` holds exactly one
+// keystroke's interval each,
+//   valgrind --tool=callgrind --toggle-collect='typist::strike*' ./bench/bench_game
+// and the keystroke's own work is its inclusive count less that of
+// QTimerInfoList::activateTimers() (under valgrind every interval lasts far
+// longer, so timers that run by the clock, movies among them, weigh more).
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,15 +1,21 @@
 // A repaint leaves out the key shields and the blank backgrounds of the
-// captions and cells (blankbackgrounds.h). What the window shows
-// after every keystroke must be, pixel for pixel, what it shows when
-// everything is painted. The pixels compared are the window's own buffer,
-// as the repaints left it (a fresh grab() would paint everything again).
+// captions and cells (blankbackgrounds.h). What the window shows after
+// every keystroke must be, pixel for pixel, what it shows when everything
+// is painted, whatever the keys and the wallpaper look like and wherever
+// the crosshair's bars lie. The pixels
+// compared are the window's own buffer, as the repaints left it (a fresh
+// grab() would paint everything again).
 #include "blankbackgrounds.h"
+#include "filechooser.h"
 #include "testsupport.h"
 #include "typing.h"
 #include "zorimel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,8 +28,11 @@ namespace {
 // The widgets a clock changes while a game runs: the play-time counter
 // (every second), the instructor's message (cleared seconds after a hint)
 // and the mascot (rises after twenty seconds). Two runs reach a step at
-// different times, so their rectangles are left out of every picture.
-const char *const clockedWidgets[] = {"lcd", "display2", "piclabel1"};
+// different times, so their rectangles are left out of every picture. So
+// is the key-shape slider, whose ticks take the colour of an active window
+// or not depending on when the window was last activated (the colour
+// dialogs a look opens take the activation for a moment).
+const char *const clockedWidgets[] = {"lcd", "display2", "piclabel1", "sliderKeyShape"};
 
 QImage shown(QWidget *window)
 {
@@ -64,6 +73,42 @@ void compareRuns(const QVector<QImage> &sparing, const QVector<QImage> &full)
 void click(zorimel &window, const char *name)
 {
     QTest::mouseClick(window.findChild<QAbstractButton *>(QLatin1String(name)), Qt::LeftButton);
+}
+
+// Gives colour role `role` the colour through its dialog, as a user does.
+void pickColour(zorimel &window, int role, const QColor &colour)
+{
+    window.enableColor(role);
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() != QStringLiteral("colorDialog%1").arg(role))
+            continue;
+        auto *dialog = qobject_cast<QColorDialog *>(w);
+        dialog->setCurrentColor(colour);
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    }
+}
+
+// The looks the keystrokes are shown in: the keys and the highlight
+// see-through (the bars show through them), a picture on the wallpaper, a
+// see-through wallpaper, the bars above the keys.
+void applyLook(zorimel &window, const QString &look)
+{
+    if (look == QLatin1String("see-through keys")) {
+        pickColour(window, 3, QColor(0, 0, 0, 70));     // key background
+        pickColour(window, 6, QColor(0, 0, 255, 90));   // keypress background
+        pickColour(window, 16, QColor(255, 215, 0, 120)); // highlight background
+    } else if (look == QLatin1String("wallpaper picture")) {
+        const QString picture = QFINDTESTDATA("data/media/red-8x4.png");
+        filechooser::setChooser([picture](const filechooser::Request &) { return QStringList{picture}; });
+        // (on the wallpaper panel, which need not be open)
+        window.findChild<QAbstractButton *>(QStringLiteral("openImageMain"))->click();
+        filechooser::setChooser(nullptr);
+        window.findChild<QAbstractButton *>(QStringLiteral("repeatYes"))->click();
+    } else if (look == QLatin1String("see-through wallpaper")) {
+        pickColour(window, 13, QColor(0, 128, 0, 90));
+    } else if (look == QLatin1String("bars on top")) {
+        window.lineHighlightRaise();
+    }
 }
 
 // A label with a text over a bar that comes and goes, the way a crosshair
@@ -109,10 +154,13 @@ class TestKeyboardPaint : public QObject
     // What the window shows at the start and after each of `keys` ('+' stands for the
     // expected character) in a strict forward game over all characters;
     // no game at all when `game` is false.
-    static QVector<QImage> shownAfterKeys(bool sparing, bool game, bool gold, bool crosshair, const QString &keys)
+    static QVector<QImage> shownAfterKeys(bool sparing, const QString &look, bool game, bool gold, bool crosshair,
+                                          const QString &keys)
     {
         BlankBackgrounds::setEnabled(sparing);
         zorimel window;
+        // (before the window shows: a colour dialog takes the activation)
+        applyLook(window, look);
         window.show();
         // Both runs active alike (an active window draws some controls in
         // other colours).
@@ -158,27 +206,34 @@ private slots:
 
     void keystrokesShowTheSame_data()
     {
+        QTest::addColumn<QString>("look");
         QTest::addColumn<bool>("game");
         QTest::addColumn<bool>("gold");
         QTest::addColumn<bool>("crosshair");
         QTest::addColumn<QString>("keys");
         // a b c d e f g h i: the crosshair's row bar changes between the
         // rows of a, b, d and e.
-        QTest::newRow("gold and crosshair, correct over three rows") << true << true << true << "+++++++++";
-        QTest::newRow("gold and crosshair, wrong and right") << true << true << true << "+A+Zq+";
-        QTest::newRow("crosshair, correct") << true << false << true << "++++++";
-        QTest::newRow("gold, correct and wrong") << true << true << false << "++B+";
-        QTest::newRow("completed character again") << true << true << true << "++a";
-        QTest::newRow("no game") << false << false << false << "aAq1!a";
+        QTest::newRow("gold and crosshair, correct over three rows") << "" << true << true << true << "+++++++++";
+        QTest::newRow("gold and crosshair, wrong and right") << "" << true << true << true << "+A+Zq+";
+        QTest::newRow("crosshair, correct") << "" << true << false << true << "++++++";
+        QTest::newRow("gold, correct and wrong") << "" << true << true << false << "++B+";
+        QTest::newRow("completed character again") << "" << true << true << true << "++a";
+        QTest::newRow("no game") << "" << false << false << false << "aAq1!a";
+        for (const char *look : {"see-through keys", "wallpaper picture", "see-through wallpaper", "bars on top"}) {
+            QTest::addRow("%s, gold and crosshair, correct and wrong", look)
+                << look << true << true << true << "+++A+++";
+            QTest::addRow("%s, crosshair, correct", look) << look << true << false << true << "++++";
+        }
     }
     void keystrokesShowTheSame()
     {
+        QFETCH(QString, look);
         QFETCH(bool, game);
         QFETCH(bool, gold);
         QFETCH(bool, crosshair);
         QFETCH(QString, keys);
-        const QVector<QImage> full = shownAfterKeys(false, game, gold, crosshair, keys);
-        compareRuns(shownAfterKeys(true, game, gold, crosshair, keys), full);
+        const QVector<QImage> full = shownAfterKeys(false, look, game, gold, crosshair, keys);
+        compareRuns(shownAfterKeys(true, look, game, gold, crosshair, keys), full);
     }
 
     // A label over a bar that comes and goes, its background left out, after
