@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build python3
   qtbase5-dev qtmultimedia5-dev libqt5multimedia5-plugins
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  fonts-crosextra-carlito fonts-liberation2 fonts-dejavu-core fonts-noto-core
+  fonts-crosextra-carlito fonts-liberation2 fonts-dejavu-core fonts-noto-core fonts-wine
 )
 missing=()
 for p in "${packages[@]}"; do

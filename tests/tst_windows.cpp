@@ -477,9 +477,6 @@ private slots:
         QTest::newRow("menu: demonstration videos")
             << WindowFactory([] { return new openingWindow; }) << "label_6" << "Demonstration Videos"
             << QString::fromLatin1(openingWindow::demoVideosAddress);
-        QTest::newRow("about: contact") << WindowFactory([] { return new aboutWindow; }) << "label_4"
-                                        << QString::fromLatin1(aboutWindow::contactCaption)
-                                        << QString::fromLatin1(aboutWindow::contactAddress);
         for (const exploreWorld::Link &link : exploreWorld::links) {
             QTest::newRow(qPrintable(QStringLiteral("links: ") + link.labelName))
                 << WindowFactory([] { return new exploreWorld; }) << link.labelName << link.caption << link.address;
@@ -538,6 +535,10 @@ private slots:
     {
         aboutWindow about;
         QCOMPARE(about.ui->label_3->text(), QStringLiteral("Contact information at "));
+        // The README shipped with the program, named and not linked: no
+        // placeholder address.
+        QCOMPARE(about.ui->label_4->text(), QStringLiteral("README.md"));
+        QCOMPARE(about.ui->label_4->textFormat(), Qt::PlainText);
         const QStringList credit = about.ui->label_5->text().split('\n');
         QCOMPARE(credit.size(), 3);
         QVERIFY(about.ui->label_5->text().contains("the Brillorn: English developers"));

@@ -1,27 +1,21 @@
-#include "fonts.h"
+#include "appsetup.h"
 #include "openingwindow.h"
-#include "pixmapcache.h"
 #include "splash.h"
 #include "startupphases.h"
 #include "zorimel.h"
 
 #include <QApplication>
-#include <QFont>
+#include <QSplashScreen>
 
 int main(int argc, char *argv[])
 {
     startupphases::start();
-    // Nothing here draws with OpenGL: without this the X11 platform would
-    // create every window with GLX and load a software OpenGL stack.
-    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
+    appsetup::beforeApplication();
     // The pictures, animations and sounds live in the core library.
     Q_INIT_RESOURCE(resources);
     QApplication app(argc, argv);
     startupphases::mark("application");
-    pixmapcache::keepToReusedPictures();
-    fonts::installFontSubstitutes();
-    // The forms are laid out for the desktop's dialog font at 8 points.
-    QApplication::setFont(QFont(QStringLiteral("MS Shell Dlg 2"), 8));
+    appsetup::setUpApplication();
 
     QSplashScreen *logo = splash::show();
     app.processEvents();

@@ -2,6 +2,8 @@
 // The secondary widgets of the game screen ("non-vitals") and the groups the
 // plain view and the two X-ray views hide together with them. Hiding them
 // leaves the keyboard, the ABC bar and the game fields alone on the screen.
+// The framed boxes around the play-time switch (`frame_7`) and the keypress
+// mode (`frame_37`) go with the radio buttons they hold.
 // The options frame's table of contents and close button, the wallpaper
 // colour frame with its X-ray radios, the wallpaper picture frame with its
 // buttons and X-ray button, and the "Hide"/"Show" button itself are never
@@ -14,7 +16,7 @@ namespace nonvitals {
 inline constexpr const char *widgets[] = {
     // scoreboard (top left)
     "scoreboard", "labelScoreboard", "lcd", "correct", "incorrect", "labelCorrect",
-    "labelIncorrect", "on", "off",
+    "labelIncorrect", "on", "off", "frame_7",
     // step 1 box (choose a game)
     "demo1", "circleOne", "Games", "Games_2", "Games_3", "reverse", "reverse_2", "forward",
     "pbReverseVowels_2", "pbRandomVowels_2", "pbForwardVowels_2",
@@ -34,7 +36,7 @@ inline constexpr const char *widgets[] = {
     "english", "both",
     // keypress mode and colour timer
     "lettersDisplayed_6", "lettersDisplayed_7", "lettersDisplayed_8", "lettersDisplayed_9",
-    "keyConstant", "keyFlash",
+    "keyConstant", "keyFlash", "frame_37",
     // key map
     "aKeysMap", "aKeysMap3", "aKeysMap4", "aKeysMap5", "aKeysMapShift", "aKeysMapNormal",
     "aKeysMapText",

@@ -1,6 +1,7 @@
 #include "fonts.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLabel>
@@ -19,7 +20,7 @@ struct Substitute {
 // characters.
 const Substitute textSubstitutes[] = {
     {"Calibri", "Carlito;Liberation Sans;DejaVu Sans"},
-    {"MS Shell Dlg 2", "Liberation Sans;DejaVu Sans"},
+    {"MS Shell Dlg 2", "Tahoma;Liberation Sans;DejaVu Sans"},
     {"MS Shell Dlg", "Liberation Sans;DejaVu Sans"},
     {"Arial", "Liberation Sans;DejaVu Sans"},
     {"Courier New", "Liberation Mono;DejaVu Sans Mono"},
@@ -48,6 +49,16 @@ const Substitute textSubstitutes[] = {
     {"Adobe Garamond Pro Bold", "Liberation Serif;Noto Serif"},
     {"Minion Pro Med", "Liberation Serif;Noto Serif"},
     {"Elephant", "DejaVu Serif;Noto Serif"},
+};
+
+// Fonts that Debian installs outside the desktop's font folders, so that the
+// desktop does not offer them: fonts-wine's Tahoma, made to Tahoma's metrics,
+// the font behind "MS Shell Dlg 2". Added to the program's own fonts where
+// the desktop has no Tahoma of its own.
+const char packagedFamily[] = "Tahoma";
+const char *const packagedFontFiles[] = {
+    "/usr/share/wine/fonts/tahoma.ttf",
+    "/usr/share/wine/fonts/tahomabd.ttf",
 };
 
 const char symbolFamily[] = "Noto Sans Symbols2";
@@ -96,21 +107,48 @@ QString fromUcs4(char32_t c)
 
 } // namespace
 
+namespace {
+
+// The families the desktop has, read once, and those the program adds.
+QSet<QString> &installedFamilies()
+{
+    static QSet<QString> names = [] {
+        QSet<QString> found;
+        for (const QString &f : QFontDatabase().families())
+            found.insert(normalised(f));
+        return found;
+    }();
+    return names;
+}
+
+void addPackagedFonts()
+{
+    static bool added = false;
+    if (added)
+        return;
+    added = true;
+    if (installedFamilies().contains(normalised(QLatin1String(packagedFamily))))
+        return;
+    for (const char *file : packagedFontFiles) {
+        const QString path = QString::fromLatin1(file);
+        if (!QFile::exists(path))
+            continue;
+        const int id = QFontDatabase::addApplicationFont(path);
+        for (const QString &f : QFontDatabase::applicationFontFamilies(id))
+            installedFamilies().insert(normalised(f));
+    }
+}
+
+} // namespace
+
 bool isFontInstalled(const QString &family)
 {
-    // The families as the desktop has them, read once: the program adds
-    // none of its own.
-    static const QSet<QString> installed = [] {
-        QSet<QString> names;
-        for (const QString &f : QFontDatabase().families())
-            names.insert(normalised(f));
-        return names;
-    }();
-    return installed.contains(normalised(family));
+    return installedFamilies().contains(normalised(family));
 }
 
 void installFontSubstitutes()
 {
+    addPackagedFonts();
     for (const Substitute &s : textSubstitutes) {
         const QString family = QString::fromLatin1(s.family);
         if (isFontInstalled(family) || !QFont::substitutes(family).isEmpty())

@@ -23,7 +23,9 @@ namespace fonts {
 bool isFontInstalled(const QString &family);
 
 // For every named text font that is missing, makes the first installed of its
-// free substitutes stand in for it (QFont::insertSubstitution). Idempotent.
+// free substitutes stand in for it (QFont::insertSubstitution). Adds the
+// Tahoma of Debian's fonts-wine package to the program's fonts first, where
+// the desktop has no Tahoma. Idempotent.
 void installFontSubstitutes();
 
 // True for "Wingdings", "Wingdings 2", "Wingdings 3" and "Webdings" (any

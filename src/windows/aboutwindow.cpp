@@ -1,12 +1,10 @@
 #include "aboutwindow.h"
 #include "ui_aboutwindow.h"
 
-#include "linkopener.h"
 #include "richtext.h"
 #include "windowframe.h"
 
-const char *const aboutWindow::contactAddress = "https://www.example.org/";
-const char *const aboutWindow::contactCaption = "example.org";
+const char *const aboutWindow::contactCaption = "README.md";
 
 namespace {
 
@@ -32,10 +30,9 @@ aboutWindow::aboutWindow(QWidget *parent)
     : QMainWindow(parent), ui(new Ui::aboutWindow)
 {
     ui->setupUi(this);
-    ui->label_4->setText(richtext::linkDocument(QUrl(QString::fromLatin1(contactAddress)),
-                                                QString::fromLatin1(contactCaption), 11));
+    ui->label_4->setTextFormat(Qt::PlainText);
+    ui->label_4->setText(QString::fromLatin1(contactCaption));
     ui->label_6->setText(descriptionDocument());
-    linkopener::routeLinks(ui->label_4);
     windowframe::settle(this, windowframe::titleBarOnly);
 }
 

@@ -5,7 +5,7 @@
 namespace Ui { class aboutWindow; }
 
 // The about window: what the program is, its mission statement, who made it
-// and where to reach them.
+// and where to read more about it.
 class aboutWindow : public QMainWindow
 {
     Q_OBJECT
@@ -14,8 +14,9 @@ public:
     explicit aboutWindow(QWidget *parent = nullptr);
     ~aboutWindow() override;
 
-    // The maker's contact site and the caption that names it.
-    static const char *const contactAddress;
+    // Where to read about the program and its makers: the README shipped
+    // with it (its credits section), named in plain text. The program has no
+    // web site of its own, so the about window shows no link.
     static const char *const contactCaption;
 
     Ui::aboutWindow *ui;

@@ -11,6 +11,7 @@
 #include "ui_zorimel.h"
 
 #include "onscreendemo.h"
+#include "restyle.h"
 
 namespace {
 
@@ -67,6 +68,11 @@ void zorimel::hideDemo()
     demoSteps.beginGame(); // the pending steps are dropped
     for (QWidget *w : {ui->arrow1, ui->arrow2, ui->arrow3, ui->arrow6, ui->demo1, ui->demo2, ui->demo3, ui->demo4})
         w->hide();
+    // A step box the demo left lit would come back lit when "Show" or the
+    // end of an X-ray view shows the boxes again, pointing at a step that
+    // no demo runs any more.
+    for (QLabel *box : {ui->demo1, ui->demo2, ui->demo3, ui->demo4})
+        restyle(box, QLatin1String(onscreendemo::unlitStyle));
     for (const onscreendemo::ArrowPlace &place : onscreendemo::arrows)
         arrowWidget(centralWidget(), place)->move(place.parked);
 }

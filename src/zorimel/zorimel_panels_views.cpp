@@ -27,13 +27,18 @@ void setShown(QWidget *root, const char *const (&names)[N], bool shown)
 } // namespace
 
 // Hides the non-vitals and the check marks, or shows the non-vitals with
-// the current mode's check mark; the shield covers end hidden.
+// the current mode's check mark and the caption of the difficulty in use
+// (the two captions lie on top of each other); the shield covers end
+// hidden.
 void zorimel::setNonVitalsShown(bool shown)
 {
     for (QWidget *w : qAsConst(nonVitalWidgets))
         w->setVisible(shown);
     if (shown) {
         displayFlags();
+        const bool strict = gameModel.difficulty() == typinggame::Difficulty::Strict;
+        ui->displaySoft->setVisible(!strict);
+        ui->displayStrict->setVisible(strict);
         hideShields();
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Shared set-up of every Qt Test case of the project.
 //
-// Tests run on the offscreen platform. The Qt warnings that always mean a
+// Tests run on the offscreen platform, with the program's own set-up of
+// fonts, font DPI and style (appsetup.h). The Qt warnings that always mean a
 // fault of ours (connections that fail, style sheets that fail to parse,
 // misused timers, missing resources) fail a test:
 //  - while Qt Test runs the test functions it prints every warning as a QWARN
@@ -11,6 +12,8 @@
 
 #include <QtTest>
 #include <QApplication>
+
+#include "appsetup.h"
 
 namespace testsupport {
 
@@ -57,10 +60,11 @@ private:
             qputenv("QT_QPA_PLATFORM", "offscreen");                          \
         testsupport::installMessageHandler();                                 \
         Q_INIT_RESOURCE(resources);                                           \
+        appsetup::beforeApplication();                                        \
         testsupport::beginToolkitStartup();                                   \
         QApplication app(argc, argv);                                         \
         testsupport::endToolkitStartup();                                     \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                              \
+        appsetup::setUpApplication();                                         \
         TestObject tc;                                                        \
         QTEST_SET_MAIN_SOURCE_PATH                                            \
         const int failed = QTest::qExec(&tc, argc, argv);                     \

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "appsetup.h"
+
 #if __has_include("zorimel.h")
 #include "zorimel.h"
 using GameWindow = zorimel;
@@ -132,8 +134,12 @@ QPixmap keyShapes(QWidget *window, QSize size)
 
 int main(int argc, char *argv[])
 {
+    // The program's own set-up of fonts, font DPI and style, so that the
+    // pictures show the window as the program shows it.
+    appsetup::beforeApplication();
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(resources);
+    appsetup::setUpApplication();
     if (argc < 2) {
         std::fprintf(stderr, "usage: screens OUTDIR\n");
         return 2;

@@ -1,0 +1,266 @@
+// What the game window looks like on any desktop: captions that fit whatever
+// font DPI the desktop asks for (CTest runs this case at the offscreen
+// platform's 100 dpi and with QT_FONT_DPI at 120), check boxes and radios that draw their indicator on a transparent
+// background, readable and titled file dialogs, and the difficulty caption
+// that "Show" brings back.
+#include "testsupport.h"
+#include "zorimel.h"
+
+#include "appsetup.h"
+#include "filechooser.h"
+#include "gamewindowtesting.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace {
+
+// The room a caption has: a label's contents, or a check box's or radio
+// button's text area beside its indicator.
+int captionRoom(QWidget *w)
+{
+    if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const bool radio = qobject_cast<QRadioButton *>(w);
+        return button->style()
+            ->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button)
+            .width();
+    }
+    auto *label = qobject_cast<QLabel *>(w);
+    return label->contentsRect().width() - 2 * qMax(0, label->margin());
+}
+
+QString caption(QWidget *w)
+{
+    if (auto *button = qobject_cast<QAbstractButton *>(w))
+        return button->text();
+    return qobject_cast<QLabel *>(w)->text();
+}
+
+// Relative luminance contrast of two colours (1 to 21).
+double contrast(QColor a, QColor b)
+{
+    const auto luminance = [](QColor c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// The strongest contrast between any pixel of `image` and its most common
+// colour (the background a caption is written on).
+double strongestContrast(const QImage &image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = qMax(best, contrast(QColor(it.key()), QColor(background)));
+    return best;
+}
+
+// Pixels of `rect` that differ clearly between two pictures.
+int clearlyDifferent(const QImage &a, const QImage &b, const QRect &rect)
+{
+    int n = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            n += qAbs(p.red() - q.red()) + qAbs(p.green() - q.green()) + qAbs(p.blue() - q.blue()) > 90;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+class TestWindowLook : public QObject
+{
+    Q_OBJECT
+
+    GameWindowFixture<zorimel> window;
+
+    template <typename W = QWidget>
+    W *widget(const QString &name) const { return window.widget<W>(name); }
+
+private slots:
+    void init() { window.open(); }
+    void cleanup() { window.close(); }
+
+    // Whatever font DPI the desktop asks for, the window is laid out at 96
+    // and these captions keep to their widgets.
+    void captionsFit_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {
+                 "checkBox",            // "Keypress overrides highlight"
+                 "normalSize",          // "Normal Size"
+                 "normalSizeBK",        // "Normal Size"
+                 "labelBackSpace",      // "Backspace"
+                 "label_368",           // "Swap Gradients"
+                 "backgroundWallpaper", // "Background"
+                 "backgroundGamePlay",  // "Background"
+                 "label_259",           // "Gradient 4 does not work with Alpha Channel"
+                 "label_290",           // "Color Picker box must be open to paint"
+                 "label_300",           // "Change font families of the keyboard and ABC bar"
+                 "label_84",            // "Non-Vitals"
+                 "russian2",            // "Lowercase"
+                 "english",             // "Uppercase"
+             })
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void captionsFit()
+    {
+        QFETCH(QString, name);
+        QWidget *w = widget(name);
+        w->ensurePolished();
+        // Up to the last glyph's ink: its trailing bearing may stand outside.
+        const QFontMetrics metrics = w->fontMetrics();
+        int width = 0;
+        for (const QString &line : caption(w).split(QLatin1Char('\n'))) {
+            if (!line.isEmpty())
+                width = qMax(width, metrics.horizontalAdvance(line) - qMax(0, metrics.rightBearing(line.back())));
+        }
+        // Hinted glyphs may round the sum by a pixel.
+        QVERIFY2(width <= captionRoom(w) + 1,
+                 qPrintable(QStringLiteral("%1 px of text in %2 px").arg(width).arg(captionRoom(w))));
+        // The laid-out DPI, whatever the desktop asked for.
+        QCOMPARE(w->logicalDpiY(), appsetup::layoutDpi);
+    }
+
+    // An unchecked check box and radio button of the shadows panel, whose
+    // sheets make their background transparent, draw their box and circle:
+    // the indicator's place differs with and without the button.
+    void indicatorsDraw_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("check box Odd") << "shadowKeys";
+        QTest::newRow("radio top left") << "topLeft";
+    }
+    void indicatorsDraw()
+    {
+        QFETCH(QString, name);
+        window.click("options");
+        window.click("menuShadows");
+        auto *button = widget<QAbstractButton>(name);
+        QVERIFY(!button->isChecked());
+        QWidget *panel = button->parentWidget();
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const bool radio = qobject_cast<QRadioButton *>(button);
+        const QRect indicator =
+            button->style()
+                ->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button)
+                .translated(button->pos());
+        QVERIFY(!indicator.isEmpty());
+        const QImage with = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        button->hide();
+        const QImage without = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        button->show();
+        // At least half the indicator's outline.
+        QVERIFY2(clearlyDifferent(with, without, indicator) >= indicator.width() * 2,
+                 qPrintable(QString::number(clearlyDifferent(with, without, indicator))));
+    }
+
+    // The file dialog of a theme button has a title and the toolkit's own
+    // look: its captions stand out from its background (the game window's
+    // label rule, white text on grey, does not reach it).
+    void fileDialogIsTitledAndReadable_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Save Keyboard") << "saveKeyboard" << "Save Keyboard";
+        QTest::newRow("Open Paint") << "openPaint" << "Open Paint Theme";
+    }
+    void fileDialogIsTitledAndReadable()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        QString seenTitle;
+        QStringList unreadable;
+        int captions = 0;
+        const filechooser::Chooser previous = filechooser::setChooser([&](const filechooser::Request &request) {
+            const std::unique_ptr<QFileDialog> dialog = filechooser::makeDialog(request);
+            dialog->setOption(QFileDialog::DontUseNativeDialog);
+            dialog->setWindowModality(Qt::NonModal);
+            dialog->show();
+            seenTitle = dialog->windowTitle();
+            for (const char *name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+                auto *label = dialog->findChild<QLabel *>(QLatin1String(name));
+                if (!label || !label->isVisible())
+                    continue;
+                ++captions;
+                const QImage picture = dialog->grab(QRect(label->mapTo(dialog.get(), QPoint()), label->size())).toImage();
+                if (strongestContrast(picture) < 4.5)
+                    unreadable << QLatin1String(name);
+            }
+            return QStringList();
+        });
+        widget<QAbstractButton>(button)->click();
+        filechooser::setChooser(previous);
+        QCOMPARE(seenTitle, title);
+        QCOMPARE(captions, 3);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QLatin1Char(' '))));
+    }
+
+    // "Hide" then "Show" brings back the caption of the difficulty in use
+    // only, no step box lit by the stopped demo, and the framed boxes of the
+    // play-time switch and the keypress mode go and come with their radios.
+    void showBringsBackTheDifficultyInUse_data()
+    {
+        QTest::addColumn<QString>("difficulty");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("hidden");
+        QTest::newRow("soft") << "soft" << "displaySoft" << "displayStrict";
+        QTest::newRow("strict") << "strict" << "displayStrict" << "displaySoft";
+    }
+    void showBringsBackTheDifficultyInUse()
+    {
+        QFETCH(QString, difficulty);
+        QFETCH(QString, shown);
+        QFETCH(QString, hidden);
+        window.click(difficulty);
+        // As the demo leaves the third step box when it stops at 10.5 s.
+        widget("demo3")->setStyleSheet(QStringLiteral("background-color: lightsteelblue;  border: 1px solid black;"));
+        window.click("hideNonVitals");
+        for (const char *frame : {"frame_7", "frame_37"})
+            QVERIFY2(widget(frame)->isHidden(), frame);
+        window.click("hideNonVitals");
+        QVERIFY(widget(shown)->isVisible());
+        QVERIFY(widget(hidden)->isHidden());
+        QVERIFY(!widget("demo3")->styleSheet().contains(QLatin1String("lightsteelblue")));
+        for (const char *frame : {"frame_7", "frame_37"})
+            QVERIFY2(widget(frame)->isVisible(), frame);
+        // The pictures panel's X-ray view ends the same way.
+        window.click("options");
+        window.click("menuPhotos");
+        window.click("xRayVision");
+        window.click("xRayVision");
+        QVERIFY(widget(shown)->isVisible());
+        QVERIFY(widget(hidden)->isHidden());
+    }
+};
+
+BRILLORN_TEST_MAIN(TestWindowLook)
+#include "tst_windowlook.moc"
