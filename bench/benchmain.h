@@ -1,12 +1,13 @@
 #pragma once
 // The main() of every benchmark program: the offscreen platform unless
 // QT_QPA_PLATFORM says otherwise, no sound-system chatter, one application
-// with the program's picture cache size and its pictures, animations and
-// sounds compiled in (without them effects would cost far too little).
+// set up as the program sets itself up (fonts, style, picture cache), with
+// its pictures, animations and sounds compiled in (without them effects
+// would cost far too little).
 // Also the pace of a fast typist, for keystrokes whose effects run on after
 // them.
 
-#include "pixmapcache.h"
+#include "appsetup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,8 +40,9 @@ inline void untilNextKeystroke(benchmark::State &state)
             qputenv("QT_QPA_PLATFORM", "offscreen");                          \
         qputenv("QT_LOGGING_RULES", "qt.multimedia*=false");                  \
         Q_INIT_RESOURCE(resources);                                           \
+        appsetup::beforeApplication();                                        \
         QApplication app(argc, argv);                                         \
-        pixmapcache::keepToReusedPictures();                                  \
+        appsetup::setUpApplication();                                         \
         benchmark::Initialize(&argc, argv);                                   \
         benchmark::RunSpecifiedBenchmarks();                                  \
         benchmark::Shutdown();                                                \
