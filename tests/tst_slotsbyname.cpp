@@ -4,6 +4,7 @@
 // a twin window called directly, both compared widget by widget). Also the
 // slots nothing in the program calls.
 #include "testsupport.h"
+#include "typing.h"
 #include "windowtesting.h"
 #include "zorimel.h"
 
@@ -207,7 +208,9 @@ QStringList singleNames()
     names << QStringLiteral("tocFlagTrue()") << QStringLiteral("demo1()") << QStringLiteral("demo2()")
           << QStringLiteral("demo3()") << QStringLiteral("demo4()") << QStringLiteral("arrowShow()")
           << QStringLiteral("cheb0()") << QStringLiteral("cheb1()") << QStringLiteral("cheb2()")
-          << QStringLiteral("forwardIsKeyPressed()") << QStringLiteral("reverseIsKeyPressed()");
+          << QStringLiteral("forwardIsKeyPressed()") << QStringLiteral("reverseIsKeyPressed()")
+          << QStringLiteral("forwardMG()") << QStringLiteral("reverseMG()") << QStringLiteral("randomMG()")
+          << QStringLiteral("showMilestoneMessage()");
     return names;
 }
 
@@ -289,6 +292,7 @@ private slots:
     void raiseTabFingersShowsTheShield();
     void frameAndDemoStepsByName();
     void completionMarksByName();
+    void gameStepsByName();
 };
 
 void TestSlotsByName::everyNameResolves_data()
@@ -441,6 +445,37 @@ void TestSlotsByName::completionMarksByName()
     QVERIFY(QMetaObject::invokeMethod(&w, "reverseIsKeyPressed"));
     QVERIFY(w.isKeyPressed[2]);
     QCOMPARE(windowtesting::sheet(&w, QStringLiteral("r3bg")), windowtesting::sheet(&w, QStringLiteral("r2bg")));
+}
+
+// The game step of the order being played judges the typed entry, once; the
+// other orders' steps leave it alone. The milestone message is the
+// instructor's message of the forward position reached.
+void TestSlotsByName::gameStepsByName()
+{
+    GameWindow &w = *byName;
+    windowtesting::click(&w, QStringLiteral("pbForwardConsonants"));
+    windowtesting::click(&w, QStringLiteral("start"));
+    const auto text = [&w](const char *name) { return windowtesting::child<QLabel>(&w, QLatin1String(name))->text(); };
+    QCOMPARE(windowtesting::child<QLineEdit>(&w, QStringLiteral("leMatch"))->text(), QStringLiteral("A"));
+    typing::type(&w, QLatin1Char('A')); // soft: typed, not yet judged
+    QVERIFY(text("labelCorrect").isEmpty());
+
+    QVERIFY(QMetaObject::invokeMethod(&w, "reverseMG"));
+    QVERIFY(QMetaObject::invokeMethod(&w, "randomMG"));
+    QVERIFY(text("labelCorrect").isEmpty());
+    QVERIFY(QMetaObject::invokeMethod(&w, "forwardMG"));
+    QCOMPARE(text("labelCorrect"), QStringLiteral("1"));
+    QCOMPARE(windowtesting::child<QLineEdit>(&w, QStringLiteral("leMatch"))->text(), QStringLiteral("B"));
+    QVERIFY(QMetaObject::invokeMethod(&w, "forwardMG")); // judged already
+    QCOMPARE(text("labelCorrect"), QStringLiteral("1"));
+    QVERIFY(text("labelIncorrect").isEmpty() || text("labelIncorrect") == QLatin1String("0"));
+
+    // Position 1 has the first message; it shows again when asked by name.
+    const QString first = text("mes1");
+    QVERIFY(!first.isEmpty());
+    windowtesting::child<QLabel>(&w, QStringLiteral("display2"))->clear();
+    QVERIFY(QMetaObject::invokeMethod(&w, "showMilestoneMessage"));
+    QCOMPARE(text("display2"), first);
 }
 
 BRILLORN_TEST_MAIN(TestSlotsByName)

@@ -157,7 +157,14 @@ Judgement GameModel::keyPressed(KeyKind kind, int index)
         ++m_entrySerial;
         emit entryChanged(m_entry);
     }
-    if (!submits(m_difficulty, kind) || m_entry < 0 || m_entryJudged || m_expected < 0)
+    if (!submits(m_difficulty, kind))
+        return Judgement::None;
+    return judgeEntry();
+}
+
+Judgement GameModel::judgeEntry()
+{
+    if (!m_running || m_entry < 0 || m_entryJudged || m_expected < 0)
         return Judgement::None;
     const bool correct = m_entry == m_expected;
     judge();

@@ -103,6 +103,9 @@ public:
     // submits (see submits()) judges the entry, once: an entry already judged
     // is not judged again.
     Judgement keyPressed(KeyKind kind, int index = -1);
+    // Judges the entry now, as a submitting keystroke does: once, and only
+    // with an entry typed in a running game.
+    Judgement judgeEntry();
 
     // Delayed steps of this model's games; the window schedules its own
     // game steps (the play-again question, closing waves) here too.

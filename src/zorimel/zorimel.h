@@ -972,6 +972,12 @@ private:
     // Marks the character `offset` places from the expected one completed
     // (forwardIsKeyPressed -1, reverseIsKeyPressed 0).
     void markBesideExpected(int offset);
+    // The game step of one order: judges the typed entry when a game of
+    // that order runs (forwardMG, reverseMG, randomMG).
+    void judgeEntryOf(typinggame::Order order);
+    // The instructor's message for the forward position reached, and the
+    // warning that "Fade Out" leaves the random order alone.
+    void showMilestone();
     // --- slots by name: end
 
     // --- speed: begin

@@ -33,6 +33,12 @@ void zorimel::showDemoArrow()
     demoSteps.after(50, [this] { demo(); });
 }
 
+void zorimel::judgeEntryOf(typinggame::Order order)
+{
+    if (gameModel.order() == order)
+        gameModel.judgeEntry();
+}
+
 void zorimel::markBesideExpected(int offset)
 {
     const int expected = keyChars.indexOf(ui->leMatch->text());

@@ -141,6 +141,14 @@ void zorimel::syncGameState()
     game.randomIndex = gameModel.randomIndex();
 }
 
+void zorimel::showMilestone()
+{
+    if (const int card = typinggame::hintCardAt(gameModel.forwardIndex()))
+        showHint(card);
+    if (ui->fadeOut->isChecked() && ui->rbRandom_2->isChecked())
+        showFadeWarning(QLatin1String(fadeWarning));
+}
+
 void zorimel::judgeKeystroke(const charmodel::KeyPress &press)
 {
     using typinggame::KeyKind;
