@@ -17,13 +17,15 @@ public:
     {
         label->installEventFilter(this);
         connect(movie, &QMovie::frameChanged, this, [this] {
-            if (this->label && !seen(this->label, this->movie))
+            if (this->label && !seen(shownLabel(), this->movie))
                 pause();
         });
     }
 
     ~Guard() override
     {
+        // The label may be in its own destruction here (the movie is its
+        // child), so it is only a QObject by now.
         if (label)
             label->removeEventFilter(this);
     }
@@ -32,7 +34,7 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         // Before the label paints, so that this very paint shows the frame.
-        if (event->type() == QEvent::Paint && label->movie() == movie)
+        if (event->type() == QEvent::Paint && shownLabel()->movie() == movie)
             resume();
         else if (event->type() == QEvent::Hide)
             pause();
@@ -59,7 +61,10 @@ private:
         pausedHere = false;
     }
 
-    QPointer<QLabel> label;
+    // Only while the label is alive and whole (its events, the movie's frames).
+    QLabel *shownLabel() const { return static_cast<QLabel *>(label.data()); }
+
+    QPointer<QObject> label;
     QMovie *movie;
     bool waitingToStart;
     bool pausedHere = false;
