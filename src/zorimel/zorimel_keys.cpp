@@ -40,6 +40,18 @@ bool flagOn(const QString &flag)
     return flag == QLatin1String("1");
 }
 
+// Labels beside the keys that a keystroke repaints in part: the letter
+// number and the mascot under it, the home-row marks, and the captions of the
+// game panel and the keyboard's sides that the crosshair's bars cross. Their
+// backgrounds are blank in the program's own looks, and a repaint leaves
+// them out as it does for the key captions and cells (a look that draws one
+// is found and keeps it).
+const char *const labelsBesideTheKeys[] = {
+    "letterOfAlphabet2", "piclabel1", "underScoreLeft", "underScoreRight", "labelInstructionsLeft",
+    "labelInstructionsRight", "matchThis", "yourEntry", "r52_3", "rNumberLinePlus", "aKeysMapText",
+    "row1", "row2", "row3", "row4", "row1Hand", "row2Hand", "row3Hand", "row4Hand",
+};
+
 // The number of the space bar in the per-key paint arrays and of its caption
 // in the special-key paint colours.
 constexpr int spaceBarKeyEntry = 53;
@@ -273,8 +285,8 @@ void zorimel::focusOutEvent(QFocusEvent *event)
 // A keystroke repaints strips of the keyboard where a crosshair bar came or
 // went and the keys whose look changed; everything under those areas is
 // painted again. The key shields only take the mouse and draw nothing, so a
-// repaint leaves them out altogether; the captions and cells are painted
-// without their transparent backgrounds.
+// repaint leaves them out altogether; the captions and cells, and the labels
+// beside the keys above, are painted without their transparent backgrounds.
 void zorimel::paintKeyboardSparingly()
 {
     if (!BlankBackgrounds::enabled())
@@ -282,7 +294,12 @@ void zorimel::paintKeyboardSparingly()
     for (QLabel *shield : qAsConst(keyShields))
         shield->setUpdatesEnabled(false);
     blankBackgrounds = new BlankBackgrounds(this);
-    for (const QList<QLabel *> *labels : {&abcLabels, &keyLowerLabels, &keyUpperLabels}) {
+    QList<QLabel *> beside;
+    for (const char *name : labelsBesideTheKeys) {
+        if (auto *label = ui->centralWidget->findChild<QLabel *>(QLatin1String(name)))
+            beside << label;
+    }
+    for (const QList<QLabel *> *labels : {&abcLabels, &keyLowerLabels, &keyUpperLabels, &beside}) {
         for (QLabel *label : *labels) {
             blankBackgrounds->watch(label);
             // When the program starts, after the polish and before "Start"
