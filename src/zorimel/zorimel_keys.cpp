@@ -46,10 +46,13 @@ bool flagOn(const QString &flag)
 // backgrounds are blank in the program's own looks, and a repaint leaves
 // them out as it does for the key captions and cells (a look that draws one
 // is found and keeps it).
-const char *const labelsBesideTheKeys[] = {
-    "letterOfAlphabet2", "piclabel1", "underScoreLeft", "underScoreRight", "labelInstructionsLeft",
-    "labelInstructionsRight", "matchThis", "yourEntry", "r52_3", "rNumberLinePlus", "aKeysMapText",
-    "row1", "row2", "row3", "row4", "row1Hand", "row2Hand", "row3Hand", "row4Hand",
+QLabel *Ui::zorimel::*const labelsBesideTheKeys[] = {
+    &Ui::zorimel::letterOfAlphabet2, &Ui::zorimel::piclabel1, &Ui::zorimel::underScoreLeft,
+    &Ui::zorimel::underScoreRight, &Ui::zorimel::labelInstructionsLeft, &Ui::zorimel::labelInstructionsRight,
+    &Ui::zorimel::matchThis, &Ui::zorimel::yourEntry, &Ui::zorimel::r52_3, &Ui::zorimel::rNumberLinePlus,
+    &Ui::zorimel::aKeysMapText, &Ui::zorimel::row1, &Ui::zorimel::row2, &Ui::zorimel::row3,
+    &Ui::zorimel::row4, &Ui::zorimel::row1Hand, &Ui::zorimel::row2Hand, &Ui::zorimel::row3Hand,
+    &Ui::zorimel::row4Hand,
 };
 
 // The number of the space bar in the per-key paint arrays and of its caption
@@ -295,10 +298,8 @@ void zorimel::paintKeyboardSparingly()
         shield->setUpdatesEnabled(false);
     blankBackgrounds = new BlankBackgrounds(this);
     QList<QLabel *> beside;
-    for (const char *name : labelsBesideTheKeys) {
-        if (auto *label = ui->centralWidget->findChild<QLabel *>(QLatin1String(name)))
-            beside << label;
-    }
+    for (QLabel *Ui::zorimel::*label : labelsBesideTheKeys)
+        beside << ui->*label;
     for (const QList<QLabel *> *labels : {&abcLabels, &keyLowerLabels, &keyUpperLabels, &beside}) {
         for (QLabel *label : *labels) {
             blankBackgrounds->watch(label);
