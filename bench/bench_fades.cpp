@@ -2,10 +2,15 @@
 //
 // wholeKeyboardFade: all 54 keys fade out together and back in (as the
 // keyboard-wide waves end), with the window running its event loop as the
-// program does; every frame it paints is counted. Counters: frames a second
-// (fps), the median and worst time from one frame to the next (gap_*), and
-// the median and worst time one frame's painting takes (paint_*). 30 frames
-// a second and a worst gap of 50 ms are the goal.
+// program does; every frame it paints is counted, from the start of the
+// fades to the box shadows the keys get back after the fade-in. Counters:
+// the median and worst time one frame's painting takes (paint_*, every
+// frame); the median and worst time from one frame to the next while the
+// keys fade (gap_*: the first gap runs from the moment the fades start, so
+// it holds their start; a gap that begins once no animation runs any more
+// is no frame of the fade, since nothing on screen moves until the next
+// frame); and frames a second while the keys fade (fps, from those gaps).
+// 30 frames a second and a worst gap of 50 ms are the goal.
 //
 // correctKeystrokeWithFades: one correct judged keystroke of a strict
 // forward game with "Fade Out/In" and "Show Box Shadow" on: the key's fade
@@ -24,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -34,6 +40,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -45,7 +52,9 @@ void click(zorimel &window, const char *name)
 
 // Counts the frames a window paints and times them: a frame is one update
 // request of the window, which repaints everything that changed since the
-// last one.
+// last one. The gaps between frames count from the start of an animation
+// (startAnimation) until a frame after which none of the window's
+// animations runs.
 class FrameCounter : public QObject
 {
 public:
@@ -57,9 +66,9 @@ public:
 
     std::vector<double> paintMs;
     std::vector<double> gapMs;
-    qint64 lastFrameNs = -1;
 
-    void restartGaps() { lastFrameNs = -1; }
+    // Called just before something starts to animate.
+    void startAnimation() { lastFrameNs = clock.nsecsElapsed(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -69,14 +78,23 @@ protected:
         const qint64 start = clock.nsecsElapsed();
         if (lastFrameNs >= 0)
             gapMs.push_back((start - lastFrameNs) / 1e6);
-        lastFrameNs = start;
         paintFrame(event);
         paintMs.push_back((clock.nsecsElapsed() - start) / 1e6);
+        lastFrameNs = animating() ? start : -1;
         return true;
     }
 
 private:
     void paintFrame(QEvent *event) { static_cast<QObject *>(window)->event(event); }
+    bool animating() const
+    {
+        const QList<QAbstractAnimation *> animations = window->findChildren<QAbstractAnimation *>();
+        return std::any_of(animations.begin(), animations.end(), [](const QAbstractAnimation *a) {
+            return a->state() == QAbstractAnimation::Running;
+        });
+    }
+
+    qint64 lastFrameNs = -1;
 
     QWidget *window;
     QElapsedTimer clock;
@@ -107,21 +125,19 @@ void wholeKeyboardFade(benchmark::State &state)
     QTest::qWaitForWindowExposed(&window);
     runEventLoop(200);
     FrameCounter frames(&window);
-    QElapsedTimer fading;
-    qint64 fadingNs = 0;
     for (auto _ : state) {
         for (bool in : {false, true}) {
-            frames.restartGaps();
-            fading.start();
+            frames.startAnimation();
             for (int key = 1; key <= 54; ++key)
                 in ? window.fadeIn(key) : window.fadeOut(key);
-            runEventLoop(1000);
-            fadingNs += fading.nsecsElapsed();
-            runEventLoop(100); // the end of the fade and the effects taken off
+            // The fade (1000 ms), its effects taken off and the box shadows
+            // back 1100 ms after the fade-in started.
+            runEventLoop(1400);
         }
     }
+    const double gapsMs = std::accumulate(frames.gapMs.begin(), frames.gapMs.end(), 0.0);
     state.counters["frames"] = double(frames.paintMs.size());
-    state.counters["fps"] = frames.gapMs.size() / (fadingNs / 1e9);
+    state.counters["fps"] = gapsMs > 0 ? frames.gapMs.size() / (gapsMs / 1e3) : 0;
     state.counters["gap_median_ms"] = median(frames.gapMs);
     state.counters["gap_worst_ms"] = worst(frames.gapMs);
     state.counters["paint_median_ms"] = median(frames.paintMs);
@@ -158,7 +174,7 @@ void correctKeystrokeWithFades(benchmark::State &state)
 
 } // namespace
 
-// Each round is one fade out and in of the whole keyboard (2.2 s).
+// Each round is one fade out and in of the whole keyboard (2.8 s).
 BENCHMARK(wholeKeyboardFade)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(correctKeystrokeWithFades)->Unit(benchmark::kMicrosecond)->Iterations(150);
 
