@@ -10,6 +10,8 @@
 #include <QAbstractButton>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QSlider>
 #include <memory>
@@ -60,6 +62,15 @@ class TestShadows : public QObject
         s->setSliderDown(true);
         s->setSliderPosition(position);
         s->setSliderDown(false);
+    }
+    // The window as painted now, without the key-shape slider (its ticks
+    // take the colour of an active window or not).
+    QImage picture() const
+    {
+        QImage image = game->grab().toImage();
+        const QWidget *slider = widget(QStringLiteral("sliderKeyShape"));
+        QPainter(&image).fillRect(QRect(slider->mapTo(game.get(), QPoint()), slider->size()), Qt::magenta);
+        return image;
     }
     int effectCount() const { return effecttesting::effectCount(game.get()); }
     bool everyEffectInstalled() const { return effecttesting::everyEffectInstalled(game.get()); }
@@ -252,6 +263,20 @@ private slots:
         button(QStringLiteral("textShadowZorimelAbc"))->click();
         QCOMPARE(shadowOf(QStringLiteral("r30"))->color(), grey);
         QCOMPARE(shadowOf(QStringLiteral("r30"))->offset(), QPointF(-4, -4));
+    }
+
+    // A transparent shadow (a setting switched off) shows nothing: every
+    // pixel of the window is as with no shadow at all, and a setting
+    // switched on again shows its shadows.
+    void transparentShadowsShowNothing()
+    {
+        const QImage bare = picture();
+        game->shadowThClear();
+        QCOMPARE(picture(), bare);
+        button(QStringLiteral("shadowKeys_2"))->click();
+        QVERIFY(picture() != bare);
+        button(QStringLiteral("shadowKeys_2"))->click();
+        QCOMPARE(picture(), bare);
     }
 
     void panelDisabledAndEnabled()

@@ -187,6 +187,10 @@ void zorimel::installShadow(QWidget *widget, Offset offset, const QColor &color)
     }
     shadow->setOffset(offset.x, offset.y);
     shadow->setColor(color);
+    // A transparent shadow shows nothing, yet an enabled one still renders
+    // its widget into a picture and blurs it on every repaint (and rounds a
+    // few edge pixels on the way): off, the widget draws directly.
+    shadow->setEnabled(color.alpha() > 0);
 }
 
 void zorimel::runShadowSetting(Setting s)
