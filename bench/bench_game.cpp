@@ -12,6 +12,7 @@
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "zorimel.h"
+#include "labelcache.h"
 
 #include "benchmain.h"
 #include "typist.h"
@@ -60,6 +61,9 @@ void judgedKeystroke(benchmark::State &state, bool correct, Aids aids)
         costs.add(cost);
     }
     costs.report(state);
+    // The memory the labels' pictures take (labelcache.h).
+    if (const auto *pictures = window.findChild<LabelCache *>())
+        state.counters["pictures_kb"] = double(pictures->bytesKept()) / 1024;
 }
 
 } // namespace

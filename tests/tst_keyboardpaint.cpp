@@ -1,11 +1,11 @@
-// A repaint leaves out the key shields and the blank backgrounds of the
-// captions and cells (blankbackgrounds.h). What the window shows after
-// every keystroke must be, pixel for pixel, what it shows when everything
-// is painted, whatever the keys and the wallpaper look like and wherever
-// the crosshair's bars lie. The pixels
+// A repaint leaves out the key shields, and the labels draw the pictures
+// kept of their looks (labelcache.h). What the window shows after every
+// keystroke must be what it shows when everything is painted anew (to a
+// shade, see firstDifference()), whatever the keys and the wallpaper look
+// like and wherever the crosshair's bars lie. The pixels
 // compared are the window's own buffer, as the repaints left it (a fresh
 // grab() would paint everything again).
-#include "blankbackgrounds.h"
+#include "labelcache.h"
 #include "filechooser.h"
 #include "testsupport.h"
 #include "typing.h"
@@ -46,15 +46,32 @@ QImage shown(QWidget *window)
     return image;
 }
 
-// Names the first pixel where two pictures differ.
+// Names the first pixel where two pictures differ by more than a shade.
+//
+// A label drawn from its kept picture is its layers blended together first
+// and then over the window; drawn anew, each layer is blended over the window
+// in turn. Blending in 8 bits a channel rounds differently in the two orders
+// where the label's own layers overlap half-covered (the smoothed corner of
+// a border over its background): such a pixel may come out a level or two
+// apart in a channel (of 255), no more. A stale or missing picture differs
+// far more.
 QString firstDifference(const QImage &a, const QImage &b)
 {
     if (a.size() != b.size())
         return QStringLiteral("sizes differ");
+    constexpr int shade = 2;
+    const auto apart = [](QRgb p, QRgb q) {
+        return qAbs(qRed(p) - qRed(q)) > shade || qAbs(qGreen(p) - qGreen(q)) > shade
+               || qAbs(qBlue(p) - qBlue(q)) > shade || qAbs(qAlpha(p) - qAlpha(q)) > shade;
+    };
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return QStringLiteral("pixel %1,%2").arg(x).arg(y);
+            if (apart(a.pixel(x, y), b.pixel(x, y)))
+                return QStringLiteral("pixel %1,%2: %3 instead of %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(a.pixel(x, y), 8, 16, QLatin1Char('0'))
+                    .arg(b.pixel(x, y), 8, 16, QLatin1Char('0'));
         }
     }
     return QString();
@@ -118,7 +135,7 @@ struct Crossing
     QWidget window;
     QLabel *bar = new QLabel(&window);
     QLabel *label = new QLabel(QStringLiteral("q"), &window);
-    BlankBackgrounds blank;
+    LabelCache cache;
 
     Crossing()
     {
@@ -129,7 +146,7 @@ struct Crossing
         label->setGeometry(0, 0, 120, 80);
         label->setStyleSheet(QStringLiteral("background: transparent; color: black; font: 20px;"));
         label->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-        blank.watch(label);
+        cache.watch(label);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             qWarning("the window was not exposed");
@@ -157,7 +174,7 @@ class TestKeyboardPaint : public QObject
     static QVector<QImage> shownAfterKeys(bool sparing, const QString &look, bool game, bool gold, bool crosshair,
                                           const QString &keys)
     {
-        BlankBackgrounds::setEnabled(sparing);
+        LabelCache::setEnabled(sparing);
         zorimel window;
         // (before the window shows: a colour dialog takes the activation)
         applyLook(window, look);
@@ -186,7 +203,7 @@ class TestKeyboardPaint : public QObject
                 qWarning("the entry was not cleared");
             out << shown(&window);
         }
-        BlankBackgrounds::setEnabled(true);
+        LabelCache::setEnabled(true);
         return out;
     }
 
@@ -251,13 +268,14 @@ private slots:
         QTest::newRow("size") << "size";
         QTest::newRow("graphics effect") << "effect";
         QTest::newRow("picture") << "picture";
+        QTest::newRow("past the window's edge") << "edge";
     }
     void labelShowsTheSame()
     {
         QFETCH(QString, change);
         QVector<QImage> runs[2];
         for (const bool sparing : {false, true}) {
-            BlankBackgrounds::setEnabled(sparing);
+            LabelCache::setEnabled(sparing);
             Crossing c;
             QVector<QImage> &out = runs[sparing];
             for (const int x : {105, 10, 105, 10}) { // the second pass with the background left out
@@ -284,6 +302,8 @@ private slots:
                 c.label->resize(60, 40);
             else if (change == QLatin1String("effect"))
                 c.label->setGraphicsEffect(new QGraphicsOpacityEffect);
+            else if (change == QLatin1String("edge"))
+                c.label->move(-30, -20);
             else if (change == QLatin1String("picture")) {
                 QPixmap picture(30, 30);
                 picture.fill(Qt::red);
@@ -291,9 +311,31 @@ private slots:
             }
             for (const int x : {8, 30, 60, 100, 8})
                 out << (c.sweep(x), shown(&c.window));
-            BlankBackgrounds::setEnabled(true);
+            LabelCache::setEnabled(true);
         }
         compareRuns(runs[1], runs[0]);
+    }
+
+    // A label painted again in the same look draws its kept picture; a new
+    // text is a new look, drawn anew until it too is painted twice.
+    void repaintsDrawKeptPictures()
+    {
+        Crossing c;
+        QImage image;
+        QPoint offset;
+        for (const int x : {105, 10, 105})
+            c.sweep(x);
+        QCoreApplication::processEvents();
+        QVERIFY(LabelCache::pictureOf(c.label, &image, &offset));
+        QVERIFY(!image.isNull());
+        QVERIFY(image.width() < c.label->width()); // the glyph, not the blank around it
+
+        c.label->setText(QStringLiteral("W"));
+        QVERIFY(!LabelCache::pictureOf(c.label, &image, &offset));
+        for (const int x : {10, 105, 10})
+            c.sweep(x);
+        QCoreApplication::processEvents();
+        QVERIFY(LabelCache::pictureOf(c.label, &image, &offset));
     }
 
     // The shields only take the mouse: they draw nothing in any look a

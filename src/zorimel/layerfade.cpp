@@ -1,5 +1,7 @@
 #include "layerfade.h"
 
+#include "labelcache.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QMovie>
@@ -89,7 +91,17 @@ void LayerFade::draw(QPainter *painter)
     if (keeps)
         look = lookNow(painter);
     if (!keeps || !pictureValid || !(look == pictureLook)) {
-        picture = sourcePixmap(Qt::DeviceCoordinates, &pictureOffset, QGraphicsEffect::NoPad);
+        // A label's picture is the window's own when it keeps one: drawing
+        // a widget apart costs far more than the label itself.
+        QImage kept;
+        QPoint keptOffset;
+        if (keeps && look.device.type() <= QTransform::TxTranslate
+            && LabelCache::pictureOf(static_cast<const QLabel *>(layer.data()), &kept, &keptOffset)) {
+            picture = QPixmap::fromImage(kept);
+            pictureOffset = look.device.map(keptOffset);
+        } else {
+            picture = sourcePixmap(Qt::DeviceCoordinates, &pictureOffset, QGraphicsEffect::NoPad);
+        }
         pictureLook = look;
         pictureValid = keeps;
     }

@@ -47,7 +47,7 @@ class exploreWorld;
 class aboutWindow;
 class SoundOutput;
 class StartUpWork;
-class BlankBackgrounds;
+class LabelCache;
 
 // The game window: the on-screen keyboard, the ABC bar, the typing game and
 // all option panels. Its single instance owns the state of the whole program
@@ -158,10 +158,10 @@ private:
     void styleBothFields(const QString &prefix, const QString &font);
     const QString &fontOf(int index) const;
     std::bitset<charmodel::characterCount> heldKeys; // pressed and not yet released, by index
-    // A repaint leaves out the shields (they draw nothing) and the blank
-    // backgrounds of the captions and cells (blankbackgrounds.h).
+    // A repaint leaves out the shields (they draw nothing); the labels
+    // draw the pictures kept of their looks (labelcache.h).
     void paintKeyboardSparingly();
-    BlankBackgrounds *blankBackgrounds = nullptr;
+    LabelCache *labelCache = nullptr;
     // --- keyboard feedback: end
 
     // --- typing game: begin

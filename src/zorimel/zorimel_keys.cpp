@@ -9,12 +9,11 @@
 #include "zorimel.h"
 #include "ui_zorimel.h"
 
-#include "blankbackgrounds.h"
+#include "labelcache.h"
 #include "charactermodel.h"
 #include "keylooks.h"
 #include "restyle.h"
 #include "soundplayer.h"
-#include "startupwork.h"
 
 #include <QKeyEvent>
 #include <QTimer>
@@ -39,21 +38,6 @@ bool flagOn(const QString &flag)
 {
     return flag == QLatin1String("1");
 }
-
-// Labels beside the keys that a keystroke repaints in part: the letter
-// number and the mascot under it, the home-row marks, and the captions of the
-// game panel and the keyboard's sides that the crosshair's bars cross. Their
-// backgrounds are blank in the program's own looks, and a repaint leaves
-// them out as it does for the key captions and cells (a look that draws one
-// is found and keeps it).
-QLabel *Ui::zorimel::*const labelsBesideTheKeys[] = {
-    &Ui::zorimel::letterOfAlphabet2, &Ui::zorimel::piclabel1, &Ui::zorimel::underScoreLeft,
-    &Ui::zorimel::underScoreRight, &Ui::zorimel::labelInstructionsLeft, &Ui::zorimel::labelInstructionsRight,
-    &Ui::zorimel::matchThis, &Ui::zorimel::yourEntry, &Ui::zorimel::r52_3, &Ui::zorimel::rNumberLinePlus,
-    &Ui::zorimel::aKeysMapText, &Ui::zorimel::row1, &Ui::zorimel::row2, &Ui::zorimel::row3,
-    &Ui::zorimel::row4, &Ui::zorimel::row1Hand, &Ui::zorimel::row2Hand, &Ui::zorimel::row3Hand,
-    &Ui::zorimel::row4Hand,
-};
 
 // The number of the space bar in the per-key paint arrays and of its caption
 // in the special-key paint colours.
@@ -286,35 +270,19 @@ void zorimel::focusOutEvent(QFocusEvent *event)
 }
 
 // A keystroke repaints strips of the keyboard where a crosshair bar came or
-// went and the keys whose look changed; everything under those areas is
+// went and the keys whose look changed; every label under those areas is
 // painted again. The key shields only take the mouse and draw nothing, so a
-// repaint leaves them out altogether; the captions and cells, and the labels
-// beside the keys above, are painted without their transparent backgrounds.
+// repaint leaves them out altogether; the labels draw the pictures kept of
+// their looks (labelcache.h).
 void zorimel::paintKeyboardSparingly()
 {
-    if (!BlankBackgrounds::enabled())
+    if (!LabelCache::enabled())
         return;
     for (QLabel *shield : qAsConst(keyShields))
         shield->setUpdatesEnabled(false);
-    blankBackgrounds = new BlankBackgrounds(this);
-    QList<QLabel *> beside;
-    for (QLabel *Ui::zorimel::*label : labelsBesideTheKeys)
-        beside << ui->*label;
-    for (const QList<QLabel *> *labels : {&abcLabels, &keyLowerLabels, &keyUpperLabels, &beside}) {
-        for (QLabel *label : *labels) {
-            blankBackgrounds->watch(label);
-            // When the program starts, after the polish and before "Start"
-            // (a window built at once finds it after the label's first
-            // repaint).
-            if (!startUpWork->isDone()) {
-                const QPointer<BlankBackgrounds> watcher = blankBackgrounds;
-                startUpWork->addStep([watcher, label] {
-                    if (watcher)
-                        watcher->settleNow(label);
-                });
-            }
-        }
-    }
+    labelCache = new LabelCache(this);
+    for (QLabel *label : ui->centralWidget->findChildren<QLabel *>())
+        labelCache->watch(label);
 }
 
 bool zorimel::focusNextPrevChild(bool)

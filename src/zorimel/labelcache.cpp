@@ -1,0 +1,453 @@
+#include "labelcache.h"
+
+#include <QEvent>
+#include <QGraphicsEffect>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPicture>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <algorithm>
+
+namespace {
+
+bool cacheOn = true;
+
+// Looks kept per label: a key's resting, pressed and gold looks.
+constexpr int picturesPerLabel = 3;
+
+// A look is drawn into a picture when the label is painted in it a second
+// time; drawn at once, the looks a key takes for a moment (the next
+// character's gold) would cost more to draw than they save.
+constexpr int paintsBeforePicture = 2;
+
+// Larger labels (the wallpaper, the panels' grounds) are drawn as Qt draws
+// them: a picture of each would cost megabytes.
+constexpr qint64 largestCachedArea = 100000;
+
+enum LookFlag : unsigned int {
+    Enabled = 1,
+    RightToLeft = 2,
+    WordWrap = 4,
+    Scaled = 8,
+    UnderMouse = 16,
+    Active = 32,
+};
+
+// The smallest rectangle inside `box` holding every drawn pixel (null when
+// none is).
+QRect drawnArea(const QImage &image, const QRect &box)
+{
+    int top = box.bottom() + 1, bottom = -1, left = box.right() + 1, right = -1;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        int first = -1, last = -1;
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (qAlpha(line[x]) != 0) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        if (first < 0)
+            continue;
+        top = qMin(top, y);
+        bottom = y;
+        left = qMin(left, first);
+        right = qMax(right, last);
+    }
+    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+bool LabelCache::Look::operator==(const Look &o) const
+{
+    return pixmapKey == o.pixmapKey && foreground == o.foreground && background == o.background && size == o.size
+           && ratio == o.ratio && alignment == o.alignment && indent == o.indent && margin == o.margin
+           && textFormat == o.textFormat && flags == o.flags && text == o.text && sheet == o.sheet
+           && font == o.font;
+}
+
+QVector<const LabelCache *> LabelCache::caches;
+
+LabelCache::LabelCache(QObject *parent) : QObject(parent)
+{
+    caches << this;
+}
+
+LabelCache::~LabelCache()
+{
+    caches.removeOne(this);
+}
+
+void LabelCache::setEnabled(bool on)
+{
+    cacheOn = on;
+}
+
+bool LabelCache::enabled()
+{
+    return cacheOn;
+}
+
+// From now on the label's background is drawn here (Qt would draw it before
+// the label's paint event, under the picture), and its picture is kept.
+void LabelCache::watch(QLabel *label)
+{
+    if (!cacheOn || kept.contains(label))
+        return;
+    // A label that came without a background keeps it that way.
+    if (label->testAttribute(Qt::WA_NoSystemBackground) || label->testAttribute(Qt::WA_OpaquePaintEvent))
+        return;
+    Kept k;
+    k.sheet = label->styleSheet();
+    kept.insert(label, k);
+    label->setAttribute(Qt::WA_NoSystemBackground);
+    label->installEventFilter(this);
+    connect(label, &QObject::destroyed, this, [this, label] { kept.remove(label); });
+}
+
+bool LabelCache::pictureOf(const QLabel *label, QImage *image, QPoint *offset)
+{
+    for (const LabelCache *cache : qAsConst(caches)) {
+        const auto found = cache->kept.constFind(label);
+        if (found == cache->kept.constEnd())
+            continue;
+        if (!cacheable(label, IgnoringEffect))
+            return false;
+        const Look look = lookOf(label);
+        for (const Picture &picture : found->pictures) {
+            if (picture.look == look) {
+                *image = picture.image;
+                *offset = picture.offset;
+                return true;
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
+qint64 LabelCache::bytesKept() const
+{
+    qint64 bytes = 0;
+    for (const Kept &k : kept) {
+        for (const Picture &picture : k.pictures)
+            bytes += picture.image.sizeInBytes();
+    }
+    return bytes;
+}
+
+// Labels whose drawing can change with no look to tell it by.
+bool LabelCache::cacheable(const QLabel *label, Effect effect)
+{
+    // (A switched-off effect draws the label as it is.)
+    if (effect == WithEffect && label->graphicsEffect() && label->graphicsEffect()->isEnabled())
+        return false;
+    if (label->movie() || label->hasFocus() || label->hasSelectedText())
+        return false;
+    if (qint64(label->width()) * label->height() > largestCachedArea || label->size().isEmpty())
+        return false;
+    return label->picture(Qt::ReturnByValue).isNull();
+}
+
+LabelCache::Look LabelCache::lookOf(const QLabel *label)
+{
+    Look look;
+    look.sheet = label->styleSheet();
+    look.text = label->text();
+    look.font = label->font();
+    look.pixmapKey = label->pixmap(Qt::ReturnByValue).cacheKey();
+    const QPalette &palette = label->palette();
+    look.foreground = palette.color(label->foregroundRole()).rgba();
+    look.background = palette.color(label->backgroundRole()).rgba();
+    look.size = label->size();
+    look.ratio = label->devicePixelRatioF();
+    look.alignment = int(label->alignment());
+    look.indent = label->indent();
+    look.margin = label->margin();
+    look.textFormat = int(label->textFormat());
+    look.flags = (label->isEnabled() ? Enabled : 0) | (label->layoutDirection() == Qt::RightToLeft ? RightToLeft : 0)
+                 | (label->wordWrap() ? WordWrap : 0) | (label->hasScaledContents() ? Scaled : 0)
+                 | (label->underMouse() ? UnderMouse : 0) | (label->isActiveWindow() ? Active : 0);
+    return look;
+}
+
+// The background as Qt draws it before a widget's paint event: the palette
+// fill of a label that fills its background, then the style's.
+void LabelCache::paintBackground(QLabel *label, const QRegion &region)
+{
+    const bool filled = label->autoFillBackground();
+    const bool styled = label->testAttribute(Qt::WA_StyledBackground);
+    if (!filled && !styled)
+        return;
+    QPainter painter(label);
+    if (filled) {
+        for (const QRect &rect : region)
+            painter.fillRect(rect, label->palette().brush(label->backgroundRole()));
+    }
+    if (styled) {
+        painter.setClipRegion(region);
+        QStyleOption option;
+        option.initFrom(label);
+        label->style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, label);
+    }
+}
+
+// Pictures are drawn where their labels lie in the window: rounded outlines
+// are smoothed from the coordinates they are drawn at, and drawn elsewhere
+// their edge pixels could come out a shade apart from the window's. The
+// canvas grows to what the window needs. (On a display that scales pixels,
+// each label is drawn alone at the canvas's corner.)
+bool LabelCache::canvasFor(const QRect &box, qreal ratio)
+{
+    const QPoint corner = box.bottomRight() + QPoint(1, 1);
+    const QSize needed = (QSizeF(corner.x(), corner.y()) * ratio).toSize();
+    if (canvas.width() < needed.width() || canvas.height() < needed.height() || canvas.devicePixelRatio() != ratio) {
+        canvas = QImage(needed.expandedTo(canvas.size()), QImage::Format_ARGB32_Premultiplied);
+        if (canvas.isNull())
+            return false;
+        canvas.setDevicePixelRatio(ratio);
+    }
+    return true;
+}
+
+void LabelCache::clearCanvas(const QRect &box)
+{
+    QPainter painter(&canvas);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(box, Qt::transparent);
+}
+
+// The picture of a label drawn on the canvas at `box`.
+LabelCache::Picture LabelCache::cut(const QRect &box, const Look &look) const
+{
+    Picture picture;
+    picture.look = look;
+    const QRect pixels((QPointF(box.topLeft()) * look.ratio).toPoint(), (QSizeF(box.size()) * look.ratio).toSize());
+    const QRect area = drawnArea(canvas, pixels);
+    if (area.isNull())
+        return picture; // draws nothing
+    if (look.ratio == 1) {
+        picture.image = canvas.copy(area);
+        picture.offset = area.topLeft() - box.topLeft();
+    } else {
+        picture.image = canvas.copy(pixels);
+        picture.image.setDevicePixelRatio(look.ratio);
+    }
+    return picture;
+}
+
+// Draws each label, background and contents, on a transparent picture, as
+// its repaint would (without its children, which paint themselves).
+//
+// Qt readies the whole window before it draws any widget apart (about as
+// costly as drawing ten labels), so labels side by side under one parent
+// are drawn together: the parent draws just their places, and every other
+// label there keeps out. Only a label with nothing else drawn in its place
+// (no widget of another kind above or under it, no other label drawn with
+// it) is drawn so.
+void LabelCache::draw(const QVector<Request> &requests)
+{
+    QVector<Request> alone;
+    QHash<QWidget *, QVector<Request>> together;
+    for (const Request &r : requests) {
+        QWidget *parent = r.label->parentWidget();
+        if (r.look.ratio == 1 && parent && r.label->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
+            together[parent] << r;
+        else
+            alone << r;
+    }
+    for (auto group = together.begin(); group != together.end(); ++group) {
+        QWidget *parent = group.key();
+        // The places other widgets draw in.
+        QVector<QRect> others;
+        for (QObject *child : parent->children()) {
+            auto *w = qobject_cast<QWidget *>(child);
+            if (w && !w->isHidden() && !w->isWindow() && !kept.contains(qobject_cast<QLabel *>(w)))
+                others << w->geometry();
+        }
+        // Labels in the places of other widgets are drawn alone; the rest
+        // in rounds of labels side by side.
+        const QPoint origin = parent->mapTo(parent->window(), QPoint());
+        QVector<Request> waiting;
+        for (const Request &r : qAsConst(group.value())) {
+            const QRect place = r.label->geometry();
+            const QPoint at = place.topLeft() + origin;
+            const bool apart = at.x() >= 0 && at.y() >= 0 && std::none_of(others.cbegin(), others.cend(),
+                                                     [&place](const QRect &o) { return o.intersects(place); });
+            (apart ? waiting : alone) << r;
+        }
+        while (!waiting.isEmpty()) {
+            QVector<Request> batch, later;
+            QRegion places;
+            for (const Request &r : qAsConst(waiting)) {
+                const QRect place = r.label->geometry();
+                if (places.intersects(place)) {
+                    later << r;
+                } else {
+                    batch << r;
+                    places += place;
+                }
+            }
+            waiting = later;
+            if (!canvasFor(places.boundingRect().translated(origin), 1))
+                break;
+            for (const Request &r : qAsConst(batch))
+                clearCanvas(r.label->geometry().translated(origin));
+            // The parent draws nothing of its own either.
+            const bool noBackground = parent->testAttribute(Qt::WA_NoSystemBackground);
+            parent->setAttribute(Qt::WA_NoSystemBackground);
+            parent->installEventFilter(this);
+            for (const Request &r : qAsConst(batch))
+                drawing << r.label;
+            drawingParent = parent;
+            drawingNow = true;
+            parent->render(&canvas, places.boundingRect().topLeft() + origin, places, QWidget::DrawChildren);
+            drawingNow = false;
+            drawingParent = nullptr;
+            drawing.clear();
+            parent->removeEventFilter(this);
+            parent->setAttribute(Qt::WA_NoSystemBackground, noBackground);
+            for (const Request &r : qAsConst(batch))
+                keep(r.label, cut(r.label->geometry().translated(origin), r.look));
+        }
+    }
+    for (const Request &r : qAsConst(alone)) {
+        // (A label reaching past the window's top or left edge is drawn at
+        // the canvas's corner.)
+        QPoint at = r.look.ratio == 1 ? r.label->mapTo(r.label->window(), QPoint()) : QPoint();
+        if (at.x() < 0 || at.y() < 0)
+            at = QPoint();
+        const QRect box(at, r.look.size);
+        if (!canvasFor(box, r.look.ratio))
+            continue;
+        clearCanvas(box);
+        drawing << r.label;
+        drawingNow = true;
+        r.label->render(&canvas, at, QRegion(), QWidget::RenderFlags());
+        drawingNow = false;
+        drawing.clear();
+        keep(r.label, cut(box, r.look));
+    }
+}
+
+void LabelCache::keep(const QLabel *label, const Picture &picture)
+{
+    const auto found = kept.find(label);
+    if (found == kept.end())
+        return;
+    if (found->pictures.size() == picturesPerLabel)
+        found->pictures.removeLast();
+    found->pictures.prepend(picture);
+}
+
+// The label's repaint from its picture of the present look. Without one it
+// is drawn as Qt draws it; painted again in a look it was drawn in before,
+// its picture is drawn after this repaint (a picture cannot be drawn inside
+// the label's own repaint), and a look that changes on every repaint (a
+// counter) is never drawn twice.
+bool LabelCache::paint(QLabel *label, QPaintEvent *event)
+{
+    if (!cacheable(label)) {
+        paintBackground(label, event->region());
+        return false;
+    }
+    Kept &k = kept[label];
+    const Look look = lookOf(label);
+    for (int i = 0; i < k.pictures.size(); ++i) {
+        if (!(k.pictures.at(i).look == look))
+            continue;
+        if (i > 0)
+            k.pictures.move(i, 0);
+        const Picture &picture = k.pictures.constFirst();
+        if (!picture.image.isNull()) {
+            QPainter painter(label);
+            painter.drawImage(picture.offset, picture.image);
+        }
+        return true;
+    }
+    paintBackground(label, event->region());
+    if (k.misses > 0 && k.missedLook == look) {
+        if (++k.misses == paintsBeforePicture) {
+            k.misses = 0;
+            drawLater(label);
+        }
+    } else {
+        k.misses = 1;
+        k.missedLook = look;
+    }
+    return false;
+}
+
+void LabelCache::drawLater(QLabel *label)
+{
+    pending.append(label);
+    if (!drawQueued) {
+        drawQueued = true;
+        QMetaObject::invokeMethod(this, &LabelCache::drawPending, Qt::QueuedConnection);
+    }
+}
+
+void LabelCache::drawPending()
+{
+    drawQueued = false;
+    const QVector<QPointer<QLabel>> labels = std::move(pending);
+    pending.clear();
+    QVector<Request> requests;
+    for (const QPointer<QLabel> &label : labels) {
+        if (!label || !label->isVisible() || !cacheable(label))
+            continue;
+        const auto found = kept.constFind(label);
+        if (found == kept.constEnd())
+            continue;
+        const Look look = lookOf(label);
+        const bool known = std::any_of(found->pictures.cbegin(), found->pictures.cend(),
+                                       [&look](const Picture &p) { return p.look == look; });
+        const bool asked = std::any_of(requests.cbegin(), requests.cend(),
+                                       [&label](const Request &r) { return r.label == label; });
+        if (!known && !asked)
+            requests << Request{label, look};
+    }
+    if (!requests.isEmpty())
+        draw(requests);
+}
+
+bool LabelCache::eventFilter(QObject *object, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Paint: {
+        if (drawingNow && object == drawingParent)
+            return true;
+        auto *label = static_cast<QLabel *>(object);
+        if (drawingNow) {
+            // Drawing pictures: the labels drawn paint as Qt paints them,
+            // every other one keeps out.
+            if (!drawing.contains(label))
+                return true;
+            paintBackground(label, static_cast<QPaintEvent *>(event)->region());
+            return false;
+        }
+        return paint(label, static_cast<QPaintEvent *>(event));
+    }
+    case QEvent::StyleChange: {
+        // A new sheet of the label's own is part of its look; a change from
+        // elsewhere (an enclosing widget's sheet, the style, a property the
+        // sheet selects on) makes every picture kept so far stale.
+        auto *label = static_cast<QLabel *>(object);
+        const auto found = kept.find(label);
+        if (found != kept.end()) {
+            const QString sheet = label->styleSheet();
+            if (sheet == found->sheet)
+                found->pictures.clear();
+            found->sheet = sheet;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}

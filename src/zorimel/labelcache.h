@@ -1,0 +1,122 @@
+#pragma once
+// The game window is well over a thousand labels, nearly all with a
+// style-sheet background (rounded, often transparent) and a caption. Qt
+// draws each of them anew (builds the rounded outline, fills it, lays out
+// and draws the text) on every repaint that touches it, and a keystroke
+// repaints dozens: the crosshair's bars cross the whole keyboard, and every
+// label under a changed area is painted again.
+//
+// LabelCache keeps what each watched label drew, background and contents,
+// as a picture, and draws that picture on the next repaint instead. A label
+// usually takes turns between a few looks (a key at rest, pressed, gold), so
+// the last few looks of each label are kept. A picture is used only for the
+// very look it was drawn in: the style sheet, font, colours, size, state,
+// text and picture of the label at the time. A label that draws nothing
+// costs nothing at all.
+//
+// Labels that change without a look to tell by (a movie, selectable text,
+// a graphics effect of their own) are drawn as Qt draws them. So are large
+// labels, whose pictures would cost more memory than they save time.
+//
+// The kept picture is the label's own drawing on a transparent ground, laid
+// over what lies under it: the same pixels as drawing the label there.
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QVector>
+
+class QLabel;
+class QPaintEvent;
+
+class LabelCache : public QObject
+{
+    Q_OBJECT
+public:
+    explicit LabelCache(QObject *parent = nullptr);
+    ~LabelCache() override;
+
+    // Keeps the label's pictures from now on (nothing when the cache is off).
+    void watch(QLabel *label);
+
+    // The picture the label shows now, without a graphics effect of its
+    // own, in its own coordinates: `image` at `offset` (a null image when
+    // it draws nothing). False when no cache keeps a picture of its present
+    // look.
+    static bool pictureOf(const QLabel *label, QImage *image, QPoint *offset);
+
+    // On (the default) or off, for comparing the two; read by watch().
+    static void setEnabled(bool on);
+    static bool enabled();
+
+    // The bytes of all pictures kept now.
+    qint64 bytesKept() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // All a label's drawing depends on.
+    struct Look
+    {
+        QString sheet;
+        QString text;
+        QFont font;
+        qint64 pixmapKey = 0;
+        unsigned int foreground = 0; // RGBA of the text and background roles
+        unsigned int background = 0;
+        QSize size;
+        qreal ratio = 1;
+        int alignment = 0;
+        int indent = 0;
+        int margin = 0;
+        int textFormat = 0;
+        unsigned int flags = 0; // enabled, right to left, word wrap, scaled, under the mouse, active
+        bool operator==(const Look &o) const;
+    };
+    struct Picture
+    {
+        Look look;
+        QImage image; // null: the label draws nothing
+        QPoint offset;
+    };
+    struct Kept
+    {
+        QVector<Picture> pictures; // most recent first
+        QString sheet;             // the label's own sheet at its last style change
+        int misses = 0;            // repaints in `missedLook` with no picture
+        Look missedLook;
+    };
+
+    enum Effect { WithEffect, IgnoringEffect };
+    static bool cacheable(const QLabel *label, Effect effect = WithEffect);
+    static Look lookOf(const QLabel *label);
+    static void paintBackground(QLabel *label, const QRegion &region);
+    struct Request
+    {
+        QLabel *label;
+        Look look;
+    };
+    void draw(const QVector<Request> &requests);
+    bool canvasFor(const QRect &box, qreal ratio); // large enough for `box`
+    void clearCanvas(const QRect &box);
+    Picture cut(const QRect &box, const Look &look) const;
+    void keep(const QLabel *label, const Picture &picture);
+    bool paint(QLabel *label, QPaintEvent *event);
+    void drawLater(QLabel *label);
+    void drawPending();
+
+    QHash<const QLabel *, Kept> kept;
+    static QVector<const LabelCache *> caches;
+    QVector<const QLabel *> drawing; // the labels being drawn into pictures
+    bool drawingNow = false;
+    const QWidget *drawingParent = nullptr; // drawing them all at once
+    QVector<QPointer<QLabel>> pending;
+    QImage canvas; // what pictures are drawn on
+    bool drawQueued = false;
+};
