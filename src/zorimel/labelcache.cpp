@@ -18,10 +18,7 @@ bool cacheOn = true;
 // Looks kept per label: a key's resting, pressed and gold looks.
 constexpr int picturesPerLabel = 3;
 
-// A look is drawn into a picture when the label is painted in it a second
-// time; drawn at once, the looks a key takes for a moment (the next
-// character's gold) would cost more to draw than they save.
-constexpr int paintsBeforePicture = 2;
+
 
 // Larger labels (the wallpaper, the panels' grounds) are drawn as Qt draws
 // them: a picture of each would cost megabytes.
@@ -346,10 +343,11 @@ void LabelCache::keep(const QLabel *label, const Picture &picture)
 }
 
 // The label's repaint from its picture of the present look. Without one it
-// is drawn as Qt draws it; painted again in a look it was drawn in before,
-// its picture is drawn after this repaint (a picture cannot be drawn inside
-// the label's own repaint), and a look that changes on every repaint (a
-// counter) is never drawn twice.
+// is drawn as Qt draws it, and painted a second time in one of its last few
+// looks, that look is drawn into a picture after the repaint (a picture
+// cannot be drawn inside the label's own repaint). A look shown only once (a
+// counter's number, the gold of the next character) would cost more to draw
+// than it saves.
 bool LabelCache::paint(QLabel *label, QPaintEvent *event)
 {
     if (!cacheable(label)) {
@@ -371,14 +369,14 @@ bool LabelCache::paint(QLabel *label, QPaintEvent *event)
         return true;
     }
     paintBackground(label, event->region());
-    if (k.misses > 0 && k.missedLook == look) {
-        if (++k.misses == paintsBeforePicture) {
-            k.misses = 0;
-            drawLater(label);
-        }
+    const int missed = k.missedLooks.indexOf(look);
+    if (missed >= 0) {
+        k.missedLooks.remove(missed);
+        drawLater(label);
     } else {
-        k.misses = 1;
-        k.missedLook = look;
+        if (k.missedLooks.size() == picturesPerLabel)
+            k.missedLooks.removeLast();
+        k.missedLooks.prepend(look);
     }
     return false;
 }

@@ -89,8 +89,7 @@ private:
     {
         QVector<Picture> pictures; // most recent first
         QString sheet;             // the label's own sheet at its last style change
-        int misses = 0;            // repaints in `missedLook` with no picture
-        Look missedLook;
+        QVector<Look> missedLooks; // last painted with no picture, most recent first
     };
 
     enum Effect { WithEffect, IgnoringEffect };
