@@ -14,6 +14,7 @@
 #include "keylooks.h"
 #include "restyle.h"
 #include "soundplayer.h"
+#include "startupwork.h"
 
 #include <QKeyEvent>
 #include <QTimer>
@@ -281,8 +282,11 @@ void zorimel::paintKeyboardSparingly()
     for (QLabel *shield : qAsConst(keyShields))
         shield->setUpdatesEnabled(false);
     labelCache = new LabelCache(this);
-    for (QLabel *label : ui->centralWidget->findChildren<QLabel *>())
-        labelCache->watch(label);
+    // (Not needed by the menu: after it shows.)
+    startUpWork->addStep([this] {
+        for (QLabel *label : ui->centralWidget->findChildren<QLabel *>())
+            labelCache->watch(label);
+    });
 }
 
 bool zorimel::focusNextPrevChild(bool)
