@@ -18,8 +18,6 @@ bool cacheOn = true;
 // Looks kept per label: a key's resting, pressed and gold looks.
 constexpr int picturesPerLabel = 3;
 
-
-
 // Larger labels (the wallpaper, the panels' grounds) are drawn as Qt draws
 // them: a picture of each would cost megabytes.
 constexpr qint64 largestCachedArea = 100000;
