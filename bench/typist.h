@@ -30,6 +30,7 @@
 #include <vector>
 
 #if defined(Q_OS_UNIX)
+#include <sys/resource.h>
 #include <time.h>
 #endif
 
@@ -51,6 +52,19 @@ inline qint64 threadCpuNs()
 #endif
 }
 
+// Page faults of the process so far: memory touched for the first time
+// (each costs microseconds, several times more on a virtual machine).
+inline long pageFaults()
+{
+#if defined(Q_OS_UNIX)
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+#else
+    return 0;
+#endif
+}
+
 inline bool shifted(QChar c)
 {
     return c.isUpper() || QStringLiteral("~!@#$%^&*()_+{}|:\"<>?").contains(c);
@@ -60,6 +74,7 @@ struct Cost
 {
     double responseMs = 0; // wall time until the keystroke's own events are handled
     double cpuMs = 0;      // the GUI thread's CPU time until the next keystroke is due
+    long faults = 0;       // page faults until the next keystroke is due
 };
 
 // Types `c` on `window` and lets the event loop run until the next keystroke
@@ -71,6 +86,7 @@ inline Cost strike(QWidget *window, QChar c)
     QElapsedTimer wall;
     wall.start();
     const qint64 cpuStart = threadCpuNs();
+    const long faultsStart = pageFaults();
     QTest::keyPress(window, key, modifiers);
     QCoreApplication::processEvents();
     QTest::keyRelease(window, key, modifiers);
@@ -81,6 +97,7 @@ inline Cost strike(QWidget *window, QChar c)
     QTimer::singleShot(std::max(0, spacingMs - int(wall.elapsed())), Qt::PreciseTimer, &rest, &QEventLoop::quit);
     rest.exec();
     cost.cpuMs = (threadCpuNs() - cpuStart) / 1e6;
+    cost.faults = pageFaults() - faultsStart;
     return cost;
 }
 
@@ -102,6 +119,7 @@ public:
     {
         cpu.push_back(cost.cpuMs);
         response.push_back(cost.responseMs);
+        faults.push_back(double(cost.faults));
     }
     template <typename State>
     void report(State &state)
@@ -110,6 +128,7 @@ public:
             return;
         state.counters["response_median_ms"] = median(response);
         state.counters["interval_cpu_median_ms"] = median(cpu);
+        state.counters["interval_faults_median"] = median(faults);
     }
 
 private:
@@ -120,6 +139,7 @@ private:
     }
     std::vector<double> cpu;
     std::vector<double> response;
+    std::vector<double> faults;
 };
 
 } // namespace typist

@@ -325,8 +325,7 @@ private slots:
         QPoint offset;
         for (const int x : {105, 10, 105})
             c.sweep(x);
-        QCoreApplication::processEvents();
-        QVERIFY(LabelCache::pictureOf(c.label, &image, &offset));
+        QTRY_VERIFY(LabelCache::pictureOf(c.label, &image, &offset));
         QVERIFY(!image.isNull());
         QVERIFY(image.width() < c.label->width()); // the glyph, not the blank around it
 
@@ -334,8 +333,7 @@ private slots:
         QVERIFY(!LabelCache::pictureOf(c.label, &image, &offset));
         for (const int x : {10, 105, 10})
             c.sweep(x);
-        QCoreApplication::processEvents();
-        QVERIFY(LabelCache::pictureOf(c.label, &image, &offset));
+        QTRY_VERIFY(LabelCache::pictureOf(c.label, &image, &offset));
     }
 
     // The shields only take the mouse: they draw nothing in any look a

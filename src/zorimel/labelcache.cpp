@@ -8,6 +8,7 @@
 #include <QPicture>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTimerEvent>
 
 #include <algorithm>
 
@@ -17,6 +18,11 @@ bool cacheOn = true;
 
 // Looks kept per label: a key's resting, pressed and gold looks.
 constexpr int picturesPerLabel = 3;
+
+// How long the window is left alone before the pictures asked for are
+// drawn, and how long they wait at most.
+constexpr int drawDelayMs = 250;
+constexpr int longestWaitMs = 1000;
 
 // Larger labels (the wallpaper, the panels' grounds) are drawn as Qt draws
 // them: a picture of each would cost megabytes.
@@ -206,15 +212,20 @@ bool LabelCache::canvasFor(const QRect &box, qreal ratio)
         if (canvas.isNull())
             return false;
         canvas.setDevicePixelRatio(ratio);
+        // Touched all at once: memory touched for the first time costs a
+        // page fault, and scattered over later pictures they add up.
+        canvas.fill(Qt::transparent);
     }
     return true;
 }
 
 void LabelCache::clearCanvas(const QRect &box)
 {
-    QPainter painter(&canvas);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(box, Qt::transparent);
+    const qreal ratio = canvas.devicePixelRatio();
+    const QRect pixels =
+        QRect((QPointF(box.topLeft()) * ratio).toPoint(), (QSizeF(box.size()) * ratio).toSize()).intersected(canvas.rect());
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        std::fill_n(reinterpret_cast<QRgb *>(canvas.scanLine(y)) + pixels.left(), pixels.width(), QRgb(0));
 }
 
 // The picture of a label drawn on the canvas at `box`.
@@ -379,18 +390,31 @@ bool LabelCache::paint(QLabel *label, QPaintEvent *event)
     return false;
 }
 
+// The pictures are drawn once the window has been left alone for a moment
+// (or at the latest a second after the first was asked for), all at once,
+// not in the answer to a keystroke: Qt readies the whole window before it
+// draws any widget apart, and the looks that come and go with each
+// keystroke are cheaper drawn as they are.
 void LabelCache::drawLater(QLabel *label)
 {
     pending.append(label);
-    if (!drawQueued) {
-        drawQueued = true;
-        QMetaObject::invokeMethod(this, &LabelCache::drawPending, Qt::QueuedConnection);
+    if (!drawTimer.isActive())
+        waitingSince.start();
+    drawTimer.start(qBound(0, longestWaitMs - int(waitingSince.elapsed()), drawDelayMs), this);
+}
+
+void LabelCache::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != drawTimer.timerId()) {
+        QObject::timerEvent(event);
+        return;
     }
+    drawTimer.stop();
+    drawPending();
 }
 
 void LabelCache::drawPending()
 {
-    drawQueued = false;
     const QVector<QPointer<QLabel>> labels = std::move(pending);
     pending.clear();
     QVector<Request> requests;

@@ -21,6 +21,8 @@
 // The kept picture is the label's own drawing on a transparent ground, laid
 // over what lies under it: the same pixels as drawing the label there.
 
+#include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QHash>
 #include <QImage>
@@ -59,6 +61,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
     // All a label's drawing depends on.
@@ -117,5 +120,6 @@ private:
     const QWidget *drawingParent = nullptr; // drawing them all at once
     QVector<QPointer<QLabel>> pending;
     QImage canvas; // what pictures are drawn on
-    bool drawQueued = false;
+    QBasicTimer drawTimer;
+    QElapsedTimer waitingSince;
 };
