@@ -123,7 +123,10 @@ void wholeKeyboardFade(benchmark::State &state)
     zorimel window;
     window.show();
     QTest::qWaitForWindowExposed(&window);
-    runEventLoop(200);
+    // The keyboard-wide fades come at the end of a game, never the moment
+    // the window opens: the window has settled (its first repaints done,
+    // the pictures of its labels drawn, see labelcache.h).
+    runEventLoop(1500);
     FrameCounter frames(&window);
     for (auto _ : state) {
         for (bool in : {false, true}) {

@@ -6,6 +6,7 @@
 // compared are the window's own buffer, as the repaints left it (a fresh
 // grab() would paint everything again).
 #include "labelcache.h"
+#include "layerfade.h"
 #include "filechooser.h"
 #include "testsupport.h"
 #include "typing.h"
@@ -311,6 +312,39 @@ private slots:
             }
             for (const int x : {8, 30, 60, 100, 8})
                 out << (c.sweep(x), shown(&c.window));
+            LabelCache::setEnabled(true);
+        }
+        compareRuns(runs[1], runs[0]);
+    }
+
+    // A fading label starts from its kept picture: it shows as the toolkit's
+    // own rendering of the label at that opacity.
+    void fadeShowsTheSame_data()
+    {
+        QTest::addColumn<qreal>("opacity");
+        QTest::newRow("half") << 0.5;
+        QTest::newRow("nearly gone") << 0.15;
+    }
+    void fadeShowsTheSame()
+    {
+        QFETCH(qreal, opacity);
+        QVector<QImage> runs[2];
+        for (const bool sparing : {false, true}) {
+            LabelCache::setEnabled(sparing);
+            Crossing c;
+            c.label->setGeometry(7, 5, 100, 70); // (not at the window's corner)
+            for (const int x : {105, 10, 105})
+                c.sweep(x);
+            QImage image;
+            QPoint offset;
+            if (sparing)
+                QTRY_VERIFY(LabelCache::pictureOf(c.label, &image, &offset));
+            auto *fade = new LayerFade(c.label, &c.window);
+            c.label->setGraphicsEffect(fade);
+            fade->setFade(opacity);
+            runs[sparing] << shown(&c.window);
+            c.sweep(30);
+            runs[sparing] << shown(&c.window);
             LabelCache::setEnabled(true);
         }
         compareRuns(runs[1], runs[0]);

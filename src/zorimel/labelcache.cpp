@@ -19,6 +19,9 @@ bool cacheOn = true;
 // Looks kept per label: a key's resting, pressed and gold looks.
 constexpr int picturesPerLabel = 3;
 
+// Labels asked for at once that are worth drawing together before a repaint.
+constexpr int fewestDrawnSoon = 12;
+
 // How long the window is left alone before the pictures asked for are
 // drawn, and how long they wait at most.
 constexpr int drawDelayMs = 250;
@@ -72,7 +75,7 @@ bool LabelCache::Look::operator==(const Look &o) const
            && font == o.font;
 }
 
-QVector<const LabelCache *> LabelCache::caches;
+QVector<LabelCache *> LabelCache::caches;
 
 LabelCache::LabelCache(QObject *parent) : QObject(parent)
 {
@@ -419,7 +422,7 @@ void LabelCache::drawPending()
     pending.clear();
     QVector<Request> requests;
     for (const QPointer<QLabel> &label : labels) {
-        if (!label || !label->isVisible() || !cacheable(label))
+        if (!label || !label->isVisible() || !cacheable(label, IgnoringEffect))
             continue;
         const auto found = kept.constFind(label);
         if (found == kept.constEnd())
@@ -432,8 +435,47 @@ void LabelCache::drawPending()
         if (!known && !asked)
             requests << Request{label, look};
     }
-    if (!requests.isEmpty())
-        draw(requests);
+    if (requests.isEmpty())
+        return;
+    // A picture is the label itself, without an effect of its own (a fade
+    // lays the picture down at its opacity).
+    QVector<QGraphicsEffect *> effects;
+    for (const Request &r : qAsConst(requests)) {
+        QGraphicsEffect *effect = r.label->graphicsEffect();
+        if (effect && effect->isEnabled()) {
+            effect->setEnabled(false);
+            effects << effect;
+        }
+    }
+    draw(requests);
+    for (QGraphicsEffect *effect : qAsConst(effects))
+        effect->setEnabled(true);
+}
+
+void LabelCache::drawSoon(QLabel *label)
+{
+    for (LabelCache *cache : qAsConst(caches)) {
+        if (!cache->kept.contains(label))
+            continue;
+        if (cache->soon.isEmpty())
+            QMetaObject::invokeMethod(cache, &LabelCache::drawSoonNow, Qt::QueuedConnection);
+        cache->soon.append(label);
+        return;
+    }
+}
+
+// A few labels are left to draw themselves apart (the fade of one key: in
+// the answer to its keystroke, the pictures would only add to it); many,
+// asked for together (the whole keyboard fading), are drawn together now.
+void LabelCache::drawSoonNow()
+{
+    const QVector<QPointer<QLabel>> labels = std::move(soon);
+    soon.clear();
+    if (labels.size() < fewestDrawnSoon)
+        return;
+    pending += labels;
+    drawTimer.stop();
+    drawPending();
 }
 
 bool LabelCache::eventFilter(QObject *object, QEvent *event)

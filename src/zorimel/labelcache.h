@@ -52,6 +52,12 @@ public:
     // look.
     static bool pictureOf(const QLabel *label, QImage *image, QPoint *offset);
 
+    // Draws the picture of the label's present look before the window's
+    // next repaint, together with the others asked for at the same time,
+    // when they are many (labels about to fade: a fade starts from the
+    // picture).
+    static void drawSoon(QLabel *label);
+
     // On (the default) or off, for comparing the two; read by watch().
     static void setEnabled(bool on);
     static bool enabled();
@@ -112,9 +118,11 @@ private:
     bool paint(QLabel *label, QPaintEvent *event);
     void drawLater(QLabel *label);
     void drawPending();
+    void drawSoonNow();
 
     QHash<const QLabel *, Kept> kept;
-    static QVector<const LabelCache *> caches;
+    static QVector<LabelCache *> caches;
+    QVector<QPointer<QLabel>> soon; // asked for by drawSoon()
     QVector<const QLabel *> drawing; // the labels being drawn into pictures
     bool drawingNow = false;
     const QWidget *drawingParent = nullptr; // drawing them all at once

@@ -9,8 +9,10 @@
 
 LayerFade::LayerFade(QWidget *layer, QObject *parent) : QGraphicsOpacityEffect(parent), layer(layer)
 {
-    if (qobject_cast<QLabel *>(layer))
+    if (auto *label = qobject_cast<QLabel *>(layer)) {
         layer->installEventFilter(this);
+        LabelCache::drawSoon(label);
+    }
 }
 
 void LayerFade::setFade(qreal value)
