@@ -373,10 +373,15 @@ bool LabelCache::paint(QLabel *label, QPaintEvent *event)
             continue;
         if (i > 0)
             k.pictures.move(i, 0);
+        // (Nothing to do where the picture has no pixel: a bar's strip
+        // crossing a caption beside its glyph.)
         const Picture &picture = k.pictures.constFirst();
         if (!picture.image.isNull()) {
-            QPainter painter(label);
-            painter.drawImage(picture.offset, picture.image);
+            const QSize size = (QSizeF(picture.image.size()) / picture.image.devicePixelRatio()).toSize();
+            if (event->region().intersects(QRect(picture.offset, size))) {
+                QPainter painter(label);
+                painter.drawImage(picture.offset, picture.image);
+            }
         }
         return true;
     }
