@@ -6,20 +6,26 @@
 // repaints dozens: the crosshair's bars cross the whole keyboard, and every
 // label under a changed area is painted again.
 //
-// LabelCache keeps what each watched label drew, background and contents,
-// as a picture, and draws that picture on the next repaint instead. A label
-// usually takes turns between a few looks (a key at rest, pressed, gold), so
-// the last few looks of each label are kept. A picture is used only for the
-// very look it was drawn in: the style sheet, font, colours, size, state,
-// text and picture of the label at the time. A label that draws nothing
-// costs nothing at all.
+// LabelCache keeps what a watched label draws, background and contents, as a
+// picture, and lays that picture down on its repaints instead. A look the
+// label shows a second time is drawn into a picture once the window has been
+// left alone for a moment (many labels in one pass: Qt readies the whole
+// window before it draws any widget apart), so a keystroke never waits for
+// one. A label usually takes turns between a few looks (a key at rest,
+// pressed, gold), so the last few looks of each label are kept. A picture is
+// used only for the very look it was drawn in: the style sheet, font,
+// colours, size, state, text and picture of the label at the time. A label
+// that draws nothing costs nothing at all.
 //
 // Labels that change without a look to tell by (a movie, selectable text,
 // a graphics effect of their own) are drawn as Qt draws them. So are large
 // labels, whose pictures would cost more memory than they save time.
 //
-// The kept picture is the label's own drawing on a transparent ground, laid
-// over what lies under it: the same pixels as drawing the label there.
+// The kept picture is the label's own drawing on a transparent ground, drawn
+// where the label lies in the window and laid over what lies under it. It
+// shows what drawing the label there shows, but for the rounding of 8-bit
+// blending where the label's own half-covered layers overlap (a level or two
+// of 255 in a channel, at the smoothed corner of a border).
 
 #include <QBasicTimer>
 #include <QElapsedTimer>
