@@ -34,10 +34,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <numeric>
@@ -100,19 +98,6 @@ private:
     QElapsedTimer clock;
 };
 
-void runEventLoop(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 double worst(const std::vector<double> &v)
 {
     return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
@@ -126,7 +111,7 @@ void wholeKeyboardFade(benchmark::State &state)
     // The keyboard-wide fades come at the end of a game, never the moment
     // the window opens: the window has settled (its first repaints done,
     // the pictures of its labels drawn, see labelcache.h).
-    runEventLoop(1500);
+    benchpace::runFor(1500);
     FrameCounter frames(&window);
     for (auto _ : state) {
         for (bool in : {false, true}) {
@@ -135,15 +120,15 @@ void wholeKeyboardFade(benchmark::State &state)
                 in ? window.fadeIn(key) : window.fadeOut(key);
             // The fade (1000 ms), its effects taken off and the box shadows
             // back 1100 ms after the fade-in started.
-            runEventLoop(1400);
+            benchpace::runFor(1400);
         }
     }
     const double gapsMs = std::accumulate(frames.gapMs.begin(), frames.gapMs.end(), 0.0);
     state.counters["frames"] = double(frames.paintMs.size());
     state.counters["fps"] = gapsMs > 0 ? frames.gapMs.size() / (gapsMs / 1e3) : 0;
-    state.counters["gap_median_ms"] = median(frames.gapMs);
+    state.counters["gap_median_ms"] = benchpace::median(frames.gapMs);
     state.counters["gap_worst_ms"] = worst(frames.gapMs);
-    state.counters["paint_median_ms"] = median(frames.paintMs);
+    state.counters["paint_median_ms"] = benchpace::median(frames.paintMs);
     state.counters["paint_worst_ms"] = worst(frames.paintMs);
 }
 

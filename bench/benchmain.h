@@ -15,20 +15,38 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
+#include <vector>
+
 namespace benchpace {
 
 // A fast typist: about ten keystrokes a second.
 constexpr int typistGapMs = 100;
 
-// Runs the event loop as the program would (animation ticks, repaints)
-// until the next keystroke is due, outside the timing.
+// Runs the event loop as the program would (animation ticks, repaints,
+// timers coming due) for `ms` milliseconds.
+inline void runFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(std::max(0, ms), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop until the next keystroke is due, outside the timing.
 inline void untilNextKeystroke(benchmark::State &state)
 {
     state.PauseTiming();
-    QEventLoop loop;
-    QTimer::singleShot(typistGapMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
+    runFor(typistGapMs);
     state.ResumeTiming();
+}
+
+// The median of a run's figures (0 for none).
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace benchpace

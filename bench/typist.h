@@ -19,11 +19,11 @@
 // and the keystroke's own work is its inclusive count less that of
 // QTimerInfoList::activateTimers() (under valgrind every interval lasts far
 // longer, so timers that run by the clock, movies among them, weigh more).
+#include "benchmain.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -36,7 +36,7 @@
 
 namespace typist {
 
-constexpr int spacingMs = 100;
+constexpr int spacingMs = benchpace::typistGapMs;
 
 inline qint64 threadCpuNs()
 {
@@ -93,9 +93,7 @@ inline Cost strike(QWidget *window, QChar c)
     QCoreApplication::processEvents();
     Cost cost;
     cost.responseMs = wall.nsecsElapsed() / 1e6;
-    QEventLoop rest;
-    QTimer::singleShot(std::max(0, spacingMs - int(wall.elapsed())), Qt::PreciseTimer, &rest, &QEventLoop::quit);
-    rest.exec();
+    benchpace::runFor(spacingMs - int(wall.elapsed()));
     cost.cpuMs = (threadCpuNs() - cpuStart) / 1e6;
     cost.faults = pageFaults() - faultsStart;
     return cost;
@@ -105,9 +103,7 @@ inline Cost strike(QWidget *window, QChar c)
 // keystrokes are measured.
 inline void settle(int ms = 500)
 {
-    QEventLoop rest;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &rest, &QEventLoop::quit);
-    rest.exec();
+    benchpace::runFor(ms);
 }
 
 // Collects the keystrokes of one benchmark run and reports their medians
@@ -126,17 +122,12 @@ public:
     {
         if (cpu.empty())
             return;
-        state.counters["response_median_ms"] = median(response);
-        state.counters["interval_cpu_median_ms"] = median(cpu);
-        state.counters["interval_faults_median"] = median(faults);
+        state.counters["response_median_ms"] = benchpace::median(response);
+        state.counters["interval_cpu_median_ms"] = benchpace::median(cpu);
+        state.counters["interval_faults_median"] = benchpace::median(faults);
     }
 
 private:
-    static double median(std::vector<double> values)
-    {
-        std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
-        return values[values.size() / 2];
-    }
     std::vector<double> cpu;
     std::vector<double> response;
     std::vector<double> faults;
