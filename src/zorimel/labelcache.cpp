@@ -65,6 +65,12 @@ QRect drawnArea(const QImage &image, const QRect &box)
     return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// A rectangle of logical pixels in the device pixels of `ratio`.
+QRect devicePixels(const QRect &box, qreal ratio)
+{
+    return QRect((QPointF(box.topLeft()) * ratio).toPoint(), (QSizeF(box.size()) * ratio).toSize());
+}
+
 } // namespace
 
 bool LabelCache::Look::operator==(const Look &o) const
@@ -122,17 +128,23 @@ bool LabelCache::pictureOf(const QLabel *label, QImage *image, QPoint *offset)
             continue;
         if (!cacheable(label, IgnoringEffect))
             return false;
-        const Look look = lookOf(label);
-        for (const Picture &picture : found->pictures) {
-            if (picture.look == look) {
-                *image = picture.image;
-                *offset = picture.offset;
-                return true;
-            }
-        }
-        return false;
+        const int i = indexOf(found->pictures, lookOf(label));
+        if (i < 0)
+            return false;
+        *image = found->pictures.at(i).image;
+        *offset = found->pictures.at(i).offset;
+        return true;
     }
     return false;
+}
+
+int LabelCache::indexOf(const QVector<Picture> &pictures, const Look &look)
+{
+    for (int i = 0; i < pictures.size(); ++i) {
+        if (pictures.at(i).look == look)
+            return i;
+    }
+    return -1;
 }
 
 qint64 LabelCache::bytesKept() const
@@ -224,9 +236,7 @@ bool LabelCache::canvasFor(const QRect &box, qreal ratio)
 
 void LabelCache::clearCanvas(const QRect &box)
 {
-    const qreal ratio = canvas.devicePixelRatio();
-    const QRect pixels =
-        QRect((QPointF(box.topLeft()) * ratio).toPoint(), (QSizeF(box.size()) * ratio).toSize()).intersected(canvas.rect());
+    const QRect pixels = devicePixels(box, canvas.devicePixelRatio()).intersected(canvas.rect());
     for (int y = pixels.top(); y <= pixels.bottom(); ++y)
         std::fill_n(reinterpret_cast<QRgb *>(canvas.scanLine(y)) + pixels.left(), pixels.width(), QRgb(0));
 }
@@ -236,7 +246,7 @@ LabelCache::Picture LabelCache::cut(const QRect &box, const Look &look) const
 {
     Picture picture;
     picture.look = look;
-    const QRect pixels((QPointF(box.topLeft()) * look.ratio).toPoint(), (QSizeF(box.size()) * look.ratio).toSize());
+    const QRect pixels = devicePixels(box, look.ratio);
     const QRect area = drawnArea(canvas, pixels);
     if (area.isNull())
         return picture; // draws nothing
@@ -314,9 +324,7 @@ void LabelCache::draw(const QVector<Request> &requests)
             for (const Request &r : qAsConst(batch))
                 drawing << r.label;
             drawingParent = parent;
-            drawingNow = true;
             parent->render(&canvas, places.boundingRect().topLeft() + origin, places, QWidget::DrawChildren);
-            drawingNow = false;
             drawingParent = nullptr;
             drawing.clear();
             parent->removeEventFilter(this);
@@ -336,9 +344,7 @@ void LabelCache::draw(const QVector<Request> &requests)
             continue;
         clearCanvas(box);
         drawing << r.label;
-        drawingNow = true;
         r.label->render(&canvas, at, QRegion(), QWidget::RenderFlags());
-        drawingNow = false;
         drawing.clear();
         keep(r.label, cut(box, r.look));
     }
@@ -368,9 +374,7 @@ bool LabelCache::paint(QLabel *label, QPaintEvent *event)
     }
     Kept &k = kept[label];
     const Look look = lookOf(label);
-    for (int i = 0; i < k.pictures.size(); ++i) {
-        if (!(k.pictures.at(i).look == look))
-            continue;
+    if (const int i = indexOf(k.pictures, look); i >= 0) {
         if (i > 0)
             k.pictures.move(i, 0);
         // (Nothing to do where the picture has no pixel: a bar's strip
@@ -433,8 +437,7 @@ void LabelCache::drawPending()
         if (found == kept.constEnd())
             continue;
         const Look look = lookOf(label);
-        const bool known = std::any_of(found->pictures.cbegin(), found->pictures.cend(),
-                                       [&look](const Picture &p) { return p.look == look; });
+        const bool known = indexOf(found->pictures, look) >= 0;
         const bool asked = std::any_of(requests.cbegin(), requests.cend(),
                                        [&label](const Request &r) { return r.label == label; });
         if (!known && !asked)
@@ -487,6 +490,7 @@ bool LabelCache::eventFilter(QObject *object, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Paint: {
+        const bool drawingNow = !drawing.isEmpty();
         if (drawingNow && object == drawingParent)
             return true;
         auto *label = static_cast<QLabel *>(object);

@@ -110,6 +110,7 @@ private:
     enum Effect { WithEffect, IgnoringEffect };
     static bool cacheable(const QLabel *label, Effect effect = WithEffect);
     static Look lookOf(const QLabel *label);
+    static int indexOf(const QVector<Picture> &pictures, const Look &look); // -1: none
     static void paintBackground(QLabel *label, const QRegion &region);
     struct Request
     {
@@ -129,8 +130,7 @@ private:
     QHash<const QLabel *, Kept> kept;
     static QVector<LabelCache *> caches;
     QVector<QPointer<QLabel>> soon; // asked for by drawSoon()
-    QVector<const QLabel *> drawing; // the labels being drawn into pictures
-    bool drawingNow = false;
+    QVector<const QLabel *> drawing; // the labels being drawn into pictures now
     const QWidget *drawingParent = nullptr; // drawing them all at once
     QVector<QPointer<QLabel>> pending;
     QImage canvas; // what pictures are drawn on
