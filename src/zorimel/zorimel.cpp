@@ -43,7 +43,11 @@ zorimel::zorimel(QWidget *parent)
     beginStartUpWork();
     setFixedSize(width(), height());
 
-    soundOutput = new SoundPlayer(this);
+    auto *player = new SoundPlayer(this);
+    soundOutput = player;
+    // The audio device is looked for once the menu shows, not on the first
+    // keystroke's sound (the look takes milliseconds).
+    startUpWork->addStep([player] { player->hasOutput(); });
 
     ui->rbForward_2->setChecked(true);
     randomFlags();
