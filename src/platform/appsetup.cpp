@@ -25,6 +25,15 @@ void beforeApplication()
     // Text measured without a widget (fonts' default metrics, documents)
     // takes the same DPI.
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+    // Before it repaints a widget, Qt takes away the parts covered by the
+    // opaque widgets above it, walking every widget above it to find them.
+    // Of the game window's two thousand widgets only the insides of a few
+    // panels' scroll areas are opaque (backgrounds drawn by style sheets
+    // never count), so the walk nearly always finds nothing, and it costs a
+    // keystroke several percent. Painted without it, what is covered is
+    // painted over again: the same picture.
+    if (qEnvironmentVariableIsEmpty("QT_NO_SUBTRACTOPAQUESIBLINGS"))
+        qputenv("QT_NO_SUBTRACTOPAQUESIBLINGS", "1");
 }
 
 void setUpApplication()
