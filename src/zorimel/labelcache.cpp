@@ -26,6 +26,9 @@ constexpr int fewestDrawnSoon = 12;
 // drawn, and how long they wait at most.
 constexpr int drawDelayMs = 250;
 constexpr int longestWaitMs = 1000;
+// Labels drawn in one go at most: the window's first look, every label,
+// takes some fifty milliseconds, which a keystroke would wait for.
+constexpr int mostDrawnAtOnce = 150;
 
 // Larger labels (the wallpaper, the panels' grounds) are drawn as Qt draws
 // them: a picture of each would cost megabytes.
@@ -361,8 +364,9 @@ void LabelCache::keep(const QLabel *label, const Picture &picture)
 }
 
 // The label's repaint from its picture of the present look. Without one it
-// is drawn as Qt draws it, and painted a second time in one of its last few
-// looks, that look is drawn into a picture after the repaint (a picture
+// is drawn as Qt draws it, and painted for the first time, or a second time
+// in one of its last few looks, that look is drawn into a picture after the
+// repaint (a picture
 // cannot be drawn inside the label's own repaint). A look shown only once (a
 // counter's number, the gold of the next character) would cost more to draw
 // than it saves.
@@ -391,8 +395,12 @@ bool LabelCache::paint(QLabel *label, QPaintEvent *event)
     }
     paintBackground(label, event->region());
     const int missed = k.missedLooks.indexOf(look);
-    if (missed >= 0) {
-        k.missedLooks.remove(missed);
+    // (The look a label is first painted in is the one its window was
+    // built with, the key at rest, the cell not yet typed: it comes back.)
+    if (missed >= 0 || !k.painted) {
+        k.painted = true;
+        if (missed >= 0)
+            k.missedLooks.remove(missed);
         drawLater(label);
     } else {
         if (k.missedLooks.size() == picturesPerLabel)
@@ -422,13 +430,19 @@ void LabelCache::timerEvent(QTimerEvent *event)
         return;
     }
     drawTimer.stop();
-    drawPending();
+    drawPending(mostDrawnAtOnce);
 }
 
-void LabelCache::drawPending()
+void LabelCache::drawPending(int most)
 {
-    const QVector<QPointer<QLabel>> labels = std::move(pending);
+    QVector<QPointer<QLabel>> labels = std::move(pending);
     pending.clear();
+    // The rest next, after what the user did meanwhile.
+    if (most >= 0 && labels.size() > most) {
+        pending = labels.mid(most);
+        labels.resize(most);
+        drawTimer.start(0, this);
+    }
     QVector<Request> requests;
     for (const QPointer<QLabel> &label : labels) {
         if (!label || !label->isVisible() || !cacheable(label, IgnoringEffect))
