@@ -43,11 +43,7 @@ zorimel::zorimel(QWidget *parent)
     beginStartUpWork();
     setFixedSize(width(), height());
 
-    auto *player = new SoundPlayer(this);
-    soundOutput = player;
-    // The audio device is looked for once the menu shows, not on the first
-    // keystroke's sound (the look takes milliseconds).
-    startUpWork->addStep([player] { player->hasOutput(); });
+    soundOutput = new SoundPlayer(this);
 
     ui->rbForward_2->setChecked(true);
     randomFlags();
@@ -342,6 +338,11 @@ void zorimel::openZorimel()
     startUpWork->finish();
     show();
     centreOnScreen();
+    // The audio device is looked for as the game window opens, not on the
+    // first keystroke's sound: the look takes milliseconds (and the audio
+    // libraries it loads are not needed at the menu).
+    if (auto *player = findChild<SoundPlayer *>(QString(), Qt::FindDirectChildrenOnly))
+        player->hasOutput();
     instructionsWin->close();
     selfExploreWin->close();
     exploreWorldWin->close();
