@@ -13,6 +13,7 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "zorimel.h"
 #include "labelcache.h"
+#include "soundplayer.h"
 
 #include "benchmain.h"
 #include "typist.h"
@@ -50,6 +51,10 @@ void judgedKeystroke(benchmark::State &state, bool correct, Aids aids)
         click(window, "goldenHighlight");
     if (aids == GoldAndCrosshair)
         click(window, "lineHighlight");
+    // The audio device looked for as the menu's Start does it, when the
+    // game window opens (not in the first keystroke's sound).
+    if (auto *player = window.findChild<SoundPlayer *>())
+        player->hasOutput();
     typist::settle();
     auto *expected = window.findChild<QLineEdit *>(QStringLiteral("leMatch"));
     typist::Costs costs;
