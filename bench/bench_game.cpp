@@ -42,7 +42,10 @@ void judgedKeystroke(benchmark::State &state, bool correct, Aids aids)
 {
     zorimel window;
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the window was not exposed");
+        return;
+    }
     click(window, "strict");
     click(window, "start");
     // The play-time counter off: its repaint every second is no keystroke's.

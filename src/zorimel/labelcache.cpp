@@ -366,10 +366,9 @@ void LabelCache::keep(const QLabel *label, const Picture &picture)
 // The label's repaint from its picture of the present look. Without one it
 // is drawn as Qt draws it, and painted for the first time, or a second time
 // in one of its last few looks, that look is drawn into a picture after the
-// repaint (a picture
-// cannot be drawn inside the label's own repaint). A look shown only once (a
-// counter's number, the gold of the next character) would cost more to draw
-// than it saves.
+// repaint (a picture cannot be drawn inside the label's own repaint). A look
+// shown only once (a counter's number, the gold of the next character) would
+// cost more to draw than it saves.
 bool LabelCache::paint(QLabel *label, QPaintEvent *event)
 {
     if (!cacheable(label)) {

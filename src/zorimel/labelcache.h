@@ -12,11 +12,11 @@
 // second time are drawn into pictures once the window has been left alone
 // for a moment (many labels in one pass: Qt readies the whole window before
 // it draws any widget apart; a hundred and fifty at most, so a keystroke
-// never waits long for them). A label usually takes turns between a few looks (a key at rest,
-// pressed, gold), so the last few looks of each label are kept. A picture is
-// used only for the very look it was drawn in: the style sheet, font,
-// colours, size, state, text and picture of the label at the time. A label
-// that draws nothing costs nothing at all.
+// never waits long for them). A label usually takes turns between a few
+// looks (a key at rest, pressed, gold), so the last few looks of each label
+// are kept. A picture is used only for the very look it was drawn in: the
+// style sheet, font, colours, size, state, text and picture of the label at
+// the time. A label that draws nothing costs nothing at all.
 //
 // Labels that change without a look to tell by (a movie, selectable text,
 // a graphics effect of their own) are drawn as Qt draws them. So are large
