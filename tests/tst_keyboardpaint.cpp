@@ -370,16 +370,6 @@ private slots:
         QTRY_VERIFY(LabelCache::pictureOf(c.label, &image, &offset));
     }
 
-    // The look a label is first painted in, the one its window was built
-    // with, is kept after that one repaint: it comes back (a key at rest).
-    void firstLookIsKept()
-    {
-        Crossing c;
-        QImage image;
-        QPoint offset;
-        QTRY_VERIFY(LabelCache::pictureOf(c.label, &image, &offset));
-    }
-
     // The shields only take the mouse: they draw nothing in any look a
     // game gives them.
     void shieldsDrawNothing()

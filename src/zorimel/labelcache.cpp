@@ -26,8 +26,8 @@ constexpr int fewestDrawnSoon = 12;
 // drawn, and how long they wait at most.
 constexpr int drawDelayMs = 250;
 constexpr int longestWaitMs = 1000;
-// Labels drawn in one go at most: the window's first look, every label,
-// takes some fifty milliseconds, which a keystroke would wait for.
+// Labels drawn in one go at most: many looks asked for together (a theme
+// applied to the whole keyboard) would keep a keystroke waiting.
 constexpr int mostDrawnAtOnce = 150;
 
 // Larger labels (the wallpaper, the panels' grounds) are drawn as Qt draws
@@ -364,11 +364,11 @@ void LabelCache::keep(const QLabel *label, const Picture &picture)
 }
 
 // The label's repaint from its picture of the present look. Without one it
-// is drawn as Qt draws it, and painted for the first time, or a second time
-// in one of its last few looks, that look is drawn into a picture after the
-// repaint (a picture cannot be drawn inside the label's own repaint). A look
-// shown only once (a counter's number, the gold of the next character) would
-// cost more to draw than it saves.
+// is drawn as Qt draws it, and painted a second time in one of its last few
+// looks, that look is drawn into a picture after the repaint (a picture
+// cannot be drawn inside the label's own repaint). A look shown only once (a
+// counter's number, the gold of the next character) would cost more to draw
+// than it saves.
 bool LabelCache::paint(QLabel *label, QPaintEvent *event)
 {
     if (!cacheable(label)) {
@@ -394,12 +394,8 @@ bool LabelCache::paint(QLabel *label, QPaintEvent *event)
     }
     paintBackground(label, event->region());
     const int missed = k.missedLooks.indexOf(look);
-    // (The look a label is first painted in is the one its window was
-    // built with, the key at rest, the cell not yet typed: it comes back.)
-    if (missed >= 0 || !k.painted) {
-        k.painted = true;
-        if (missed >= 0)
-            k.missedLooks.remove(missed);
+    if (missed >= 0) {
+        k.missedLooks.remove(missed);
         drawLater(label);
     } else {
         if (k.missedLooks.size() == picturesPerLabel)

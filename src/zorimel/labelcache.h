@@ -7,12 +7,11 @@
 // label under a changed area is painted again.
 //
 // LabelCache keeps what a watched label draws, background and contents, as a
-// picture, and lays that picture down on its repaints instead. The look a
-// label is first painted in (the window as built) and a look it shows a
-// second time are drawn into pictures once the window has been left alone
-// for a moment (many labels in one pass: Qt readies the whole window before
-// it draws any widget apart; a hundred and fifty at most, so a keystroke
-// never waits long for them). A label usually takes turns between a few
+// picture, and lays that picture down on its repaints instead. A look the
+// label shows a second time is drawn into a picture once the window has been
+// left alone for a moment (many labels in one pass: Qt readies the whole
+// window before it draws any widget apart; a hundred and fifty at most, so a
+// keystroke never waits long for them). A label usually takes turns between a few
 // looks (a key at rest, pressed, gold), so the last few looks of each label
 // are kept. A picture is used only for the very look it was drawn in: the
 // style sheet, font, colours, size, state, text and picture of the label at
@@ -106,7 +105,6 @@ private:
         QVector<Picture> pictures; // most recent first
         QString sheet;             // the label's own sheet at its last style change
         QVector<Look> missedLooks; // last painted with no picture, most recent first
-        bool painted = false;      // painted since it is watched
     };
 
     enum Effect { WithEffect, IgnoringEffect };
