@@ -34,6 +34,15 @@ constexpr int mostDrawnAtOnce = 150;
 // them: a picture of each would cost megabytes.
 constexpr qint64 largestCachedArea = 100000;
 
+// Puts `item` first in a list of the most recent few, the oldest dropped.
+template <typename T>
+void keepRecent(QVector<T> &recent, const T &item)
+{
+    if (recent.size() == picturesPerLabel)
+        recent.removeLast();
+    recent.prepend(item);
+}
+
 enum LookFlag : unsigned int {
     Enabled = 1,
     RightToLeft = 2,
@@ -356,11 +365,8 @@ void LabelCache::draw(const QVector<Request> &requests)
 void LabelCache::keep(const QLabel *label, const Picture &picture)
 {
     const auto found = kept.find(label);
-    if (found == kept.end())
-        return;
-    if (found->pictures.size() == picturesPerLabel)
-        found->pictures.removeLast();
-    found->pictures.prepend(picture);
+    if (found != kept.end())
+        keepRecent(found->pictures, picture);
 }
 
 // The label's repaint from its picture of the present look. Without one it
@@ -398,16 +404,14 @@ bool LabelCache::paint(QLabel *label, QPaintEvent *event)
         k.missedLooks.remove(missed);
         drawLater(label);
     } else {
-        if (k.missedLooks.size() == picturesPerLabel)
-            k.missedLooks.removeLast();
-        k.missedLooks.prepend(look);
+        keepRecent(k.missedLooks, look);
     }
     return false;
 }
 
 // The pictures are drawn once the window has been left alone for a moment
-// (or at the latest a second after the first was asked for), all at once,
-// not in the answer to a keystroke: Qt readies the whole window before it
+// (or at the latest a second after the first was asked for), many in one
+// pass, not in the answer to a keystroke: Qt readies the whole window before it
 // draws any widget apart, and the looks that come and go with each
 // keystroke are cheaper drawn as they are.
 void LabelCache::drawLater(QLabel *label)

@@ -47,7 +47,6 @@ class exploreWorld;
 class aboutWindow;
 class SoundOutput;
 class StartUpWork;
-class LabelCache;
 
 // The game window: the on-screen keyboard, the ABC bar, the typing game and
 // all option panels. Its single instance owns the state of the whole program
@@ -161,7 +160,6 @@ private:
     // A repaint leaves out the shields (they draw nothing); the labels
     // draw the pictures kept of their looks (labelcache.h).
     void paintKeyboardSparingly();
-    LabelCache *labelCache = nullptr;
     // --- keyboard feedback: end
 
     // --- typing game: begin

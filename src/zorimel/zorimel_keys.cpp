@@ -281,11 +281,11 @@ void zorimel::paintKeyboardSparingly()
         return;
     for (QLabel *shield : qAsConst(keyShields))
         shield->setUpdatesEnabled(false);
-    labelCache = new LabelCache(this);
+    auto *cache = new LabelCache(this);
     // (Not needed by the menu: after it shows.)
-    startUpWork->addStep([this] {
+    startUpWork->addStep([this, cache] {
         for (QLabel *label : ui->centralWidget->findChildren<QLabel *>())
-            labelCache->watch(label);
+            cache->watch(label);
     });
 }
 
