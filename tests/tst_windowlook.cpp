@@ -1,8 +1,9 @@
 // What the game window looks like on any desktop: captions that fit whatever
 // font DPI the desktop asks for (CTest runs this case at the offscreen
-// platform's 100 dpi and with QT_FONT_DPI at 120), check boxes and radios that draw their indicator on a transparent
-// background, readable and titled file dialogs, and the difficulty caption
-// that "Show" brings back.
+// platform's 100 dpi and with QT_FONT_DPI at 120), check boxes and radios that
+// draw their indicator on a transparent background, spin boxes with their
+// frame and arrows, readable captions in the secondary windows, readable and
+// titled file dialogs, and the difficulty caption that "Show" brings back.
 #include "testsupport.h"
 #include "zorimel.h"
 
@@ -16,8 +17,13 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include <memory>
 
 namespace {
 
@@ -91,6 +97,34 @@ int clearlyDifferent(const QImage &a, const QImage &b, const QRect &rect)
         }
     }
     return n;
+}
+
+// What `widget` draws of itself in `rect` (its own coordinates) over a
+// backdrop of a colour no control uses: where the backdrop stays, the widget
+// lets whatever lies under it show through.
+const QRgb backdrop = qRgb(255, 0, 255);
+QImage onBackdrop(QWidget *widget, const QRect &rect)
+{
+    QImage image(rect.size(), QImage::Format_RGB32);
+    image.fill(backdrop);
+    widget->render(&image, QPoint(), QRegion(rect), QWidget::RenderFlags());
+    return image;
+}
+
+// The captions of a secondary window on its current page: visible labels with
+// text, and text views without pictures.
+QList<QWidget *> captionsOf(QWidget *window)
+{
+    QList<QWidget *> captions;
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->isVisible() && !label->text().trimmed().isEmpty() && !label->text().contains(QLatin1String("<img")))
+            captions << label;
+    }
+    for (QTextEdit *view : window->findChildren<QTextEdit *>()) {
+        if (view->isVisible() && !view->toHtml().contains(QLatin1String("<img")))
+            captions << view->viewport();
+    }
+    return captions;
 }
 
 } // namespace
@@ -181,6 +215,138 @@ private slots:
         // At least half the indicator's outline.
         QVERIFY2(clearlyDifferent(with, without, indicator) >= indicator.width() * 2,
                  qPrintable(QString::number(clearlyDifferent(with, without, indicator))));
+    }
+
+    // Every radio button and check box of the game window fills its
+    // indicator as a button with no sheet does: a transparent background
+    // that its own sheet or its panel's gives it would leave a grey disc or
+    // a hollow box without the white centre. Its own text colour still marks
+    // the checked radio, and a panel's own colour may fill it.
+    void indicatorsAreTheToolkits()
+    {
+        QStringList unlike;
+        int buttons = 0;
+        for (QAbstractButton *button : window.game->findChildren<QAbstractButton *>()) {
+            const bool radio = qobject_cast<QRadioButton *>(button);
+            if (!radio && !qobject_cast<QCheckBox *>(button))
+                continue;
+            ++buttons;
+            std::unique_ptr<QAbstractButton> plain;
+            if (radio)
+                plain = std::make_unique<QRadioButton>(window.game->centralWidget());
+            else
+                plain = std::make_unique<QCheckBox>(window.game->centralWidget());
+            plain->setAutoExclusive(false);
+            plain->setGeometry(button->geometry());
+            plain->setChecked(button->isChecked());
+            plain->setEnabled(button->isEnabled());
+            button->ensurePolished();
+            // Its own text colour, and the colour of a panel that fills it.
+            QPalette palette = plain->palette();
+            for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                for (const QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::Button, QPalette::Window}) {
+                    const QColor colour = button->palette().color(group, role);
+                    if (colour.alpha() == 255)
+                        palette.setColor(group, role, colour);
+                }
+            }
+            plain->setPalette(palette);
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect indicator = button->style()->subElementRect(
+                radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
+            // Inside the rings or the sunken edge, where nothing blends with
+            // what lies under the button.
+            const QRect centre = indicator.adjusted(4, 4, -4, -4);
+            if (onBackdrop(button, centre) != onBackdrop(plain.get(), centre))
+                unlike << button->objectName();
+        }
+        QVERIFY2(buttons > 150, qPrintable(QString::number(buttons)));
+        QVERIFY2(unlike.isEmpty(), qPrintable(unlike.join(QLatin1Char(' '))));
+    }
+
+    // Every border-width spin box has the frame, field and arrow buttons of
+    // the keys page's: the same pixels at its left edge (frame and number)
+    // and its right edge (the arrows), whichever panel holds it.
+    void spinBoxesHaveFrameAndArrows_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"spinBox2", "spinBox3", "spinBox4", "spinBox5", "spinBox8"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void spinBoxesHaveFrameAndArrows()
+    {
+        QFETCH(QString, name);
+        auto *keys = widget<QSpinBox>(QStringLiteral("spinBox1"));
+        auto *box = widget<QSpinBox>(name);
+        QCOMPARE(box->isEnabled(), keys->isEnabled());
+        QCOMPARE(box->value(), keys->value());
+        QCOMPARE(box->height(), keys->height());
+        const int edge = 20;
+        const QImage ours = onBackdrop(box, box->rect());
+        const QImage theirs = onBackdrop(keys, keys->rect());
+        QCOMPARE(ours.copy(0, 0, edge, ours.height()), theirs.copy(0, 0, edge, theirs.height()));
+        QCOMPARE(ours.copy(ours.width() - edge, 0, edge, ours.height()),
+                 theirs.copy(theirs.width() - edge, 0, edge, theirs.height()));
+    }
+
+    // On the wallpaper page, the border-width spin box's up arrow counts up
+    // as the keys page's does.
+    void wallpaperSpinBoxCountsUp()
+    {
+        window.click("options");
+        widget<QTabWidget>("tabWidget")->setCurrentIndex(5);
+        window.click("menuColorMadness");
+        auto *box = widget<QSpinBox>("spinBox5");
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->value(), 0);
+        // The middle of the upper arrow button.
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() - 8, box->height() / 4));
+        QCOMPARE(box->value(), 1);
+    }
+
+    // Every caption of the menu, help (each page), self-explore, links and
+    // about windows reads at 4.5 : 1 or better against what lies under it.
+    // The windows are children of the game window, whose window-wide label
+    // rule (white text) reaches any label that names no colour of its own.
+    void secondaryWindowCaptionsRead_data()
+    {
+        QTest::addColumn<QString>("windowClass");
+        QTest::newRow("menu") << "openingWindow";
+        QTest::newRow("help") << "instructions";
+        QTest::newRow("self-explore") << "selfExplore";
+        QTest::newRow("links") << "exploreWorld";
+        QTest::newRow("about") << "aboutWindow";
+    }
+    void secondaryWindowCaptionsRead()
+    {
+        QFETCH(QString, windowClass);
+        QMainWindow *shown = nullptr;
+        for (QMainWindow *w : window.game->findChildren<QMainWindow *>()) {
+            if (QLatin1String(w->metaObject()->className()) == windowClass)
+                shown = w;
+        }
+        QVERIFY(shown);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        auto *tabs = shown->findChild<QTabWidget *>();
+        QStringList unreadable;
+        int captions = 0;
+        for (int page = 0; page < (tabs ? tabs->count() : 1); ++page) {
+            if (tabs)
+                tabs->setCurrentIndex(page);
+            for (QWidget *caption : captionsOf(shown)) {
+                ++captions;
+                const QRect area(caption->mapTo(shown, caption->contentsRect().topLeft()), caption->contentsRect().size());
+                const double seen = strongestContrast(shown->grab(area).toImage());
+                const QWidget *named = qobject_cast<QLabel *>(caption) ? caption : caption->parentWidget();
+                if (seen < 4.5)
+                    unreadable << QStringLiteral("%1 %2:1").arg(named->objectName()).arg(seen, 0, 'f', 2);
+            }
+        }
+        shown->hide();
+        QVERIFY(captions > 0);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QLatin1String(", "))));
     }
 
     // The file dialog of a theme button has a title and the toolkit's own

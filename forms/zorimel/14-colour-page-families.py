@@ -16,7 +16,7 @@
 
 import json
 
-from _sheets import BANNER, LEGEND_MOUSE, RED_MARK
+from _sheets import BANNER, L1_BUTTON, LEGEND_MOUSE, RED_MARK
 
 STACK = {
     "tab1111": """
@@ -325,12 +325,12 @@ def editor(W, i):
 
     name, checked = BACKGROUND_RADIO[i]
     width = 107 if EDITOR_PAGES[i] == "tab_3111" else 105
-    _place(W, "QRadioButton", name, (478, 200, width, 17), styleSheet=STYLE_A,
+    _place(W, "QRadioButton", name, (478, 200, width, 17), styleSheet=L1_BUTTON,
            focusPolicy="Qt::NoFocus", checked=str(checked).lower(),
            text=_json("Background"))
     if BORDER_RADIO[i]:
         _place(W, "QRadioButton", BORDER_RADIO[i], (478, 224, 93, 17),
-               styleSheet=STYLE_A, focusPolicy="Qt::NoFocus",
+               styleSheet=L1_BUTTON, focusPolicy="Qt::NoFocus",
                text=_json("Border"))
 
     for k, background in enumerate(TYPE_SAMPLE_BACKGROUND):

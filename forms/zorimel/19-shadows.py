@@ -11,7 +11,7 @@ The panel waits right of the visible area until the options menu opens it.
 """
 
 from _sheets import PIX
-from _shadowparts import A, B, C, D, E1, E2, F, G, H, I, J, K
+from _shadowparts import A, B, C, CHECK, D, E1, E2, F, G, H, I, J, K
 from _shadowparts import corner_pad, distance_slider
 
 ARROW = 'font: 58pt "Wingdings 3";color: blue;'
@@ -79,7 +79,7 @@ def setting_part(W, parent, key, part):
     if part == "check":
         name, geom, explicit = s["check"]
         extra = {"checked": "false"} if explicit else {}
-        W("QCheckBox", name, parent, geom, focusPolicy="Qt::NoFocus", styleSheet=C, **extra)
+        W("QCheckBox", name, parent, geom, focusPolicy="Qt::NoFocus", styleSheet=CHECK, **extra)
     elif part == "swatch":
         name, x, sheet = s["swatch"]
         W("QLabel", name, parent, (x, 8, 26, 26), styleSheet=sheet)

@@ -7,7 +7,7 @@ over the keys. Parked far right of the visible area; the top bar's "Options"
 button brings it in.
 """
 
-from _sheets import BANNER, GRADIENT_SAMPLES, L1, L2, L3, LEGEND_MOUSE, PIX, RED_MARK
+from _sheets import BANNER, GRADIENT_SAMPLES, L1, L1_BUTTON, L2, L3, LEGEND_MOUSE, PIX, RED_MARK
 from _sheets import colour_picker
 
 L4 = "background-color: rgb(0, 0, 255);"
@@ -50,11 +50,11 @@ def widgets(W):
     W("QFrame", "frame_40", P, (472, 190, 102, 76), stack=11, styleSheet="",
       frameShape="QFrame::StyledPanel", frameShadow="QFrame::Raised")
     W("QRadioButton", "lhHorizontalRadio", "frame_40", (4, 6, 105, 17),
-      focusPolicy="Qt::NoFocus", styleSheet=L1, checked="false")
+      focusPolicy="Qt::NoFocus", styleSheet=L1_BUTTON, checked="false")
     W("QRadioButton", "lhVerticalRadio", "frame_40", (4, 30, 81, 17),
-      focusPolicy="Qt::NoFocus", styleSheet=L1, checked="false")
+      focusPolicy="Qt::NoFocus", styleSheet=L1_BUTTON, checked="false")
     W("QRadioButton", "lhBothRadio", "frame_40", (4, 54, 68, 17),
-      focusPolicy="Qt::NoFocus", styleSheet=L1, checked="true")
+      focusPolicy="Qt::NoFocus", styleSheet=L1_BUTTON, checked="true")
 
     W("QLabel", "label_362", P, (646, 74, 53, 35), stack=12, styleSheet=L2)
     W("QSlider", "slider6", P, (716, 142, 141, 27), stack=13, focusPolicy="Qt::NoFocus",

@@ -13,7 +13,7 @@ area until the options menu opens the game-play box styling.
 # same shared sheets and the same corner pads.
 from _sheets import LEGEND_MOUSE, PIX, RED_MARK
 from _sheets import colour_picker
-from _shadowparts import B, C, E1, E2, G, corner_pad, distance_slider
+from _shadowparts import B, CHECK, E1, E2, G, corner_pad, distance_slider
 
 WHITE = "background-color: rgb(255, 255, 255);"
 TITLE = ('color: rgb(0, 0, 0);font: 36pt "MS Shell Dlg 2";'
@@ -64,11 +64,11 @@ def inner_frame(W, box, parent):
     W("QLabel", n["box"], F, (8, 26, 294, 112), stack=1,
       styleSheet="border: 1px solid #6e6e6e;")
     W("QCheckBox", n["bgCheck"], F, (166, 34, 62, 32), stack=10,
-      focusPolicy="Qt::NoFocus", styleSheet=C)
+      focusPolicy="Qt::NoFocus", styleSheet=CHECK)
     W("QLabel", n["textSwatch"], F, (80, 34, 26, 26), stack=11, styleSheet=E2)
     corner_pad(W, n["bgPad"], F, 166, 70, n["bgSuffix"], stack=12)
     W("QCheckBox", n["textCheck"], F, (16, 39, 62, 19), stack=13,
-      focusPolicy="Qt::NoFocus", styleSheet=C)
+      focusPolicy="Qt::NoFocus", styleSheet=CHECK)
     W("QLabel", n["bgOne"], F, (260, 110, 16, 16), stack=14, styleSheet=B)
 
 

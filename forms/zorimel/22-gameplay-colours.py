@@ -9,7 +9,7 @@ right of the visible area until the options menu opens the game-play box
 styling.
 """
 
-from _sheets import BANNER, GRADIENT_SAMPLES, L1, L2, L3, LEGEND_MOUSE, PIX, RED_MARK
+from _sheets import BANNER, GRADIENT_SAMPLES, L1, L1_BUTTON, L2, L3, LEGEND_MOUSE, PIX, RED_MARK
 from _sheets import colour_picker
 
 WHITE = "background-color: rgb(255, 255, 255);"
@@ -65,7 +65,7 @@ def widgets(W):
     type_sample(W, 1, IN)
 
     # Animate Gradient: On/Off and whether both background and border pulse.
-    W("QFrame", "frame_10", IN, (248, 16, 357, 30), styleSheet=L1,
+    W("QFrame", "frame_10", IN, (248, 16, 357, 30), styleSheet=L1_BUTTON,
       frameShape="QFrame::Box", frameShadow="QFrame::Sunken", lineWidth="2")
     W("QRadioButton", "pulsateOnGamePlay", "frame_10", (12, 6, 36, 17),
       focusPolicy="Qt::NoFocus", styleSheet=SHELL10)
@@ -92,14 +92,14 @@ def widgets(W):
     W("QFrame", "frame_19", IN, (188, 174, 108, 58), styleSheet="",
       frameShape="QFrame::StyledPanel", frameShadow="QFrame::Raised")
     W("QRadioButton", "borderGamePlay", "frame_19", (4, 36, 93, 17),
-      focusPolicy="Qt::NoFocus", styleSheet=L1)
+      focusPolicy="Qt::NoFocus", styleSheet=L1_BUTTON)
     W("QRadioButton", "backgroundGamePlay", "frame_19", (4, 10, 105, 17),
-      focusPolicy="Qt::NoFocus", styleSheet=L1, checked="true")
+      focusPolicy="Qt::NoFocus", styleSheet=L1_BUTTON, checked="true")
 
     colour_picker(W, "colorPicker29", IN, (112, 2, 45, 45))
 
     # Target box: Match This, Your Entry or Both (13pt bold from the frame).
-    W("QFrame", "frame_27", IN, (48, 166, 112, 77), styleSheet=L1,
+    W("QFrame", "frame_27", IN, (48, 166, 112, 77), styleSheet=L1_BUTTON,
       frameShape="QFrame::StyledPanel", frameShadow="QFrame::Raised")
     W("QRadioButton", "matchThisCm", "frame_27", (9, 4, 128, 17),
       focusPolicy="Qt::NoFocus", styleSheet="", checked="false")

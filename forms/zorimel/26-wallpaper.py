@@ -13,8 +13,13 @@
 # main and gradient colour pickers, six gradient-type samples above the six
 # positions of hoSlider7, the gradient width, the border width (slider 0-10,
 # spin box 0-1500), the target (background or border), and the X-ray vision
-# switch of the colour panel. Its background is transparent so the page shows
-# through. Nothing in it is raised: creation order is stacking order.
+# switch of the colour panel. Its sheet makes the frame itself transparent so
+# the page shows through; it names the frame, because a sheet without a
+# selector reaches every control inside: the spin box would lose its frame and
+# arrow buttons and the radios the white centres of their indicators. Nothing
+# in it is raised: creation order is stacking order.
+
+from _sheets import L1_BUTTON
 
 PIC = ":/new/prefix1/"
 CAPTION_SHEET = 'color: rgb(0, 0, 0);font: 10pt "MS Shell Dlg 2";'
@@ -144,9 +149,9 @@ WALLPAPER_COLOUR_RADIOS = {
     ],
     # Target of the colour: the wallpaper's border or its background (checked).
     "frame_8": [
-        ("borderWallpaper", (4, 26, 93, 17), dict(styleSheet=BIG_CAPTION)),
+        ("borderWallpaper", (4, 26, 93, 17), dict(styleSheet=L1_BUTTON)),
         ("backgroundWallpaper", (4, 2, 105, 17),
-         dict(styleSheet=BIG_CAPTION, checked="true")),
+         dict(styleSheet=L1_BUTTON, checked="true")),
     ],
 }
 
@@ -202,7 +207,7 @@ def widgets(W):
       scaledContents="true")
 
     W("QFrame", "frameWallpaper", "centralWidget", (3344, 22, 616, 247), stack=296,
-      styleSheet="background-color:   transparent;",
+      styleSheet="QFrame#frameWallpaper { background-color: transparent; }",
       frameShape="QFrame::StyledPanel", frameShadow="QFrame::Raised")
     for cls, name, geometry, props in WALLPAPER_COLOURS:
         W(cls, name, "frameWallpaper", geometry, **props)

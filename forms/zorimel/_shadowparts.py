@@ -22,6 +22,9 @@ I = ('color:  #6e6e6e;font: italic 8pt "MS Shell Dlg 2";font-weight: bold;'
      "background-color: transparent;")
 J = 'color: rgb(0, 0, 0);font: 9pt "MS Shell Dlg 2";background-color: transparent;'
 K = "background-color: rgb(255, 255, 255);"
+# A check box has no sheet of its own and takes its panel's white: a
+# transparent background of its own would leave its box empty.
+CHECK = ""
 
 
 def corner_pad(W, name, parent, x, y, suffix, stack=None):

@@ -13,6 +13,12 @@ L1 = ('font: 13pt "Calibri";background-color: transparent;font-weight: bold;'
 L2 = ('font: 10pt "Calibri";background-color: transparent;font-weight: bold;'
       "color: rgb(0, 0, 0);")
 L3 = 'color: rgb(0, 0, 0);font: 10pt "Calibri";'
+# The bold 13pt caption of a radio button or check box, and of a frame whose
+# sheet its buttons take: the same as L1 without the transparent background.
+# A background in a button's sheet, or in a frame's sheet without a selector,
+# fills the button's indicator too, and a transparent one leaves a grey disc
+# or an empty box without its white centre.
+L1_BUTTON = 'font: 13pt "Calibri";font-weight: bold;color: rgb(0, 0, 0);'
 
 # The colour-picker legend under the options panels: the mouse glyph, the red
 # mark on the picker thumbnail; and the banner picture of a panel.
