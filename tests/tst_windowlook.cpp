@@ -183,9 +183,9 @@ private slots:
         QCOMPARE(w->logicalDpiY(), appsetup::layoutDpi);
     }
 
-    // An unchecked check box and radio button of the shadows panel, whose
-    // sheets make their background transparent, draw their box and circle:
-    // the indicator's place differs with and without the button.
+    // An unchecked check box and radio button of the shadows panel draw their
+    // box and circle on the panel's white: the indicator's place differs with
+    // and without the button.
     void indicatorsDraw_data()
     {
         QTest::addColumn<QString>("name");

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Remakes the help window's pictures of the game window (mainScreen.png and its
-# crops in resources/) by running the game window offscreen and grabbing it.
+# crops in resources/) by running the game window on a virtual X display at
+# 96 dpi (Xvfb, through xvfb-run) and grabbing it.
 #
 #   tools/art/screens.sh [BUILD_DIR]      (default: ./build)
 #
@@ -14,4 +15,4 @@ cmake --build "$build" --target brillorn_core
 cmake -S "$root/tools/art/screens" -B "$build/art-screens" -G Ninja \
   -DBRILLORN_ROOT="$root" -DBRILLORN_BUILD="$build" >/dev/null
 cmake --build "$build/art-screens"
-QT_QPA_PLATFORM=offscreen "$build/art-screens/screens" "$root/resources"
+xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" "$build/art-screens/screens" "$root/resources"
