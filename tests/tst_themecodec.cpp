@@ -191,7 +191,13 @@ private slots:
             switch (kind) {
             case LineKind::Colour: return QStringLiteral("rgba(%1, 0, 0, 255 ) ").arg(line);
             case LineKind::Stop: return QStringLiteral("0.%1").arg(line);
-            case LineKind::Style: return QStringLiteral("color: #%1;").arg(line, 6, 10, QLatin1Char('0'));
+            case LineKind::TextColour: return QStringLiteral("color: #%1;").arg(line, 6, 10, QLatin1Char('0'));
+            case LineKind::Background:
+                return QStringLiteral("background-color: #%1; ").arg(line, 6, 10, QLatin1Char('0'));
+            case LineKind::Border:
+                return QStringLiteral("border-style:solid; border-width: %1px; border-color: #%2;")
+                    .arg(line % 10)
+                    .arg(line, 6, 10, QLatin1Char('0'));
             case LineKind::Width: return QString::number(line % 100);
             case LineKind::GradientType: return QString::number(line % 6);
             case LineKind::StopPosition: return QString::number(line % 11);
@@ -227,8 +233,9 @@ private slots:
         QVERIFY(parseTheme(themeText(paint), paintBack).ok());
         QVERIFY(paintBack == paint);
         QCOMPARE(paintBack.charPaintColor[0], QStringLiteral("color: #000003;"));
-        QCOMPARE(paintBack.keyPaintBackground[0], QStringLiteral("color: #000104;"));
-        QCOMPARE(paintBack.keyPaintBorder[53], QStringLiteral("color: #000211;"));
+        QCOMPARE(paintBack.keyPaintBackground[0], QStringLiteral("background-color: #000104; "));
+        QCOMPARE(paintBack.keyPaintBorder[53],
+                 QStringLiteral("border-style:solid; border-width: 1px; border-color: #000211;"));
         QCOMPARE(paintBack.upperFontName, QStringLiteral("Font 232"));
     }
 
@@ -238,7 +245,7 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("content");
-        for (const QString file : {QStringLiteral("keyboard.txt"), QStringLiteral("paint.txt")}) {
+        for (const QString &file : {QStringLiteral("keyboard.txt"), QStringLiteral("paint.txt")}) {
             const QByteArray lf = fixtureBytes(file);
             const QByteArray name = file.toLatin1();
             QTest::newRow(name + " CRLF") << file << withLineEnds(lf, "\r\n");
@@ -278,32 +285,35 @@ private slots:
                             const QString &result = QString()) {
             QTest::newRow(name) << kind << text << accepted << (accepted && result.isNull() ? text : result);
         };
+        // Colours as the program stores them: names, #rrggbb, the start
+        // grey, the colour dialogs' rgba text (ending " ) ") and the line
+        // highlight's " transparent".
         row("colour name", LineKind::Colour, "gold", true);
-        row("colour name, capitals", LineKind::Colour, "DarkSlateGray", true);
         row("transparent", LineKind::Colour, "transparent", true);
+        row("transparent after a blank", LineKind::Colour, " transparent", true);
         row("rgb", LineKind::Colour, "rgb(115, 115, 115)", true);
-        // As the colour dialogs write them: the area colours end in " ) ",
-        // the key characters' colours in " );".
         row("rgba of an area dialog", LineKind::Colour, "rgba(12, 34, 56, 255 ) ", true);
         row("rgba of an area dialog, see-through", LineKind::Colour, "rgba(0, 0, 255, 0 ) ", true);
-        row("rgba of a key character dialog", LineKind::Colour, "rgba(255, 0, 0, 255 );", true);
-        row("rgba, spaced out", LineKind::Colour, "rgba(0,0,255,      0.6      )", true);
-        row("hsv percent", LineKind::Colour, "hsv(120, 50%, 75%)", true);
         row("#rrggbb", LineKind::Colour, "#a0b1c2", true);
-        row("#rgb", LineKind::Colour, "#abc", true);
+        row("colour name, capitals", LineKind::Colour, "DarkSlateGray", false);
+        row("rgba of a key character dialog", LineKind::Colour, "rgba(255, 0, 0, 255 );", false);
+        row("rgba, spaced out", LineKind::Colour, "rgba(0,0,255,      0.6      )", false);
+        row("rgba component above 255", LineKind::Colour, "rgba(256, 0, 0, 255 ) ", false);
+        row("rgba component with a leading zero", LineKind::Colour, "rgba(07, 0, 0, 255 ) ", false);
+        row("hsv percent", LineKind::Colour, "hsv(120, 50%, 75%)", false);
+        row("#rgb", LineKind::Colour, "#abc", false);
         row("unknown name", LineKind::Colour, "notacolour", false);
         row("hex of five", LineKind::Colour, "#12345", false);
         row("rgb of two", LineKind::Colour, "rgb(1, 2)", false);
         row("rgb and more", LineKind::Colour, "rgb(1, 2, 3); color: red", false);
         row("rgba and a declaration", LineKind::Colour, "rgba(1, 2, 3, 255 ) ; color: red", false);
-        row("rgba and two semicolons", LineKind::Colour, "rgba(1, 2, 3, 255 );;", false);
         row("rgba and a brace", LineKind::Colour, "rgba(1, 2, 3, 255 ) } * {", false);
         row("blank before rgba", LineKind::Colour, " rgba(1, 2, 3, 255 ) ", false);
         row("empty colour", LineKind::Colour, "", false);
         row("stop", LineKind::Stop, ".5", true);
         row("stop 0", LineKind::Stop, "0", true);
         row("stop 1", LineKind::Stop, "1", true);
-        row("stop of the pulsation", LineKind::Stop, "0.35", true);
+        row("stop of the pulsation", LineKind::Stop, "0.839999", true);
         row("stop above 1", LineKind::Stop, "1.01", false);
         row("stop below 0", LineKind::Stop, "-.1", false);
         row("stop word", LineKind::Stop, "half", false);
@@ -320,40 +330,79 @@ private slots:
         row("stop position 05", LineKind::StopPosition, "05", false);
         row("flag", LineKind::Flag, "1", true);
         row("flag true", LineKind::Flag, "true", false);
-        row("style as written", LineKind::Style, "border-style:none; border-width:0px;  border-color: transparent;", true);
-        row("empty style", LineKind::Style, "", true);
-        row("radial border", LineKind::Style,
-            "border: 3px solid qradialgradient(cx: 0.5, cy: 0.5, radius: 1, stop: 0 #0000ff, stop: .5 #000000);", true);
-        row("url", LineKind::Style, "border-image: URL(x.png) 0;", false);
-        row("closing brace", LineKind::Style, "color: red; } * { color: blue;", false);
-        row("opening brace", LineKind::Style, "QLabel { color: red;", false);
-        row("comment", LineKind::Style, "color: red; /*", false);
-        row("open quote", LineKind::Style, "font-family: 'Arial;", false);
-        row("backslash", LineKind::Style, "color: r\\65 d;", false);
-        row("widget property", LineKind::Style, "qproperty-text: 'hello';", false);
-        row("tab", LineKind::Style, "color:\tred;", false);
+        // Text colours: the colour dialogs' three forms, the presets' names.
+        row("text colour at start", LineKind::TextColour, "color: white;", true);
+        row("text colour, spaced", LineKind::TextColour, " color: blue; ", true);
+        row("text colour of the key characters", LineKind::TextColour, "color: rgba(0, 0, 255, 255 );;", true);
+        row("text colour of the game fields", LineKind::TextColour, "color: rgba(0, 0, 255, 255 ) ;", true);
+        row("text colour of completed keys", LineKind::TextColour, " color: rgba(0, 0, 255, 255 ) ; ", true);
+        row("text colour of a colour theme", LineKind::TextColour, " color: #65307f;", true);
+        row("text colour and a size", LineKind::TextColour, "color: white; font-size: 40pt;", false);
+        row("text colour in capitals", LineKind::TextColour, "COLOR: white;", false);
+        row("text colour without its semicolon", LineKind::TextColour, "color: white", false);
+        row("text colour opening a string", LineKind::TextColour, "color: white; x: '\"' \"", false);
+        row("text colour of a background", LineKind::TextColour, "background-color: white;", false);
+        row("widget property", LineKind::TextColour, "qproperty-text: 'hello';", false);
+        row("tab", LineKind::TextColour, "color:\twhite;", false);
+        // Backgrounds: the engine's types, the presets' fixed ones.
+        row("solid background", LineKind::Background, "background-color: black; ", true);
+        row("background of a preset", LineKind::Background, "background-color: #ffff00;", true);
+        row("vertical background", LineKind::Background,
+            "background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 black, stop: .5  black);", true);
+        row("radial background", LineKind::Background,
+            "background-color: qradialgradient( cx: .5,  cy: .5, radius: .5, fx:0.5, fy:0.5, stop : 0 #ff0000, "
+            "stop: .5  #000000);",
+            true);
+        row("background with a picture", LineKind::Background,
+            "background-color: black; background-image: url(/any/file);", false);
+        row("background with a property after", LineKind::Background, "background-color: black; qproperty", false);
+        row("background missing its bracket", LineKind::Background,
+            "background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 black, stop: .5  black;", false);
+        row("background of an unknown direction", LineKind::Background,
+            "background-color: qlineargradient(x1: 0, y1: 0, x2: 1, y2: 1, stop: 0 black, stop: .5  black);", false);
+        row("empty background", LineKind::Background, "", false);
+        // Borders: none at all, the engine's types, no border, the presets'.
+        row("no border text", LineKind::Border, "", true);
+        row("no border", LineKind::Border, "border-style:none; border-width:0px;  border-color: transparent;", true);
+        row("solid border", LineKind::Border, "border-style:solid; border-width: 4px; border-color: gold;", true);
+        row("border none of a preset", LineKind::Border, "border: none;", true);
+        row("game-play border at start", LineKind::Border, "border: 1px solid #6e6e6e;", true);
+        row("border of a colour theme", LineKind::Border,
+            "border-style:solid; border-width:10px; border-color: qradialgradient(spread:repeat, cx:  .5, cy:  .5, "
+            "radius: .1,fx:0.5, fy:0.5,   stop : 0 #ffd700, stop: .8 black);",
+            true);
+        row("border of another width", LineKind::Border, "border: 3px solid #6e6e6e;", false);
+        row("border ending a property", LineKind::Border, "-text: \"SPLIT\";", false);
+        row("url", LineKind::Border, "border-image: URL(x.png) 0;", false);
+        row("closing brace", LineKind::Border, "border: none; } * { color: blue;", false);
+        row("comment", LineKind::Border, "border: none; /*", false);
+        row("backslash", LineKind::Border, "border: n\\6f ne;", false);
+        // Fonts: the font slots quote the family; older files have it bare.
         row("plain family", LineKind::FontFragment, "font-family: Calibri;", true);
         row("family of words", LineKind::FontFragment, "font-family: DejaVu Sans Mono;", true);
         row("quoted family", LineKind::FontFragment, "font-family: 'Old English Text MT';", true);
         row("family as the font slots write it", LineKind::FontFragment, "font-family: 'DejaVu Sans Light';", true);
-        row("family with a semicolon", LineKind::FontFragment, "font-family: Arial; color: red;", true,
-            "font-family: 'Arial; color: red';");
-        row("family with brackets", LineKind::FontFragment, "font-family: X} * {color: red;", true,
-            "font-family: 'X} * {color: red';");
-        row("family in double quotes", LineKind::FontFragment, "font-family: \"Modern No. 20\";", true,
+        row("family of another script", LineKind::FontFragment, QStringLiteral("font-family: '文泉驿微米黑';"), true);
+        row("family with its foundry", LineKind::FontFragment, "font-family: 'Nimbus Sans [UKWN]';", true);
+        row("bare family of an older file", LineKind::FontFragment, "font-family: Modern No. 20;", true,
             "font-family: 'Modern No. 20';");
-        row("family with a quote, escaped", LineKind::FontFragment, "font-family: 'O\\'Brien';", true);
-        row("family with a quote, bare", LineKind::FontFragment, "font-family: O'Brien;", true,
-            "font-family: 'O\\'Brien';");
-        row("quoted family ending early", LineKind::FontFragment, "font-family: 'A'B';", true,
-            "font-family: '\\'A\\'B\\'';");
-        row("family with a lone backslash", LineKind::FontFragment, "font-family: 'A\\';", true,
-            "font-family: '\\'A\\\\\\'';");
+        row("family with a semicolon", LineKind::FontFragment, "font-family: Arial; color: red;", false);
+        row("family with brackets", LineKind::FontFragment, "font-family: X} * {color: red;", false);
+        row("family in double quotes", LineKind::FontFragment, "font-family: \"Modern No. 20\";", false);
+        row("family with a quote, escaped", LineKind::FontFragment, "font-family: 'O\\'Brien';", false);
+        row("family with a quote, bare", LineKind::FontFragment, "font-family: O'Brien;", false);
+        row("open quote", LineKind::FontFragment, "font-family: 'Arial;", false);
+        row("quoted family closing a string", LineKind::FontFragment,
+            "font-family: '\" ; } * { qproperty-text: \"PWNED\"; } * { y: 1';", false);
+        row("family with a blank after", LineKind::FontFragment, "font-family: 'Arial ';", false);
+        row("family too long", LineKind::FontFragment, "font-family: '" + QString(101, QLatin1Char('A')) + "';",
+            false);
         row("no family", LineKind::FontFragment, "font-family: ;", false);
         row("family alone", LineKind::FontFragment, "Calibri", false);
         row("font name", LineKind::FontName, "Modern No. 20", true);
         row("empty font name", LineKind::FontName, "", true);
         row("font name with a control character", LineKind::FontName, QStringLiteral("A\x01"), false);
+        row("font name with a semicolon", LineKind::FontName, "A;B", false);
     }
     void lines()
     {
