@@ -2,6 +2,12 @@
 #include "testsupport.h"
 #include "themecodec.h"
 
+#include "colourdialogs.h"
+#include "gradientengine.h"
+#include "stylequote.h"
+#include "themegrammar.h"
+#include "themepresets.h"
+
 #include <QColor>
 #include <QTemporaryDir>
 
@@ -426,6 +432,160 @@ private slots:
             QVERIFY2(isStyleColour(name), qPrintable(name));
         for (const char *name : {"gold", "transparent", "grey", "lightgoldenrodyellow"})
             QVERIFY(QColor::isValidColor(QLatin1String(name)));
+    }
+
+    // Lines damaged by hand or on the way: one byte changed, a property the
+    // program never writes, a quote or a bracket without its partner. Each
+    // is refused with its line named, in a file good but for it.
+    void damagedLines_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("from"); // replaced in the line by `to`
+        QTest::addColumn<QString>("to");
+        const auto row = [](const char *name, const char *file, int line, const QString &from, const QString &to) {
+            QTest::newRow(name) << QString::fromLatin1(file) << line << from << to;
+        };
+        row("flipped byte in a gradient", "keyboard.txt", 42, "255 ) )", QStringLiteral("255 ) ©"));
+        row("flipped byte in a colour", "keyboard.txt", 4, "rgba(", "rgca(");
+        row("flipped byte in a border", "keyboard.txt", 61, "border-width:3px", "border-width:3pz");
+        row("flipped byte in a text colour", "keyboard.txt", 51, "color:", "color;");
+        row("flipped byte in a font", "keyboard.txt", 123, "font-family:", "font-familx:");
+        row("flipped byte in a paint key", "paint.txt", 110, "stop: .5", "stop: .5\x01");
+        row("size after a text colour", "keyboard.txt", 52, "color: white;", "color: white; font-size: 40pt;");
+        row("width before a background", "keyboard.txt", 43, "background-color:", "min-width: 9px; background-color:");
+        row("property after a border", "keyboard.txt", 120, "#6e6e6e;", "#6e6e6e; qproperty-text: x;");
+        row("picture after a paint background", "paint.txt", 104, "black);", "black); background-image: url(x);");
+        row("colour of a text on a border line", "paint.txt", 158, "border-style:solid; border-width: 2px; border-color: red;",
+            "color: red;");
+        row("unbalanced quote in a font", "keyboard.txt", 123, "20';", "20;");
+        row("unbalanced quote in a text colour", "keyboard.txt", 52, "white;", "'white;");
+        row("unbalanced bracket in a gradient", "keyboard.txt", 43, "black);", "black;");
+        row("extra bracket in a border", "keyboard.txt", 61, "#000000);", "#000000));");
+        row("brace in a paint text colour", "paint.txt", 5, "yellow;", "yellow; }");
+    }
+    void damagedLines()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, line);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QStringList lines = QString::fromUtf8(fixtureBytes(file)).split(QLatin1Char('\n'));
+        QVERIFY2(lines[line - 1].contains(from), qPrintable(lines[line - 1]));
+        lines[line - 1].replace(from, to);
+        const QByteArray content = lines.join(QLatin1Char('\n')).toUtf8();
+        ReadResult result;
+        if (file == QLatin1String("keyboard.txt")) {
+            KeyboardTheme theme = sentinelTheme<KeyboardTheme>();
+            result = parseTheme(content, theme);
+            QVERIFY(theme == sentinelTheme<KeyboardTheme>());
+        } else {
+            PaintTheme theme = sentinelTheme<PaintTheme>();
+            result = parseTheme(content, theme);
+            QVERIFY(theme == sentinelTheme<PaintTheme>());
+        }
+        QCOMPARE(int(result.refusal), int(Refusal::BadLine));
+        QCOMPARE(result.line, line);
+        QCOMPARE(refusalMessage(ThemeKind::Keyboard, result), QStringLiteral("Not opened: line %1 is damaged").arg(line));
+    }
+
+    // Whatever the composers write is taken by the line of its kind: every
+    // gradient type in both forms with each form of colour, stop and width
+    // they write; the colour themes' borders; the presets' fixed looks and
+    // text colours; the colour dialogs' text forms; the font slots' quoting.
+    void composersWriteWhatTheReaderTakes()
+    {
+        const QStringList colours = {QStringLiteral("black"), QStringLiteral("#a0b1c2"),
+                                     QStringLiteral("rgb(115, 115, 115)"), gradient::rgbaText(255, 0, 128, 7),
+                                     QStringLiteral(" transparent")};
+        QStringList stops;
+        for (int position = 0; position < gradient::stopPositions; ++position)
+            stops << gradient::stopText(position);
+        float level = 0.0f;
+        bool falling = false;
+        for (int tick = 0; tick < 200; ++tick) {
+            stops << gradient::pulseStopText(level);
+            gradient::pulseStep(level, falling);
+        }
+        const QStringList widths = {gradient::widthText(0, 99), gradient::widthText(99, 99),
+                                    gradient::widthText(1500, 1500), gradient::widthText(199, 199)};
+        const auto accepts = [](LineKind kind, const QString &text) {
+            const std::optional<QString> line = acceptLine(kind, text);
+            return line && *line == text;
+        };
+        int checked = 0;
+        for (int type = 0; type < gradient::typeCount; ++type)
+            for (const QString &main : colours)
+                for (const QString &grad : colours)
+                    for (const QString &stop : qAsConst(stops))
+                        for (const QString &width : widths) {
+                            const gradient::Colours c{main, grad, main, grad};
+                            const QString background = gradient::fragment(gradient::Form::Background, type, c, stop, width);
+                            const QString border = gradient::fragment(gradient::Form::Border, type, c, stop, width);
+                            QVERIFY2(accepts(LineKind::Background, background), qPrintable(background));
+                            QVERIFY2(accepts(LineKind::Border, border), qPrintable(border));
+                            checked += 2;
+                        }
+        QVERIFY(checked > 10000);
+        QVERIFY(accepts(LineKind::Border, gradient::noBorder()));
+        for (const themepresets::ColourTheme &theme : themepresets::colourThemes) {
+            if (theme.borderTemplate)
+                QVERIFY(accepts(LineKind::Border, QString::fromLatin1(theme.borderTemplate)
+                                                      .arg(QStringLiteral("10"), QLatin1String(theme.borderGradColor),
+                                                           QLatin1String(theme.borderColor))));
+            QVERIFY2(accepts(LineKind::TextColour, QLatin1String(theme.upperColor)), theme.upperColor);
+            QVERIFY2(accepts(LineKind::TextColour, QLatin1String(theme.lowerColor)), theme.lowerColor);
+            QVERIFY(accepts(LineKind::TextColour, QLatin1String("color: ") + QLatin1String(theme.bgColor) + QLatin1Char(';')));
+        }
+        for (const themepresets::Preset &preset : themepresets::presets) {
+            QVERIFY2(accepts(LineKind::TextColour, QLatin1String(preset.characters)), preset.characters);
+            for (const themepresets::AreaLook *look : {&preset.keys, &preset.wallpaper, &preset.gamePlay, &preset.pressed,
+                                                       &preset.finished, &preset.mouseover, &preset.highlight}) {
+                for (const char *text : {look->upper, look->lower})
+                    if (text)
+                        QVERIFY2(accepts(LineKind::TextColour, QLatin1String(text)), text);
+                if (look->background.literal)
+                    QVERIFY2(accepts(LineKind::Background, QLatin1String(look->background.literal)),
+                             look->background.literal);
+                if (look->border.literal)
+                    QVERIFY2(accepts(LineKind::Border, QLatin1String(look->border.literal)), look->border.literal);
+                for (const char *colour : {look->background.color, look->background.gradColor, look->background.colorName,
+                                           look->border.color, look->border.gradColor, look->border.colorName})
+                    if (colour)
+                        QVERIFY2(accepts(LineKind::Colour, QLatin1String(colour)), colour);
+            }
+            QVERIFY2(accepts(LineKind::TextColour, QLatin1String(preset.fields.textColor)), preset.fields.textColor);
+        }
+        for (const colourdialogs::TextForm &form :
+             {colourdialogs::keyCharacterForm, colourdialogs::plainForm, colourdialogs::spacedForm}) {
+            const QString text = colourdialogs::colourText(form, 0, 128, 255, 64);
+            QVERIFY2(accepts(LineKind::TextColour, text), qPrintable(text));
+        }
+        for (const QString &family : {QStringLiteral("Calibri"), QStringLiteral("Modern No. 20"),
+                                       QStringLiteral("DejaVu Sans Light"), QStringLiteral("Nimbus Sans [UKWN]")}) {
+            QVERIFY(accepts(LineKind::FontFragment, stylequote::fontFamily(family)));
+            QVERIFY(accepts(LineKind::FontName, family));
+        }
+    }
+
+    // The longest line a reader takes is twice the longest the program
+    // writes; one character more is damaged, whatever it holds.
+    void lineLengthLimit()
+    {
+        const int longest = themegrammar::longestWrittenLine();
+        QCOMPARE(themegrammar::maxLineLength(), 2 * longest);
+        QVERIFY2(longest >= 200 && longest <= 400, qPrintable(QString::number(longest)));
+        const gradient::Colours widest{gradient::rgbaText(255, 255, 255, 255), gradient::rgbaText(255, 255, 255, 255),
+                                       QStringLiteral("lightgoldenrodyellow"), QStringLiteral("lightgoldenrodyellow")};
+        const QString written = gradient::fragment(gradient::Form::Border, 5, widest, QStringLiteral("0.839999"),
+                                                   QStringLiteral("1500"));
+        QVERIFY(written.size() <= longest);
+        const QString family = QString(themegrammar::longestFamily, QLatin1Char('F'));
+        QVERIFY(acceptLine(LineKind::FontFragment, stylequote::fontFamily(family)));
+        QVERIFY(!acceptLine(LineKind::FontFragment, stylequote::fontFamily(family + QLatin1Char('F'))));
+        const QString padded = gradient::fragment(gradient::Form::Border, 0, widest, QString(), QStringLiteral("1"));
+        QVERIFY(acceptLine(LineKind::Border, padded));
+        QVERIFY(!acceptLine(LineKind::Border, padded + QString(themegrammar::maxLineLength(), QLatin1Char(' '))));
     }
 
     void numbers_data()
