@@ -9,6 +9,7 @@
 #include "themepresets.h"
 
 #include <QColor>
+#include <QFontDatabase>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -568,11 +569,24 @@ private slots:
         }
     }
 
+    // Every family this desktop's font boxes list, saved as the font slots
+    // write it and as the box's text, opens again.
+    void installedFamiliesAreTaken()
+    {
+        const QStringList families = QFontDatabase().families();
+        QVERIFY(!families.isEmpty());
+        for (const QString &family : families) {
+            QVERIFY2(acceptLine(LineKind::FontFragment, stylequote::fontFamily(family)), qPrintable(family));
+            QVERIFY2(acceptLine(LineKind::FontName, family), qPrintable(family));
+        }
+    }
+
     // The longest line a reader takes is twice the longest the program
     // writes; one character more is damaged, whatever it holds.
     void lineLengthLimit()
     {
         const int longest = themegrammar::longestWrittenLine();
+        qInfo("longest line written: %d characters; longest read: %d", longest, themegrammar::maxLineLength());
         QCOMPARE(themegrammar::maxLineLength(), 2 * longest);
         QVERIFY2(longest >= 200 && longest <= 400, qPrintable(QString::number(longest)));
         const gradient::Colours widest{gradient::rgbaText(255, 255, 255, 255), gradient::rgbaText(255, 255, 255, 255),
