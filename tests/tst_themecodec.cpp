@@ -2,7 +2,6 @@
 #include "testsupport.h"
 #include "themecodec.h"
 
-#include <QColor>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -11,7 +10,6 @@ using namespace themes;
 
 Q_DECLARE_METATYPE(themes::ThemeKind)
 Q_DECLARE_METATYPE(themes::Refusal)
-Q_DECLARE_METATYPE(themes::LineKind)
 
 namespace {
 
@@ -191,7 +189,13 @@ private slots:
             switch (kind) {
             case LineKind::Colour: return QStringLiteral("rgba(%1, 0, 0, 255 ) ").arg(line);
             case LineKind::Stop: return QStringLiteral("0.%1").arg(line);
-            case LineKind::Style: return QStringLiteral("color: #%1;").arg(line, 6, 10, QLatin1Char('0'));
+            case LineKind::TextColour: return QStringLiteral("color: #%1;").arg(line, 6, 10, QLatin1Char('0'));
+            case LineKind::Background:
+                return QStringLiteral("background-color: #%1; ").arg(line, 6, 10, QLatin1Char('0'));
+            case LineKind::Border:
+                return QStringLiteral("border-style:solid; border-width: %1px; border-color: #%2;")
+                    .arg(line % 10)
+                    .arg(line, 6, 10, QLatin1Char('0'));
             case LineKind::Width: return QString::number(line % 100);
             case LineKind::GradientType: return QString::number(line % 6);
             case LineKind::StopPosition: return QString::number(line % 11);
@@ -227,8 +231,9 @@ private slots:
         QVERIFY(parseTheme(themeText(paint), paintBack).ok());
         QVERIFY(paintBack == paint);
         QCOMPARE(paintBack.charPaintColor[0], QStringLiteral("color: #000003;"));
-        QCOMPARE(paintBack.keyPaintBackground[0], QStringLiteral("color: #000104;"));
-        QCOMPARE(paintBack.keyPaintBorder[53], QStringLiteral("color: #000211;"));
+        QCOMPARE(paintBack.keyPaintBackground[0], QStringLiteral("background-color: #000104; "));
+        QCOMPARE(paintBack.keyPaintBorder[53],
+                 QStringLiteral("border-style:solid; border-width: 1px; border-color: #000211;"));
         QCOMPARE(paintBack.upperFontName, QStringLiteral("Font 232"));
     }
 
@@ -238,7 +243,7 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("content");
-        for (const QString file : {QStringLiteral("keyboard.txt"), QStringLiteral("paint.txt")}) {
+        for (const QString &file : {QStringLiteral("keyboard.txt"), QStringLiteral("paint.txt")}) {
             const QByteArray lf = fixtureBytes(file);
             const QByteArray name = file.toLatin1();
             QTest::newRow(name + " CRLF") << file << withLineEnds(lf, "\r\n");
@@ -267,116 +272,59 @@ private slots:
         }
     }
 
-    // What each kind of line takes, and what it comes back as.
-    void lines_data()
+    // Lines damaged by hand or on the way: one byte changed, a property the
+    // program never writes, a quote or a bracket without its partner. Each
+    // is refused with its line named, in a file good but for it.
+    void damagedLines_data()
     {
-        QTest::addColumn<LineKind>("kind");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("accepted");
-        QTest::addColumn<QString>("result");
-        const auto row = [](const char *name, LineKind kind, const QString &text, bool accepted,
-                            const QString &result = QString()) {
-            QTest::newRow(name) << kind << text << accepted << (accepted && result.isNull() ? text : result);
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("from"); // replaced in the line by `to`
+        QTest::addColumn<QString>("to");
+        const auto row = [](const char *name, const char *file, int line, const QString &from, const QString &to) {
+            QTest::newRow(name) << QString::fromLatin1(file) << line << from << to;
         };
-        row("colour name", LineKind::Colour, "gold", true);
-        row("colour name, capitals", LineKind::Colour, "DarkSlateGray", true);
-        row("transparent", LineKind::Colour, "transparent", true);
-        row("rgb", LineKind::Colour, "rgb(115, 115, 115)", true);
-        // As the colour dialogs write them: the area colours end in " ) ",
-        // the key characters' colours in " );".
-        row("rgba of an area dialog", LineKind::Colour, "rgba(12, 34, 56, 255 ) ", true);
-        row("rgba of an area dialog, see-through", LineKind::Colour, "rgba(0, 0, 255, 0 ) ", true);
-        row("rgba of a key character dialog", LineKind::Colour, "rgba(255, 0, 0, 255 );", true);
-        row("rgba, spaced out", LineKind::Colour, "rgba(0,0,255,      0.6      )", true);
-        row("hsv percent", LineKind::Colour, "hsv(120, 50%, 75%)", true);
-        row("#rrggbb", LineKind::Colour, "#a0b1c2", true);
-        row("#rgb", LineKind::Colour, "#abc", true);
-        row("unknown name", LineKind::Colour, "notacolour", false);
-        row("hex of five", LineKind::Colour, "#12345", false);
-        row("rgb of two", LineKind::Colour, "rgb(1, 2)", false);
-        row("rgb and more", LineKind::Colour, "rgb(1, 2, 3); color: red", false);
-        row("rgba and a declaration", LineKind::Colour, "rgba(1, 2, 3, 255 ) ; color: red", false);
-        row("rgba and two semicolons", LineKind::Colour, "rgba(1, 2, 3, 255 );;", false);
-        row("rgba and a brace", LineKind::Colour, "rgba(1, 2, 3, 255 ) } * {", false);
-        row("blank before rgba", LineKind::Colour, " rgba(1, 2, 3, 255 ) ", false);
-        row("empty colour", LineKind::Colour, "", false);
-        row("stop", LineKind::Stop, ".5", true);
-        row("stop 0", LineKind::Stop, "0", true);
-        row("stop 1", LineKind::Stop, "1", true);
-        row("stop of the pulsation", LineKind::Stop, "0.35", true);
-        row("stop above 1", LineKind::Stop, "1.01", false);
-        row("stop below 0", LineKind::Stop, "-.1", false);
-        row("stop word", LineKind::Stop, "half", false);
-        row("width 99", LineKind::Width, "99", true);
-        row("width 100", LineKind::Width, "100", false);
-        row("width with a unit", LineKind::Width, "3px", false);
-        row("solid type", LineKind::GradientType, "0", true);
-        row("repeating radial", LineKind::GradientType, "5", true);
-        row("type of older files, empty", LineKind::GradientType, "", true);
-        row("type 6", LineKind::GradientType, "6", false);
-        row("type with a blank", LineKind::GradientType, " 1", false);
-        row("stop position 10", LineKind::StopPosition, "10", true);
-        row("stop position 11", LineKind::StopPosition, "11", false);
-        row("stop position 05", LineKind::StopPosition, "05", false);
-        row("flag", LineKind::Flag, "1", true);
-        row("flag true", LineKind::Flag, "true", false);
-        row("style as written", LineKind::Style, "border-style:none; border-width:0px;  border-color: transparent;", true);
-        row("empty style", LineKind::Style, "", true);
-        row("radial border", LineKind::Style,
-            "border: 3px solid qradialgradient(cx: 0.5, cy: 0.5, radius: 1, stop: 0 #0000ff, stop: .5 #000000);", true);
-        row("url", LineKind::Style, "border-image: URL(x.png) 0;", false);
-        row("closing brace", LineKind::Style, "color: red; } * { color: blue;", false);
-        row("opening brace", LineKind::Style, "QLabel { color: red;", false);
-        row("comment", LineKind::Style, "color: red; /*", false);
-        row("open quote", LineKind::Style, "font-family: 'Arial;", false);
-        row("backslash", LineKind::Style, "color: r\\65 d;", false);
-        row("widget property", LineKind::Style, "qproperty-text: 'hello';", false);
-        row("tab", LineKind::Style, "color:\tred;", false);
-        row("plain family", LineKind::FontFragment, "font-family: Calibri;", true);
-        row("family of words", LineKind::FontFragment, "font-family: DejaVu Sans Mono;", true);
-        row("quoted family", LineKind::FontFragment, "font-family: 'Old English Text MT';", true);
-        row("family as the font slots write it", LineKind::FontFragment, "font-family: 'DejaVu Sans Light';", true);
-        row("family with a semicolon", LineKind::FontFragment, "font-family: Arial; color: red;", true,
-            "font-family: 'Arial; color: red';");
-        row("family with brackets", LineKind::FontFragment, "font-family: X} * {color: red;", true,
-            "font-family: 'X} * {color: red';");
-        row("family in double quotes", LineKind::FontFragment, "font-family: \"Modern No. 20\";", true,
-            "font-family: 'Modern No. 20';");
-        row("family with a quote, escaped", LineKind::FontFragment, "font-family: 'O\\'Brien';", true);
-        row("family with a quote, bare", LineKind::FontFragment, "font-family: O'Brien;", true,
-            "font-family: 'O\\'Brien';");
-        row("quoted family ending early", LineKind::FontFragment, "font-family: 'A'B';", true,
-            "font-family: '\\'A\\'B\\'';");
-        row("family with a lone backslash", LineKind::FontFragment, "font-family: 'A\\';", true,
-            "font-family: '\\'A\\\\\\'';");
-        row("no family", LineKind::FontFragment, "font-family: ;", false);
-        row("family alone", LineKind::FontFragment, "Calibri", false);
-        row("font name", LineKind::FontName, "Modern No. 20", true);
-        row("empty font name", LineKind::FontName, "", true);
-        row("font name with a control character", LineKind::FontName, QStringLiteral("A\x01"), false);
+        row("flipped byte in a gradient", "keyboard.txt", 42, "255 ) )", QStringLiteral("255 ) ©"));
+        row("flipped byte in a colour", "keyboard.txt", 4, "rgba(", "rgca(");
+        row("flipped byte in a border", "keyboard.txt", 61, "border-width:3px", "border-width:3pz");
+        row("flipped byte in a text colour", "keyboard.txt", 51, "color:", "color;");
+        row("flipped byte in a font", "keyboard.txt", 123, "font-family:", "font-familx:");
+        row("flipped byte in a paint key", "paint.txt", 110, "stop: .5", "stop: .5\x01");
+        row("size after a text colour", "keyboard.txt", 52, "color: white;", "color: white; font-size: 40pt;");
+        row("width before a background", "keyboard.txt", 43, "background-color:", "min-width: 9px; background-color:");
+        row("property after a border", "keyboard.txt", 120, "#6e6e6e;", "#6e6e6e; qproperty-text: x;");
+        row("picture after a paint background", "paint.txt", 104, "black);", "black); background-image: url(x);");
+        row("colour of a text on a border line", "paint.txt", 158, "border-style:solid; border-width: 2px; border-color: red;",
+            "color: red;");
+        row("unbalanced quote in a font", "keyboard.txt", 123, "20';", "20;");
+        row("unbalanced quote in a text colour", "keyboard.txt", 52, "white;", "'white;");
+        row("unbalanced bracket in a gradient", "keyboard.txt", 43, "black);", "black;");
+        row("extra bracket in a border", "keyboard.txt", 61, "#000000);", "#000000));");
+        row("brace in a paint text colour", "paint.txt", 5, "yellow;", "yellow; }");
     }
-    void lines()
+    void damagedLines()
     {
-        QFETCH(LineKind, kind);
-        QFETCH(QString, text);
-        QFETCH(bool, accepted);
-        QFETCH(QString, result);
-        const std::optional<QString> line = acceptLine(kind, text);
-        QCOMPARE(line.has_value(), accepted);
-        if (accepted)
-            QCOMPARE(*line, result);
-    }
-
-    // Every colour name the toolkit knows is a colour here, and every name
-    // taken here is one the toolkit knows.
-    void colourNamesAgreeWithTheToolkit()
-    {
-        const QStringList names = QColor::colorNames();
-        QVERIFY(names.size() > 140);
-        for (const QString &name : names)
-            QVERIFY2(isStyleColour(name), qPrintable(name));
-        for (const char *name : {"gold", "transparent", "grey", "lightgoldenrodyellow"})
-            QVERIFY(QColor::isValidColor(QLatin1String(name)));
+        QFETCH(QString, file);
+        QFETCH(int, line);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QStringList lines = QString::fromUtf8(fixtureBytes(file)).split(QLatin1Char('\n'));
+        QVERIFY2(lines[line - 1].contains(from), qPrintable(lines[line - 1]));
+        lines[line - 1].replace(from, to);
+        const QByteArray content = lines.join(QLatin1Char('\n')).toUtf8();
+        ReadResult result;
+        if (file == QLatin1String("keyboard.txt")) {
+            KeyboardTheme theme = sentinelTheme<KeyboardTheme>();
+            result = parseTheme(content, theme);
+            QVERIFY(theme == sentinelTheme<KeyboardTheme>());
+        } else {
+            PaintTheme theme = sentinelTheme<PaintTheme>();
+            result = parseTheme(content, theme);
+            QVERIFY(theme == sentinelTheme<PaintTheme>());
+        }
+        QCOMPARE(int(result.refusal), int(Refusal::BadLine));
+        QCOMPARE(result.line, line);
+        QCOMPARE(refusalMessage(ThemeKind::Keyboard, result), QStringLiteral("Not opened: line %1 is damaged").arg(line));
     }
 
     void numbers_data()

@@ -6,6 +6,7 @@
 #include "windowtesting.h"
 #include "zorimel.h"
 
+#include "charactermodel.h"
 #include "filechooser.h"
 
 #include <QColorDialog>
@@ -156,6 +157,8 @@ private slots:
 
     void colourDialogsRoundTrip_data();
     void colourDialogsRoundTrip();
+    void presetsRoundTrip_data();
+    void presetsRoundTrip();
     void fullDisk_data();
     void fullDisk();
 };
@@ -183,6 +186,11 @@ void TestThemeFiles::colourDialogsRoundTrip_data()
     row("game-play text", 29, "leUser leMatch");
     row("paint", 23, "bg10 bg1 r10", "rainbowBackground");
     row("paint, gradient", 24, "bg10 bg1 r10", "rainbowBackgroundGradient");
+    const QByteArray upper = "r" + QByteArray::number(charmodel::shiftedIndexOfKey(10) + 1) + "_2 r1_2";
+    const QByteArray lower = "r" + QByteArray::number(charmodel::unshiftedIndexOfKey(10) + 1) + "_2 r1_2";
+    row("paint, uppercase", 23, upper.constData(), "rainbowUppercase");
+    row("paint, lowercase", 23, lower.constData(), "rainbowLowercase");
+    row("paint, border", 23, "bg10 bg1", "rainbowBorder");
     // An opened theme leaves the line-highlight bars to the next game and
     // draws no shadows: these files must open, and the keys keep their look.
     row("line highlight, rows", 12, "bg1 r1bg", "lhHorizontalRadio", false);
@@ -231,6 +239,53 @@ void TestThemeFiles::colourDialogsRoundTrip()
     for (auto it = saved.cbegin(); it != saved.cend(); ++it)
         QVERIFY2(opened.value(it.key()) == it.value(),
                  qPrintable(it.key() + QStringLiteral(": ") + it.value() + QStringLiteral(" / ") + opened.value(it.key())));
+}
+
+void TestThemeFiles::presetsRoundTrip_data()
+{
+    QTest::addColumn<QStringList>("steps"); // slots run in this order
+    for (int n = 1; n <= 4; ++n)
+        QTest::addRow("theme %d", n) << QStringList{QStringLiteral("shadowTh%1").arg(n)};
+    for (int n = 1; n <= 2; ++n)
+        QTest::addRow("colour theme %d", n) << QStringList{QStringLiteral("theme%1_Border_function").arg(n),
+                                                           QStringLiteral("theme%1_Background_function").arg(n)};
+    QTest::newRow("colour theme 3") << QStringList{QStringLiteral("theme3_Background_function")};
+    QTest::newRow("theme 2, then colour theme 1")
+        << QStringList{QStringLiteral("shadowTh2"), QStringLiteral("theme1_Border_function")};
+    QTest::newRow("pulsation") << QStringList{QStringLiteral("startPulsate")};
+}
+
+// What the presets, the colour themes and the pulsation of the game-play
+// boxes write, saved in both themes, opens in a window just started; what
+// that window saves opens again.
+void TestThemeFiles::presetsRoundTrip()
+{
+    QFETCH(QStringList, steps);
+    for (const QString &step : qAsConst(steps))
+        QVERIFY(QMetaObject::invokeMethod(game.get(), step.toLatin1().constData()));
+    if (steps.first() == QLatin1String("startPulsate")) {
+        // Until the stop is one only the pulsation writes ("0.07").
+        QTRY_VERIFY_WITH_TIMEOUT(game->areas.gamePlay.stop.size() > 3, 20000);
+        QVERIFY(QMetaObject::invokeMethod(game.get(), "stopPulsate"));
+    }
+    QTemporaryDir dir;
+    const QString keyboard = dir.filePath(QStringLiteral("Keyboard Theme.txt"));
+    const QString paint = dir.filePath(QStringLiteral("Paint Theme.txt"));
+    GameWindow *saving = game.get();
+    std::unique_ptr<GameWindow> fresh;
+    for (int round = 0; round < 2; ++round) {
+        click(saving, "saveKeyboard", keyboard);
+        click(saving, "savePaint", paint);
+        fresh = startedWindow();
+        for (const char *button : {"openKeyboard", "openPaint"}) {
+            click(fresh.get(), button, button[4] == 'K' ? keyboard : paint);
+            const QLabel *message = windowtesting::child<QLabel>(
+                fresh.get(), QLatin1String(button[4] == 'K' ? "keyboardTheme_3" : "paintTheme_3"));
+            QVERIFY2(message->isHidden(), qPrintable(QStringLiteral("round %1: ").arg(round) + message->text()));
+        }
+        saving = fresh.get();
+        game.swap(fresh);
+    }
 }
 
 void TestThemeFiles::fullDisk_data()

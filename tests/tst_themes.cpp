@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QLabel>
 #include <QPushButton>
@@ -94,7 +95,17 @@ QByteArray themeOfDistinctTexts(int repeatedLine)
         case themes::LineKind::LanguageMarker: text = QStringLiteral("0"); break;
         case themes::LineKind::Colour: text = QStringLiteral("#%1").arg(line * 997, 6, 16, QLatin1Char('0')); break;
         case themes::LineKind::Stop: text = QStringLiteral("0.%1").arg(line % 10); break;
-        case themes::LineKind::Style: text = QStringLiteral("color: #%1;").arg(line, 6, 10, QLatin1Char('0')); break;
+        case themes::LineKind::TextColour:
+            text = QStringLiteral("color: #%1;").arg(line, 6, 10, QLatin1Char('0'));
+            break;
+        case themes::LineKind::Background:
+            text = QStringLiteral("background-color: #%1; ").arg(line, 6, 10, QLatin1Char('0'));
+            break;
+        case themes::LineKind::Border:
+            text = QStringLiteral("border-style:solid; border-width: %1px; border-color: #%2;")
+                       .arg(line % 5 + 1)
+                       .arg(line, 6, 10, QLatin1Char('0'));
+            break;
         case themes::LineKind::Width: text = QString::number(line % 7 + 2); break;
         case themes::LineKind::GradientType: text = QString::number(line % 3 + 2); break;
         case themes::LineKind::StopPosition: text = QString::number(line % 4 + 6); break;
@@ -321,7 +332,7 @@ private slots:
         // All but the theme's name, which is the file's.
         auto looks = looksOf(game.get());
         auto freshLooks = looksOf(fresh.get());
-        for (const QString name : {QStringLiteral("keyboardTheme"), QStringLiteral("paintTheme")}) {
+        for (const QString &name : {QStringLiteral("keyboardTheme"), QStringLiteral("paintTheme")}) {
             looks.remove(name);
             freshLooks.remove(name);
         }
@@ -471,17 +482,85 @@ private slots:
         QCOMPARE(contentOf(savedAfter), contentOf(savedBefore));
     }
 
-    // A font family from a file enters the style sheets quoted: a name with
-    // a semicolon cannot add a colour to them.
-    void fontFamilyIsQuoted()
+    // Files crafted against the window: lines harmless alone but joined by
+    // the window into one sheet (a key face from its background and border,
+    // the wallpaper from its two styles) that would set the captions' text or
+    // load a file; text colours that open a string the font lines close,
+    // ending the block and adding rules; a style line long enough to hold
+    // the window for seconds. Each is refused with its first damaged line
+    // named, nothing on screen changes, and no caption shows the injected
+    // text. A good theme opens after.
+    void craftedFilesRefused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("line");
+        QTest::newRow("split property") << "bad-inject-split-text.txt" << "openKeyboard" << 42;
+        QTest::newRow("split picture") << "bad-inject-split-url.txt" << "openKeyboard" << 65;
+        QTest::newRow("split property, paint") << "bad-inject-split-paint.txt" << "openPaint" << 104;
+        QTest::newRow("nested quotes") << "bad-inject-quotes.txt" << "openKeyboard" << 51;
+        QTest::newRow("nested quotes, paint") << "bad-inject-quotes-paint.txt" << "openPaint" << 223;
+        QTest::newRow("long line") << "bad-long-line.txt" << "openKeyboard" << 42;
+        // 100 KB: "background-color: black;" and "x:y;" 25,000 times.
+        QTest::newRow("100 KB line") << "@long 42" << "openKeyboard" << 42;
+        QTest::newRow("100 KB line, paint") << "@long 104" << "openPaint" << 104;
+    }
+    void craftedFilesRefused()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, button);
+        QFETCH(int, line);
+        const bool keyboard = button == QLatin1String("openKeyboard");
+        const QString good = fixture(keyboard ? QStringLiteral("keyboard.txt") : QStringLiteral("paint.txt"));
+        QString path;
+        if (!file.startsWith(QLatin1String("@long"))) {
+            path = fixture(file);
+        } else {
+            QStringList lines = linesOf(good);
+            lines[line - 1] = QStringLiteral("background-color: black;") + QStringLiteral("x:y;").repeated(25000);
+            path = temp(QStringLiteral("long.txt"));
+            QVERIFY(writeFile(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()));
+        }
+        click(button.toLatin1().constData(), good);
+        QLabel *message = label(keyboard ? "keyboardTheme_3" : "paintTheme_3");
+        QVERIFY(message->isHidden());
+        const auto before = looksOf(game.get());
+
+        QElapsedTimer clock;
+        clock.start();
+        click(button.toLatin1().constData(), path);
+        const qint64 ms = clock.elapsed();
+        qInfo("%s refused in %.3f ms", qPrintable(file), double(clock.nsecsElapsed()) / 1e6);
+        QVERIFY(!message->isHidden());
+        QCOMPARE(message->text(), QStringLiteral("Not opened: line %1 is damaged").arg(line));
+        auto after = looksOf(game.get());
+        after.remove(message->objectName());
+        auto expected = before;
+        expected.remove(message->objectName());
+        QCOMPARE(after, expected);
+        for (const QLabel *l : game->findChildren<QLabel *>())
+            QVERIFY2(!l->text().contains(QLatin1String("SPLIT")) && !l->text().contains(QLatin1String("PWNED")),
+                     qPrintable(l->objectName()));
+        // Refusing reads the file and nothing more: far below the 17.6 s the
+        // window took to apply a 100 KB line.
+        QVERIFY2(ms < 3000, qPrintable(QString::number(ms)));
+
+        click(button.toLatin1().constData(), good);
+        QVERIFY(message->isHidden());
+    }
+
+    // An older file's bare family enters the style sheets quoted, as the
+    // font slots write it.
+    void bareFamilyIsQuoted()
     {
         QStringList lines = linesOf(fixture(QStringLiteral("keyboard.txt")));
-        lines[121] = QStringLiteral("font-family: Arial; color: red;");
+        lines[121] = QStringLiteral("font-family: Modern No. 20;");
         lines[123] = QStringLiteral("No Such Font"); // the font box keeps its family
         const QString path = temp(QStringLiteral("font.txt"));
         QVERIFY(writeFile(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()));
         click("openKeyboard", path);
-        QCOMPARE(sheet("r1_2"), QStringLiteral("color: white;font-family: 'Arial; color: red';"));
+        QVERIFY(label("keyboardTheme_3")->isHidden());
+        QCOMPARE(sheet("r1_2"), QStringLiteral("color: white;font-family: 'Modern No. 20';"));
     }
 
     // A save that cannot be written says so and leaves the file it would

@@ -1,6 +1,7 @@
 #include "themecodec.h"
 
 #include "stylequote.h"
+#include "themegrammar.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,86 +11,14 @@
 #include <QTextCodec>
 
 #include <algorithm>
-#include <cstring>
 
 namespace themes {
 
 namespace {
 
-// The colour names style sheets know (the SVG names and "transparent"),
-// sorted for the binary search.
-const char *const colourNames[] = {
-    "aliceblue", "antiquewhite", "aqua", "aquamarine", "azure", "beige", "bisque", "black",
-    "blanchedalmond", "blue", "blueviolet", "brown", "burlywood", "cadetblue", "chartreuse",
-    "chocolate", "coral", "cornflowerblue", "cornsilk", "crimson", "cyan", "darkblue", "darkcyan",
-    "darkgoldenrod", "darkgray", "darkgreen", "darkgrey", "darkkhaki", "darkmagenta",
-    "darkolivegreen", "darkorange", "darkorchid", "darkred", "darksalmon", "darkseagreen",
-    "darkslateblue", "darkslategray", "darkslategrey", "darkturquoise", "darkviolet", "deeppink",
-    "deepskyblue", "dimgray", "dimgrey", "dodgerblue", "firebrick", "floralwhite", "forestgreen",
-    "fuchsia", "gainsboro", "ghostwhite", "gold", "goldenrod", "gray", "green", "greenyellow",
-    "grey", "honeydew", "hotpink", "indianred", "indigo", "ivory", "khaki", "lavender",
-    "lavenderblush", "lawngreen", "lemonchiffon", "lightblue", "lightcoral", "lightcyan",
-    "lightgoldenrodyellow", "lightgray", "lightgreen", "lightgrey", "lightpink", "lightsalmon",
-    "lightseagreen", "lightskyblue", "lightslategray", "lightslategrey", "lightsteelblue",
-    "lightyellow", "lime", "limegreen", "linen", "magenta", "maroon", "mediumaquamarine",
-    "mediumblue", "mediumorchid", "mediumpurple", "mediumseagreen", "mediumslateblue",
-    "mediumspringgreen", "mediumturquoise", "mediumvioletred", "midnightblue", "mintcream",
-    "mistyrose", "moccasin", "navajowhite", "navy", "oldlace", "olive", "olivedrab", "orange",
-    "orangered", "orchid", "palegoldenrod", "palegreen", "paleturquoise", "palevioletred",
-    "papayawhip", "peachpuff", "peru", "pink", "plum", "powderblue", "purple", "red", "rosybrown",
-    "royalblue", "saddlebrown", "salmon", "sandybrown", "seagreen", "seashell", "sienna", "silver",
-    "skyblue", "slateblue", "slategray", "slategrey", "snow", "springgreen", "steelblue", "tan",
-    "teal", "thistle", "tomato", "transparent", "turquoise", "violet", "wheat", "white",
-    "whitesmoke", "yellow", "yellowgreen",
-};
-
-bool isColourName(const QString &text)
-{
-    const QByteArray name = text.toLower().toLatin1();
-    return std::binary_search(std::begin(colourNames), std::end(colourNames), name.constData(),
-                              [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
-}
-
-bool isControl(QChar c)
-{
-    const ushort u = c.unicode();
-    return u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029;
-}
-
-bool hasControl(const QString &text)
-{
-    return std::any_of(text.cbegin(), text.cend(), isControl);
-}
-
 bool matches(const QRegularExpression &re, const QString &text)
 {
     return re.match(text).hasMatch();
-}
-
-// A fragment that enters a style sheet as it stands may not end the
-// declaration block, open a comment or a quoted text that swallows the
-// fragments after it, load a file, or set a widget property.
-bool isSafeStyle(const QString &text)
-{
-    if (hasControl(text))
-        return false;
-    for (const QChar c : text)
-        if (c == QLatin1Char('{') || c == QLatin1Char('}') || c == QLatin1Char('\\'))
-            return false;
-    if (text.contains(QLatin1String("url("), Qt::CaseInsensitive)
-        || text.contains(QLatin1String("qproperty-"), Qt::CaseInsensitive)
-        || text.contains(QLatin1String("/*")))
-        return false;
-    return text.count(QLatin1Char('\'')) % 2 == 0 && text.count(QLatin1Char('"')) % 2 == 0;
-}
-
-bool isStop(const QString &text)
-{
-    static const QRegularExpression re(QStringLiteral("^(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)$"));
-    if (!matches(re, text))
-        return false;
-    const double value = text.toDouble();
-    return value >= 0.0 && value <= 1.0;
 }
 
 std::optional<int> numberIn(const QString &text, int last)
@@ -101,56 +30,19 @@ std::optional<int> numberIn(const QString &text, int last)
     return value <= last ? std::optional<int>(value) : std::nullopt;
 }
 
-bool isPlainFamily(const QString &family)
-{
-    static const QRegularExpression re(
-        QStringLiteral("^[A-Za-z_][A-Za-z0-9_-]*(?: [A-Za-z_][A-Za-z0-9_-]*)*$"));
-    return matches(re, family);
-}
-
-// A quoted family as the font slots write it (stylequote::fontFamily): the
-// text between the quotes, with "\\" and the quote escaped; nothing when it
-// is not quoted so.
-std::optional<QString> unquotedFamily(const QString &quotedFamily)
-{
-    if (quotedFamily.size() < 2)
-        return std::nullopt;
-    const QChar quote = quotedFamily.front();
-    if ((quote != QLatin1Char('\'') && quote != QLatin1Char('"')) || quotedFamily.back() != quote)
-        return std::nullopt;
-    QString family;
-    for (int i = 1; i < quotedFamily.size() - 1; ++i) {
-        QChar c = quotedFamily.at(i);
-        if (c == quote)
-            return std::nullopt;
-        if (c == QLatin1Char('\\')) {
-            if (++i == quotedFamily.size() - 1)
-                return std::nullopt;
-            c = quotedFamily.at(i);
-            if (c != QLatin1Char('\\') && c != quote)
-                return std::nullopt;
-        }
-        family += c;
-    }
-    return family;
-}
-
-// "font-family: <family>;". A plain family (words of letters, digits, "_"
-// and "-") stays as it stands, as the program has always written its start
-// fonts; any other family comes back quoted as the font slots quote it, so
-// that quotes, brackets or semicolons in a name cannot end the declaration.
+// "font-family: <family>;". The font slots write the family quoted; older
+// files have it bare, as the font box listed it. A bare family of plain
+// words stays as it stands, as the program has always written its start
+// fonts; any other comes back quoted as the font slots quote it.
 std::optional<QString> acceptFontFragment(const QString &text)
 {
-    const QLatin1String head("font-family:");
-    if (!text.startsWith(head) || !text.endsWith(QLatin1Char(';')))
-        return std::nullopt;
-    const QString spec = text.mid(head.size(), text.size() - head.size() - 1).trimmed();
-    if (isPlainFamily(spec))
+    if (themegrammar::quotedFont().matches(text))
         return text;
-    const QString family = unquotedFamily(spec).value_or(spec);
-    if (family.trimmed().isEmpty() || hasControl(family))
+    if (!themegrammar::bareFont().matches(text))
         return std::nullopt;
-    return stylequote::fontFamily(family);
+    const QLatin1String head("font-family: ");
+    const QString family = text.mid(head.size(), text.size() - head.size() - 1);
+    return themegrammar::isPlainWords(family) ? text : stylequote::fontFamily(family);
 }
 
 QString markerOf(ThemeKind kind)
@@ -209,6 +101,13 @@ ReadResult parse(ThemeKind kind, const QByteArray &content, Theme &theme)
         else
             badLine = line;
     });
+    if (badLine)
+        return {Refusal::BadLine, badLine};
+    // What the window joins from several lines must keep a known form too;
+    // the first line of the first sheet that does not is the damaged one.
+    for (const themegrammar::ComposedSheet &composed : themegrammar::composedSheets(read))
+        if (!composed.form->matches(composed.sheet))
+            badLine = badLine ? std::min(badLine, composed.firstLine) : composed.firstLine;
     if (badLine)
         return {Refusal::BadLine, badLine};
     theme = std::move(read);
@@ -349,6 +248,10 @@ QString themeNameOf(const QString &path)
 
 std::optional<QString> acceptLine(LineKind kind, const QString &text)
 {
+    // No line the program writes comes near the limit; a longer one is
+    // damaged, and never reaches the style-sheet parser.
+    if (text.size() > themegrammar::maxLineLength())
+        return std::nullopt;
     bool ok = false;
     switch (kind) {
     case LineKind::KindMarker:
@@ -361,10 +264,16 @@ std::optional<QString> acceptLine(LineKind kind, const QString &text)
         ok = isStyleColour(text);
         break;
     case LineKind::Stop:
-        ok = isStop(text);
+        ok = themegrammar::stop().matches(text);
         break;
-    case LineKind::Style:
-        ok = isSafeStyle(text);
+    case LineKind::TextColour:
+        ok = themegrammar::textColour().matches(text);
+        break;
+    case LineKind::Background:
+        ok = themegrammar::background().matches(text);
+        break;
+    case LineKind::Border:
+        ok = themegrammar::border().matches(text);
         break;
     case LineKind::Width:
         ok = numberIn(text, 99).has_value();
@@ -381,7 +290,7 @@ std::optional<QString> acceptLine(LineKind kind, const QString &text)
     case LineKind::FontFragment:
         return acceptFontFragment(text);
     case LineKind::FontName:
-        ok = !hasControl(text);
+        ok = text.isEmpty() || themegrammar::family().matches(text);
         break;
     }
     return ok ? std::optional<QString>(text) : std::nullopt;
@@ -389,15 +298,7 @@ std::optional<QString> acceptLine(LineKind kind, const QString &text)
 
 bool isStyleColour(const QString &text)
 {
-    static const QRegularExpression hex(
-        QStringLiteral("^#(?:[0-9A-Fa-f]{3}|[0-9A-Fa-f]{6}|[0-9A-Fa-f]{8}|[0-9A-Fa-f]{9}|[0-9A-Fa-f]{12})$"));
-    // The colour dialogs end their rgba texts in " ) " or " );"; blanks
-    // and one semicolon after the bracket are all a colour may carry, so
-    // it still cannot end a declaration and start another.
-    static const QRegularExpression function(QStringLiteral(
-        "^(?:rgba?|hsva?|hsla?)\\(\\s*(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)%?"
-        "(?:\\s*,\\s*(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)%?){2,3}\\s*\\) *;? *$"));
-    return isColourName(text) || matches(hex, text) || matches(function, text);
+    return themegrammar::colour().matches(text);
 }
 
 QString numberText(int value)

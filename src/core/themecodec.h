@@ -11,7 +11,7 @@
 // file changes nothing. A file is refused when it is not a regular file, is
 // larger than maxFileSize, cannot be read, is not text, has the wrong kind or
 // language marker, has fewer lines than its kind, or has a line that is not
-// what its setting takes. Line feeds, carriage returns and both together end
+// one of the forms the program writes for its setting (acceptLine). Line feeds, carriage returns and both together end
 // lines alike; a UTF-8 byte-order mark and lines after the last one counted
 // are ignored.
 
@@ -77,14 +77,17 @@ SaveResult saveTheme(const QString &path, const QByteArray &content);
 QString themeNameOf(const QString &path);
 
 // What a line of `kind` holds once accepted; nothing when the text is not
-// what the kind takes. A font fragment whose family is not a plain name
-// comes back with the family quoted as the font slots quote it; every other
-// accepted text comes back unchanged.
+// one of the forms the program writes for the kind (themegrammar.h) or is
+// longer than themegrammar::maxLineLength(). A font fragment of an older
+// file, whose family stands bare and is not plain words, comes back with the
+// family quoted as the font slots quote it; every other accepted text comes
+// back unchanged. A file is accepted only when, beyond each line, every
+// sheet the window joins from several of its lines has its known form.
 std::optional<QString> acceptLine(LineKind kind, const QString &text);
 
-// A style-sheet colour: a colour name, "#" and hex digits, or rgb(), rgba(),
-// hsv(), hsva(), hsl(), hsla() of three or four numbers, followed by the
-// tails the colour dialogs write (" ) ", " );": blanks and one semicolon).
+// A colour as the program stores one in a colour area: a colour name, "#"
+// and six hex digits, "rgb(R, G, B)" or the colour dialogs' "rgba(R, G, B,
+// A ) "; a name may follow one blank.
 bool isStyleColour(const QString &text);
 
 // Numbers and flags of the files. numberText is the decimal text; the

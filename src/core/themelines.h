@@ -16,13 +16,15 @@
 namespace themes {
 
 // What one line may hold; every line is checked against its kind before a
-// theme is applied.
+// theme is applied (the style kinds' grammars are in themegrammar.h).
 enum class LineKind {
     KindMarker,     // line 1: "0" keyboard theme, "1" paint theme
     LanguageMarker, // line 2: "0" English
     Colour,         // a style-sheet colour: name, #hex, rgb()/rgba()/hsv()/hsl()
     Stop,           // a gradient stop between 0 and 1 (".5", "0", "1", "0.35")
-    Style,          // a finished style fragment or text colour ("color: white;")
+    TextColour,     // a text colour fragment ("color: white;", " color: blue; ")
+    Background,     // a background fragment of the gradient engine or a preset
+    Border,         // a border fragment of the gradient engine or a preset; may be empty
     Width,          // a border width in pixels, "0" to "99"
     GradientType,   // "0" (solid) to "5"; empty leaves the type as it is
     StopPosition,   // "0" to "10"; empty leaves the position as it is
@@ -140,34 +142,34 @@ constexpr KeyboardLine keyboardLines[] = {
     {&KeyboardTheme::paintStop, LineKind::Stop},
     {&KeyboardTheme::gamePlayStop, LineKind::Stop},
     // 42-46
-    {&KeyboardTheme::keyBgStyle, LineKind::Style},
-    {&KeyboardTheme::keypressBgStyle, LineKind::Style},
-    {&KeyboardTheme::mouseoverBgStyle, LineKind::Style},
-    {&KeyboardTheme::highlightBgStyle, LineKind::Style},
-    {&KeyboardTheme::finishedBgStyle, LineKind::Style},
+    {&KeyboardTheme::keyBgStyle, LineKind::Background},
+    {&KeyboardTheme::keypressBgStyle, LineKind::Background},
+    {&KeyboardTheme::mouseoverBgStyle, LineKind::Background},
+    {&KeyboardTheme::highlightBgStyle, LineKind::Background},
+    {&KeyboardTheme::finishedBgStyle, LineKind::Background},
     // 47-50
     {&KeyboardTheme::keyBorderWidth, LineKind::Width},
     {&KeyboardTheme::keypressBorderWidth, LineKind::Width},
     {&KeyboardTheme::mouseoverBorderWidth, LineKind::Width},
     {&KeyboardTheme::paintBorderWidth, LineKind::Width},
     // 51-60
-    {&KeyboardTheme::upperColor, LineKind::Style},
-    {&KeyboardTheme::lowerColor, LineKind::Style},
-    {&KeyboardTheme::upperColor, LineKind::Style},
-    {&KeyboardTheme::keypressUpperColor, LineKind::Style},
-    {&KeyboardTheme::keypressLowerColor, LineKind::Style},
-    {&KeyboardTheme::mouseoverUpperColor, LineKind::Style},
-    {&KeyboardTheme::mouseoverLowerColor, LineKind::Style},
-    {&KeyboardTheme::finishedColor, LineKind::Style},
-    {&KeyboardTheme::highlightLowerColor, LineKind::Style},
-    {&KeyboardTheme::highlightUpperColor, LineKind::Style},
+    {&KeyboardTheme::upperColor, LineKind::TextColour},
+    {&KeyboardTheme::lowerColor, LineKind::TextColour},
+    {&KeyboardTheme::upperColor, LineKind::TextColour},
+    {&KeyboardTheme::keypressUpperColor, LineKind::TextColour},
+    {&KeyboardTheme::keypressLowerColor, LineKind::TextColour},
+    {&KeyboardTheme::mouseoverUpperColor, LineKind::TextColour},
+    {&KeyboardTheme::mouseoverLowerColor, LineKind::TextColour},
+    {&KeyboardTheme::finishedColor, LineKind::TextColour},
+    {&KeyboardTheme::highlightLowerColor, LineKind::TextColour},
+    {&KeyboardTheme::highlightUpperColor, LineKind::TextColour},
     // 61-66
-    {&KeyboardTheme::keyBorderStyle, LineKind::Style},
-    {&KeyboardTheme::keypressBorderStyle, LineKind::Style},
-    {&KeyboardTheme::mouseoverBorderStyle, LineKind::Style},
-    {&KeyboardTheme::highlightBorderStyle, LineKind::Style},
-    {&KeyboardTheme::wallpaperBorderStyle, LineKind::Style},
-    {&KeyboardTheme::wallpaperBgStyle, LineKind::Style},
+    {&KeyboardTheme::keyBorderStyle, LineKind::Border},
+    {&KeyboardTheme::keypressBorderStyle, LineKind::Border},
+    {&KeyboardTheme::mouseoverBorderStyle, LineKind::Border},
+    {&KeyboardTheme::highlightBorderStyle, LineKind::Border},
+    {&KeyboardTheme::wallpaperBorderStyle, LineKind::Border},
+    {&KeyboardTheme::wallpaperBgStyle, LineKind::Background},
     // 67-82
     {&KeyboardTheme::keyBorderGradType, LineKind::GradientType},
     {&KeyboardTheme::keypressBorderGradType, LineKind::GradientType},
@@ -223,14 +225,14 @@ constexpr KeyboardLine keyboardLines[] = {
     {&KeyboardTheme::gamePlayBorderColorName, LineKind::Colour},
     {&KeyboardTheme::gamePlayBorderGradColorName, LineKind::Colour},
     // 119-126
-    {&KeyboardTheme::matchTextColor, LineKind::Style},
-    {&KeyboardTheme::gamePlayBorderStyle, LineKind::Style},
-    {&KeyboardTheme::gamePlayBgStyle, LineKind::Style},
+    {&KeyboardTheme::matchTextColor, LineKind::TextColour},
+    {&KeyboardTheme::gamePlayBorderStyle, LineKind::Border},
+    {&KeyboardTheme::gamePlayBgStyle, LineKind::Background},
     {&KeyboardTheme::lowerFont, LineKind::FontFragment},
     {&KeyboardTheme::upperFont, LineKind::FontFragment},
     {&KeyboardTheme::lowerFontName, LineKind::FontName},
     {&KeyboardTheme::upperFontName, LineKind::FontName},
-    {&KeyboardTheme::userTextColor, LineKind::Style},
+    {&KeyboardTheme::userTextColor, LineKind::TextColour},
 };
 
 constexpr int keyboardLineCount = int(sizeof keyboardLines / sizeof keyboardLines[0]);
@@ -279,11 +281,11 @@ constexpr PaintLines paintLines[] = {
     {1, LineKind::KindMarker, [](PaintTheme &t, int) -> QString & { return t.paintFileMarker; }},
     {1, LineKind::LanguageMarker, [](PaintTheme &t, int) -> QString & { return t.languageMarker; }},
     // 3-96 by character index, 97-103 the special-key captions
-    {paintCharacterCount, LineKind::Style, [](PaintTheme &t, int i) -> QString & { return t.charPaintColor[i]; }},
-    {paintSpecialKeyCount, LineKind::Style, [](PaintTheme &t, int i) -> QString & { return t.specialKeyPaintColor[i]; }},
+    {paintCharacterCount, LineKind::TextColour, [](PaintTheme &t, int i) -> QString & { return t.charPaintColor[i]; }},
+    {paintSpecialKeyCount, LineKind::TextColour, [](PaintTheme &t, int i) -> QString & { return t.specialKeyPaintColor[i]; }},
     // 104-157 and 158-211 by key
-    {paintKeyCount, LineKind::Style, [](PaintTheme &t, int i) -> QString & { return t.keyPaintBackground[i]; }},
-    {paintKeyCount, LineKind::Style, [](PaintTheme &t, int i) -> QString & { return t.keyPaintBorder[i]; }},
+    {paintKeyCount, LineKind::Background, [](PaintTheme &t, int i) -> QString & { return t.keyPaintBackground[i]; }},
+    {paintKeyCount, LineKind::Border, [](PaintTheme &t, int i) -> QString & { return t.keyPaintBorder[i]; }},
     // 212-232
     {1, LineKind::Flag, [](PaintTheme &t, int) -> QString & { return t.rainbowExtraText; }},
     {1, LineKind::Flag, [](PaintTheme &t, int) -> QString & { return t.rainbowUppercaseText; }},
@@ -296,12 +298,12 @@ constexpr PaintLines paintLines[] = {
     {1, LineKind::Flag, [](PaintTheme &t, int) -> QString & { return t.paintGradChosenText; }},
     {1, LineKind::StopPosition, [](PaintTheme &t, int) -> QString & { return t.paintBgStopPos; }},
     {1, LineKind::StopPosition, [](PaintTheme &t, int) -> QString & { return t.paintBorderStopPos; }},
-    {1, LineKind::Style, [](PaintTheme &t, int) -> QString & { return t.upperColor; }},
-    {1, LineKind::Style, [](PaintTheme &t, int) -> QString & { return t.upperColor; }},
-    {1, LineKind::Style, [](PaintTheme &t, int) -> QString & { return t.lowerColor; }},
+    {1, LineKind::TextColour, [](PaintTheme &t, int) -> QString & { return t.upperColor; }},
+    {1, LineKind::TextColour, [](PaintTheme &t, int) -> QString & { return t.upperColor; }},
+    {1, LineKind::TextColour, [](PaintTheme &t, int) -> QString & { return t.lowerColor; }},
     {1, LineKind::Width, [](PaintTheme &t, int) -> QString & { return t.paintBorderWidth; }},
-    {1, LineKind::Style, [](PaintTheme &t, int) -> QString & { return t.underScoreLeftPaintColor; }},
-    {1, LineKind::Style, [](PaintTheme &t, int) -> QString & { return t.underScoreRightPaintColor; }},
+    {1, LineKind::TextColour, [](PaintTheme &t, int) -> QString & { return t.underScoreLeftPaintColor; }},
+    {1, LineKind::TextColour, [](PaintTheme &t, int) -> QString & { return t.underScoreRightPaintColor; }},
     {1, LineKind::FontFragment, [](PaintTheme &t, int) -> QString & { return t.lowerFont; }},
     {1, LineKind::FontFragment, [](PaintTheme &t, int) -> QString & { return t.upperFont; }},
     {1, LineKind::FontName, [](PaintTheme &t, int) -> QString & { return t.lowerFontName; }},
