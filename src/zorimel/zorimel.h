@@ -1006,7 +1006,6 @@ private:
     void createMenu();
     void createSecondaryWindows();
     void lowerMenu();
-    void centreOnScreen();
 
     Ui::zorimel *ui;
     QStringList keyChars; // the 94 characters by character index
