@@ -19,9 +19,8 @@
 // of the figure.
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
-// Instruction counts of the painting alone:
-//   valgrind --tool=callgrind --toggle-collect='*FrameCounter::paintFrame*' \
-//     build/bench/bench_fades --benchmark_filter=wholeKeyboardFade
+// Instruction counts of the painting alone (one command line):
+//   valgrind --tool=callgrind --toggle-collect='*FrameCounter::paintFrame*' build/bench/bench_fades --benchmark_filter=wholeKeyboardFade
 // and divide by the frames the run reports.
 #include "zorimel.h"
 
@@ -107,7 +106,10 @@ void wholeKeyboardFade(benchmark::State &state)
 {
     zorimel window;
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the window was not exposed");
+        return;
+    }
     // The keyboard-wide fades come at the end of a game, never the moment
     // the window opens: the window has settled (its first repaints done,
     // the pictures of its labels drawn, see labelcache.h).
@@ -136,7 +138,10 @@ void correctKeystrokeWithFades(benchmark::State &state)
 {
     zorimel window;
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the window was not exposed");
+        return;
+    }
     window.findChild<QCheckBox *>(QStringLiteral("shadow3dOn"))->setChecked(true);
     click(window, "fadeOutIn");
     click(window, "strict");

@@ -35,7 +35,10 @@ void keyPressWithRestore(benchmark::State &state)
 {
     BenchWindow window;
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the window was not exposed");
+        return;
+    }
     typist::settle();
     typist::Costs costs;
     for (auto _ : state) {

@@ -10,9 +10,9 @@
 #include "openingwindow.h"
 #include "selfexplore.h"
 
-#include <QDesktopWidget>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -133,7 +133,7 @@ private slots:
         click(menu, "startLearnRussianTyping");
         QVERIFY(game->isVisible());
         QVERIFY(!menu->isVisible());
-        const QRect available = QApplication::desktop()->availableGeometry();
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         const QPoint centre = game->frameGeometry().center();
         QVERIFY(qAbs(centre.x() - available.center().x()) <= 1);
         QVERIFY(qAbs(centre.y() - available.center().y()) <= 1);

@@ -1,13 +1,15 @@
 // Start-up of the game window. The constructor is one straight sequence:
 // later steps read what earlier ones set, so the order matters. Members get
 // their start values from zorimelState; the steps below bring the form's
-// widgets into their start state and create the secondary windows. Steps of
-// subsystems that are not wired yet are marked where they belong.
+// widgets into their start state, connect each concern's controls through
+// its connect... function (defined in the concern's own source) and create
+// the secondary windows. The colour dialogs are built when first needed,
+// the form's pictures are decoded when first painted (formpictures.h), and
+// the work the menu does not need waits for its first paint (startupwork.h).
 #include "zorimel.h"
 #include "ui_zorimel.h"
 
 #include "aboutwindow.h"
-#include "centring.h"
 #include "exploreworld.h"
 #include "fonts.h"
 #include "instructions.h"
@@ -24,8 +26,6 @@
 #include "ui_openingwindow.h"
 #include "ui_selfexplore.h"
 
-#include <QApplication>
-#include <QDesktopWidget>
 
 namespace {
 const char *const windowIconFile = ":/new/prefix1/english.gif";
@@ -337,7 +337,7 @@ void zorimel::openZorimel()
 {
     startUpWork->finish();
     show();
-    centreOnScreen();
+    windowframe::centreOnScreen(this);
     // The audio device is looked for as the game window opens, not on the
     // first keystroke's sound: the look takes milliseconds (and the audio
     // libraries it loads are not needed at the menu).
@@ -348,10 +348,4 @@ void zorimel::openZorimel()
     exploreWorldWin->close();
     aboutWin->close();
     demo();
-}
-
-void zorimel::centreOnScreen()
-{
-    const QRect available = QApplication::desktop()->availableGeometry();
-    move(centredTopLeft(frameGeometry(), available));
 }

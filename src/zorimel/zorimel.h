@@ -52,7 +52,11 @@ class StartUpWork;
 // all option panels. Its single instance owns the state of the whole program
 // (zorimelState); the menu and the other secondary windows are its children.
 // Its slots by name (key27, changeColorBack27, fadeInTab, ...) come from the
-// generated base zorimelSlots and forward to the typed functions here.
+// generated base zorimelSlots and forward to the typed functions here. The
+// typed functions that take a family's number (key(int), fadeIn(int),
+// newColor(int, QColor), ...) are plain members, not slots: by name only the
+// numbered slots answer, and each passes its own member on, so no call by
+// name reaches a typed function with a number outside its family.
 class zorimel : public zorimelSlots, protected zorimelState
 {
     Q_OBJECT
@@ -85,7 +89,7 @@ public slots:
     void isKeyPressedAll();
 
     // --- keyboard feedback: begin
-public slots:
+public:
     // Pressed and resting looks (zorimel_keys.cpp).
     // The pressed look and keystroke sound of character n (1-94, the
     // character index plus one): the key1 ... key94 family.
@@ -93,6 +97,8 @@ public slots:
     // The resting (or completed) look of character n and its key: the
     // changeColorBack1 ... changeColorBack94 family.
     void changeColorBack(int n);
+
+public slots:
     // Restores all 94 characters, 1 to 94 in order.
     void allChangeColorBack();
     void changeColorBackSpace();
@@ -206,9 +212,6 @@ public slots:
     void setGoldHigh();
     void goldHighOn();
     void goldHighOff();
-    // The gold re-highlight of pressed character n (1-94): the keyGoldHigh1
-    // ... keyGoldHigh94 family.
-    void keyGoldHigh(int n);
     // Hides the key pictures of the keys where forward and reverse games
     // end, when the highlight picture outlived the gold mode there.
     void killGoldHighForGoodAtEnd();
@@ -222,6 +225,11 @@ public slots:
     void setLineHigh();
     void lineHighOn();
     void lineHighOff();
+
+public:
+    // The gold re-highlight of pressed character n (1-94): the keyGoldHigh1
+    // ... keyGoldHigh94 family.
+    void keyGoldHigh(int n);
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -354,11 +362,7 @@ public slots:
     void newFontLowercase();
     void newFontUppercase();
 
-    // Key image targets (zorimel_media_pictures.cpp). Targets are ImageTarget
-    // values: openImageKeys_Function ... openImageMouseover_Function,
-    // clearKeysImage_function ... clearMouseoverImage_function.
-    void openImage_Function(int target);
-    void clearImage_function(int target);
+    // Key image targets (zorimel_media_pictures.cpp).
     void normalSize_function();
     void setToFit_function();
     void stfOn();
@@ -366,11 +370,6 @@ public slots:
 
     // Preset animations (zorimel_media_presets.cpp).
     void loadGifs();
-    // Preset n (1-8) on the selected target: the movie1 ... movie8 family.
-    void movie(int preset);
-    // Selects a target and loads the checked preset on it: radioKeys_function
-    // ... radioMouseover_function.
-    void radioTarget_function(int target);
     void movieNone_function();
     void clearBrillornKeyboardImage_function();
 
@@ -385,6 +384,18 @@ public slots:
     void audio();
     void openAudio_Function();
     void openAudioPulse_Function();
+
+public:
+    // Key image targets by number, ImageTarget values: openImageKeys_Function
+    // ... openImageMouseover_Function, clearKeysImage_function ...
+    // clearMouseoverImage_function.
+    void openImage_Function(int target);
+    void clearImage_function(int target);
+    // Preset n (1-8) on the selected target: the movie1 ... movie8 family.
+    void movie(int preset);
+    // Selects a target and loads the checked preset on it: radioKeys_function
+    // ... radioMouseover_function.
+    void radioTarget_function(int target);
 
 private:
     void connectMedia();
@@ -406,12 +417,27 @@ private:
 
     // --- colours: begin
     // The gradient engine's controls, border widths, game-play box pulsation and the rotation (zorimel_colours*.cpp).
-public slots:
+public:
     // The engines of the nine colour areas (1 keys, 2 keypress, 3 mouse-over,
     // 4 highlight, 5 finished keys, 6 line highlight, 7 wallpaper, 8 paint,
     // 27 game-play boxes): rebuild the checked half of the area from the type
     // its type slider shows and restyle the area's own previews.
     void grad(int area);
+    // A type slider's run: grad(area), then what the area shows beyond its
+    // previews (the keys, the gold highlight, completed characters).
+    void gradMain(int area);
+    // A click on type sample `type` (0-5) of an area's panel.
+    void chooseGradientType(int area, int type);
+    // The stop sliders slider1_function ... slider27_function, the swap
+    // buttons swapFlag1_function ... and the border-width controls
+    // sliderBorderWidth1_function ..., each with its area's number.
+    void slider_function(int area, int position);
+    void swapFlag_function(int area);
+    void sliderBorderWidth_function(int area, int value);
+    // The background and border radios of the areas with two halves.
+    void areaMode_function(int area, bool border);
+
+public slots:
     void grad1() { grad(1); }
     void grad2() { grad(2); }
     void grad3() { grad(3); }
@@ -421,15 +447,11 @@ public slots:
     void grad7() { grad(7); }
     void grad8() { grad(8); }
     void grad27() { grad(27); }
-    // The type sliders' slots: the engine, then what the area shows beyond
-    // its previews (the keys, the gold highlight, completed characters).
-    void gradMain(int area);
+    // The type sliders' slots.
     void grad1Main() { gradMain(1); }
     void grad2Main() { gradMain(2); }
     void grad4Main() { gradMain(4); }
     void grad5Main() { gradMain(5); }
-    // A click on type sample `type` (0-5) of an area's panel.
-    void chooseGradientType(int area, int type);
 
     // The game and highlight refresh after a change of colours.
     void bgColorLoops();
@@ -441,15 +463,6 @@ public slots:
     void sliderBorderWidth1_loops();
     void swapGradient1_function();
     void swapGradient5_function();
-
-    // The stop sliders slider1_function ... slider27_function, the swap
-    // buttons swapFlag1_function ... and the border-width controls
-    // sliderBorderWidth1_function ..., each with its area's number.
-    void slider_function(int area, int position);
-    void swapFlag_function(int area);
-    void sliderBorderWidth_function(int area, int value);
-    // The background and border radios of the areas with two halves.
-    void areaMode_function(int area, bool border);
 
     // Every key's paint takes the paint area's background (border).
     void fillRainbowBg();
@@ -519,7 +532,7 @@ private:
 
     // --- colour dialogs: begin
     // The bank of 30 colour dialogs, live preview, final colour slots, paint arrays (zorimel_dialogs*.cpp).
-public slots:
+public:
     // Opens colour dialog `role` (1-30) without waiting for it, remembering
     // its colour for Cancel: the enableColor1 ... enableColor30 family.
     void enableColor(int role);
@@ -532,6 +545,8 @@ public slots:
     // color1Rejected ... color30Rejected.
     void rejectedFlagTrue(int role);
     void colorRejected(int role);
+
+public slots:
     // Brings every shown colour dialog to the front, in the bank's order.
     void allRise();
     // Typed keys go to the game again, not to a font box or spin box.
@@ -547,7 +562,6 @@ public slots:
     void rainbowBorder_function() { paintTarget(3); }
     void rainbowBackgroundGradient() { paintTarget(4); }
     void rainbowBorderGradient_function() { paintTarget(5); }
-    void paintTarget(int target);
 
     // Every shifted (unshifted) character's paint colour becomes the
     // uniform one; the special-key captions and home-row marks take the
@@ -555,14 +569,17 @@ public slots:
     void fillRainbowUp();
     void fillRainbowLow();
     void fillRainbowE();
+    // The unshifted captions and special-key captions in plain white.
+    void styleSheetExtended();
+
+public:
+    // Paint target `target` (0-5) of the rainbow slots above.
+    void paintTarget(int target);
     // Paints key `key` (1-54: the character keys, then Backspace, Tab, Caps
     // Lock, Enter, left Shift, right Shift, space bar) with the paint
     // colours by the checked paint targets, and shows it: the paint mode's
     // stroke on one key.
     void paintKey(int key);
-    // The unshifted captions and special-key captions in plain white.
-    void styleSheetExtended();
-
     // The dialog of a role, built with its settings the first time it is
     // needed.
     QColorDialog *colourDialog(int role);
@@ -633,7 +650,6 @@ public slots:
     void randomColor() {}
 
     // The four theme presets of the shadows panel (swatches shadowTheme1-4).
-    void shadowTh(int n);
     void shadowTh1() { shadowTh(1); }
     void shadowTh2() { shadowTh(2); }
     void shadowTh3() { shadowTh(3); }
@@ -645,6 +661,10 @@ public slots:
     void theme2_Border_function() { themeBorder(2); }
     void theme2_Background_function() { themeBackground(2); }
     void theme3_Background_function();
+
+public:
+    // Theme preset n (1-4) of the shadows panel.
+    void shadowTh(int n);
 
 protected:
     void runShadowSetting(shadowsettings::Setting s);
@@ -769,35 +789,35 @@ public slots:
     // Explosions of the typed characters' keys (zorimel_explosions.cpp).
     void gameOn();       // forward and reverse orders
     void gameOnRandom(); // random order
+    // The picture overlays of keys 1-26, 27-39 and 40-47 back home.
+    void move_1_27_back();
+    void move_27_39_back();
+    void move_40_47_back();
+
+    // Pulses and closing waves (zorimel_explosions_waves.cpp).
+    void endGame1_52();  // letter wave
+    void endGame53_94(); // Number Line wave, left to right
+    void endGame94_53(); // Number Line wave, right to left
+    void gameAllIn();    // whole-keyboard wave
+    void whatAMess();
+    void hidePulse();
+
+public:
     // End of the explosion of character c (1-94) with its range-end action:
     // the explosionHidePulse1 ... explosionHidePulse94 family.
     void explosionHidePulse(int c);
     // End of a random-order explosion of character key k (1-47): the
     // hidePulseShowKey_Ran_1 ... hidePulseShowKey_Ran_47 family.
     void hidePulseShowKey_Ran(int key);
-    // The picture overlays of keys 1-26, 27-39 and 40-47 back home.
-    void move_1_27_back();
-    void move_27_39_back();
-    void move_40_47_back();
-
-    // Pulses and closing waves (zorimel_explosions_waves.cpp); keys are
-    // numbered 1-54 (48-54 the special keys, see explosionwaves.h).
+    // Keys are numbered 1-54 (48-54 the special keys, see explosionwaves.h).
     // The playPulse1 ... playPulse54 family and its restores
     // hidePulseShowKey1 ... hidePulseShowKey54.
     void playPulse(int key);
     void hidePulseShowKey(int key);
-    void endGame1_52();  // letter wave
-    void endGame53_94(); // Number Line wave, left to right
-    void endGame94_53(); // Number Line wave, right to left
-    void gameAllIn();    // whole-keyboard wave
     // A special key (48-54) explodes, and its pulse label goes 900 ms later:
     // explosionOther48 ... 54 and explosionHidePulseOther48 ... 54.
     void explosionOther(int key);
     void explosionHidePulseOther(int key);
-    void whatAMess();
-    void hidePulse();
-
-public:
     // Draws of the random order (tests script them).
     void setRandomDraw(typinggame::GameModel::Generator generator);
 
@@ -836,7 +856,7 @@ private:
 
     // --- fades: begin
     // Key fades, box shadows after a fade, fade waves, the fade preview (zorimel_fades*.cpp).
-public slots:
+public:
     // Fade of one key's layers: keys 1-47 and the special keys 48-54
     // (Backspace, Tab, Caps Lock, Enter, left Shift, right Shift, space
     // bar). fadeOut takes them from opaque to invisible in 1000 ms; fadeIn
@@ -848,6 +868,8 @@ public slots:
     // The drop shadows of a key that has faded in, from the shadow settings:
     // the fadeInShadow1 ... fadeInShadow47, fadeInShadowTab ... family.
     void boxShadow(int key);
+
+public slots:
     void fadeInShadowAll();
     void clearGraphicsEffects();
     // The fade of the key just typed correctly, and the wave at the end of a
@@ -900,10 +922,12 @@ private:
 
     // --- waves: begin
     // Order-button waves, wave frames, the wave switch, the keyboard demo wave (zorimel_waves.cpp).
-public slots:
+public:
     // The wave look of ABC bar cell n (1-94): the label1Animate ...
     // label94Animate family.
     void labelAnimate(int n);
+
+public slots:
     // The shields over the order, Start and Stop buttons while a wave runs.
     void showShields();
     // The wave switch "On" / "Off".
@@ -1006,7 +1030,6 @@ private:
     void createMenu();
     void createSecondaryWindows();
     void lowerMenu();
-    void centreOnScreen();
 
     Ui::zorimel *ui;
     QStringList keyChars; // the 94 characters by character index

@@ -37,7 +37,10 @@ void zorimel::placeKeyShape(bool circle)
 {
     const keyshape::Shape &shape = circle ? keyshape::circle : keyshape::normal;
     const QSize side(shape.faceSize, shape.faceSize);
-    const QPoint step(shape.step, shape.step);
+    // The step takes the keys over from the other shape: keys already in
+    // this one (a second call by name) stay where they are.
+    const int move = keyBackgrounds.first()->size() == side ? 0 : shape.step;
+    const QPoint step(move, move);
     const QString coverLook = keyShapeStyle + QLatin1String(keyshape::coverBody);
     for (int i = 0; i < charmodel::keyCount; ++i) {
         QLabel *face = keyBackgrounds.at(i);

@@ -24,9 +24,11 @@ QString colours(const QPalette &palette)
 QString picture(const QWidget *w)
 {
     const auto *label = qobject_cast<const QLabel *>(w);
-    if (!label || !label->pixmap() || label->pixmap()->isNull())
+    if (!label)
         return QString();
-    const QImage image = label->pixmap()->toImage();
+    const QImage image = label->pixmap(Qt::ReturnByValue).toImage();
+    if (image.isNull())
+        return QString();
     return QStringLiteral("%1x%2:%3").arg(image.width()).arg(image.height())
         .arg(qHashBits(image.constBits(), size_t(image.sizeInBytes())));
 }
