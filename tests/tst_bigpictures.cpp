@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QMovie>
-#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtEndian>
 
