@@ -10,6 +10,7 @@
 #include "filechooser.h"
 #include "windowtesting.h"
 #include "soundplayer.h"
+#include "stylequote.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -182,6 +183,7 @@ private slots:
     void presetsGoOnTheSelectedTarget();
     void highlightPictureOnTheGoldKey();
     void sizeAndFillModes();
+    void wallpaperTilesAPictureWithAnyName_data();
     void wallpaperTilesAPictureWithAnyName();
     void wallpaperAlignmentWaitsForNoRepeat();
     void keystrokeSounds();
@@ -435,12 +437,27 @@ void TestMedia::sizeAndFillModes()
     QVERIFY(!widget(QStringLiteral("imgSpacebar"))->hasScaledContents());
 }
 
-// A file name with an apostrophe, brackets, braces, a semicolon and double
-// quotes tiles the wallpaper like any other, and the wallpaper's colours
-// stay in its sheet.
+void TestMedia::wallpaperTilesAPictureWithAnyName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("quotes, brackets, braces, semicolon") << QStringLiteral("blue it's (tiled) {x}; \"q\".png");
+#ifndef Q_OS_WIN
+    // Names a Windows file cannot have: backslashes, which the sheet reads as
+    // escapes unless they are escaped themselves.
+    QTest::newRow("backslashes") << QStringLiteral("blue \\41 \\\" \\0 \\x \\");
+    QTest::newRow("a closing sheet") << QStringLiteral("b\\\"); } * { qproperty-text: \"X\"; } x { a: url(\\");
+#endif
+}
+
+// A file name with an apostrophe, brackets, braces, a semicolon, double
+// quotes or backslashes tiles the wallpaper like any other: it stays one
+// quoted string in the sheet, and the wallpaper's colours stay there too.
 void TestMedia::wallpaperTilesAPictureWithAnyName()
 {
-    const QString file = data(QStringLiteral("blue it's (tiled) {x}; \"q\".png"));
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(name);
+    QVERIFY(QFile::copy(data(QStringLiteral("blue it's (tiled) {x}; \"q\".png")), file));
     choose(QStringLiteral("openImageMain"), file);
     QCOMPARE(game->pictures.wallpaperPath, file);
     QCOMPARE(widget(QStringLiteral("wallpaper"))->movie(), &game->pictures.wallpaperMovie);
@@ -449,11 +466,9 @@ void TestMedia::wallpaperTilesAPictureWithAnyName()
     QCOMPARE(wallpaperPixel(600, 10), QColor(Qt::white));
 
     click(QStringLiteral("repeatYes"));
-    QString escaped = file;
-    escaped.replace(QLatin1String("\""), QLatin1String("\\\""));
     const QString colours = game->areas.wallpaper.bgStyle + game->areas.wallpaper.borderStyle;
     QCOMPARE(widget(QStringLiteral("wallpaper"))->styleSheet(),
-             colours + QStringLiteral("background-image: url(\"") + escaped + QStringLiteral("\");"));
+             colours + QStringLiteral("background-image: ") + stylequote::url(file) + QLatin1Char(';'));
     QCOMPARE(wallpaperPixel(600, 10), QColor(Qt::blue));
 
     // Clear: no picture, no tiles, even when "Repeat" is chosen again.

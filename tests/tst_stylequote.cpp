@@ -31,6 +31,10 @@ void TestStyleQuote::pictureNames_data()
     QTest::newRow("braces and semicolon") << "x;} QLabel{color:red.png" << "url(\"%1/x;} QLabel{color:red.png\")";
     QTest::newRow("double quote") << "say \"hi\".png" << "url(\"%1/say \\\"hi\\\".png\")";
     QTest::newRow("backslash") << "back\\slash.png" << "url(\"%1/back\\\\slash.png\")";
+    // The parser's escape pass would read "\\41" as "\\A", "\\22" as an
+    // escaped quote.
+    QTest::newRow("backslash before hex digits")
+        << "\\41 \\22 \\0 \\5c.png" << "url(\"%1/\\\\00005c41 \\\\00005c22 \\\\00005c0 \\\\00005c5c.png\")";
 }
 
 void TestStyleQuote::pictureNames()

@@ -36,6 +36,22 @@ Verdict sound(const QString &path)
     return isWaveHeader(file.read(12)) ? Verdict::Usable : Verdict::WrongKind;
 }
 
+Verdict pictureSize(const QSize &size)
+{
+    if (size.isEmpty())
+        return Verdict::WrongKind;
+    return qint64(size.width()) * size.height() > maxPicturePixels ? Verdict::TooLarge : Verdict::Usable;
+}
+
+QSize fittedToWidth(const QSize &size, int width)
+{
+    if (size.isEmpty())
+        return QSize(0, 0);
+    const qreal factor = qreal(width) / size.width();
+    const QSize fitted(qRound(factor * size.width()), qRound(factor * size.height()));
+    return fitted.isEmpty() ? QSize(0, 0) : fitted;
+}
+
 QString refusal(Verdict verdict, Kind kind)
 {
     switch (verdict) {
@@ -50,6 +66,8 @@ QString refusal(Verdict verdict, Kind kind)
     case Verdict::WrongKind:
         return kind == Kind::Picture ? QStringLiteral("Not a picture.")
                                      : QStringLiteral("Not a WAV sound.");
+    case Verdict::TooLarge:
+        return QStringLiteral("Too large: over 50 megapixels.");
     }
     return QString();
 }

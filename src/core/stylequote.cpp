@@ -13,6 +13,12 @@ bool unquotable(const QString &name)
     return false;
 }
 
+bool isHexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+}
+
 QString escaped(QString name, QChar quote)
 {
     name.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
@@ -22,11 +28,28 @@ QString escaped(QString name, QChar quote)
 
 } // namespace
 
+// Before it reads a sheet, the parser turns every "\" with hex digits after
+// it into the character they number, even where that "\" is the second of
+// an escaped pair: "\\41" would reach the string as "\A", and the name read
+// "A". A backslash before a hex digit is therefore written as "\" and the
+// six-digit escape of "\", which that pass turns into the second "\" of the
+// pair without reading on.
 QString quoted(const QString &name)
 {
     if (unquotable(name))
         return QString();
-    return escaped(name, QLatin1Char('"'));
+    QString text(QLatin1Char('"'));
+    for (int i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (c == QLatin1Char('\\'))
+            text += i + 1 < name.size() && isHexDigit(name.at(i + 1)) ? QLatin1String("\\\\00005c")
+                                                                      : QLatin1String("\\\\");
+        else if (c == QLatin1Char('"'))
+            text += QLatin1String("\\\"");
+        else
+            text += c;
+    }
+    return text + QLatin1Char('"');
 }
 
 QString url(const QString &path)

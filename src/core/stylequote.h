@@ -11,8 +11,9 @@
 namespace stylequote {
 
 // The name as a double-quoted style-sheet string, with backslashes and
-// double quotes escaped. Empty when the name cannot be written as a string
-// at all (a line break, carriage return or form feed in it).
+// double quotes escaped (a backslash before a hex digit in a form the
+// parser's escape pass leaves whole). Empty when the name cannot be written
+// as a string at all (a line break, carriage return or form feed in it).
 QString quoted(const QString &name);
 
 // "url(" + the quoted path + ")"; empty when the path cannot be quoted.

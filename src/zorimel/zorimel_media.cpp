@@ -1,6 +1,7 @@
 // The media of the options: the connections of the font boxes, the key
 // pictures panel, the wallpaper picture and the sounds, and what they share:
-// the file dialog with its checks and the panels' short messages.
+// the file dialog with its checks, the panels' short messages and the
+// reading of a picture's size.
 #include "zorimel_media.h"
 
 #include "filechooser.h"
@@ -43,6 +44,21 @@ const QString &pictureFilter()
 {
     static const QString filter = QStringLiteral("Images(*bmp *.gif *.jpg *.png)");
     return filter;
+}
+
+QSize headerSize(const QString &file)
+{
+    QImageReader reader(file);
+    return reader.canRead() ? reader.size() : QSize();
+}
+
+void dropFrame(QMovie &movie)
+{
+    movie.stop();
+    // The 1 x 1 blank picture's frame takes the place of the last one.
+    movie.setFileName(blankPicture());
+    movie.jumpToFrame(0);
+    movie.setFileName(QString());
 }
 
 } // namespace media
@@ -98,8 +114,10 @@ QString zorimel::chooseMediaFile(QWidget *panel, const QString &filter, bool isP
         return file;
     using mediacheck::Verdict;
     Verdict verdict = isPicture ? mediacheck::access(file) : mediacheck::sound(file);
-    if (isPicture && verdict == Verdict::Usable && !QImageReader(file).canRead())
-        verdict = Verdict::WrongKind;
+    // A picture is judged by its header: one too large to show is refused
+    // before anything decodes it.
+    if (isPicture && verdict == Verdict::Usable)
+        verdict = mediacheck::pictureSize(media::headerSize(file));
     const QString message =
         mediacheck::refusal(verdict, isPicture ? mediacheck::Kind::Picture : mediacheck::Kind::Sound);
     showMediaMessage(panel, message);

@@ -46,4 +46,13 @@ const QString &blankPicture();
 // The filter of every picture dialog.
 const QString &pictureFilter();
 
+// The size a picture's header gives, read without decoding the picture;
+// invalid for a file the toolkit cannot read as a picture.
+QSize headerSize(const QString &file);
+
+// Stops `movie` and lets go of the frame it shows. A QMovie keeps its last
+// frame, at the size it was read, until it reads another; a new file name
+// alone does not drop it. The movie is left with no file.
+void dropFrame(QMovie &movie);
+
 } // namespace media

@@ -8,6 +8,7 @@
 #include "zorimel_media.h"
 
 #include "charactermodel.h"
+#include "mediacheck.h"
 
 namespace {
 
@@ -88,16 +89,11 @@ void zorimel::openImage_Function(int target)
     QLabel *display = ui->*media::targets[target].display;
     display->clear();
     p.movie.stop();
-    p.probeMovie.stop();
     p.path = file.isEmpty() ? media::blankPicture() : file;
 
-    // The first frame, scaled to the keys' width of 54 with its aspect kept,
-    // gives the fit size.
-    p.probeMovie.setFileName(p.path);
-    p.probeMovie.jumpToFrame(0);
-    const QImage first = p.probeMovie.currentImage();
-    const QSize fit = first.isNull() ? QSize(0, 0) : first.scaledToWidth(54, Qt::FastTransformation).size();
-    p.probeMovie.setFileName(QString());
+    // The picture's size, scaled to the keys' width of 54 with its aspect
+    // kept, gives the fit size; the movie reads its frames at that size.
+    const QSize fit = mediacheck::fittedToWidth(media::headerSize(p.path), 54);
     p.fitWidth = fit.width();
     p.fitHeight = fit.height();
 
@@ -115,7 +111,7 @@ void zorimel::clearImage_function(int target)
     PictureTarget &p = imageTarget(target);
     (ui->*media::targets[target].display)->clear();
     p.path.clear();
-    p.movie.stop();
+    media::dropFrame(p.movie);
     switch (target) {
     case KeysTarget:
         p.on = QStringLiteral("0");

@@ -68,8 +68,8 @@ void zorimel::clearMainImage_function()
     pictures.wallpaperPath.clear();
     // "Repeat" after a clear tiles nothing.
     pictures.wallpaperStyle = pictureFragment(pictures.wallpaperPath);
-    pictures.wallpaperMovie.stop();
     ui->wallpaper->clear();
+    media::dropFrame(pictures.wallpaperMovie);
     ui->radioLineMain->setStyleSheet(QStringLiteral("border: 1px solid black;"));
 }
 

@@ -352,13 +352,12 @@ struct zorimelState
     // ------------------------------------------------------------------
     // Pictures on keys and on the wallpaper.
 
-    // keysImageOn / keysImagePath / keysMovie / keysProbeMovie / keysFitWidth, ...
+    // keysImageOn / keysImagePath / keysMovie / keysFitWidth, ...
     struct PictureTarget
     {
         QString on = QStringLiteral("0"); // "1" while a picture is shown
         QString path;
         QMovie movie;
-        QMovie probeMovie;                // measures a chosen picture before fitting
         int fitWidth = 54;
         int fitHeight = 54;
     };
