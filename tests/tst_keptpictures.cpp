@@ -383,6 +383,27 @@ Script restyleMidFade()
     };
 }
 
+// The mouse over keys, faded and whole, while keys fade: each lights up in
+// the mouse-over look and goes back to rest, the pass after each move.
+Script hoverMidFade()
+{
+    return [](Run &run) {
+        run.startGame("pbForwardAll", "fadeOut", true, true);
+        run.type(QStringLiteral("abc"));
+        run.clock.step(300);
+        for (const char *face : {"bg4", "bg5", "bg1", "bg17"}) {
+            const QLabel *key = run.widget(face);
+            QTest::mouseMove(&run.window, key->mapTo(&run.window, key->rect().center()));
+            run.pass();
+            run.compare();
+        }
+        // (Both runs, and the next, begin with the mouse away.)
+        QTest::mouseMove(&run.window, QPoint(2, 2));
+        run.clock.step(1000);
+        run.compare();
+    };
+}
+
 } // namespace
 
 class TestKeptPictures : public QObject
@@ -414,16 +435,23 @@ private slots:
         QTest::newRow("special keys out and in, box shadows after") << 6;
         QTest::newRow("closing wave") << 7;
         QTest::newRow("restyle mid-fade") << 8;
+        QTest::newRow("mouse over keys mid-fade") << 9;
     }
 
     void showsWhatTheToolkitDraws()
     {
         QFETCH(int, script);
         const Script scripts[] = {
-            fadeOutGame(true, true, true), fadeOutGame(true, true, false), fadeOutGame(false, false, true),
-            fadeOutInGame(true, true, false), fadeOutInGame(false, false, true), specialKeysFade(false),
+            fadeOutGame(true, true, true),
+            fadeOutGame(true, true, false),
+            fadeOutGame(false, false, true),
+            fadeOutInGame(true, true, false),
+            fadeOutInGame(false, false, true),
+            specialKeysFade(false),
             specialKeysFade(true),
-            closingWave(),                 restyleMidFade(),
+            closingWave(),
+            restyleMidFade(),
+            hoverMidFade(),
         };
         // As the toolkit draws it, then with the pictures.
         LabelCache::setEnabled(false);
