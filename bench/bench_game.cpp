@@ -6,7 +6,8 @@
 // one's key) lights the key and counts.
 //
 // The aids: none, the gold highlight, and the gold highlight with the
-// crosshair. The benchmark's time is the response per keystroke (mean);
+// crosshair; the cases with "picturesOff" draw every label as Qt draws it,
+// without the labels' kept pictures (labelcache.h), for what those buy. The benchmark's time is the response per keystroke (mean);
 // the counters give its median and the median CPU time of the interval.
 //   ./bench/bench_game --benchmark_repetitions=3
 //
@@ -38,8 +39,9 @@ void click(zorimel &window, const char *name)
     QTest::mouseClick(window.findChild<QAbstractButton *>(QLatin1String(name)), Qt::LeftButton);
 }
 
-void judgedKeystroke(benchmark::State &state, bool correct, Aids aids)
+void judgedKeystroke(benchmark::State &state, bool correct, Aids aids, bool pictures = true)
 {
+    LabelCache::setEnabled(pictures);
     zorimel window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
@@ -70,8 +72,9 @@ void judgedKeystroke(benchmark::State &state, bool correct, Aids aids)
     }
     costs.report(state);
     // The memory the labels' pictures take (labelcache.h).
-    if (const auto *pictures = window.findChild<LabelCache *>())
-        state.counters["pictures_kb"] = double(pictures->bytesKept()) / 1024;
+    if (const auto *kept = window.findChild<LabelCache *>())
+        state.counters["pictures_kb"] = double(kept->bytesKept()) / 1024;
+    LabelCache::setEnabled(true);
 }
 
 } // namespace
@@ -85,6 +88,10 @@ BENCHMARK_CAPTURE(judgedKeystroke, correct_gold, true, Gold)
 BENCHMARK_CAPTURE(judgedKeystroke, correct_noAids, true, NoAids)
     ->Iterations(keystrokesPerRun)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(judgedKeystroke, wrong_noAids, false, NoAids)
+    ->Iterations(keystrokesPerRun)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(judgedKeystroke, correct_goldAndCrosshair_picturesOff, true, GoldAndCrosshair, false)
+    ->Iterations(keystrokesPerRun)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(judgedKeystroke, correct_noAids_picturesOff, true, NoAids, false)
     ->Iterations(keystrokesPerRun)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 BRILLORN_BENCH_MAIN()

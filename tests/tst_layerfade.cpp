@@ -4,6 +4,7 @@
 #include "testsupport.h"
 #include "zorimel.h"
 
+#include "labelcache.h"
 #include "layerfade.h"
 
 #include <QGraphicsOpacityEffect>
@@ -26,9 +27,14 @@ class TestLayerFade : public QObject
         return l;
     }
 
-    // The keys' area as painted now.
+    // The keys' area as painted now, with the pictures of the labels'
+    // present looks drawn first (the pass that draws them runs when the
+    // window has been left alone a moment; here it runs at every frame, so
+    // no frame depends on when it falls).
     QImage keyboard() const
     {
+        QCoreApplication::processEvents();
+        LabelCache::drawEveryLookNow();
         QCoreApplication::processEvents();
         const QRect area = label(QStringLiteral("bg1"))->geometry().united(label(QStringLiteral("bgSpacebar"))->geometry());
         return game->grab(area.adjusted(-60, -60, 60, 60)).toImage();
@@ -68,6 +74,8 @@ private slots:
         game = std::make_unique<zorimel>();
         game->show();
         QVERIFY(QTest::qWaitForWindowExposed(game.get()));
+        // The labels watched for their pictures (a step of the start-up work).
+        QTRY_VERIFY(label(QStringLiteral("bg1"))->testAttribute(Qt::WA_NoSystemBackground));
     }
 
     void cleanup() { game.reset(); }

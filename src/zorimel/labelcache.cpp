@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+
 namespace {
 
 bool cacheOn = true;
@@ -43,45 +44,13 @@ void keepRecent(QVector<T> &recent, const T &item)
     recent.prepend(item);
 }
 
-enum LookFlag : unsigned int {
-    Enabled = 1,
-    RightToLeft = 2,
-    WordWrap = 4,
-    Scaled = 8,
-    UnderMouse = 16,
-    Active = 32,
-};
-
-// The smallest rectangle inside `box` holding every drawn pixel (null when
-// none is).
-QRect drawnArea(const QImage &image, const QRect &box)
-{
-    int top = box.bottom() + 1, bottom = -1, left = box.right() + 1, right = -1;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        int first = -1, last = -1;
-        for (int x = box.left(); x <= box.right(); ++x) {
-            if (qAlpha(line[x]) != 0) {
-                if (first < 0)
-                    first = x;
-                last = x;
-            }
-        }
-        if (first < 0)
-            continue;
-        top = qMin(top, y);
-        bottom = y;
-        left = qMin(left, first);
-        right = qMax(right, last);
-    }
-    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-// A rectangle of logical pixels in the device pixels of `ratio`.
-QRect devicePixels(const QRect &box, qreal ratio)
-{
-    return QRect((QPointF(box.topLeft()) * ratio).toPoint(), (QSizeF(box.size()) * ratio).toSize());
-}
+// The bits of Look::flags.
+constexpr unsigned int Enabled = 1;
+constexpr unsigned int RightToLeft = 2;
+constexpr unsigned int WordWrap = 4;
+constexpr unsigned int Scaled = 8;
+constexpr unsigned int UnderMouse = 16;
+constexpr unsigned int Active = 32;
 
 } // namespace
 
@@ -143,6 +112,8 @@ bool LabelCache::pictureOf(const QLabel *label, QImage *image, QPoint *offset)
         const int i = indexOf(found->pictures, lookOf(label));
         if (i < 0)
             return false;
+        if (!found->pictures.at(i).exact)
+            return false;
         *image = found->pictures.at(i).image;
         *offset = found->pictures.at(i).offset;
         return true;
@@ -198,9 +169,9 @@ LabelCache::Look LabelCache::lookOf(const QLabel *label)
     look.indent = label->indent();
     look.margin = label->margin();
     look.textFormat = int(label->textFormat());
-    look.flags = (label->isEnabled() ? Enabled : 0) | (label->layoutDirection() == Qt::RightToLeft ? RightToLeft : 0)
-                 | (label->wordWrap() ? WordWrap : 0) | (label->hasScaledContents() ? Scaled : 0)
-                 | (label->underMouse() ? UnderMouse : 0) | (label->isActiveWindow() ? Active : 0);
+    look.flags = (label->isEnabled() ? Enabled : 0u) | (label->layoutDirection() == Qt::RightToLeft ? RightToLeft : 0u)
+                 | (label->wordWrap() ? WordWrap : 0u) | (label->hasScaledContents() ? Scaled : 0u)
+                 | (label->underMouse() ? UnderMouse : 0u) | (label->isActiveWindow() ? Active : 0u);
     return look;
 }
 
@@ -222,143 +193,6 @@ void LabelCache::paintBackground(QLabel *label, const QRegion &region)
         QStyleOption option;
         option.initFrom(label);
         label->style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, label);
-    }
-}
-
-// Pictures are drawn where their labels lie in the window: rounded outlines
-// are smoothed from the coordinates they are drawn at, and drawn elsewhere
-// their edge pixels could come out a shade apart from the window's. The
-// canvas grows to what the window needs. (On a display that scales pixels,
-// each label is drawn alone at the canvas's corner.)
-bool LabelCache::canvasFor(const QRect &box, qreal ratio)
-{
-    const QPoint corner = box.bottomRight() + QPoint(1, 1);
-    const QSize needed = (QSizeF(corner.x(), corner.y()) * ratio).toSize();
-    if (canvas.width() < needed.width() || canvas.height() < needed.height() || canvas.devicePixelRatio() != ratio) {
-        canvas = QImage(needed.expandedTo(canvas.size()), QImage::Format_ARGB32_Premultiplied);
-        if (canvas.isNull())
-            return false;
-        canvas.setDevicePixelRatio(ratio);
-        // Touched all at once: memory touched for the first time costs a
-        // page fault, and scattered over later pictures they add up.
-        canvas.fill(Qt::transparent);
-    }
-    return true;
-}
-
-void LabelCache::clearCanvas(const QRect &box)
-{
-    const QRect pixels = devicePixels(box, canvas.devicePixelRatio()).intersected(canvas.rect());
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
-        std::fill_n(reinterpret_cast<QRgb *>(canvas.scanLine(y)) + pixels.left(), pixels.width(), QRgb(0));
-}
-
-// The picture of a label drawn on the canvas at `box`.
-LabelCache::Picture LabelCache::cut(const QRect &box, const Look &look) const
-{
-    Picture picture;
-    picture.look = look;
-    const QRect pixels = devicePixels(box, look.ratio);
-    const QRect area = drawnArea(canvas, pixels);
-    if (area.isNull())
-        return picture; // draws nothing
-    if (look.ratio == 1) {
-        picture.image = canvas.copy(area);
-        picture.offset = area.topLeft() - box.topLeft();
-    } else {
-        picture.image = canvas.copy(pixels);
-        picture.image.setDevicePixelRatio(look.ratio);
-    }
-    return picture;
-}
-
-// Draws each label, background and contents, on a transparent picture, as
-// its repaint would (without its children, which paint themselves).
-//
-// Qt readies the whole window before it draws any widget apart (about as
-// costly as drawing ten labels), so labels side by side under one parent
-// are drawn together: the parent draws just their places, and every other
-// label there keeps out. Only a label with nothing else drawn in its place
-// (no widget of another kind above or under it, no other label drawn with
-// it) is drawn so.
-void LabelCache::draw(const QVector<Request> &requests)
-{
-    QVector<Request> alone;
-    QHash<QWidget *, QVector<Request>> together;
-    for (const Request &r : requests) {
-        QWidget *parent = r.label->parentWidget();
-        if (r.look.ratio == 1 && parent && r.label->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
-            together[parent] << r;
-        else
-            alone << r;
-    }
-    for (auto group = together.begin(); group != together.end(); ++group) {
-        QWidget *parent = group.key();
-        // The places other widgets draw in.
-        QVector<QRect> others;
-        for (QObject *child : parent->children()) {
-            auto *w = qobject_cast<QWidget *>(child);
-            if (w && !w->isHidden() && !w->isWindow() && !kept.contains(qobject_cast<QLabel *>(w)))
-                others << w->geometry();
-        }
-        // Labels in the places of other widgets are drawn alone; the rest
-        // in rounds of labels side by side.
-        const QPoint origin = parent->mapTo(parent->window(), QPoint());
-        QVector<Request> waiting;
-        for (const Request &r : qAsConst(group.value())) {
-            const QRect place = r.label->geometry();
-            const QPoint at = place.topLeft() + origin;
-            const bool apart = at.x() >= 0 && at.y() >= 0 && std::none_of(others.cbegin(), others.cend(),
-                                                     [&place](const QRect &o) { return o.intersects(place); });
-            (apart ? waiting : alone) << r;
-        }
-        while (!waiting.isEmpty()) {
-            QVector<Request> batch, later;
-            QRegion places;
-            for (const Request &r : qAsConst(waiting)) {
-                const QRect place = r.label->geometry();
-                if (places.intersects(place)) {
-                    later << r;
-                } else {
-                    batch << r;
-                    places += place;
-                }
-            }
-            waiting = later;
-            if (!canvasFor(places.boundingRect().translated(origin), 1))
-                break;
-            for (const Request &r : qAsConst(batch))
-                clearCanvas(r.label->geometry().translated(origin));
-            // The parent draws nothing of its own either.
-            const bool noBackground = parent->testAttribute(Qt::WA_NoSystemBackground);
-            parent->setAttribute(Qt::WA_NoSystemBackground);
-            parent->installEventFilter(this);
-            for (const Request &r : qAsConst(batch))
-                drawing << r.label;
-            drawingParent = parent;
-            parent->render(&canvas, places.boundingRect().topLeft() + origin, places, QWidget::DrawChildren);
-            drawingParent = nullptr;
-            drawing.clear();
-            parent->removeEventFilter(this);
-            parent->setAttribute(Qt::WA_NoSystemBackground, noBackground);
-            for (const Request &r : qAsConst(batch))
-                keep(r.label, cut(r.label->geometry().translated(origin), r.look));
-        }
-    }
-    for (const Request &r : qAsConst(alone)) {
-        // (A label reaching past the window's top or left edge is drawn at
-        // the canvas's corner.)
-        QPoint at = r.look.ratio == 1 ? r.label->mapTo(r.label->window(), QPoint()) : QPoint();
-        if (at.x() < 0 || at.y() < 0)
-            at = QPoint();
-        const QRect box(at, r.look.size);
-        if (!canvasFor(box, r.look.ratio))
-            continue;
-        clearCanvas(box);
-        drawing << r.label;
-        r.label->render(&canvas, at, QRegion(), QWidget::RenderFlags());
-        drawing.clear();
-        keep(r.label, cut(box, r.look));
     }
 }
 
@@ -386,9 +220,13 @@ bool LabelCache::paint(QLabel *label, QPaintEvent *event)
     if (const int i = indexOf(k.pictures, look); i >= 0) {
         if (i > 0)
             k.pictures.move(i, 0);
+        const Picture &picture = k.pictures.constFirst();
+        if (!picture.exact) {
+            paintBackground(label, event->region());
+            return false;
+        }
         // (Nothing to do where the picture has no pixel: a bar's strip
         // crossing a caption beside its glyph.)
-        const Picture &picture = k.pictures.constFirst();
         if (!picture.image.isNull()) {
             const QSize size = (QSizeF(picture.image.size()) / picture.image.devicePixelRatio()).toSize();
             if (event->region().intersects(QRect(picture.offset, size))) {
@@ -508,12 +346,14 @@ bool LabelCache::eventFilter(QObject *object, QEvent *event)
             return true;
         auto *label = static_cast<QLabel *>(object);
         if (drawingNow) {
-            // Drawing pictures: the labels drawn paint as Qt paints them,
-            // every other one keeps out.
+            // Drawing pictures: the labels drawn paint their background or
+            // their contents as Qt paints them, every other one keeps out.
             if (!drawing.contains(label))
                 return true;
+            if (part == Part::Contents)
+                return false;
             paintBackground(label, static_cast<QPaintEvent *>(event)->region());
-            return false;
+            return true;
         }
         return paint(label, static_cast<QPaintEvent *>(event));
     }
@@ -533,5 +373,15 @@ bool LabelCache::eventFilter(QObject *object, QEvent *event)
     }
     default:
         return false;
+    }
+}
+
+void LabelCache::drawEveryLookNow()
+{
+    for (LabelCache *cache : qAsConst(caches)) {
+        for (auto k = cache->kept.cbegin(); k != cache->kept.cend(); ++k)
+            cache->pending << const_cast<QLabel *>(k.key());
+        cache->drawTimer.stop();
+        cache->drawPending();
     }
 }

@@ -22,10 +22,12 @@
 // labels, whose pictures would cost more memory than they save time.
 //
 // The kept picture is the label's own drawing on a transparent ground, drawn
-// where the label lies in the window and laid over what lies under it. It
-// shows what drawing the label there shows, but for the rounding of 8-bit
-// blending where the label's own half-covered layers overlap (a level or two
-// of 255 in a channel, at the smoothed corner of a border).
+// where the label lies in the window and laid over what lies under it: the
+// very pixels Qt draws there. Only the label itself is drawn into it (a
+// neighbour that draws without a paint event, as a fading or shadowed one
+// does, is never drawn along), and only a label whose layers blend alike
+// drawn together or one by one is kept so (see cut()); any other is drawn as
+// Qt draws it.
 
 #include <QBasicTimer>
 #include <QElapsedTimer>
@@ -35,9 +37,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QVector>
+
+#include <functional>
 
 class QLabel;
 class QPaintEvent;
@@ -63,6 +68,11 @@ public:
     // when they are many (labels about to fade: a fade starts from the
     // picture).
     static void drawSoon(QLabel *label);
+
+    // Draws the pictures of the present looks of all watched labels at
+    // once, as the pass that draws them would at this moment (for tests,
+    // which call it at the awkward moments of an effect).
+    static void drawEveryLookNow();
 
     // On (the default) or off, for comparing the two; read by watch().
     static void setEnabled(bool on);
@@ -99,6 +109,7 @@ private:
         Look look;
         QImage image; // null: the label draws nothing
         QPoint offset;
+        bool exact = true; // false: drawn as Qt draws it (see cut())
     };
     struct Kept
     {
@@ -118,9 +129,12 @@ private:
         Look look;
     };
     void draw(const QVector<Request> &requests);
+    QVector<QRect> placesKeptOut(const QWidget *parent) const;
     bool canvasFor(const QRect &box, qreal ratio); // large enough for `box`
     void clearCanvas(const QRect &box);
-    Picture cut(const QRect &box, const Look &look) const;
+    static bool blendsAlike(const Look &look);
+    Picture cut(const QRect &box, const Look &look);
+    void renderParts(const std::function<void(QImage *)> &render);
     void keep(const QLabel *label, const Picture &picture);
     bool paint(QLabel *label, QPaintEvent *event);
     void drawLater(QLabel *label);
@@ -133,7 +147,11 @@ private:
     QVector<const QLabel *> drawing; // the labels being drawn into pictures now
     const QWidget *drawingParent = nullptr; // drawing them all at once
     QVector<QPointer<QLabel>> pending;
-    QImage canvas; // what pictures are drawn on
+    // What pictures are drawn on: the labels' backgrounds and their contents.
+    QImage ground;
+    QImage canvas;
+    enum class Part { Background, Contents };
+    Part part = Part::Contents;
     QBasicTimer drawTimer;
     QElapsedTimer waitingSince;
 };
