@@ -11,7 +11,7 @@ void ColourUndo::record(const QWidget *root, const std::vector<QString *> &texts
     textsBefore.reserve(texts.size());
     for (const QString *text : texts)
         textsBefore.push_back(*text);
-    // Guarded: a slot that deleted a widget must not leave a stale pointer.
+    // Guarded pointers: a slot that deletes a widget leaves no stale one.
     const QList<QWidget *> children = root->findChildren<QWidget *>();
     QVector<QPointer<QWidget>> widgets;
     QVector<QString> sheetsBefore;

@@ -267,7 +267,8 @@ void zorimel::colorRejected(int role)
     // key), and the dialog's colour need not have been the window's.
     {
         const RestyleBatch batch;
-        // Keys typed meanwhile keep their game looks.
+        // The game's looks go on top again: characters typed meanwhile
+        // stay finished, the gold key stays gold.
         if (colourUndo[std::size_t(role - 1)].restore())
             bgColorLoops();
     }
