@@ -1,7 +1,7 @@
 // Costs of the gradient editor: one change of a keys-area control that
-// restyles the whole keyboard (54 key faces and 94 ABC bar cells), and one
-// step of a drag of the keys' stop slider; and what the colour dialog bank
-// costs when it is built.
+// restyles the whole keyboard (54 key faces and 94 ABC bar cells), one step
+// of a drag of the keys' stop slider, one step of a colour dialog's live
+// preview, and what the colour dialog bank costs when it is built.
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise. Each
 // step processes the pending events, so the repaint it causes is counted.
@@ -10,6 +10,7 @@
 #include "benchmain.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QSlider>
 
 #include <memory>
@@ -71,6 +72,26 @@ void keysUnchangedRestyle(benchmark::State &state)
     }
 }
 
+// One step of the live preview while a colour dialog is open (the argument
+// is its role: 3 the keys' colour, which restyles the whole keyboard; 10 the
+// finished keys' text colour, which restyles a few samples): the slots and
+// the record of what they change, kept for Cancel.
+void livePreviewStep(benchmark::State &state)
+{
+    zorimel window;
+    window.show();
+    const int role = int(state.range(0));
+    window.enableColor(role);
+    QColorDialog *dialog = window.colourDialog(role);
+    QCoreApplication::processEvents();
+    bool red = false;
+    for (auto _ : state) {
+        red = !red;
+        dialog->setCurrentColor(red ? QColor(200, 20, 20) : QColor(20, 20, 200));
+        QCoreApplication::processEvents();
+    }
+}
+
 // Building the 30 colour dialogs, the work start-up leaves to first use.
 void colourDialogBank(benchmark::State &state)
 {
@@ -89,6 +110,7 @@ void colourDialogBank(benchmark::State &state)
 } // namespace
 
 BENCHMARK(keysTypeChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(livePreviewStep)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(colourDialogBank)->Unit(benchmark::kMillisecond);
 BENCHMARK(keysStopStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(keysUnchangedRestyle)->Unit(benchmark::kMicrosecond);

@@ -81,7 +81,7 @@ private slots:
     void previewOkCancel();
     void okRunsFinalColourAfterAccept();
     void reopeningConnectsOnce();
-    void gradientCancelBeforeAnyOkGivesPlainLook();
+    void gradientCancelGivesTheOpeningColours();
     void paintTargetsPaintSingleKeys();
     void closingTheWindowCancelsOpenDialogs();
     void captionsInPlainWhite();
@@ -247,7 +247,10 @@ void TestColourDialogs::reopeningConnectsOnce()
     QCOMPARE(raised.count, 1);
 }
 
-void TestColourDialogs::gradientCancelBeforeAnyOkGivesPlainLook()
+// Cancel gives the area the colours of the opening back, in every form it
+// keeps them; the gradient dialog, once opened, still parts the gradient
+// colour from the main colour.
+void TestColourDialogs::gradientCancelGivesTheOpeningColours()
 {
     // The keys' border in red, its gradient colour still following it.
     click(QStringLiteral("borderLeft"));
@@ -255,14 +258,19 @@ void TestColourDialogs::gradientCancelBeforeAnyOkGivesPlainLook()
     dialog(3)->setCurrentColor(Qt::red);
     press(dialog(3), QDialogButtonBox::Ok);
     QCOMPARE(game->areas.key.borderGradColor, QStringLiteral("rgba(255, 0, 0, 255 ) "));
+    const auto border = [this] {
+        const auto &k = game->areas.key;
+        return QStringList{k.borderColor, k.borderGradColor, k.borderColorName, k.borderGradColorName,
+                           k.borderStyle, sheet("bg1")};
+    };
+    const QStringList opening = border();
 
     // The gradient dialog: once opened, the main colour no longer drags it.
     game->enableColor(14);
     dialog(14)->setCurrentColor(Qt::blue);
     QCOMPARE(game->areas.key.borderGradColor, QStringLiteral("rgba(0, 0, 255, 255 ) "));
     press(dialog(14), QDialogButtonBox::Cancel);
-    QCOMPARE(game->areas.key.borderGradColor, game->areas.key.borderColor);
-    QCOMPARE(game->areas.key.borderGradColorName, QStringLiteral("#ff0000"));
+    QCOMPARE(border(), opening);
     QVERIFY(sheet("bg1").contains("stop: 0 rgba(255, 0, 0, 255 ) , stop: .5  rgba(255, 0, 0, 255 ) );"));
 
     game->enableColor(3);
@@ -270,12 +278,15 @@ void TestColourDialogs::gradientCancelBeforeAnyOkGivesPlainLook()
     QVERIFY(shows(game->areas.key.borderColor, Qt::green));
     QVERIFY(shows(game->areas.key.borderGradColor, Qt::red));
     press(dialog(3), QDialogButtonBox::Cancel);
+    QCOMPARE(border(), opening);
 
-    // The wallpaper never confirmed: Cancel leaves it light grey.
+    // The wallpaper never confirmed: Cancel leaves it as it was.
+    const QString wallpaper = sheet("wallpaper");
     game->enableColor(13);
     dialog(13)->setCurrentColor(Qt::yellow);
+    QVERIFY(shows(sheet("wallpaper"), Qt::yellow));
     press(dialog(13), QDialogButtonBox::Cancel);
-    QCOMPARE(sheet("wallpaper"), QStringLiteral(" background-color:  #E0E0E0; border:none;"));
+    QCOMPARE(sheet("wallpaper"), wallpaper);
 }
 
 // The paint dialogs stay windows of their own that hold nothing back, so the
@@ -330,13 +341,14 @@ void TestColourDialogs::paintTargetsPaintSingleKeys()
 
 void TestColourDialogs::closingTheWindowCancelsOpenDialogs()
 {
+    const QString opening = sheet("demoLetter1");
     game->enableColor(4);
     dialog(4)->setCurrentColor(Qt::red);
     QVERIFY(shows(sheet("demoLetter1"), Qt::red));
     game->close();
     QVERIFY(!dialog(4)->isVisible());
-    // The cancel put the colour of the opening back.
-    QVERIFY(shows(sheet("demoLetter1"), Qt::blue));
+    // The cancel put the look of the opening back.
+    QCOMPARE(sheet("demoLetter1"), opening);
 }
 
 void TestColourDialogs::captionsInPlainWhite()

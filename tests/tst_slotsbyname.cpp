@@ -112,7 +112,7 @@ const SameWork sameWork[] = {
     {"fadeInShadow47", [](GameWindow &w) { w.boxShadow(47); }},
     {"forwardAll", [](GameWindow &w) { clickButton(w, "pbForwardAll"); }, nullptr, true, refreshPreview},
     {"randomConsonants", [](GameWindow &w) { clickButton(w, "pbRandomConsonants"); }, nullptr, true, refreshPreview},
-    {"color3Rejected", [](GameWindow &w) { w.colorRejected(3); }, [](GameWindow &w) { w.enableColor(3); w.previewColor(3, red); }},
+    {"color3Rejected", [](GameWindow &w) { w.colorRejected(3); }, [](GameWindow &w) { w.enableColor(3); w.colourDialog(3)->setCurrentColor(red); }},
     {"newColor3", [](GameWindow &w) { w.newColor(3, red); }},
     {"newColor27", [](GameWindow &w) { w.newColor(27, red); }},
     {"akoKeysBg_2", [](GameWindow &w) { w.previewColor(3, red); }},

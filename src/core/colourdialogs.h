@@ -161,29 +161,4 @@ const AreaColour *areaColour(const std::array<AreaColour, N> &table, int role)
     return nullptr;
 }
 
-// What Cancel undoes while the dialog was never confirmed: the gradient
-// colour of the chosen half (or of the named halves) becomes its main colour
-// again, so the area shows one plain colour.
-enum class CancelHalves { Chosen, Background, Both };
-
-struct CancelUndo
-{
-    int role;
-    int area;
-    CancelHalves halves;
-    bool names;     // the colour names too
-    bool rebuild;   // the area's engine runs
-};
-
-constexpr std::array<CancelUndo, 8> cancelUndos = {{
-    {14, 1, CancelHalves::Chosen, true, true},
-    {16, 4, CancelHalves::Background, false, false},
-    {17, 2, CancelHalves::Chosen, false, true},
-    {18, 3, CancelHalves::Chosen, false, true},
-    {19, 4, CancelHalves::Background, false, true},
-    {20, 5, CancelHalves::Background, false, true},
-    {22, 7, CancelHalves::Chosen, false, true},
-    {24, 8, CancelHalves::Both, false, true},
-}};
-
 } // namespace colourdialogs

@@ -6,6 +6,7 @@
 #include "gamemodel.h"
 #include "hovertable.h"
 #include "colourdialogs.h"
+#include "colourundo.h"
 #include "keyanimations.h"
 #include "shadowsettings.h"
 #include "stepscheduler.h"
@@ -534,7 +535,8 @@ private:
     // The bank of 30 colour dialogs, live preview, final colour slots, paint arrays (zorimel_dialogs*.cpp).
 public:
     // Opens colour dialog `role` (1-30) without waiting for it, remembering
-    // its colour for Cancel: the enableColor1 ... enableColor30 family.
+    // its colour (and from then on what its slots change) for Cancel: the
+    // enableColor1 ... enableColor30 family.
     void enableColor(int role);
     // The live preview of a role while its dialog is open (akoKeysEng_2,
     // akoKeysBg_2, ... ako30 by their dialogs' numbers).
@@ -600,6 +602,10 @@ private:
     void shadowColours(int role, const QColor &colour, bool rebuild);
     void afterAreaColour(int role, bool final);
     bool sharedColour(int role, const QColor &colour, bool final);
+    // The colour texts the dialogs' slots write, and what each dialog's
+    // slots changed since it opened, given back on Cancel.
+    std::vector<QString *> colourTexts();
+    std::array<ColourUndo, colourdialogs::roleCount> colourUndo;
     // --- colour dialogs: end
 
     // --- shadows and shapes: begin

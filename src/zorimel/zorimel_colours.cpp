@@ -249,11 +249,15 @@ void zorimel::chooseGradientType(int area, int type)
     default:
         break;
     }
+    // The checked half remembers the type, where the area has radios and
+    // remembered types.
     AreaView v = areaView(area);
-    if (c.backgroundRadio->isChecked())
-        *v.background.type = type;
-    if (c.borderRadio->isChecked())
-        *v.border.type = type;
+    const auto remember = [type](const QAbstractButton *radio, int *remembered) {
+        if (radio && remembered && radio->isChecked())
+            *remembered = type;
+    };
+    remember(c.backgroundRadio, v.background.type);
+    remember(c.borderRadio, v.border.type);
     c.type->setValue(type);
     gradMain(area);
 }

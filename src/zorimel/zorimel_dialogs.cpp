@@ -1,7 +1,8 @@
 // The bank of 30 colour dialogs: each built the first time its role needs it,
 // opened without blocking the window, and closed by OK (accept handler, then
-// the final colour) or Cancel (the colour of the opening comes back); the
-// paint targets that open the paint dialogs, and the per-key paint arrays.
+// the final colour) or Cancel (the window shows what it showed at the
+// opening); the paint targets that open the paint dialogs, and the per-key
+// paint arrays.
 #include "zorimel.h"
 #include "ui_zorimel.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 const char *const iconFile = ":/new/prefix1/english.gif";
 constexpr int focusDelayMs = 1000;
+// The paint colour: Cancel keeps it, and what was painted with it.
+constexpr int paintColourRole = 23;
 
 // The paint targets: which radio and layer flag each chooses and which
 // paint dialog it opens (23 main colour, 24 gradient colour).
@@ -92,11 +95,17 @@ QColorDialog *zorimel::colourDialog(int role)
 
     // Connected once, when the dialog is built, after its start colour.
     connect(dialog, &QColorDialog::currentColorChanged, this, [this, role](const QColor &colour) {
-        const colourdialogs::Run run = colourdialogs::role(role).onChange;
-        if (run == colourdialogs::Run::Preview)
-            previewColor(role, colour);
-        else if (run == colourdialogs::Run::Final)
-            newColor(role, colour);
+        const auto show = [this, role, &colour] {
+            const colourdialogs::Run run = colourdialogs::role(role).onChange;
+            if (run == colourdialogs::Run::Preview)
+                previewColor(role, colour);
+            else if (run == colourdialogs::Run::Final)
+                newColor(role, colour);
+        };
+        if (role == paintColourRole)
+            show();
+        else
+            colourUndo[std::size_t(role - 1)].record(ui->centralWidget, colourTexts(), show);
     });
     // The toolkit reports the chosen colour before the accept: the final
     // colour runs here, behind the accept handler, whatever that order.
@@ -109,6 +118,7 @@ QColorDialog *zorimel::colourDialog(int role)
             newColor(role, dialog->selectedColor());
         else if (row.onOk == colourdialogs::Run::Preview)
             previewColor(role, dialog->selectedColor());
+        colourUndo[std::size_t(role - 1)].forget();
     });
     connect(dialog, &QDialog::rejected, this, [this, role] { colorRejected(role); });
     return dialog;
@@ -119,6 +129,8 @@ void zorimel::enableColor(int role)
     if (role < 1 || role > colourdialogs::roleCount)
         return;
     QColorDialog *dialog = colourDialog(role);
+    if (!dialog->isVisible())
+        colourUndo[std::size_t(role - 1)].forget();
     allRise();
     dialog->show();
     dialog->raise();
@@ -245,94 +257,62 @@ void zorimel::rejectedFlagTrue(int role)
 
 void zorimel::colorRejected(int role)
 {
-    const bool acceptedBefore = colorAccepted[std::size_t(role - 1)];
     QColorDialog *dialog = colourDialog(role);
-    // The colour of the opening comes back; the dialog reports the change
-    // and the role's live slot shows it again.
-    if (role != 23 && savedColor[std::size_t(role - 1)].isValid())
+    // The dialog shows the colour of its opening again, and its live slot
+    // runs with it (shadows take their colour back this way).
+    if (role != paintColourRole && savedColor[std::size_t(role - 1)].isValid())
         dialog->setCurrentColor(savedColor[std::size_t(role - 1)]);
-
-    if (const colourdialogs::CancelUndo *undo = [role]() -> const colourdialogs::CancelUndo * {
-            for (const colourdialogs::CancelUndo &u : colourdialogs::cancelUndos) {
-                if (u.role == role)
-                    return &u;
-            }
-            return nullptr;
-        }();
-        undo && !acceptedBefore) {
-        // Never confirmed: the area shows its main colour alone again.
-        AreaView v = areaView(undo->area);
-        const auto plain = [undo](GradientHalf &h) {
-            *h.gradColor = *h.color;
-            if (undo->names)
-                *h.gradColorName = *h.colorName;
-        };
-        if (undo->halves == colourdialogs::CancelHalves::Both) {
-            plain(v.background);
-            plain(v.border);
-        } else if (undo->halves == colourdialogs::CancelHalves::Background) {
-            plain(v.background);
-        } else if (GradientHalf *half = controls(undo->area).backgroundRadio->isChecked() ? &v.background
-                                                                                          : &v.border) {
-            plain(*half);
-        }
-        if (undo->rebuild)
-            grad(undo->area);
-        // The keys' engine leaves the faces to its callers: show the plain
-        // look on the keyboard too, not only in the previews.
-        if (undo->area == 1) {
-            restyleKeysArea();
+    // Then the window shows exactly what it showed at the opening: the slots
+    // rebuild some looks from scratch (a keys gradient resets every painted
+    // key), and the dialog's colour need not have been the window's.
+    {
+        const RestyleBatch batch;
+        // The game's looks go on top again: characters typed meanwhile
+        // stay finished, the gold key stays gold.
+        if (colourUndo[std::size_t(role - 1)].restore())
             bgColorLoops();
-        }
     }
-
-    switch (role) {
-    case 1:
-        allRise();
-        bgColorLoops();
-        allChangeColorBack();
-        break;
-    case 3:
-        bgColorLoops();
-        restyleKeysDemoLabels();
-        allRise();
-        allChangeColorBack();
-        break;
-    case 2:
-        allRise();
-        allChangeColorBack();
-        break;
-    case 11:
-        set_dem_StyleSheet();
-        allRise();
-        break;
-    case 13:
-        if (!acceptedBefore)
-            restyle(ui->wallpaper, QStringLiteral(" background-color:  #E0E0E0; border:none;"));
-        allRise();
-        break;
-    case 21:
-        if (!acceptedBefore) {
-            areas.lineHigh.rowColor = QStringLiteral(" transparent");
-            areas.lineHigh.rowGradColor = areas.lineHigh.rowColor;
-            grad6();
-        }
-        allRise();
-        break;
-    case 23:
-        allRise();
+    if (role == 23)
         paint.dialog23Open = false;
-        break;
-    case 24:
-        allRise();
+    if (role == 24)
         paint.dialog24Open = false;
-        break;
-    default:
-        allRise();
-        break;
-    }
+    allRise();
     if (colourdialogs::role(role).clearFocusAfterCancel)
         QTimer::singleShot(focusDelayMs, this, &zorimel::clearFocusEverywhere);
+}
+
+// Every colour text of the window a dialog's slots write: the nine colour
+// areas, the paint colours of keys and characters, the text colours and the
+// shadow colours.
+std::vector<QString *> zorimel::colourTexts()
+{
+    std::vector<QString *> texts;
+    const auto add = [&texts](std::initializer_list<QString *> list) {
+        for (QString *text : list) {
+            if (text)
+                texts.push_back(text);
+        }
+    };
+    for (const AreaControls &c : qAsConst(areaControls)) {
+        const AreaView v = areaView(c.area);
+        for (const GradientHalf *h : {&v.background, &v.border})
+            add({h->color, h->gradColor, h->colorName, h->gradColorName, h->style});
+        add({v.stop, v.width});
+    }
+    const auto all = [&texts](auto &array) {
+        for (QString &text : array)
+            texts.push_back(&text);
+    };
+    all(paint.charColor);
+    all(paint.specialKeyColor);
+    all(paint.keyBackground);
+    all(paint.keyBorder);
+    add({&paint.underScoreLeftColor, &paint.underScoreRightColor, &highlightLowerColor, &highlightUpperColor,
+         &keypressLowerColor, &keypressLowerColorCopy, &keypressUpperColor, &upperColor, &lowerColor,
+         &finishedColor, &mouseoverLowerColor, &mouseoverUpperColor, &matchTextColor, &userTextColor});
+    for (int s = 0; s < shadowsettings::settingCount; ++s)
+        texts.push_back(&shadowGroup(shadowsettings::Setting(s)).color);
+    return texts;
 }
 
 // --- paint targets and the per-key paint arrays

@@ -1,0 +1,229 @@
+// Cancelling a colour dialog after its live preview: whichever way the user
+// cancels (the Cancel button, Escape, closing the dialog's window), the game
+// window shows exactly what it showed before the dialog opened, painted keys
+// and cells included, and keeps showing it when the keys are drawn again.
+// The window starts from opened themes and a few keys painted by hand, so
+// its colours are not those the dialogs start with.
+#include "filechooser.h"
+#include "looksnapshot.h"
+#include "testsupport.h"
+#include "windowtesting.h"
+#include "zorimel.h"
+
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QEnterEvent>
+#include <QPushButton>
+
+namespace {
+
+enum class Way { Button, Escape, Close };
+
+QString fixture(const char *name)
+{
+    return QFINDTESTDATA(QLatin1String("data/themes/") + QLatin1String(name));
+}
+
+// The mouse entering a widget of the window, as painting with it does.
+void enter(QWidget *widget)
+{
+    QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Way)
+
+class TestColourCancel : public QObject, windowtesting::GameWindowFixture<zorimel>
+{
+    Q_OBJECT
+
+    QColorDialog *dialog(int role) const
+    {
+        return qobject_cast<QColorDialog *>(game->colourDialog(role));
+    }
+    // The window as the user sees it, active again as the desktop makes it
+    // when a dialog closes (the sliders' ticks show whether it is); a null
+    // picture if it never becomes active.
+    QImage shot() const
+    {
+        game->activateWindow();
+        if (!QTest::qWaitFor([this] { return game->isActiveWindow(); }, 10000))
+            return QImage();
+        QCoreApplication::processEvents();
+        return game->grab().toImage();
+    }
+    void openTheme(const char *button, const char *file)
+    {
+        const QString path = fixture(file);
+        filechooser::setChooser([path](const filechooser::Request &) { return QStringList{path}; });
+        click(QLatin1String(button));
+        filechooser::setChooser({});
+    }
+    // Paints two keys through their shields and one character through its
+    // ABC bar cell with the paint dialog, then confirms the paint.
+    void paintByHand()
+    {
+        click(QStringLiteral("rainbowBackground"));
+        dialog(23)->setCurrentColor(QColor(240, 120, 10));
+        for (const char *name : {"shield3", "shield20", "r40"})
+            enter(widget<QWidget>(QLatin1String(name)));
+        dialog(23)->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        QVERIFY(!dialog(23)->isVisible());
+    }
+    static void cancel(QColorDialog *d, Way way)
+    {
+        switch (way) {
+        case Way::Button:
+            d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+            break;
+        case Way::Escape:
+            QTest::keyClick(d, Qt::Key_Escape);
+            break;
+        case Way::Close:
+            d->close();
+            break;
+        }
+    }
+
+private slots:
+    void init()
+    {
+        open();
+        openTheme("openKeyboard", "keyboard.txt");
+        openTheme("openPaint", "paint.txt");
+        paintByHand();
+    }
+    void cleanup() { game.reset(); }
+
+    void cancelShowsTheWindowOfTheOpening_data();
+    void cancelShowsTheWindowOfTheOpening();
+    void openAndCancelChangesNothing();
+    void othersChangesMeanwhileStay();
+    void okOnTheKeysGradientReplacesThePaint();
+};
+
+void TestColourCancel::cancelShowsTheWindowOfTheOpening_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("checkFirst"); // a check box the role acts on, or empty
+    QTest::addColumn<Way>("way");
+
+    // Every dialog but the paint colour, whose Cancel keeps what was
+    // painted with it and the colour itself (painting goes on with it).
+    const Way ways[] = {Way::Button, Way::Escape, Way::Close};
+    for (int role = 1; role <= colourdialogs::roleCount; ++role) {
+        if (role == 23)
+            continue;
+        const QString check = role == 26 ? QStringLiteral("textShadowZorimel")
+                              : role == 30 ? QStringLiteral("tsGamePlayBg")
+                                           : QString();
+        const Way way = ways[role % 3];
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(role).arg(
+            QLatin1String(way == Way::Button ? "Cancel" : way == Way::Escape ? "Escape" : "close"))))
+            << role << check << way;
+    }
+}
+
+void TestColourCancel::cancelShowsTheWindowOfTheOpening()
+{
+    QFETCH(int, role);
+    QFETCH(QString, checkFirst);
+    QFETCH(Way, way);
+    if (!checkFirst.isEmpty())
+        click(checkFirst);
+    // (The picture first: the events the window still owes are done then.)
+    const QImage before = shot();
+    QVERIFY(!before.isNull());
+    const QStringList looks = looksnapshot::lines(game.get(), looksnapshot::Parts::SheetsAndVisibility);
+
+    game->enableColor(role);
+    QColorDialog *d = dialog(role);
+    QVERIFY(d->isVisible());
+    d->setCurrentColor(QColor(30, 160, 90, 200));
+    // The preview shows (on screen or on a closed panel).
+    QVERIFY(looksnapshot::lines(game.get(), looksnapshot::Parts::SheetsAndVisibility) != looks);
+    cancel(d, way);
+    QVERIFY(!d->isVisible());
+
+    looksnapshot::compare(looksnapshot::lines(game.get(), looksnapshot::Parts::SheetsAndVisibility), looks);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(shot() == before);
+    // What the window holds behind its looks came back too: the keys and
+    // cells drawn again from it look the same.
+    game->allChangeColorBack();
+    looksnapshot::compare(looksnapshot::lines(game.get(), looksnapshot::Parts::SheetsAndVisibility), looks);
+}
+
+
+// Without a colour picked, opening and cancelling any dialog leaves every
+// look as it was (the gradient dialogs used to flatten their gradient and,
+// for the keys, reset every painted key).
+void TestColourCancel::openAndCancelChangesNothing()
+{
+    const auto looks = [this] { return looksnapshot::lines(game.get(), looksnapshot::Parts::SheetsAndVisibility); };
+    const QStringList opening = looks();
+    for (int role = 1; role <= colourdialogs::roleCount; ++role) {
+        if (role == 23)
+            continue;
+        game->enableColor(role);
+        cancel(dialog(role), Way::Button);
+        looksnapshot::compare(looks(), opening);
+        if (QTest::currentTestFailed()) {
+            qInfo("after dialog %d", role);
+            return;
+        }
+    }
+}
+
+// The dialogs leave the window usable: what the game and painting with the
+// mouse change while one is open is theirs, and Cancel keeps it.
+void TestColourCancel::othersChangesMeanwhileStay()
+{
+    // A key painted with the paint gradient's dialog open stays painted.
+    click(QStringLiteral("rainbowBackground"));
+    game->rainbowBackgroundGradient();
+    QColorDialog *gradient = dialog(24);
+    QVERIFY(gradient->isVisible());
+    gradient->setCurrentColor(QColor(20, 40, 200));
+    enter(widget<QWidget>(QStringLiteral("shield30")));
+    const QString painted = sheet(QStringLiteral("bg30"));
+    QVERIFY(painted.contains(QLatin1String("rgba(20, 40, 200, 255 )")) || painted.contains(QLatin1String("#1428c8")));
+    cancel(gradient, Way::Escape);
+    cancel(dialog(23), Way::Button);
+    QCOMPARE(sheet(QStringLiteral("bg30")), painted);
+    game->allChangeColorBack();
+    QCOMPARE(sheet(QStringLiteral("bg30")), painted);
+
+    // A character typed in a game while the keys' colour is previewed
+    // keeps the look of a finished character after Cancel.
+    const QString restingCell = sheet(QStringLiteral("r2bg"));
+    click(QStringLiteral("pbForwardVarious"));
+    click(QStringLiteral("start"));
+    game->enableColor(3);
+    dialog(3)->setCurrentColor(QColor(200, 200, 0));
+    QTest::keyClick(game.get(), Qt::Key_A);
+    QTest::keyClick(game.get(), Qt::Key_Space);
+    QTRY_VERIFY(sheet(QStringLiteral("r1bg")).contains(QLatin1String("rgb(115, 115, 115)")));
+    cancel(dialog(3), Way::Close);
+    QVERIFY(sheet(QStringLiteral("r1bg")).contains(QLatin1String("rgb(115, 115, 115)")));
+    QCOMPARE(sheet(QStringLiteral("r2bg")), restingCell);
+}
+
+// OK keeps the new keys gradient, which replaces the paint of every key.
+void TestColourCancel::okOnTheKeysGradientReplacesThePaint()
+{
+    const QString paintedFace = sheet(QStringLiteral("bg3"));
+    game->enableColor(14);
+    dialog(14)->setCurrentColor(QColor(30, 160, 90));
+    dialog(14)->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    const QString face = sheet(QStringLiteral("bg3"));
+    QVERIFY(face != paintedFace);
+    QCOMPARE(sheet(QStringLiteral("bg20")), face);
+    QCOMPARE(sheet(QStringLiteral("bgTab")), face);
+}
+
+BRILLORN_TEST_MAIN(TestColourCancel)
+#include "tst_colourcancel.moc"
