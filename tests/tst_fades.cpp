@@ -308,7 +308,12 @@ private slots:
         QLabel *face = widget(QStringLiteral("bg%1").arg(typed.first()));
         QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<QGraphicsOpacityEffect *>(face->graphicsEffect()), 30000);
         click(QStringLiteral("stop"));
-        QTRY_COMPARE_WITH_TIMEOUT(visibleShadows(), before, 30000);
+        // The keys still fading come back from 450 ms and get their shadows
+        // 1100 ms after that: both ends are waited for, and they hold past
+        // every step the stop scheduled.
+        QTRY_VERIFY_WITH_TIMEOUT(notWhole().isEmpty() && visibleShadows() == before, 30000);
+        QVERIFY(steptesting::probeAt(3000));
+        QCOMPARE(visibleShadows(), before);
         QCOMPARE(notWhole(), QList<int>{});
     }
 
