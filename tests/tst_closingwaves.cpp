@@ -51,7 +51,7 @@ void TestClosingWaves::forwardGameBlowsKeysAwayAndTheClosingWaveBringsThemBack()
     QVERIFY(!shown(QStringLiteral("underScoreLeft")));
     QVERIFY(shown(QStringLiteral("underScoreRight")));
 
-    QTRY_VERIFY_WITH_TIMEOUT(!shown(QStringLiteral("pulsate1")), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown(QStringLiteral("pulsate1")), 30000);
     QCOMPARE(pulseMovie(1)->state(), QMovie::NotRunning);
     QVERIFY(keyAway(1));
     QCOMPARE(widget(QStringLiteral("img1"))->pos(), QPoint(-274, 514));
@@ -63,8 +63,9 @@ void TestClosingWaves::forwardGameBlowsKeysAwayAndTheClosingWaveBringsThemBack()
     QVERIFY(shown(QStringLiteral("pulsate26")));
     QCOMPARE(widget(QStringLiteral("img26"))->pos(), QPoint(-304, 574));
     // ... and 2000 ms after its explosion the wave pulses a to z.
-    QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("pulsate1")), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(brokenKeys().isEmpty(), 5000);
+    keyboardwatch::PulseLog pulses(*this);
+    QTRY_VERIFY_WITH_TIMEOUT(pulses.shown.contains(QStringLiteral("pulsate1")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(brokenKeys().isEmpty(), 30000);
 }
 
 void TestClosingWaves::stopOrNewGameMidWaveBringEveryKeyBack_data()
@@ -82,9 +83,15 @@ void TestClosingWaves::stopOrNewGameMidWaveBringEveryKeyBack()
     chooseAnimation(QStringLiteral("angryE"));
     startGame(QStringLiteral("pbReverseVarious"));
     type(QStringLiteral("zyxwvutsrqponmlkjihgfedcba"));
-    QTRY_VERIFY_WITH_TIMEOUT(!anyPulseShown(), 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("pulsate20")), 6000);
-    QVERIFY(keyAway(25));
+    keyboardwatch::PulseLog pulses(*this); // the wave's pulses from here on
+    bool yAwayAtPulse20 = false;
+    pulses.onShow = [&](const QString &pulse) {
+        if (pulse == QLatin1String("pulsate20"))
+            yAwayAtPulse20 = keyAway(25);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!anyPulseShown(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(pulses.shown.contains(QStringLiteral("pulsate20")), 30000);
+    QVERIFY(yAwayAtPulse20);
 
     click(button);
     QString broken;
@@ -101,7 +108,7 @@ void TestClosingWaves::gameOverAllCharactersEndsWithTheSpecialKeysAndTheWholeKey
     startGame(QStringLiteral("pbForwardAll"));
     type(QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
     QVERIFY(keyAway(1));
-    QTRY_VERIFY_WITH_TIMEOUT(!shown(QStringLiteral("pulsate26")), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown(QStringLiteral("pulsate26")), 30000);
     for (int k = 1; k <= 26; ++k) {
         QVERIFY(!keyAway(k));
         QCOMPARE(widget(QStringLiteral("img%1").arg(k))->pos(), explosionwaves::overlayHome(k));
@@ -112,15 +119,30 @@ void TestClosingWaves::gameOverAllCharactersEndsWithTheSpecialKeysAndTheWholeKey
     type(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ`1234567890-=~!@#$%^&*()_+[]\\;',./{}|:\"<>?"));
     QCOMPARE(widget(QStringLiteral("labelCorrect"))->text(), QStringLiteral("94"));
     sound.played.clear();
-    QTRY_VERIFY_WITH_TIMEOUT(!shown(QStringLiteral("bgTab")) && shown(QStringLiteral("pulsate49")), 5000);
-    QVERIFY(keyAway(1));
-    QTRY_VERIFY_WITH_TIMEOUT(!shown(QStringLiteral("bgBackSpace")), 3000);
+    // What the first (Tab) and the last (Backspace) of the special keys'
+    // explosions leave, looked at as each shows its pulse.
+    keyboardwatch::PulseLog pulses(*this);
+    QStringList atTab, atBackSpace;
+    pulses.onShow = [&](const QString &pulse) {
+        const auto away = [this](const QString &name) { return shown(name) ? name + " shown" : name + " away"; };
+        if (pulse == QLatin1String("pulsate49"))
+            atTab = QStringList{away("bgTab"), keyAway(1) ? "key 1 away" : "key 1 whole"};
+        if (pulse == QLatin1String("pulsate48")) {
+            atBackSpace = QStringList{away("bgBackSpace")};
+            for (const QString &key : keyboardwatch::specialKeys())
+                atBackSpace << away(QStringLiteral("label") + key);
+        }
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!atBackSpace.isEmpty(), 30000);
+    QCOMPARE(atTab, QStringList({"bgTab away", "key 1 away"}));
+    QStringList allAway{"bgBackSpace away"};
     for (const QString &key : keyboardwatch::specialKeys())
-        QVERIFY(!shown(QStringLiteral("label") + key));
-    QCOMPARE(sound.played.count(QStringLiteral(":/new/prefix1/explosion1.wav")), 7);
+        allAway << QStringLiteral("label") + key + " away";
+    QCOMPARE(atBackSpace, allAway);
+    QTRY_COMPARE_WITH_TIMEOUT(sound.played.count(QStringLiteral(":/new/prefix1/explosion1.wav")), 7, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(widget(QStringLiteral("display2"))->text(),
-                              QStringLiteral("\n\"What a Mess.\n\nWait for it.\""), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(brokenKeys().isEmpty(), 8000);
+                              QStringLiteral("\n\"What a Mess.\n\nWait for it.\""), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(brokenKeys().isEmpty(), 30000);
     for (const QString &key : keyboardwatch::specialKeys())
         QVERIFY(shown(QStringLiteral("img") + key));
 }

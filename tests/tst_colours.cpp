@@ -3,6 +3,7 @@
 // the keys, the ABC bar cells and the panels' samples; the game-play boxes
 // pulsate; the instructor picture turns. The controls are driven as the user
 // drives them (values set on the sliders and spin boxes, clicks on buttons).
+#include "steptesting.h"
 #include "testsupport.h"
 #include "windowtesting.h"
 #include "zorimel.h"
@@ -25,6 +26,7 @@ class GameWindow : public zorimel
 {
 public:
     using zorimelState::areas;
+    using zorimelState::rotateTimer;
 };
 
 const QString shape = QStringLiteral("border-radius: 10px;");
@@ -365,7 +367,7 @@ void TestColours::colourChangeKeepsCompletedAndGold()
     click("goldenHighlight");
     typeKey(Qt::Key_A);
     typeKey(Qt::Key_Space);
-    QTRY_VERIFY(sheet("r1bg").contains("rgb(115, 115, 115)"));
+    QTRY_VERIFY_WITH_TIMEOUT(sheet("r1bg").contains("rgb(115, 115, 115)"), 30000);
     const QString finishedCell = sheet("r1bg");
     QVERIFY(sheet("bg2").contains("gold"));
 
@@ -400,20 +402,20 @@ void TestColours::pulsationSteps()
     StyleLog user(widget("leUserBg"));
     click("pulsateOnGamePlay");
     QVERIFY(widget<QRadioButton>("pulsateOnGamePlay")->isChecked());
-    QTRY_VERIFY(match.sheets.size() >= 3);
+    QTRY_VERIFY_WITH_TIMEOUT(match.sheets.size() >= 3, 30000);
     QCOMPARE(match.sheets.mid(0, 3), QStringList({box("0"), box("0.01"), box("0.02")}));
     QCOMPARE(user.sheets.first(), box("0"));
 
     click("pulsateOffGamePlay");
     const int stoppedAt = match.sheets.size();
-    QTest::qWait(350);
+    QVERIFY(steptesting::probeAt(350)); // past the next steps a running timer would take
     QCOMPARE(match.sheets.size(), stoppedAt);
 
     // On again goes on from the level reached; "Your Entry" pulses alone.
     click("yourEntryCm");
     const int userBefore = user.sheets.size();
     click("pulsateOnGamePlay");
-    QTRY_VERIFY(user.sheets.size() > userBefore);
+    QTRY_VERIFY_WITH_TIMEOUT(user.sheets.size() > userBefore, 30000);
     QCOMPARE(user.sheets.at(userBefore), box(QString::number(stoppedAt / 100.0)));
     QCOMPARE(match.sheets.size(), stoppedAt);
     click("pulsateOffGamePlay");
@@ -436,12 +438,13 @@ void TestColours::pulsationOnTwiceIsOneTimer()
     QVERIFY(steps >= 1);
     QVERIFY2(steps <= elapsed / 100 + 2, qPrintable(QStringLiteral("%1 steps in %2 ms").arg(steps).arg(elapsed)));
     const int stoppedAt = match.sheets.size();
-    QTest::qWait(300);
+    QVERIFY(steptesting::probeAt(300));
     QCOMPARE(match.sheets.size(), stoppedAt);
 }
 
 // Five 45° turns show the original turned by 225°, on a canvas no larger
 // than one turn's; a second rotation goes on from there without growing it.
+// Each rotation stops by itself after its fifth turn: the test waits for that.
 void TestColours::rotationTurnsACopy()
 {
     QLabel *picture = widget("piclabel1");
@@ -453,10 +456,12 @@ void TestColours::rotationTurnsACopy()
         return original.transformed(QTransform().rotate(angle), Qt::FastTransformation).toImage();
     };
     game->startRotate();
-    QTest::qWait(700);
+    QVERIFY(game->rotateTimer.isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!game->rotateTimer.isActive(), 30000);
     QCOMPARE(picture->pixmap(Qt::ReturnByValue).toImage(), turned(225));
     game->startRotate();
-    QTest::qWait(700);
+    QVERIFY(game->rotateTimer.isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!game->rotateTimer.isActive(), 30000);
     QCOMPARE(picture->pixmap(Qt::ReturnByValue).toImage(), turned(90));
     QVERIFY(picture->pixmap(Qt::ReturnByValue).width() <= oneTurn.width());
 }

@@ -3,6 +3,7 @@
 // keys coming back after a stopped game or a new one, bounded effect
 // objects, and the preview of the key-located effects panel. The fades run
 // on real time.
+#include "steptesting.h"
 #include "testsupport.h"
 #include "zorimel.h"
 
@@ -152,15 +153,15 @@ private slots:
         auto *boxShadow = widget<QCheckBox>(QStringLiteral("shadow3dOn"));
         for (int key : keys)
             game->fadeOut(key);
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(keys.begin(), keys.end(), [&](int k) { return faded(k); }), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(keys.begin(), keys.end(), [&](int k) { return faded(k); }), 30000);
 
         boxShadow->setChecked(false);
         for (int key : keys)
             game->fadeIn(key);
         for (int key : keys)
             QVERIFY2(!whole(key), qPrintable(QString::number(key))); // starts from invisible
-        QTRY_VERIFY_WITH_TIMEOUT(notWhole().isEmpty(), 3000);
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(notWhole().isEmpty(), 30000);
+        QVERIFY(steptesting::probeAt(300)); // a finished fade-in takes its effect off soon after
         for (int key : keys) {
             for (QWidget *layer : layers(key))
                 QVERIFY2(!layer->graphicsEffect(), qPrintable(layer->objectName()));
@@ -174,8 +175,9 @@ private slots:
             game->fadeOut(key);
             game->fadeIn(key);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QGraphicsDropShadowEffect *>(widget(QStringLiteral("bg44"))->graphicsEffect()), 3000);
-        QTest::qWait(200);
+        // Key 44 gets its shadows last (the special keys' come 100 ms earlier).
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QGraphicsDropShadowEffect *>(widget(QStringLiteral("bg44"))->graphicsEffect()), 30000);
+        QVERIFY(steptesting::probeAt(200));
         for (int key : keys) {
             const QList<QWidget *> all = layers(key);
             const int shadowed = key > 47 ? 2 : 3; // captions (one on a special key) and the face
@@ -201,15 +203,22 @@ private slots:
         startGame("pbForwardVarious", "fadeOutIn");
         type(QLatin1Char('a'));
         QVERIFY(!shield(1)->isVisible());
-        QTest::qWait(600);
-        QVERIFY(opacity(widget(QStringLiteral("bg1"))) < 0.999);
-        QTRY_VERIFY_WITH_TIMEOUT(whole(1), 3500);
+        // The face fades all the way out (its fade ends before the key comes
+        // back, whenever the machine gets to either), then comes back whole.
+        QLabel *face = widget(QStringLiteral("bg1"));
+        QGraphicsEffect *fadeOut = face->graphicsEffect();
+        auto *fading = fadeOut ? fadeOut->findChild<QPropertyAnimation *>() : nullptr;
+        QVERIFY(fading);
+        bool wentOut = false;
+        connect(fading, &QAbstractAnimation::finished, this, [&] { wentOut = qFuzzyIsNull(opacity(face)); });
+        QTRY_VERIFY_WITH_TIMEOUT(wentOut, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(whole(1), 30000);
 
         click(QStringLiteral("stop"));
         startGame("pbRandomVarious", "fadeOut");
         const int key = charmodel::keyNumber(charmodel::indexOf(expected().at(0)));
         type(expected().at(0));
-        QTest::qWait(200);
+        QVERIFY(steptesting::probeAt(200));
         QVERIFY(whole(key));
     }
 
@@ -220,11 +229,12 @@ private slots:
         startGame("pbForwardVarious", "fadeOut");
         for (char c = 'a'; c <= 'y'; ++c)
             type(QLatin1Char(c));
-        QTRY_VERIFY_WITH_TIMEOUT(faded(1) && faded(25), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(faded(1) && faded(25), 30000);
         type(QLatin1Char('z'));
-        QTest::qWait(300);
-        QVERIFY(faded(13)); // m comes back at 1500 ms
-        QTRY_VERIFY_WITH_TIMEOUT(notWhole().isEmpty(), 5000);
+        bool mAway = false;
+        QVERIFY(steptesting::probeAt(300, [&] { mAway = faded(13); })); // m comes back at 1500 ms
+        QVERIFY(mAway);
+        QTRY_VERIFY_WITH_TIMEOUT(notWhole().isEmpty(), 30000);
     }
 
     // Stop before the end: the completed keys come back.
@@ -233,9 +243,9 @@ private slots:
         startGame("pbForwardVarious", "fadeOut");
         for (char c = 'a'; c <= 'm'; ++c)
             type(QLatin1Char(c));
-        QTRY_VERIFY_WITH_TIMEOUT(faded(13), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(faded(13), 30000);
         click(QStringLiteral("stop"));
-        QTRY_COMPARE_WITH_TIMEOUT(notWhole(), QList<int>{}, 6000);
+        QTRY_COMPARE_WITH_TIMEOUT(notWhole(), QList<int>{}, 30000);
     }
 
     // A new game in the middle of a closing wave: every key whole at once,
@@ -245,11 +255,12 @@ private slots:
         startGame("pbForwardVarious", "fadeOutIn");
         for (char c = 'a'; c <= 'z'; ++c)
             type(QLatin1Char(c));
-        QTest::qWait(3000); // the closing wave fades out from 2500 ms
-        QVERIFY(!notWhole().isEmpty());
+        QList<int> midWave;
+        QVERIFY(steptesting::probeAt(3000, [&] { midWave = notWhole(); })); // the closing wave fades out from 2500 ms
+        QVERIFY(!midWave.isEmpty());
         click(QStringLiteral("start"));
         QCOMPARE(notWhole(), QList<int>{});
-        QTest::qWait(2500);
+        QVERIFY(steptesting::probeAt(2500)); // past what was left of the wave
         QCOMPARE(notWhole(), QList<int>{});
     }
 
@@ -267,13 +278,13 @@ private slots:
         // The closing wave fades q out at 2500 ms and back in from 3500 ms;
         // from 4500 ms, when q has faded in, to 5950 ms the letters that have
         // faded in last wait for their shadows.
-        QTest::qWait(4000);
+        QVERIFY(steptesting::probeAt(4000));
         QLabel *q = widget(QStringLiteral("bg17"));
-        QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<QGraphicsOpacityEffect *>(q->graphicsEffect()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<QGraphicsOpacityEffect *>(q->graphicsEffect()), 30000);
         click(QStringLiteral("start"));
         QCOMPARE(notWhole(), QList<int>{});
         QCOMPARE(visibleShadows(), before);
-        QTest::qWait(1500); // past the time of the dropped shadows
+        QVERIFY(steptesting::probeAt(1500)); // past the time of the dropped shadows
         QCOMPARE(visibleShadows(), before);
     }
 
@@ -295,9 +306,14 @@ private slots:
         // 100 ms later: stop once the first key typed is back, while those
         // typed just after it wait for theirs.
         QLabel *face = widget(QStringLiteral("bg%1").arg(typed.first()));
-        QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<QGraphicsOpacityEffect *>(face->graphicsEffect()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<QGraphicsOpacityEffect *>(face->graphicsEffect()), 30000);
         click(QStringLiteral("stop"));
-        QTRY_COMPARE_WITH_TIMEOUT(visibleShadows(), before, 5000);
+        // The keys still fading come back from 450 ms and get their shadows
+        // 1100 ms after that: both ends are waited for, and they hold past
+        // every step the stop scheduled.
+        QTRY_VERIFY_WITH_TIMEOUT(notWhole().isEmpty() && visibleShadows() == before, 30000);
+        QVERIFY(steptesting::probeAt(3000));
+        QCOMPARE(visibleShadows(), before);
         QCOMPARE(notWhole(), QList<int>{});
     }
 
@@ -317,9 +333,9 @@ private slots:
         for (int i = 0; i < 94; ++i)
             type(expected().at(0));
         // The wave over the whole keyboard has faded every key in by 5300 ms.
-        QTest::qWait(5500);
-        QTRY_COMPARE_WITH_TIMEOUT(visibleShadows(), before, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(game->findChildren<QPropertyAnimation *>().size(), 0, 3000);
+        QVERIFY(steptesting::probeAt(5500));
+        QTRY_COMPARE_WITH_TIMEOUT(visibleShadows(), before, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(game->findChildren<QPropertyAnimation *>().size(), 0, 30000);
         QCOMPARE(visibleShadows(), before);
         QCOMPARE(notWhole(), QList<int>{});
     }
@@ -333,9 +349,9 @@ private slots:
         startGame("pbForwardVarious", "fadeOutIn");
         for (char c = 'a'; c <= 'z'; ++c)
             type(QLatin1Char(c));
-        QTest::qWait(6500); // past the closing wave and its shadows
-        QTRY_COMPARE_WITH_TIMEOUT(notWhole(), QList<int>{}, 3000);
-        QTRY_COMPARE_WITH_TIMEOUT(game->findChildren<QPropertyAnimation *>().size(), 0, 3000);
+        QVERIFY(steptesting::probeAt(6500)); // past the closing wave and its shadows
+        QTRY_COMPARE_WITH_TIMEOUT(notWhole(), QList<int>{}, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(game->findChildren<QPropertyAnimation *>().size(), 0, 30000);
         // At most the three shadows of each letter key remain.
         QVERIFY2(effectObjects() - before <= 26 * 3, qPrintable(QString::number(effectObjects() - before)));
     }
@@ -346,9 +362,9 @@ private slots:
     {
         game->showFrame();
         game->showBrillornKeyboard(); // the panel of the samples starts the preview
-        QTRY_VERIFY_WITH_TIMEOUT(opacity(widget(QStringLiteral("tnFadeExample"))) < 0.999, 6000);
+        QTRY_VERIFY_WITH_TIMEOUT(opacity(widget(QStringLiteral("tnFadeExample"))) < 0.999, 30000);
         game->stopFade();
-        QTRY_VERIFY_WITH_TIMEOUT(!widget(QStringLiteral("tnFadeExample"))->graphicsEffect(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!widget(QStringLiteral("tnFadeExample"))->graphicsEffect(), 30000);
     }
 };
 

@@ -109,7 +109,7 @@ private slots:
         }
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(formpictures::pending(label).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(formpictures::pending(label).isEmpty(), 30000);
         const QImage shown = label->pixmap(Qt::ReturnByValue).toImage();
         switch (given) {
         case Given::Nothing:

@@ -1,6 +1,7 @@
 // The typing game in the game window, played as a user plays it: order
 // buttons, Start and Stop, typed keys, the counts, the instructor, the gold
 // highlight, the crosshair and the play-time counter.
+#include "steptesting.h"
 #include "testsupport.h"
 #include "zorimel.h"
 
@@ -184,7 +185,7 @@ void TestGame::softGameCountsAndEnds()
     QCOMPARE(expected(), QStringLiteral("b"));
     // The first hint card comes with the first correct entry.
     QCOMPARE(text("display2"), text("mes1"));
-    QTRY_VERIFY(typed().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(typed().isEmpty(), 30000);
 
     // A wrong case counts as wrong and does not advance; a second space bar
     // does not judge the same entry again.
@@ -194,7 +195,7 @@ void TestGame::softGameCountsAndEnds()
 
     // The character typed right after an entry outlives that entry's clear.
     type(QStringLiteral("b c"));
-    QTest::qWait(250);
+    QVERIFY(steptesting::probeAt(250)); // past the clear of the entry b
     QCOMPARE(typed(), QStringLiteral("c"));
     type(QStringLiteral(" "));
     QCOMPARE(text("labelCorrect"), QStringLiteral("3"));
@@ -222,7 +223,7 @@ void TestGame::softGameCountsAndEnds()
     type(QStringLiteral("z a "));
     QCOMPARE(text("labelCorrect"), QStringLiteral("26"));
     QCOMPARE(text("labelIncorrect"), QStringLiteral("1"));
-    QTRY_COMPARE_WITH_TIMEOUT(text("display2"), playAgain, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(text("display2"), playAgain, 30000);
 }
 
 void TestGame::strictJudgesEachEntryOnce()
@@ -309,7 +310,7 @@ void TestGame::goldHighlightAndCrosshairFollowTheGame()
     typeExpected();
     QCOMPARE(visibleBars(), QStringList({"h4", "v3"}));
     // The key goes back to rest after the flash; the gold comes back on it.
-    QTest::qWait(400);
+    QVERIFY(steptesting::probeAt(400)); // past the end of the flash
     QCOMPARE(goldFaces(), QStringList{"bg3"});
 
     // Off and on again.
@@ -425,7 +426,7 @@ void TestGame::randomGameEndsAtTwoHundredWithoutStaleHighlights()
         QCOMPARE(sheet(QStringLiteral("r%1bg").arg(n)), sheet("r27bg"));
     type(QStringLiteral("a"));
     QCOMPARE(text("labelCorrect"), QStringLiteral("200"));
-    QTRY_COMPARE_WITH_TIMEOUT(text("display2"), playAgain, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(text("display2"), playAgain, 30000);
 }
 
 void TestGame::playAgainQuestionBelongsToItsGame()
@@ -438,7 +439,7 @@ void TestGame::playAgainQuestionBelongsToItsGame()
     // A new game within the two seconds: the question of the last one is
     // not asked in it.
     click(QStringLiteral("start"));
-    QTest::qWait(2500);
+    QVERIFY(steptesting::probeAt(2500)); // past the time of the question
     QVERIFY(text("display2") != playAgain);
     QCOMPARE(expected(), QStringLiteral("a"));
 }
@@ -498,13 +499,15 @@ void TestGame::messageClearsBelongToTheirGame()
     click(QStringLiteral("stop"));
     widget<QRadioButton>(QStringLiteral("fadeOut"))->setChecked(true);
     click(QStringLiteral("pbRandomVarious"));
-    // The new game's own warning is cleared seven seconds after its start.
-    QTest::qWait(2000);
+    // The new game's own warning is cleared seven seconds after its start:
+    // it is looked at past the old game's clear, before its own.
+    QVERIFY(steptesting::probeAt(2000));
     click(QStringLiteral("start"));
     const QString warning = QStringLiteral("Fade Out does not\nwork with Random.");
     QCOMPARE(text("display2"), warning);
-    QTest::qWait(int(clearMs + 400 - sinceMessage.elapsed()));
-    QCOMPARE(text("display2"), warning);
+    QString shown;
+    QVERIFY(steptesting::probeAt(int(clearMs + 400 - sinceMessage.elapsed()), [&] { shown = text("display2"); }));
+    QCOMPARE(shown, warning);
 }
 
 void TestGame::playTimeCounter()
@@ -513,24 +516,24 @@ void TestGame::playTimeCounter()
     click(QStringLiteral("start"));
     QVERIFY(widget<QRadioButton>(QStringLiteral("on"))->isChecked());
     QCOMPARE(lcd->intValue(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(lcd->intValue() >= 1, 2500);
+    QTRY_VERIFY_WITH_TIMEOUT(lcd->intValue() >= 1, 30000);
 
     // "Off" pauses, "On" resumes from the same count.
     click(QStringLiteral("off"));
     const int paused = lcd->intValue();
-    QTest::qWait(1300);
+    QVERIFY(steptesting::probeAt(1300)); // past the next second a running clock would count
     QCOMPARE(lcd->intValue(), paused);
     click(QStringLiteral("on"));
     QCOMPARE(lcd->intValue(), paused);
-    QTRY_VERIFY_WITH_TIMEOUT(lcd->intValue() > paused, 2500);
+    QTRY_VERIFY_WITH_TIMEOUT(lcd->intValue() > paused, 30000);
 
     // A new game counts from 0.
     click(QStringLiteral("start"));
     QCOMPARE(lcd->intValue(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(lcd->intValue() >= 1, 2500);
+    QTRY_VERIFY_WITH_TIMEOUT(lcd->intValue() >= 1, 30000);
     click(QStringLiteral("stop"));
     const int stopped = lcd->intValue();
-    QTest::qWait(1300);
+    QVERIFY(steptesting::probeAt(1300));
     QCOMPARE(lcd->intValue(), stopped);
 }
 

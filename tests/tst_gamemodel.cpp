@@ -1,6 +1,7 @@
 // The typing game without its window: sets and orders, judging, counts,
 // completed characters, the end of a game, hints, random draws, delayed steps
 // and the two game clocks.
+#include "steptesting.h"
 #include "testsupport.h"
 
 #include "charactermodel.h"
@@ -310,14 +311,14 @@ void TestGameModel::pendingClearRemovesOnlyItsOwnEntry()
     // A judged entry clears after the delay.
     enter(model, indexOf('a'));
     QCOMPARE(model.entry(), indexOf('a'));
-    QTRY_COMPARE(model.entry(), -1);
+    QTRY_COMPARE_WITH_TIMEOUT(model.entry(), -1, 30000);
     QCOMPARE(entries.last().at(0).toInt(), -1);
 
     // The next character typed within the delay survives the clear of the
     // entry before it, and the space bar then judges it.
     enter(model, indexOf('b'));
     model.keyPressed(KeyKind::Character, indexOf('c'));
-    QTest::qWait(120);
+    QVERIFY(steptesting::probeAt(120)); // past the clear of b
     QCOMPARE(model.entry(), indexOf('c'));
     QCOMPARE(model.keyPressed(KeyKind::Space), Judgement::Correct);
     QCOMPARE(model.correctCount(), 3);
@@ -325,7 +326,7 @@ void TestGameModel::pendingClearRemovesOnlyItsOwnEntry()
     // The last entry of a game stays.
     while (model.isRunning())
         enter(model, model.expected());
-    QTest::qWait(120);
+    QVERIFY(steptesting::probeAt(120));
     QCOMPARE(charAt(model.entry()), QStringLiteral("z"));
 }
 
@@ -410,7 +411,7 @@ void TestGameModel::delayedStepsBelongToTheirGame()
 
     // Steps run in the order of their delays.
     steps.run(wave, perform);
-    QTRY_COMPARE(ran.size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(ran.size(), 3, 30000);
     QCOMPARE(ran, QStringList({"explode 50", "message", "explode 49"}));
 
     // A new game drops the steps of the game before; untagged steps run.
@@ -419,7 +420,7 @@ void TestGameModel::delayedStepsBelongToTheirGame()
     steps.after(10, [&ran] { ran << QStringLiteral("mascot"); }, StepScheduler::Tag::Untagged);
     steps.beginGame();
     steps.after(20, [&ran] { ran << QStringLiteral("new game"); });
-    QTest::qWait(100);
+    QVERIFY(steptesting::probeAt(100)); // past every step of both games
     QCOMPARE(ran, QStringList({"mascot", "new game"}));
 
     // A model's restart drops the clear of the game before.
@@ -433,7 +434,7 @@ void TestGameModel::delayedStepsBelongToTheirGame()
     QTest::qWait(10);
     model.start();
     QSignalSpy cleared(&model, &GameModel::entryChanged);
-    QTest::qWait(80);
+    QVERIFY(steptesting::probeAt(80)); // past the dropped clear
     QCOMPARE(cleared.count(), 0);
 }
 
@@ -482,10 +483,10 @@ void TestGameModel::playClockCountsOnItsTimer()
     PlayClock clock(timer, seconds);
     TickReceiver receiver(clock);
     clock.start(&receiver);
-    QTRY_VERIFY_WITH_TIMEOUT(seconds >= 1, 2500);
+    QTRY_VERIFY_WITH_TIMEOUT(seconds >= 1, 30000);
     clock.stop();
     const int stopped = seconds;
-    QTest::qWait(1200);
+    QVERIFY(steptesting::probeAt(1200)); // past the next second a running clock would count
     QCOMPARE(seconds, stopped);
 }
 

@@ -2,6 +2,7 @@
 // timed; the thumbnails of the option panels play only while their panel
 // shows them, at their own speeds, and go on from where they stopped; the
 // splash is gone once the menu shows.
+#include "steptesting.h"
 #include "testsupport.h"
 #include "zorimel.h"
 
@@ -62,7 +63,10 @@ private slots:
 
     void restingAtTheMenuRunsNothing()
     {
-        QTest::qWait(300); // whatever the start left pending ends
+        // Whatever the start left pending ends (however slowly the machine
+        // gets through it), and nothing starts again by itself.
+        QTRY_COMPARE_WITH_TIMEOUT(busy(), QStringList(), 30000);
+        QVERIFY(steptesting::probeAt(1500));
         QCOMPARE(busy(), QStringList());
         // The thumbnails have not even started.
         QCOMPARE(label("tnSwirl1")->movie()->state(), QMovie::NotRunning);
@@ -88,31 +92,31 @@ private slots:
         QMovie *movie = label(qPrintable(thumbnail))->movie();
         QVERIFY(movie);
         QCOMPARE(movie->speed(), speed);
-        QTest::qWait(100);
+        QVERIFY(steptesting::probeAt(100));
         QCOMPARE(movie->state(), QMovie::NotRunning);
 
         // Shown: it plays from its first frame on.
         game->showFrame(); // the menu buttons act while the options frame is open
         QVERIFY(QMetaObject::invokeMethod(game.get(), qPrintable(panel)));
-        QTRY_COMPARE(movie->state(), QMovie::Running);
-        QTRY_VERIFY(movie->currentFrameNumber() > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(movie->state(), QMovie::Running, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(movie->currentFrameNumber() > 0, 30000);
 
         // Closed: it stops where it is, and goes on from there when shown again.
         QVERIFY(QMetaObject::invokeMethod(game.get(), qPrintable(panel)));
-        QTRY_COMPARE(movie->state(), QMovie::Paused);
+        QTRY_COMPARE_WITH_TIMEOUT(movie->state(), QMovie::Paused, 30000);
         const int frame = movie->currentFrameNumber();
-        QTest::qWait(300);
+        QVERIFY(steptesting::probeAt(300)); // past the next frames of a playing movie
         QCOMPARE(movie->currentFrameNumber(), frame);
         QVERIFY(QMetaObject::invokeMethod(game.get(), qPrintable(panel)));
-        QTRY_COMPARE(movie->state(), QMovie::Running);
+        QTRY_COMPARE_WITH_TIMEOUT(movie->state(), QMovie::Running, 30000);
 
         // The window hidden (back at the menu): nothing plays; the fade
         // preview of the explosions' panel stops at its next turn.
         game->hide();
-        QTRY_COMPARE(movie->state(), QMovie::Paused);
-        QTRY_COMPARE_WITH_TIMEOUT(busy(), QStringList(), 7000);
+        QTRY_COMPARE_WITH_TIMEOUT(movie->state(), QMovie::Paused, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(busy(), QStringList(), 30000);
         game->show();
-        QTRY_COMPARE(movie->state(), QMovie::Running);
+        QTRY_COMPARE_WITH_TIMEOUT(movie->state(), QMovie::Running, 30000);
     }
 
     // An uploaded explosion animation: its preview plays while the panel
@@ -130,13 +134,13 @@ private slots:
         filechooser::setChooser(previous);
         QMovie *preview = label("tnCurrentImage")->movie();
         QVERIFY(preview);
-        QTRY_COMPARE(preview->state(), QMovie::Running);
-        QTRY_VERIFY(preview->currentFrameNumber() > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(preview->state(), QMovie::Running, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(preview->currentFrameNumber() > 0, 30000);
 
         QVERIFY(QMetaObject::invokeMethod(game.get(), "showBrillornKeyboard"));
-        QTRY_COMPARE(preview->state(), QMovie::Paused);
+        QTRY_COMPARE_WITH_TIMEOUT(preview->state(), QMovie::Paused, 30000);
         QVERIFY(QMetaObject::invokeMethod(game.get(), "showBrillornKeyboard"));
-        QTRY_COMPARE(preview->state(), QMovie::Running);
+        QTRY_COMPARE_WITH_TIMEOUT(preview->state(), QMovie::Running, 30000);
     }
 
     void theSplashIsGoneOnceTheMenuShows()
@@ -151,7 +155,7 @@ private slots:
         zorimel::deferStartUpWork(false);
         splash::giveWayTo(shown, game->menuWindow());
         QVERIFY(game->menuWindow()->isVisible());
-        QTRY_VERIFY(!watch);
+        QTRY_VERIFY_WITH_TIMEOUT(!watch, 30000);
     }
 };
 

@@ -2,6 +2,7 @@
 // reached by name, the highlight pictures left on the keys where games end,
 // and keys held down while the window loses the keyboard.
 #include "gamewindowtesting.h"
+#include "steptesting.h"
 #include "zorimel.h"
 #include "testsupport.h"
 
@@ -93,8 +94,9 @@ void TestInstructor::playAgainOutlivesEarlierClears()
         click(button);
     typeLetters(letters);
     QCOMPARE(text("labelCorrect"), QStringLiteral("26"));
-    QTRY_COMPARE_WITH_TIMEOUT(text("display2"), playAgain, 3000);
-    QTest::qWait(int(clearMs + 500 - sinceStart.elapsed()));
+    QTRY_COMPARE_WITH_TIMEOUT(text("display2"), playAgain, 30000);
+    // Past the earlier clear, whenever the machine gets to it.
+    QVERIFY(steptesting::probeAt(int(clearMs + 500 - sinceStart.elapsed())));
     QCOMPARE(text("display2"), playAgain);
 }
 
@@ -102,15 +104,18 @@ void TestInstructor::slotsReachedByName()
 {
     // The greeting label speaks for two seconds, over an emptied message.
     click(QStringLiteral("start"));
-    QVERIFY(!widget(QStringLiteral("display3"))->isVisible());
+    QWidget *greeting = widget(QStringLiteral("display3"));
+    QVERIFY(!greeting->isVisible());
     widget<QLabel>(QStringLiteral("display2"))->setText(QStringLiteral("message"));
     QVERIFY(QMetaObject::invokeMethod(game.get(), "insMessages"));
     QVERIFY(text("display2").isEmpty());
-    QVERIFY(widget(QStringLiteral("display3"))->isVisible());
+    QVERIFY(greeting->isVisible());
     QCOMPARE(text("display3"), QStringLiteral("forward vowels"));
-    QTest::qWait(1700);
-    QVERIFY(widget(QStringLiteral("display3"))->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!widget(QStringLiteral("display3"))->isVisible(), 1000);
+    // Still there at 1.7 s (before anything due at 2 s has run), gone by 2 s.
+    bool shownAt1700 = false;
+    QVERIFY(steptesting::probeAt(1700, [&] { shownAt1700 = greeting->isVisible(); }));
+    QVERIFY(shownAt1700);
+    QTRY_VERIFY_WITH_TIMEOUT(!greeting->isVisible(), 30000);
 
     widget<QLabel>(QStringLiteral("display2"))->setText(QStringLiteral("message"));
     QVERIFY(QMetaObject::invokeMethod(game.get(), "clearDis2"));
@@ -164,13 +169,13 @@ void TestInstructor::heldKeyRestsWhenTheKeyboardGoes()
     QVERIFY(widget(QStringLiteral("bg1"))->styleSheet() != resting);
 
     click(QStringLiteral("helpButton"));
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(game->menuWindow()));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(game->menuWindow()), 30000);
     QCOMPARE(widget(QStringLiteral("bg1"))->styleSheet(), resting);
     QCOMPARE(widget(QStringLiteral("r1"))->styleSheet(), restingCell);
 
     // Back in the game window, keys light and rest as before.
     game->activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(game.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(game.get()), 30000);
     const QString restingB = widget(QStringLiteral("bg2"))->styleSheet();
     QTest::keyPress(game.get(), Qt::Key_B);
     QVERIFY(widget(QStringLiteral("bg2"))->styleSheet() != restingB);

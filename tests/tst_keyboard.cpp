@@ -317,14 +317,14 @@ private slots:
         QCOMPARE(cell(1), pressedText);
         QTest::qWait(100);
         type(A);
-        QTRY_COMPARE_WITH_TIMEOUT(cell(1), restingText, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(cell(1), restingText, 30000);
         QVERIFY(clock.elapsed() >= 290);
         // The first restore takes the shared face back to rest; the second
         // character's own cell and caption stay pressed until their own.
         QCOMPARE(face(1), restingFace);
         QCOMPARE(cell(27), pressedText);
         QCOMPARE(caption(27), pressedText);
-        QTRY_COMPARE_WITH_TIMEOUT(cell(27), restingText, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(cell(27), restingText, 30000);
         QVERIFY(allAtRest());
     }
 

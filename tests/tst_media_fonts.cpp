@@ -2,6 +2,7 @@
 // of that case on the keys and the ABC bar, while a game's completed
 // characters and the gold target keep their own looks in the new family,
 // and the other case keeps its font.
+#include "steptesting.h"
 #include "testsupport.h"
 #include "zorimel.h"
 
@@ -81,7 +82,7 @@ void TestMediaFonts::fontBoxRestylesItsCase()
     click(QStringLiteral("start"));
     typeCorrectly(typed);
     click(QStringLiteral("goldenHighlight"));
-    QTest::qWait(400); // the pressed keys are at rest again
+    QVERIFY(steptesting::probeAt(400)); // the pressed keys are at rest again
 
     auto *fonts = widget<QFontComboBox>(box);
     const int index = fonts->findText(QStringLiteral("DejaVu Serif"));

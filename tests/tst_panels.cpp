@@ -6,6 +6,7 @@
 
 #include "nonvitals.h"
 #include "gamewindowtesting.h"
+#include "steptesting.h"
 
 #include <QAbstractButton>
 #include <QFontComboBox>
@@ -104,6 +105,13 @@ class TestPanels : public QObject
             n += widget(name)->findChildren<QPropertyAnimation *>().size();
         return n;
     }
+    // Waits until the slides that start up to `lastStartMs` from now have
+    // started and every slide has ended.
+    void slidesEnd(int lastStartMs)
+    {
+        QVERIFY(steptesting::probeAt(lastStartMs));
+        QTRY_COMPARE_WITH_TIMEOUT(runningAnimations(), 0, 30000);
+    }
 
 private slots:
     void init()
@@ -134,8 +142,7 @@ private slots:
     void frameSlidesInAndOut()
     {
         click("options");
-        QTest::qWait(1750); // the last slide starts at 1200 ms and lasts 500 ms
-        QTRY_COMPARE_WITH_TIMEOUT(runningAnimations(), 0, 3000);
+        slidesEnd(1200); // the last slide starts at 1200 ms
         const std::pair<const char *, QRect> open[] = {
             {"optionsShield", QRect(-4, -75, 1211, 337)}, {"tableOfContents", QRect(1070, 0, 142, 695)},
             {"closeX", QRect(890, 629, 90, 66)},          {"optionsArrow1", QRect(890, 4, 70, 56)},
@@ -148,8 +155,7 @@ private slots:
         QCOMPARE(widget("letterOfAlphabet2")->styleSheet(), QStringLiteral("color: white;   font: 10pt 'MS Shell Dlg 2';"));
 
         click("closeX");
-        QTest::qWait(1250); // the last slides start at 200 ms and last up to 1000 ms
-        QTRY_COMPARE_WITH_TIMEOUT(runningAnimations(), 0, 3000);
+        slidesEnd(200); // the last slides start at 200 ms
         for (const auto &place : open)
             QVERIFY2(!widget(place.first)->geometry().intersects(windowRect), place.first);
         QCOMPARE(widget("letterOfAlphabet2")->styleSheet(), QStringLiteral("color: #6e6e6e;   font: 10pt 'MS Shell Dlg 2';"));
@@ -161,19 +167,23 @@ private slots:
     void reopeningWhileClosingEndsOpen()
     {
         click("options");
-        QTest::qWait(300);
+        QVERIFY(steptesting::probeAt(300));
         click("closeX");
         click("options"); // within 60 ms of the close: ignored
         QVERIFY(game->panels.tocShown);
-        QTRY_VERIFY_WITH_TIMEOUT(!game->panels.tocShown, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!game->panels.tocShown, 30000);
         click("options");
+        // Counted until the last slide of the opening has started.
         int most = 0;
-        for (int t = 0; t < 40; ++t) {
+        bool started = false;
+        steptesting::Probes lastSlide;
+        lastSlide.at(1200, [&] { started = true; });
+        while (!started) {
             most = qMax(most, runningAnimations());
             QTest::qWait(50);
         }
         QVERIFY(most <= 8);
-        QTRY_COMPARE_WITH_TIMEOUT(runningAnimations(), 0, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(runningAnimations(), 0, 30000);
         QCOMPARE(widget("tableOfContents")->pos(), QPoint(1070, 0));
         QCOMPARE(widget("optionsShield")->pos(), QPoint(-4, -75));
         QCOMPARE(widget("closeX")->pos(), QPoint(890, 629));
@@ -231,12 +241,12 @@ private slots:
         QFETCH(QString, menu);
         QFETCH(int, afterMs);
         click("options");
-        QTRY_COMPARE_WITH_TIMEOUT(widget("tableOfContents")->pos(), QPoint(1070, 0), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(widget("tableOfContents")->pos(), QPoint(1070, 0), 30000);
         click("closeX");
-        QTest::qWait(afterMs);
+        QVERIFY(steptesting::probeAt(afterMs));
         click(menu);
-        QTRY_COMPARE_WITH_TIMEOUT(runningAnimations(), 0, 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(!game->panels.tocShown, 1000);
+        slidesEnd(200);
+        QVERIFY(!game->panels.tocShown);
         QCOMPARE(openPanel(), QString());
         for (const char *name : {"start", "stop", "options"})
             QCOMPARE(coveredAt(name, widget(name)->geometry().center()), QString());
@@ -351,19 +361,30 @@ private slots:
     {
         const QString lit = QStringLiteral("background-color: lightsteelblue;  border: 1px solid black;");
         // "Start" in the menu began the demo; starting it again a second
-        // later restarts the cycle instead of running a second one.
-        QTest::qWait(1000);
-        game->demo();
-        QTest::qWait(2800); // 3.8 s after the first start, 2.8 s after the second
-        QVERIFY(widget("demo1")->styleSheet() != lit);
-        QVERIFY(!inView("arrow1"));
-        QTRY_COMPARE_WITH_TIMEOUT(widget("demo1")->styleSheet(), lit, 2000);
-        QVERIFY(inView("arrow1") && inView("arrow2") && inView("arrow3"));
+        // later restarts the cycle instead of running a second one. The
+        // cycle lights its first box at 3.5 s and its second at 7 s; the
+        // looks are taken on the demo's own timer queue, in step with it.
+        const auto looks = [this, lit] {
+            QStringList out{widget("demo1")->styleSheet() == lit ? "demo1 lit" : "demo1 unlit"};
+            for (const char *arrow : {"arrow1", "arrow2", "arrow3"})
+                out << QLatin1String(arrow) + (inView(arrow) ? " shown" : " away");
+            return out;
+        };
+        QStringList lookAt2800, lookAt3600;
+        steptesting::Probes probes;
+        probes.at(1000, [&] {
+            game->demo();
+            probes.at(2800, [&] { lookAt2800 = looks(); }); // 3.8 s after the first start
+            probes.at(3600, [&] { lookAt3600 = looks(); });
+        });
+        QVERIFY(probes.wait());
+        QCOMPARE(lookAt2800, QStringList({"demo1 unlit", "arrow1 away", "arrow2 away", "arrow3 away"}));
+        QCOMPARE(lookAt3600, QStringList({"demo1 lit", "arrow1 shown", "arrow2 shown", "arrow3 shown"}));
 
         click("start");
         for (const char *name : {"demo1", "demo2", "demo3", "demo4", "arrow1", "arrow2", "arrow3", "arrow6"})
             QVERIFY2(!inView(name), name);
-        QTest::qWait(3700); // past the next step of the stopped cycle
+        QVERIFY(steptesting::probeAt(3700)); // past the next step of the stopped cycle
         QVERIFY(widget("demo2")->styleSheet() != lit);
         QVERIFY(!inView("arrow6"));
         click("stop");

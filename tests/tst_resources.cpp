@@ -281,13 +281,18 @@ private slots:
         }
         QVERIFY2(movie.frameCount() >= 8, qPrintable(QString::number(movie.frameCount())));
         QCOMPARE(movie.loopCount(), -1); // loops forever
+        // The delays as the file gives them: the movie's own next delay is
+        // shortened by the time it took to get to the frame, which on a
+        // loaded machine can be most of it.
+        QImageReader delays(path);
         QSet<uint> distinct;
         for (int i = 0; i < movie.frameCount(); ++i) {
             QVERIFY(movie.jumpToFrame(i));
             const QImage frame = movie.currentImage();
             QCOMPARE(frame.size(), size);
             checkGround(frame, ground);
-            const int delay = movie.nextFrameDelay();
+            QVERIFY(!delays.read().isNull());
+            const int delay = delays.nextImageDelay();
             QVERIFY2(delay >= 20 && delay <= 250, qPrintable(QString::number(delay)));
             distinct.insert(qHash(QByteArray::fromRawData(
                 reinterpret_cast<const char *>(frame.constBits()), int(frame.sizeInBytes()))));

@@ -1,6 +1,7 @@
 // A keystroke restyles its widgets in one batch: each widget gets its final
 // style sheet once, when the key's handler ends. What the user sees after
 // the keystroke must be what the same keystroke gives without batching.
+#include "steptesting.h"
 #include "looksnapshot.h"
 #include "restyle.h"
 #include "testsupport.h"
@@ -41,8 +42,8 @@ class TestRestyleBatch : public QObject
         auto *expected = window.findChild<QLineEdit *>(QStringLiteral("leMatch"));
         for (const QChar key : keys)
             typing::type(&window, key == QLatin1Char('+') ? expected->text().at(0) : key);
-        if (flash)
-            QTest::qWait(400); // the key's look comes back after its flash
+        if (flash && !steptesting::probeAt(400)) // the key's look comes back after its flash
+            return {QStringLiteral("the flash never ended")};
         QCoreApplication::processEvents();
         RestyleBatch::setEnabled(true);
         return looksnapshot::lines(&window, looksnapshot::Parts::SheetsAndVisibility);

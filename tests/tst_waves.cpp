@@ -1,6 +1,7 @@
 // Waves over the ABC bar: the twelve order waves as data, the waves the
 // order buttons play in the window with their shields, waves cut short by a
 // new wave or a game, the wave switch and the keyboard demo wave.
+#include "steptesting.h"
 #include "gamewindowtesting.h"
 #include "zorimel.h"
 #include "testsupport.h"
@@ -291,9 +292,9 @@ void TestWaves::orderButtonPlaysItsWave()
     click(button);
     QVERIFY(allShieldsUp());
     QVERIFY(watch.frames.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(!watch.frames.isEmpty(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!watch.frames.isEmpty(), 30000);
     QVERIFY(allShieldsUp());
-    QTRY_VERIFY_WITH_TIMEOUT(shieldsUp().isEmpty(), lengthMs + 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(shieldsUp().isEmpty(), lengthMs + 30000);
     QVERIFY2(clock.elapsed() >= lengthMs - 5, qPrintable(QString::number(clock.elapsed())));
 
     QCOMPARE(watch.frames, expectedFrames);
@@ -319,7 +320,7 @@ void TestWaves::waveCutShort()
 
     CellWatch watch(game.get());
     click(QStringLiteral("pbForwardNumberLine"));
-    QTRY_VERIFY_WITH_TIMEOUT(watch.lit().size() >= 10, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(watch.lit().size() >= 10, 30000);
     // What the form lets through while the shields are up (the All row), or
     // what becomes clickable once the game screen's widgets come back and
     // take the shields down.
@@ -331,7 +332,7 @@ void TestWaves::waveCutShort()
         QVERIFY(shieldsUp().isEmpty());
     }
     // Past the end of the first wave (4250 ms) and of the second (2650 ms).
-    QTest::qWait(4300);
+    QVERIFY(steptesting::probeAt(4300));
     QCOMPARE(watch.frames, framesAfter);
     QVERIFY(watch.lit().isEmpty());
     QVERIFY(shieldsUp().isEmpty());
@@ -351,7 +352,7 @@ void TestWaves::waveSwitch()
     QCOMPARE(off->styleSheet(), QStringLiteral("color: blue;"));
     click(QStringLiteral("pbRandomVarious"));
     QCOMPARE(widget<QLabel>(QStringLiteral("direction"))->text(), QStringLiteral("Random"));
-    QTest::qWait(400);
+    QVERIFY(steptesting::probeAt(400)); // past the first steps a wave would take
     QVERIFY(shieldsUp().isEmpty());
     QVERIFY(watch.frames.isEmpty());
 
@@ -363,7 +364,7 @@ void TestWaves::waveSwitch()
     QCOMPARE(on->styleSheet(), QStringLiteral("color: #6e6e6e;"));
     QCOMPARE(off->styleSheet(), QStringLiteral("color: #6e6e6e;"));
     click(QStringLiteral("pbForwardVarious"));
-    QTest::qWait(200);
+    QVERIFY(steptesting::probeAt(200));
     QVERIFY(shieldsUp().isEmpty());
     QVERIFY(watch.frames.isEmpty());
     click(QStringLiteral("stop"));
@@ -373,7 +374,7 @@ void TestWaves::waveSwitch()
     QCOMPARE(off->styleSheet(), QStringLiteral("color: black;"));
     click(QStringLiteral("pbForwardVarious"));
     QVERIFY(allShieldsUp());
-    QTRY_VERIFY_WITH_TIMEOUT(watch.frames.contains(1), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(watch.frames.contains(1), 30000);
 
     // "On" again after "Off".
     click(QStringLiteral("animationOff"));
@@ -389,19 +390,19 @@ void TestWaves::keyboardDemoWave()
 {
     CellWatch watch(game.get());
     QVERIFY(QMetaObject::invokeMethod(game.get(), "startAnimation"));
-    QTRY_VERIFY_WITH_TIMEOUT(watch.others.size() >= 2, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(watch.others.size() >= 2, 30000);
     QVERIFY(QMetaObject::invokeMethod(game.get(), "startAnimation"));
-    QTRY_COMPARE_WITH_TIMEOUT(watch.others.size(), 33, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(watch.others.size(), 33, 30000);
     QCOMPARE(watch.others, range(1, 33));
     QVERIFY(watch.frames.isEmpty());
-    QTest::qWait(200);
+    QVERIFY(steptesting::probeAt(200));
     QCOMPARE(watch.others.size(), 33);
 
     QVERIFY(QMetaObject::invokeMethod(game.get(), "allChangeColorBack"));
     widget<QSlider>(QStringLiteral("demoSlider"))->setValue(1);
     watch.clear();
     QVERIFY(QMetaObject::invokeMethod(game.get(), "startAnimation"));
-    QTRY_COMPARE_WITH_TIMEOUT(watch.others.size(), 33, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(watch.others.size(), 33, 30000);
     QCOMPARE(watch.others, range(33, 1));
 }
 

@@ -9,15 +9,17 @@
 #include "charactermodel.h"
 #include "openingwindow.h"
 #include "soundplayer.h"
+#include "steptesting.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace keyboardwatch {
@@ -148,12 +150,14 @@ public:
         return false;
     }
 
-    // Fails the test, naming the broken layers, while the keyboard is not
-    // whole during the next `ms` milliseconds: nothing left over acts on it.
+    // False, naming the broken layers, when the keyboard is not whole at any
+    // look until every step due in the next `ms` milliseconds has run:
+    // nothing left over acts on it.
     bool staysWhole(int ms, QString *broken) const
     {
-        QElapsedTimer watch;
-        watch.start();
+        bool due = false;
+        steptesting::Probes end;
+        end.at(ms, [&due] { due = true; });
         do {
             const QStringList keys = brokenKeys();
             if (!keys.isEmpty()) {
@@ -161,8 +165,35 @@ public:
                 return false;
             }
             QTest::qWait(50);
-        } while (watch.elapsed() < ms);
-        return true;
+        } while (!due);
+        *broken = brokenKeys().join(QLatin1Char(' '));
+        return broken->isEmpty();
+    }
+};
+
+// The pulse labels of the 54 keys shown since the log began, in order. A
+// wave's steps can run late, several in one go, on a loaded machine; what
+// `onShow` looks at as a pulse label shows is what the step that showed it
+// left, whenever it ran.
+class PulseLog : public QObject
+{
+public:
+    explicit PulseLog(const Game &game)
+    {
+        for (int k = 1; k <= 54; ++k)
+            game.widget(QStringLiteral("pulsate%1").arg(k))->installEventFilter(this);
+    }
+    QStringList shown;
+    std::function<void(const QString &)> onShow;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            shown << watched->objectName();
+            if (onShow)
+                onShow(watched->objectName());
+        }
+        return false;
     }
 };
 
