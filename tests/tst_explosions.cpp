@@ -7,6 +7,7 @@
 #include "keyboardwatch.h"
 
 #include "filechooser.h"
+#include "formtesting.h"
 #include "mediacheck.h"
 
 #include <QElapsedTimer>
@@ -39,6 +40,8 @@ private slots:
     void stopNoneOrAFadeBringEveryKeyBack_data();
     void stopNoneOrAFadeBringEveryKeyBack();
     void randomOrderBringsEachKeyBackAfterItsAnimation();
+    void movieWithoutFileLeavesItsKey_data();
+    void movieWithoutFileLeavesItsKey();
     void uploadedAnimation_data();
     void uploadedAnimation();
     void sizeAndSpeedRadios();
@@ -195,6 +198,49 @@ void TestExplosions::randomOrderBringsEachKeyBackAfterItsAnimation()
     QVERIFY(!keyAway(10));
     QVERIFY(!keyAway(27));
     QVERIFY(shown(QStringLiteral("underScoreRight")));
+}
+
+void TestExplosions::movieWithoutFileLeavesItsKey_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<bool>("cleared");      // "Clear" clicked, then the options frame closed
+    QTest::addColumn<bool>("firstExplodes"); // the first character's movie has the fire ball
+
+    // Fire Ball gives its file to the first movie at once, the others only
+    // when the options frame closes.
+    QTest::newRow("typed before the frame closes") << "pbForwardVarious" << false << true;
+    QTest::newRow("cleared") << "pbForwardVarious" << true << false;
+    QTest::newRow("cleared, random order") << "pbRandomVarious" << true << false;
+}
+
+// A key whose movie has no file to play stays on the keyboard, as with no
+// animation, and nothing complains; a key whose movie has one explodes.
+void TestExplosions::movieWithoutFileLeavesItsKey()
+{
+    QFETCH(QString, order);
+    QFETCH(bool, cleared);
+    QFETCH(bool, firstExplodes);
+
+    formtesting::WarningWatch messages({QString()}); // every message
+    click(QStringLiteral("options"));
+    click(QStringLiteral("menuBrillornKeyboard"));
+    click(QStringLiteral("explosion"));
+    if (cleared) {
+        click(QStringLiteral("clearBrillornKeyboardImage"));
+        window->loadBrillornKeyboardGame(); // what closing the frame runs
+    }
+    startGame(order);
+    for (int entry = 0; entry < 2; ++entry) {
+        const int index = charmodel::indexOf(expected().at(0));
+        const int key = charmodel::keyNumber(index);
+        type(expected());
+        const bool explodes = firstExplodes && index == 0;
+        QCOMPARE(keyAway(key), explodes);
+        QCOMPARE(shown(QStringLiteral("pulsate%1").arg(key)), explodes);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!anyPulseShown(), 3000);
+    messages.stop();
+    QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.messages().join(QLatin1Char('\n'))));
 }
 
 void TestExplosions::uploadedAnimation_data()

@@ -77,6 +77,13 @@ void enter(GameWindow &w, const char *label)
 
 const QColor red(255, 0, 0);
 
+// The key movies play only once they have an animation's file.
+void chooseAnimation(GameWindow &w)
+{
+    w.finishedButterfly();
+    w.loadBrillornKeyboardGame();
+}
+
 // Slots with one argument get these.
 void invokeByName(zorimel &w, const char *name)
 {
@@ -101,10 +108,10 @@ const SameWork sameWork[] = {
     {"keyGoldHigh1", [](GameWindow &w) { w.keyGoldHigh(1); }, [](GameWindow &w) { expect(w, "a"); }},
     {"keyGoldHigh53", [](GameWindow &w) { w.keyGoldHigh(53); }, [](GameWindow &w) { expect(w, "`"); }},
     {"label5Animate", [](GameWindow &w) { w.labelAnimate(5); }},
-    {"playPulse12", [](GameWindow &w) { w.playPulse(12); }},
-    {"hidePulseShowKey_Ran_12", [](GameWindow &w) { w.hidePulseShowKey_Ran(12); }, [](GameWindow &w) { w.playPulse(12); }},
-    {"explosionOther48", [](GameWindow &w) { w.explosionOther(48); }},
-    {"explosionHidePulseOther54", [](GameWindow &w) { w.explosionHidePulseOther(54); }, [](GameWindow &w) { w.explosionOther(54); }},
+    {"playPulse12", [](GameWindow &w) { w.playPulse(12); }, chooseAnimation},
+    {"hidePulseShowKey_Ran_12", [](GameWindow &w) { w.hidePulseShowKey_Ran(12); }, [](GameWindow &w) { chooseAnimation(w); w.playPulse(12); }},
+    {"explosionOther48", [](GameWindow &w) { w.explosionOther(48); }, chooseAnimation},
+    {"explosionHidePulseOther54", [](GameWindow &w) { w.explosionHidePulseOther(54); }, [](GameWindow &w) { chooseAnimation(w); w.explosionOther(54); }},
     {"fadeOut12", [](GameWindow &w) { w.fadeOut(12); }},
     {"fadeOutTab", [](GameWindow &w) { w.fadeOut(49); }},
     {"fadeInBackSpace", [](GameWindow &w) { w.fadeIn(48); }, [](GameWindow &w) { w.fadeOut(48); }},

@@ -1,7 +1,11 @@
 // Explosions of the keys of correctly typed characters. With an end-of-key
 // animation chosen, the key of a correct entry vanishes (face, hover cover,
 // both captions, a home-row mark on f and j) and its pulse label plays the
-// animation over the empty place, with the effect sound, for 900 ms.
+// animation over the empty place, with the effect sound, for 900 ms. A key
+// whose movie has no file it can play (the panel's "Clear" empties the file
+// the movies take when the options frame closes; a supplied animation
+// reaches the movies only then) stays as it is: nothing would take its
+// place. The rest of the step, its sound and timing, is the same.
 //
 // In the forward and reverse orders the key then stays away: its picture
 // overlay is moved out of the window, and the key comes back only when its
@@ -63,14 +67,18 @@ void zorimel::showKeyLayers(int key)
     showHomeMark(key, true);
 }
 
-void zorimel::playOnPulseLabel(int key, QMovie *movie)
+bool zorimel::playOnPulseLabel(int key, QMovie *movie)
 {
+    // An empty name is looked at first: the toolkit warns on opening it.
+    if (movie->fileName().isEmpty() || !movie->isValid())
+        return false;
     QLabel *pulse = pulsateLabels.at(key - 1);
     pulse->raise();
     pulse->show();
     if (pulse->movie() != movie)
         pulse->setMovie(movie);
     movie->start();
+    return true;
 }
 
 // --- the typing game's hooks
@@ -146,14 +154,14 @@ void zorimel::gameOn()
         return;
     const int c = i + 1;
     const int k = charmodel::keyNumber(i);
-    hideKeyLayers(k);
     // The key's pulse label plays the character's movie.
-    playOnPulseLabel(k, keyMovies.at(i));
+    if (playOnPulseLabel(k, keyMovies.at(i))) {
+        hideKeyLayers(k);
+        const QPoint home = explosionwaves::overlayHome(k);
+        keyImages.at(k - 1)->move(-home.x(), home.y());
+    }
     explosionSteps.after(explosionwaves::explosionMs, [this, c] { explosionHidePulse(c); });
     soundOutput->play(sounds.pulsePath);
-
-    const QPoint home = explosionwaves::overlayHome(k);
-    keyImages.at(k - 1)->move(-home.x(), home.y());
 }
 
 void zorimel::explosionHidePulse(int c)
@@ -259,13 +267,14 @@ void zorimel::gameOnRandom()
     if (i < 0 || explosionDone)
         return;
     const int k = charmodel::keyNumber(i);
+    soundOutput->play(sounds.pulsePath);
+    // The key's pulse label plays the key's movie.
+    if (!playOnPulseLabel(k, keyMovies.at(k - 1)))
+        return;
     randomPulse[i] = true;
     keyImages.at(k - 1)->hide();
     hideKeyLayers(k);
-    // The key's pulse label plays the key's movie.
-    playOnPulseLabel(k, keyMovies.at(k - 1));
     explosionSteps.after(explosionwaves::explosionMs, [this, k] { hidePulseShowKey_Ran(k); });
-    soundOutput->play(sounds.pulsePath);
 }
 
 void zorimel::hidePulseShowKey_Ran(int key)

@@ -75,6 +75,7 @@ void zorimel::runScaledWave(const explosionwaves::WaveStep (&wave)[N])
     }
 }
 
+// A key whose movie has nothing to play is only made whole at the end.
 void zorimel::playPulse(int key)
 {
     playOnPulseLabel(key, keyMovies.at(key - 1));
@@ -118,16 +119,18 @@ void zorimel::gameAllIn()
     explosionSteps.run(explosionwaves::wholeKeyboardWave, [this](WaveAction action, int key) { runWave(action, key); });
 }
 
-// The special key vanishes and stays away until the whole-keyboard wave.
+// The special key vanishes and stays away until the whole-keyboard wave
+// (unless its movie has nothing to play).
 void zorimel::explosionOther(int key)
 {
+    soundOutput->play(sounds.pulsePath);
+    if (!playOnPulseLabel(key, keyMovies.at(key - 1)))
+        return;
     const SpecialKey &special = specialKey(key);
     (ui->*special.face)->hide();
     (ui->*special.caption)->hide();
-    playOnPulseLabel(key, keyMovies.at(key - 1));
-    explosionSteps.after(explosionwaves::explosionMs, [this, key] { explosionHidePulseOther(key); });
-    soundOutput->play(sounds.pulsePath);
     (ui->*special.picture)->hide();
+    explosionSteps.after(explosionwaves::explosionMs, [this, key] { explosionHidePulseOther(key); });
 }
 
 void zorimel::explosionHidePulseOther(int key)

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the program and its tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer into ./build-sanitizers (beside the ordinary
+# ./build) and starts the program from there, on whatever platform the
+# desktop gives (X11, or QT_QPA_PLATFORM=offscreen). Arguments go to the
+# program. Its exit status is the program's, or 1 when a sanitizer reports:
+# a memory error or undefined behaviour stops the program at once, a leak is
+# reported when it quits. With --build-only it only builds (as
+# scripts/test-sanitizers.sh does before it runs the tests).
+#
+# What the toolkit and the system libraries allocate for themselves and
+# never free is left out of the leak report by
+# scripts/lsan-suppressions.txt, which names only their frames. Those frames
+# are seen only with the full unwinder: the toolkit is built without frame
+# pointers, and the fast one stops at its first frame.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh >/dev/null
+
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+cmake -S . -B build-sanitizers -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build build-sanitizers -j"${JOBS:-4}"
+[ "${1:-}" = "--build-only" ] && exit 0
+
+# strict_string_checks is left out: on X11 the keyboard library
+# (libxkbcommon-x11) passes it strings it takes for unterminated, and the
+# program would stop at start-up.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0:fast_unwind_on_malloc=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+exec build-sanitizers/brillorn "$@"
