@@ -11,6 +11,7 @@
 #include "zorimel.h"
 
 #include "filechooser.h"
+#include "keyanimations.h"
 #include "mediacheck.h"
 #include "windowtesting.h"
 
@@ -34,6 +35,11 @@ class GameWindow : public zorimel
 public:
     using zorimelState::finishedMovieFile;
     using zorimelState::pictures;
+    using zorimelState::finishedPreviewMovie;
+    using zorimelState::finishedPreviewFitWidth;
+    using zorimelState::finishedPreviewFitHeight;
+    using zorimelState::explosionMovieFitWidth;
+    using zorimelState::explosionMovieFitHeight;
 };
 
 // --- pictures written byte by byte
@@ -265,6 +271,7 @@ private slots:
     void hugePictureRefusedAtOnce_data();
     void hugePictureRefusedAtOnce();
     void keyPictureReadAtKeySize();
+    void animationMeasuredWithoutDecoding();
     void goneOrReplacedPictureFreesItsMemory_data();
     void goneOrReplacedPictureFreesItsMemory();
 };
@@ -357,6 +364,25 @@ void TestBigPictures::keyPictureReadAtKeySize()
     QCOMPARE(movie.scaledSize(), QSize(54, 41));
     QCOMPARE(movie.currentPixmap().size(), QSize(54, 41));
     QVERIFY(!message(QStringLiteral("framePhotos")) || message(QStringLiteral("framePhotos"))->isHidden());
+    const qint64 grown = residentBytes() - held;
+    if (held > 0)
+        QVERIFY2(grown < memorySlack, qPrintable(QStringLiteral("%1 MB more held").arg(grown / mb)));
+}
+
+// A big picture as the end-of-key animation is measured from its header: the
+// preview and the 94 key movies take their fitted sizes, and no frame is read
+// at the picture's own size until "Normal Size" asks for one.
+void TestBigPictures::animationMeasuredWithoutDecoding()
+{
+    const qint64 held = residentBytes();
+    choose(QStringLiteral("openImageFinished"), photoPng);
+    QCOMPARE(game->finishedMovieFile, photoPng);
+    const QSize preview = keyanimations::fittedToWidth(QSize(4000, 3000), keyanimations::previewWidth);
+    QCOMPARE(QSize(game->finishedPreviewFitWidth, game->finishedPreviewFitHeight), preview);
+    QCOMPARE(QSize(game->explosionMovieFitWidth, game->explosionMovieFitHeight),
+             keyanimations::fittedToWidth(preview, keyanimations::pulseWidth));
+    QCOMPARE(game->finishedPreviewMovie.state(), QMovie::NotRunning);
+    QCoreApplication::processEvents();
     const qint64 grown = residentBytes() - held;
     if (held > 0)
         QVERIFY2(grown < memorySlack, qPrintable(QStringLiteral("%1 MB more held").arg(grown / mb)));

@@ -13,8 +13,8 @@
 
 #include "mediacheck.h"
 #include "shownmovies.h"
+#include "zorimel_media.h"
 
-#include <QImageReader>
 
 using keyanimations::Animation;
 
@@ -159,14 +159,10 @@ void zorimel::finishedUploaded()
 
 // Only a file the toolkit reads as a picture with a size can be an
 // animation: anything else would leave the keys with nothing to show and no
-// size to fit.
+// size to fit. The size comes from the file's header; no frame is decoded.
 bool zorimel::acceptsAnimation(const QString &file) const
 {
-    QImageReader reader(file);
-    if (!reader.canRead())
-        return false;
-    const QImage first = reader.read();
-    return !first.isNull() && !first.size().isEmpty();
+    return !media::headerSize(file).isEmpty();
 }
 
 // A cancelled dialog uploads the blank animation. A file that cannot be
@@ -188,10 +184,11 @@ void zorimel::openImageFinished_Function()
     selectedGifFiles = QStringList{chosen};
     finishedMovieFile = selectedGifFiles.first();
 
+    // The preview at the frames' own size plays only once "Normal Size" is
+    // chosen; until then it decodes nothing at full size.
     finishedPreviewMovie.stop();
     finishedPreviewMovie.setFileName(finishedMovieFile);
-    finishedPreviewMovie.start();
-    const QSize preview = keyanimations::fittedToWidth(finishedPreviewMovie.currentImage().size(),
+    const QSize preview = keyanimations::fittedToWidth(media::headerSize(finishedMovieFile),
                                                        keyanimations::previewWidth);
     if (preview.isValid()) {
         finishedPreviewFitWidth = preview.width();
