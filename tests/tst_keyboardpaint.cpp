@@ -2,8 +2,8 @@
 // kept of their looks (labelcache.h). What the window shows after every
 // keystroke must be what it shows when everything is painted anew, pixel
 // for pixel, whatever the keys and the wallpaper look like and wherever the
-// crosshair's bars lie. The pixels compared are the window's own buffer, as the repaints left it (a fresh
-// grab() would paint everything again).
+// crosshair's bars lie. The pixels compared are the window's own buffer, as
+// the repaints left it (a fresh grab() would paint everything again).
 #include "labelcache.h"
 #include "layerfade.h"
 #include "filechooser.h"
