@@ -272,13 +272,13 @@ private slots:
     {
         QFETCH(int, row);
         const QString fault = firstDifferenceOfRuns(clock, rows.at(row).script);
-        // Known fault, not mended yet: black captions (lettersDisplayed,
-        // russian2) over the dark red ground of the second preset come out
-        // a level apart at a few glyph-edge pixels (most likely the
-        // toolkit's text blending, which differs over an opaque window and
-        // over the picture's transparent canvas).
+        // Known fault, not mended yet: after the second preset, black
+        // captions drawn from their pictures (lettersDisplayed, russian2)
+        // come out a level darker than the toolkit's at a few glyph-edge
+        // pixels over the dark red gradient of the wallpaper; the cause is
+        // not found (the pass after the preset plays no part in it).
         if (QByteArray(QTest::currentDataTag()).startsWith("theme presets"))
-            QEXPECT_FAIL("", "glyph edges over a mid-tone ground come out a level apart", Abort);
+            QEXPECT_FAIL("", "glyph edges over the gradient wallpaper a level apart", Abort);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };
