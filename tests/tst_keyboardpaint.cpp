@@ -1,10 +1,9 @@
 // A repaint leaves out the key shields, and the labels draw the pictures
 // kept of their looks (labelcache.h). What the window shows after every
-// keystroke must be what it shows when everything is painted anew (to a
-// shade, see firstDifference()), whatever the keys and the wallpaper look
-// like and wherever the crosshair's bars lie. The pixels
-// compared are the window's own buffer, as the repaints left it (a fresh
-// grab() would paint everything again).
+// keystroke must be what it shows when everything is painted anew, pixel
+// for pixel, whatever the keys and the wallpaper look like and wherever the
+// crosshair's bars lie. The pixels compared are the window's own buffer, as
+// the repaints left it (a fresh grab() would paint everything again).
 #include "labelcache.h"
 #include "layerfade.h"
 #include "filechooser.h"
@@ -47,27 +46,17 @@ QImage shown(QWidget *window)
     return image;
 }
 
-// Names the first pixel where two pictures differ by more than a shade.
-//
-// A label drawn from its kept picture is its layers blended together first
-// and then over the window; drawn anew, each layer is blended over the window
-// in turn. Blending in 8 bits a channel rounds differently in the two orders
-// where the label's own layers overlap half-covered (the smoothed corner of
-// a border over its background): such a pixel may come out a level or two
-// apart in a channel (of 255), no more. A stale or missing picture differs
-// far more.
+// Names the first pixel where two pictures differ. A kept picture is kept
+// only where it blends exactly as the toolkit's own drawing (labelcache.h),
+// so the two agree to the last level; a stale or missing picture differs by
+// far more, but even a level apart is a fault.
 QString firstDifference(const QImage &a, const QImage &b)
 {
     if (a.size() != b.size())
         return QStringLiteral("sizes differ");
-    constexpr int shade = 2;
-    const auto apart = [](QRgb p, QRgb q) {
-        return qAbs(qRed(p) - qRed(q)) > shade || qAbs(qGreen(p) - qGreen(q)) > shade
-               || qAbs(qBlue(p) - qBlue(q)) > shade || qAbs(qAlpha(p) - qAlpha(q)) > shade;
-    };
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
-            if (apart(a.pixel(x, y), b.pixel(x, y)))
+            if (a.pixel(x, y) != b.pixel(x, y))
                 return QStringLiteral("pixel %1,%2: %3 instead of %4")
                     .arg(x)
                     .arg(y)
