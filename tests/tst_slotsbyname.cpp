@@ -11,6 +11,7 @@
 #include "filechooser.h"
 #include "looksnapshot.h"
 #include "soundplayer.h"
+#include "steptesting.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -428,7 +429,7 @@ void TestSlotsByName::frameAndDemoStepsByName()
     QVERIFY(QMetaObject::invokeMethod(&w, "arrowShow"));
     QVERIFY(arrow->isVisibleTo(&w));
     // The demo starts over: the first box lights after its delay.
-    QTRY_VERIFY_WITH_TIMEOUT(windowtesting::sheet(&w, QStringLiteral("demo1")) != unlit, 6000);
+    QTRY_VERIFY_WITH_TIMEOUT(windowtesting::sheet(&w, QStringLiteral("demo1")) != unlit, 3500 + steptesting::lateByMs);
 }
 
 // Forward marks the character before the expected one, reverse the
