@@ -10,6 +10,7 @@
 #include "filechooser.h"
 #include "windowtesting.h"
 #include "soundplayer.h"
+#include "steptesting.h"
 #include "stylequote.h"
 
 #include <QCheckBox>
@@ -224,7 +225,7 @@ void TestMedia::ownPictureOnAllKeys()
 
     // A pressed key stays at rest with the picture.
     QTest::keyClick(game.get(), Qt::Key_A);
-    QTest::qWait(400);
+    QVERIFY(steptesting::probeAt(400)); // past the end of the flash
     QCOMPARE(widget(QStringLiteral("img1"))->movie(), &keys.movie);
     QVERIFY(widget(QStringLiteral("img1"))->isVisibleTo(game.get()));
 }

@@ -11,6 +11,7 @@
 #include "filechooser.h"
 #include "looksnapshot.h"
 #include "soundplayer.h"
+#include "steptesting.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -273,6 +274,10 @@ private slots:
     void cleanupTestCase() { filechooser::setChooser(nullptr); }
     void init()
     {
+        // The names are looked up on the class; the windows would only cost
+        // time, twice for every family.
+        if (qstrcmp(QTest::currentTestFunction(), "everyNameResolves") == 0)
+            return;
         byName = std::make_unique<GameWindow>();
         typed = std::make_unique<GameWindow>();
         windowtesting::openFromMenu(byName.get());
@@ -317,7 +322,7 @@ void TestSlotsByName::everyNameResolves_data()
 void TestSlotsByName::everyNameResolves()
 {
     QFETCH(QStringList, signatures);
-    const QMetaObject *mo = byName->metaObject();
+    const QMetaObject *mo = &zorimel::staticMetaObject;
     for (const QString &signature : signatures) {
         const QByteArray normal = QMetaObject::normalizedSignature(signature.toLatin1().constData());
         QVERIFY2(mo->indexOfSlot(normal) >= 0, normal.constData());
@@ -415,10 +420,10 @@ void TestSlotsByName::frameAndDemoStepsByName()
     QVERIFY(QMetaObject::invokeMethod(&w, "masterAnimateIn"));
     QVERIFY(QMetaObject::invokeMethod(&w, "animateTableOfContentsIn"));
     QVERIFY(QMetaObject::invokeMethod(&w, "masterOptionsTextIn"));
-    QTRY_COMPARE(place("optionsArrow3"), QRect(890, 144, 70, 56));
-    QTRY_COMPARE(place("closeX"), QRect(890, 629, 90, 66));
-    QTRY_COMPARE(place("tableOfContents"), QRect(1070, 0, 142, 695));
-    QTRY_COMPARE(place("optionsText2"), QRect(890, 228, 180, 23));
+    QTRY_COMPARE_WITH_TIMEOUT(place("optionsArrow3"), QRect(890, 144, 70, 56), steptesting::lateByMs);
+    QTRY_COMPARE_WITH_TIMEOUT(place("closeX"), QRect(890, 629, 90, 66), steptesting::lateByMs);
+    QTRY_COMPARE_WITH_TIMEOUT(place("tableOfContents"), QRect(1070, 0, 142, 695), steptesting::lateByMs);
+    QTRY_COMPARE_WITH_TIMEOUT(place("optionsText2"), QRect(890, 228, 180, 23), steptesting::lateByMs);
     QCOMPARE(place("optionsShield"), shield); // not part of those steps
 
     windowtesting::click(&w, QStringLiteral("options"));
@@ -435,7 +440,7 @@ void TestSlotsByName::frameAndDemoStepsByName()
     QVERIFY(QMetaObject::invokeMethod(&w, "arrowShow"));
     QVERIFY(arrow->isVisibleTo(&w));
     // The demo starts over: the first box lights after its delay.
-    QTRY_VERIFY_WITH_TIMEOUT(windowtesting::sheet(&w, QStringLiteral("demo1")) != unlit, 6000);
+    QTRY_VERIFY_WITH_TIMEOUT(windowtesting::sheet(&w, QStringLiteral("demo1")) != unlit, 3500 + steptesting::lateByMs);
 }
 
 // Forward marks the character before the expected one, reverse the
