@@ -848,9 +848,11 @@ private:
     // the home-row mark lying on it.
     void hideKeyLayers(int key);
     void showKeyLayers(int key);
-    // Pulse label `key` (1-54) shows over its key, raised, playing `movie`;
-    // false, and nothing shown, when the movie has no file it can play.
-    bool playOnPulseLabel(int key, QMovie *movie);
+    // Whether `movie` has a file it can play; a key whose movie cannot is
+    // left as it is.
+    static bool canPlay(const QMovie &movie);
+    // Pulse label `key` (1-54) shows over its key, raised, playing `movie`.
+    void playOnPulseLabel(int key, QMovie *movie);
     void runRangeEnd(explosionwaves::RangeEnd action);
     void runWave(explosionwaves::WaveAction action, int key);
     template <std::size_t N>

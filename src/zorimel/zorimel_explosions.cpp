@@ -67,18 +67,20 @@ void zorimel::showKeyLayers(int key)
     showHomeMark(key, true);
 }
 
-bool zorimel::playOnPulseLabel(int key, QMovie *movie)
+bool zorimel::canPlay(const QMovie &movie)
 {
     // An empty name is looked at first: the toolkit warns on opening it.
-    if (movie->fileName().isEmpty() || !movie->isValid())
-        return false;
+    return !movie.fileName().isEmpty() && movie.isValid();
+}
+
+void zorimel::playOnPulseLabel(int key, QMovie *movie)
+{
     QLabel *pulse = pulsateLabels.at(key - 1);
     pulse->raise();
     pulse->show();
     if (pulse->movie() != movie)
         pulse->setMovie(movie);
     movie->start();
-    return true;
 }
 
 // --- the typing game's hooks
@@ -155,13 +157,18 @@ void zorimel::gameOn()
     const int c = i + 1;
     const int k = charmodel::keyNumber(i);
     // The key's pulse label plays the character's movie.
-    if (playOnPulseLabel(k, keyMovies.at(i))) {
+    QMovie *movie = keyMovies.at(i);
+    const bool plays = canPlay(*movie);
+    if (plays) {
         hideKeyLayers(k);
-        const QPoint home = explosionwaves::overlayHome(k);
-        keyImages.at(k - 1)->move(-home.x(), home.y());
+        playOnPulseLabel(k, movie);
     }
     explosionSteps.after(explosionwaves::explosionMs, [this, c] { explosionHidePulse(c); });
     soundOutput->play(sounds.pulsePath);
+    if (plays) {
+        const QPoint home = explosionwaves::overlayHome(k);
+        keyImages.at(k - 1)->move(-home.x(), home.y());
+    }
 }
 
 void zorimel::explosionHidePulse(int c)
@@ -267,14 +274,18 @@ void zorimel::gameOnRandom()
     if (i < 0 || explosionDone)
         return;
     const int k = charmodel::keyNumber(i);
-    soundOutput->play(sounds.pulsePath);
-    // The key's pulse label plays the key's movie.
-    if (!playOnPulseLabel(k, keyMovies.at(k - 1)))
+    QMovie *movie = keyMovies.at(k - 1);
+    if (!canPlay(*movie)) {
+        soundOutput->play(sounds.pulsePath);
         return;
+    }
     randomPulse[i] = true;
     keyImages.at(k - 1)->hide();
     hideKeyLayers(k);
+    // The key's pulse label plays the key's movie.
+    playOnPulseLabel(k, movie);
     explosionSteps.after(explosionwaves::explosionMs, [this, k] { hidePulseShowKey_Ran(k); });
+    soundOutput->play(sounds.pulsePath);
 }
 
 void zorimel::hidePulseShowKey_Ran(int key)

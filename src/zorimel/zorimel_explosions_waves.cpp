@@ -78,7 +78,9 @@ void zorimel::runScaledWave(const explosionwaves::WaveStep (&wave)[N])
 // A key whose movie has nothing to play is only made whole at the end.
 void zorimel::playPulse(int key)
 {
-    playOnPulseLabel(key, keyMovies.at(key - 1));
+    QMovie *movie = keyMovies.at(key - 1);
+    if (canPlay(*movie))
+        playOnPulseLabel(key, movie);
     explosionSteps.after(explosionwaves::explosionMs, [this, key] { hidePulseShowKey(key); });
 }
 
@@ -123,14 +125,18 @@ void zorimel::gameAllIn()
 // (unless its movie has nothing to play).
 void zorimel::explosionOther(int key)
 {
-    soundOutput->play(sounds.pulsePath);
-    if (!playOnPulseLabel(key, keyMovies.at(key - 1)))
+    QMovie *movie = keyMovies.at(key - 1);
+    if (!canPlay(*movie)) {
+        soundOutput->play(sounds.pulsePath);
         return;
+    }
     const SpecialKey &special = specialKey(key);
     (ui->*special.face)->hide();
     (ui->*special.caption)->hide();
-    (ui->*special.picture)->hide();
+    playOnPulseLabel(key, movie);
     explosionSteps.after(explosionwaves::explosionMs, [this, key] { explosionHidePulseOther(key); });
+    soundOutput->play(sounds.pulsePath);
+    (ui->*special.picture)->hide();
 }
 
 void zorimel::explosionHidePulseOther(int key)
