@@ -20,6 +20,8 @@ const char *const iconFile = ":/new/prefix1/english.gif";
 constexpr int focusDelayMs = 1000;
 // The paint colour: Cancel keeps it, and what was painted with it.
 constexpr int paintColourRole = 23;
+// The paint gradient's second colour.
+constexpr int paintGradientRole = 24;
 
 // The paint targets: which radio and layer flag each chooses and which
 // paint dialog it opens (23 main colour, 24 gradient colour).
@@ -135,12 +137,12 @@ void zorimel::enableColor(int role)
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
-    if (role == 23) {
+    if (role == paintColourRole) {
         // The paint colour stays as picked, also on Cancel: nothing saved.
         paint.dialog23Open = true;
         return;
     }
-    if (role == 24) {
+    if (role == paintGradientRole) {
         if (ui->rainbowBackground->isChecked())
             dialog->setWindowTitle(QStringLiteral("Paint Background Gradient 2"));
         if (ui->rainbowBorder->isChecked())
@@ -151,7 +153,7 @@ void zorimel::enableColor(int role)
     // colour along, even if this dialog is cancelled.
     if (const int area = colourdialogs::role(role).gradientArea)
         *areaView(area).gradChosen = true;
-    if (role == 24)
+    if (role == paintGradientRole)
         paint.dialog24Open = true;
 }
 
@@ -231,13 +233,13 @@ void zorimel::rejectedFlagTrue(int role)
         if (goldHighlightOn)
             goldHighOn();
         break;
-    case 23:
-    case 24: {
-        (role == 23 ? paint.dialog23Open : paint.dialog24Open) = false;
+    case paintColourRole:
+    case paintGradientRole: {
+        (role == paintColourRole ? paint.dialog23Open : paint.dialog24Open) = false;
         // The checked target's layer is in force again; the gradient dialog
         // leaves the border target alone.
         for (const PaintTargetRow &t : paintTargets) {
-            if (t.dialog == 23 && (ui->*t.radio)->isChecked() && (role == 23 || t.radio != &Ui::zorimel::rainbowBorder)) {
+            if (t.dialog == paintColourRole && (ui->*t.radio)->isChecked() && (role == paintColourRole || t.radio != &Ui::zorimel::rainbowBorder)) {
                 paint.*t.flag = true;
                 paint.*t.text = QStringLiteral("1");
             }
@@ -272,9 +274,9 @@ void zorimel::colorRejected(int role)
         if (colourUndo[std::size_t(role - 1)].restore())
             bgColorLoops();
     }
-    if (role == 23)
+    if (role == paintColourRole)
         paint.dialog23Open = false;
-    if (role == 24)
+    if (role == paintGradientRole)
         paint.dialog24Open = false;
     allRise();
     if (colourdialogs::role(role).clearFocusAfterCancel)
@@ -324,7 +326,7 @@ void zorimel::paintTarget(int target)
     const PaintTargetRow &t = paintTargets[target];
     QColorDialog *dialog = colourDialog(t.dialog);
     dialog->raise();
-    if (t.dialog == 23) {
+    if (t.dialog == paintColourRole) {
         dialog->setWindowTitle(QLatin1String(t.title));
         dialog->setWindowIcon(t.icon ? QIcon(QLatin1String(iconFile)) : QIcon());
         if (t.x >= 0)
