@@ -306,6 +306,45 @@ private slots:
         compareRuns(runs[1], runs[0]);
     }
 
+    // Where the smoothed edges of two glyphs of a caption share a pixel, Qt
+    // blends that pixel twice; a picture of the caption blends it once, a
+    // level apart over some grounds. Captions in many shades of ground
+    // show the same either way.
+    void meetingGlyphsShowTheSame()
+    {
+        const QStringList captions{QStringLiteral("ffffffff"), QStringLiteral("rvyffAVWrsxy"),
+                                   QStringLiteral("LTAVTyWAYv"), QStringLiteral("Letters displayed")};
+        constexpr int shades = 64, columns = 8;
+        QVector<QImage> runs[2];
+        for (const bool sparing : {false, true}) {
+            LabelCache::setEnabled(sparing);
+            QWidget window;
+            LabelCache cache;
+            QVector<QLabel *> labels;
+            for (int i = 0; i < shades; ++i) {
+                auto *ground = new QWidget(&window);
+                ground->setGeometry(i % columns * 150, i / columns * 30, 150, 30);
+                const int shade = i * 255 / (shades - 1);
+                ground->setStyleSheet(QStringLiteral("background: rgb(%1, %2, %3);").arg(shade).arg(255 - shade).arg(shade / 2));
+                auto *label = new QLabel(captions.at(i % captions.size()), ground);
+                label->setGeometry(2, 2, 146, 26);
+                label->setStyleSheet(QStringLiteral("background: transparent; color: black; font: 19px;"));
+                cache.watch(label);
+                labels << label;
+            }
+            window.resize(columns * 150, shades / columns * 30);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCoreApplication::processEvents();
+            LabelCache::drawEveryLookNow();
+            for (QLabel *label : qAsConst(labels))
+                label->repaint();
+            runs[sparing] << shown(&window);
+            LabelCache::setEnabled(true);
+        }
+        compareRuns(runs[1], runs[0]);
+    }
+
     // A fading label starts from its kept picture: it shows as the toolkit's
     // own rendering of the label at that opacity.
     void fadeShowsTheSame_data()

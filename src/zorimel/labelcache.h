@@ -86,6 +86,8 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    // The bits of Look::flags.
+    enum LookFlag : unsigned int { Enabled = 1, RightToLeft = 2, WordWrap = 4, Scaled = 8, UnderMouse = 16, Active = 32 };
     // All a label's drawing depends on.
     struct Look
     {
@@ -139,6 +141,7 @@ private:
     bool paint(QLabel *label, QPaintEvent *event);
     void drawLater(QLabel *label);
     void drawPending(int most = -1); // (-1: all)
+    static void switchEffectsQuietly(const QVector<QLabel *> &labels, bool on);
     void drawSoonNow();
 
     QHash<const QLabel *, Kept> kept;

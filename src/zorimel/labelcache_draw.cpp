@@ -1,6 +1,7 @@
 // Drawing the labels' pictures (labelcache.h): where they are drawn, how
 // many at once, and which of them may be kept.
 #include "labelcache.h"
+#include "captionglyphs.h"
 
 #include <QGraphicsEffect>
 #include <QLabel>
@@ -118,7 +119,10 @@ bool LabelCache::blendsAlike(const Look &look)
         return false;
     const QRgb colour = look.foreground;
     const auto whole = [](int channel) { return channel == 0 || channel == 255; };
-    return qAlpha(colour) == 255 && whole(qRed(colour)) && whole(qGreen(colour)) && whole(qBlue(colour));
+    if (qAlpha(colour) != 255 || !whole(qRed(colour)) || !whole(qGreen(colour)) || !whole(qBlue(colour)))
+        return false;
+    // Glyphs meeting in a pixel blend there twice (captionglyphs.h).
+    return !captionglyphs::mayShareAPixel(look.text, look.font, look.flags & WordWrap);
 }
 
 // The picture of a label drawn at `box`: its background on the ground, its
