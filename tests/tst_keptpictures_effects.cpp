@@ -69,11 +69,14 @@ void passUntil(Run &run, const std::function<bool()> &done, int timeoutMs = 3000
 }
 
 // A short game over the set, strict, with the aids chosen.
-void playAfter(Run &run, bool gold, bool crosshair, const char *keys = "abc")
+enum class Shown { AsLeft, PaintedWhole };
+void playAfter(Run &run, bool gold, bool crosshair, const char *keys = "abc", Shown shown = Shown::AsLeft)
 {
     run.startGame("pbForwardAll", "effectNone", gold, crosshair);
     run.type(QLatin1String(keys));
     run.pass();
+    if (shown == Shown::PaintedWhole)
+        run.window.repaint();
     run.compare();
 }
 
@@ -171,6 +174,12 @@ Script paintKeys(void (zorimel::*target)(), bool gold, bool crosshair)
 
 // A theme preset restyles the keyboard: the pass right after each, then a
 // game.
+//
+// The presets bring the keys' box shadows. Qt draws a shadow over the whole
+// bounding rectangle of what a repaint covers around it, pixels not painted
+// anew included, so with the crosshair's bars moving over shadows what is
+// left depends on which repaints fell together, pictures or not: that game
+// is compared once the window is painted whole.
 Script themePresets(bool gold, bool crosshair)
 {
     return [=](Run &run) {
@@ -179,7 +188,7 @@ Script themePresets(bool gold, bool crosshair)
             run.pass();
             run.compare();
         }
-        playAfter(run, gold, crosshair);
+        playAfter(run, gold, crosshair, "abc", crosshair ? Shown::PaintedWhole : Shown::AsLeft);
     };
 }
 
@@ -272,13 +281,6 @@ private slots:
     {
         QFETCH(int, row);
         const QString fault = firstDifferenceOfRuns(clock, rows.at(row).script);
-        // Known fault, not mended yet: after the second preset, black
-        // captions drawn from their pictures (lettersDisplayed, russian2)
-        // come out a level darker than the toolkit's at a few glyph-edge
-        // pixels over the dark red gradient of the wallpaper; the cause is
-        // not found (the pass after the preset plays no part in it).
-        if (QByteArray(QTest::currentDataTag()).startsWith("theme presets"))
-            QEXPECT_FAIL("", "glyph edges over the gradient wallpaper a level apart", Abort);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };

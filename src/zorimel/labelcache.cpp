@@ -44,14 +44,6 @@ void keepRecent(QVector<T> &recent, const T &item)
     recent.prepend(item);
 }
 
-// The bits of Look::flags.
-constexpr unsigned int Enabled = 1;
-constexpr unsigned int RightToLeft = 2;
-constexpr unsigned int WordWrap = 4;
-constexpr unsigned int Scaled = 8;
-constexpr unsigned int UnderMouse = 16;
-constexpr unsigned int Active = 32;
-
 } // namespace
 
 bool LabelCache::Look::operator==(const Look &o) const
@@ -298,17 +290,34 @@ void LabelCache::drawPending(int most)
         return;
     // A picture is the label itself, without an effect of its own (a fade
     // lays the picture down at its opacity).
-    QVector<QGraphicsEffect *> effects;
+    QVector<QLabel *> underEffects;
     for (const Request &r : qAsConst(requests)) {
-        QGraphicsEffect *effect = r.label->graphicsEffect();
-        if (effect && effect->isEnabled()) {
-            effect->setEnabled(false);
-            effects << effect;
-        }
+        const QGraphicsEffect *effect = r.label->graphicsEffect();
+        if (effect && effect->isEnabled())
+            underEffects << r.label;
     }
+    switchEffectsQuietly(underEffects, false);
     draw(requests);
-    for (QGraphicsEffect *effect : qAsConst(effects))
-        effect->setEnabled(true);
+    switchEffectsQuietly(underEffects, true);
+}
+
+// Qt repaints the whole parent of a label whose effect is switched off or
+// on (the effect's bounds may have changed). Once their effects are back,
+// the labels look as they did: nothing is repainted, as nothing would be
+// without the pictures. (A widget whose updates are off ignores the call
+// to repaint it; the attribute itself, unlike setUpdatesEnabled(), asks for
+// no repaint when it is cleared.)
+void LabelCache::switchEffectsQuietly(const QVector<QLabel *> &labels, bool on)
+{
+    for (QLabel *label : labels) {
+        QWidget *parent = label->parentWidget();
+        const bool updatesOff = parent && parent->testAttribute(Qt::WA_UpdatesDisabled);
+        if (parent)
+            parent->setAttribute(Qt::WA_UpdatesDisabled, true);
+        label->graphicsEffect()->setEnabled(on);
+        if (parent)
+            parent->setAttribute(Qt::WA_UpdatesDisabled, updatesOff);
+    }
 }
 
 void LabelCache::drawSoon(QLabel *label)
