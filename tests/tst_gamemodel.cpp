@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QSet>
 
+#include <memory>
+
 using namespace typinggame;
 
 Q_DECLARE_METATYPE(typinggame::CharacterSet)
@@ -82,6 +84,7 @@ private slots:
     void hintCards_data();
     void hintCards();
     void delayedStepsBelongToTheirGame();
+    void stepsOnTheTestsClock();
     void playClock();
     void playClockCountsOnItsTimer();
     void mascotRisesEveryTwentyTicks();
@@ -436,6 +439,48 @@ void TestGameModel::delayedStepsBelongToTheirGame()
     QSignalSpy cleared(&model, &GameModel::entryChanged);
     QVERIFY(steptesting::probeAt(80)); // past the dropped clear
     QCOMPARE(cleared.count(), 0);
+}
+
+// On the test's clock the steps wait until it is moved on, then run in the
+// order they fall due (those due together in the order they were added),
+// steps added on the way too; lanes and games drop theirs as on timers.
+void TestGameModel::stepsOnTheTestsClock()
+{
+    QStringList ran;
+    StepScheduler::useTestClock(true);
+    auto steps = std::make_unique<StepScheduler>();
+    const StepScheduler::Lane lane = steps->newLane();
+    steps->after(0, [&ran] { ran << QStringLiteral("0 of the last game"); });
+    steps->beginGame();
+    steps->after(30, [&ran] { ran << QStringLiteral("30"); });
+    steps->after(10, [&] {
+        ran << QStringLiteral("10 first");
+        steps->after(5, [&ran] { ran << QStringLiteral("15, added at 10"); });
+    });
+    steps->after(10, [&ran] { ran << QStringLiteral("10 second"); });
+    steps->after(20, [&ran] { ran << QStringLiteral("20 in the lane"); }, lane);
+    QVERIFY(steptesting::probeAt(100)); // no timer runs them
+    QVERIFY(ran.isEmpty());
+    QVERIFY(steps->isPending(lane));
+
+    StepScheduler::advanceTestClock(15);
+    QCOMPARE(ran, QStringList({"10 first", "10 second", "15, added at 10"}));
+    steps->cancel(lane);
+    StepScheduler::advanceTestClock(15);
+    QCOMPARE(ran.size(), 4);
+    QCOMPARE(ran.last(), QStringLiteral("30"));
+
+    // The steps of a scheduler gone are dropped; so are those still waiting
+    // when the clock is switched off, and timers run the steps again.
+    steps->after(10, [&ran] { ran << QStringLiteral("gone"); }, StepScheduler::Tag::Untagged);
+    steps = std::make_unique<StepScheduler>();
+    StepScheduler::advanceTestClock(10);
+    steps->after(10, [&ran] { ran << QStringLiteral("switched off"); });
+    StepScheduler::useTestClock(false);
+    StepScheduler::advanceTestClock(10);
+    steps->after(10, [&ran] { ran << QStringLiteral("on a timer"); });
+    QVERIFY(steptesting::probeAt(20));
+    QCOMPARE(ran.mid(4), QStringList({"on a timer"}));
 }
 
 void TestGameModel::playClock()

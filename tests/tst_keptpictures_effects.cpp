@@ -14,7 +14,6 @@
 #include "testsupport.h"
 
 #include <QColorDialog>
-#include <QMovie>
 
 using namespace keptpictures;
 
@@ -23,61 +22,6 @@ namespace {
 QString pictureFile()
 {
     return QFINDTESTDATA("data/media/red-8x4.png");
-}
-
-// Every movie shown paused at its first frame: a movie runs on a timer of
-// its own.
-void freezeMovies(Run &run)
-{
-    for (QLabel *label : run.window.findChildren<QLabel *>()) {
-        QMovie *movie = label->movie();
-        if (!movie || !label->isVisible() || movie->state() == QMovie::NotRunning)
-            continue;
-        movie->setPaused(true);
-        movie->jumpToFrame(0);
-    }
-    QCoreApplication::processEvents();
-}
-
-// Some ABC cell (r1 ... r94) in the look `sheetStart` begins with.
-bool anyCellIn(Run &run, const QString &sheetStart)
-{
-    for (int n = 1; n <= 94; ++n) {
-        if (run.widget(qPrintable(QStringLiteral("r%1").arg(n)))->styleSheet().startsWith(sheetStart))
-            return true;
-    }
-    return false;
-}
-
-const QString waveLook = QStringLiteral("background-color: black; color:blue;");
-
-// No pulse label (pulsate1 ... pulsate54) shows.
-bool noPulse(Run &run)
-{
-    for (int n = 1; n <= 54; ++n) {
-        if (run.widget(qPrintable(QStringLiteral("pulsate%1").arg(n)))->isVisible())
-            return false;
-    }
-    return true;
-}
-
-// Waits for `done`, the pictures' pass forced once on the way.
-void passUntil(Run &run, const std::function<bool()> &done, int timeoutMs = 30000)
-{
-    run.pass();
-    QVERIFY(QTest::qWaitFor(done, timeoutMs));
-}
-
-// A short game over the set, strict, with the aids chosen.
-enum class Shown { AsLeft, PaintedWhole };
-void playAfter(Run &run, bool gold, bool crosshair, const char *keys = "abc", Shown shown = Shown::AsLeft)
-{
-    run.startGame("pbForwardAll", "effectNone", gold, crosshair);
-    run.type(QLatin1String(keys));
-    run.pass();
-    if (shown == Shown::PaintedWhole)
-        run.window.repaint();
-    run.compare();
 }
 
 // An order button's wave over the ABC bar: the pass while cells are lit,
@@ -227,12 +171,6 @@ Script picture(bool wallpaper, bool gold, bool crosshair)
     };
 }
 
-struct Row
-{
-    const char *name;
-    Script script;
-};
-
 } // namespace
 
 class TestKeptPicturesEffects : public QObject
@@ -245,12 +183,7 @@ class TestKeptPicturesEffects : public QObject
 private slots:
     void initTestCase()
     {
-        // A blinking text cursor would be a clock of its own.
-        QApplication::setCursorFlashTime(0);
-        clock.begin();
-        // The first game window of a process shows its slider's ticks
-        // apart; the windows compared are all later ones.
-        Run first(clock);
+        beginComparisons(clock);
         rows = {
             {"order wave, forward, gold and crosshair after", orderWave("pbForwardAll", true, true)},
             {"order wave, random, no aids after", orderWave("pbRandomVarious", false, false)},
@@ -272,9 +205,7 @@ private slots:
 
     void showsWhatTheToolkitDraws_data()
     {
-        QTest::addColumn<int>("row");
-        for (int i = 0; i < rows.size(); ++i)
-            QTest::newRow(rows.at(i).name) << i;
+        addRows(rows);
     }
 
     void showsWhatTheToolkitDraws()

@@ -67,7 +67,20 @@ public:
     // Whether steps of the lane are still to run.
     bool isPending(Lane lane) const;
 
+    // For tests that look at an effect halfway: the steps of every
+    // scheduler on a clock of the test's own. While it is on, no timer runs
+    // a step; advanceTestClock() moves the clock on and runs every step due
+    // by then in the order they fall due (steps due together in the order
+    // they were added), steps added meanwhile too. Switching it off drops
+    // the steps still waiting.
+    static void useTestClock(bool on);
+    static void advanceTestClock(int ms);
+
 private:
+    // Runs `fire` once `delayMs` have passed, on a precise timer or the
+    // test's clock.
+    void start(int delayMs, std::function<void()> fire);
+
     struct LaneState
     {
         int generation = 0; // raised by every cancel

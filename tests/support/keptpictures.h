@@ -16,6 +16,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMovie>
 #include <QPainter>
 #include <QScreen>
 #include <QVariantAnimation>
@@ -211,6 +212,64 @@ inline QString firstLineApart(const QString &a, const QString &b)
     return QStringLiteral("%1 lines / %2").arg(la.size()).arg(lb.size());
 }
 
+// --- steps that scripts share
+
+// Every movie shown paused at its first frame (or at `frame`): a movie runs
+// on a timer of its own.
+inline void freezeMovies(Run &run, int frame = 0)
+{
+    for (QLabel *label : run.window.findChildren<QLabel *>()) {
+        QMovie *movie = label->movie();
+        if (!movie || !label->isVisible() || movie->state() == QMovie::NotRunning)
+            continue;
+        movie->setPaused(true);
+        movie->jumpToFrame(frame);
+    }
+    QCoreApplication::processEvents();
+}
+
+// Some ABC cell (r1 ... r94) in the look `sheetStart` begins with.
+inline bool anyCellIn(Run &run, const QString &sheetStart)
+{
+    for (int n = 1; n <= 94; ++n) {
+        if (run.widget(qPrintable(QStringLiteral("r%1").arg(n)))->styleSheet().startsWith(sheetStart))
+            return true;
+    }
+    return false;
+}
+
+const QString waveLook = QStringLiteral("background-color: black; color:blue;");
+
+// No pulse label (pulsate1 ... pulsate54) shows.
+inline bool noPulse(Run &run)
+{
+    for (int n = 1; n <= 54; ++n) {
+        if (run.widget(qPrintable(QStringLiteral("pulsate%1").arg(n)))->isVisible())
+            return false;
+    }
+    return true;
+}
+
+// Waits for `done`, the pictures' pass forced once on the way.
+inline void passUntil(Run &run, const std::function<bool()> &done, int timeoutMs = 30000)
+{
+    run.pass();
+    QVERIFY(QTest::qWaitFor(done, timeoutMs));
+}
+
+// A short game over the set, strict, with the aids chosen; compared as the
+// repaints left the window, or once it is painted whole.
+enum class Shown { AsLeft, PaintedWhole };
+inline void playAfter(Run &run, bool gold, bool crosshair, const char *keys = "abc", Shown shown = Shown::AsLeft)
+{
+    run.startGame("pbForwardAll", "effectNone", gold, crosshair);
+    run.type(QLatin1String(keys));
+    run.pass();
+    if (shown == Shown::PaintedWhole)
+        run.window.repaint();
+    run.compare();
+}
+
 using Script = std::function<void(Run &)>;
 
 // Plays `script` with the pictures off, then on: the first step where the
@@ -241,6 +300,32 @@ inline QString firstDifferenceOfRuns(TestClock &clock, const Script &script)
             return QStringLiteral("step %1: %2").arg(i).arg(d);
     }
     return QString();
+}
+
+// A case's table: one script per row.
+struct Row
+{
+    const char *name;
+    Script script;
+};
+
+// Readies the process for the comparisons: no blinking text cursor (a clock
+// of its own), the animations on `clock`, and the first game window of the
+// process shown and gone (it shows its slider's ticks apart; the windows
+// compared are all later ones).
+inline void beginComparisons(TestClock &clock)
+{
+    QApplication::setCursorFlashTime(0);
+    clock.begin();
+    Run first(clock);
+}
+
+// The rows as the data of a test function, each by its index.
+inline void addRows(const QVector<Row> &rows)
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < rows.size(); ++i)
+        QTest::newRow(rows.at(i).name) << i;
 }
 
 } // namespace keptpictures
