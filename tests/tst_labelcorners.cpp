@@ -17,14 +17,22 @@
 
 namespace {
 
-// The faces: each face's sheet, on a ground of a gradient.
-const char *const faceSheets[] = {
-    "border-radius: 10px; background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 black, "
-    "stop: .5 rgb(115, 115, 115));",
-    "border-radius: 10px; background-color: rgb(200, 30, 30);",
-    "border-radius: 12px; background-color: rgba(0, 0, 255, 120);",
-    "border-radius: 10px; border: 2px solid rgb(255, 170, 0); background-color: rgb(30, 30, 200);",
-    "border-radius: 8px; background-color: white;",
+// The faces, on a ground of a gradient: each with a caption over it, as on
+// a key, or with a caption of its own.
+struct Face
+{
+    const char *sheet;
+    bool captionOfItsOwn;
+};
+const Face faceLooks[] = {
+    {"border-radius: 10px; background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 black, "
+     "stop: .5 rgb(115, 115, 115));",
+     false},
+    {"border-radius: 10px; background-color: rgb(200, 30, 30);", false},
+    {"border-radius: 12px; background-color: rgba(0, 0, 255, 120);", false},
+    {"border-radius: 10px; border: 2px solid rgb(255, 170, 0); background-color: rgb(30, 30, 200);", false},
+    {"border-radius: 8px; background-color: white;", false},
+    {"border-radius: 20px; background-color: rgb(0, 85, 255); color: black; font-size: 20px;", true},
 };
 
 // (Its own: a sheet without a selector would style the faces too.)
@@ -32,8 +40,7 @@ const char *const groundSheet =
     "#ground { background-color: qlineargradient(x1: 0, y1: 0, x2: 1, y2: 1, stop: 0 rgb(250, 240, 200), "
     "stop: 1 rgb(40, 90, 160)); }";
 
-// The window: a ground, a bar under the faces, the faces in a row, each
-// with a caption.
+// The window: a ground, a bar under the faces, the faces in a row.
 struct Window
 {
     QWidget top;
@@ -44,7 +51,7 @@ struct Window
 
     Window()
     {
-        top.resize(360, 120);
+        top.resize(420, 120);
         ground = new QWidget(&top);
         ground->setObjectName(QStringLiteral("ground"));
         ground->setAttribute(Qt::WA_StyledBackground);
@@ -52,20 +59,25 @@ struct Window
         ground->setGeometry(top.rect());
         bar = new QLabel(ground);
         bar->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 255);"));
-        bar->setGeometry(0, 0, 360, 12);
+        bar->setGeometry(0, 0, 420, 12);
         int x = 10;
-        for (const char *sheet : faceSheets) {
+        for (const Face &look : faceLooks) {
             auto *face = new QLabel(ground);
-            face->setStyleSheet(QLatin1String(sheet));
+            face->setStyleSheet(QLatin1String(look.sheet));
             face->setGeometry(x, 40, 54, 40);
-            // A caption over it, as on a key.
-            auto *caption = new QLabel(QStringLiteral("Ag"), ground);
+            QLabel *caption = face;
+            if (!look.captionOfItsOwn) {
+                caption = new QLabel(ground);
+                caption->setStyleSheet(QStringLiteral("color: black; font-size: 14px;"));
+                caption->setGeometry(face->geometry());
+            }
+            caption->setText(QStringLiteral("Ag"));
             caption->setAlignment(Qt::AlignCenter);
-            caption->setStyleSheet(QStringLiteral("color: black; font-size: 14px;"));
-            caption->setGeometry(face->geometry());
             for (QLabel *label : {face, caption}) {
-                cache.watch(label);
-                faces << label;
+                if (!faces.contains(label)) {
+                    cache.watch(label);
+                    faces << label;
+                }
             }
             x += 66;
         }

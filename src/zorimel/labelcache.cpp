@@ -228,31 +228,7 @@ bool LabelCache::paint(QLabel *label, QPaintEvent *event)
             paintBackground(label, event->region());
             return false;
         }
-        // (Nothing to do where the picture has no pixel: a bar's strip
-        // crossing a caption beside its glyph.)
-        const QRegion &region = event->region();
-        bool lay = false;
-        if (!picture.image.isNull()) {
-            const QSize size = (QSizeF(picture.image.size()) / picture.image.devicePixelRatio()).toSize();
-            lay = region.intersects(QRect(picture.offset, size));
-        }
-        const QRegion leftToQt = picture.left.region.isEmpty() || !region.intersects(picture.left.region.boundingRect())
-                                     ? QRegion()
-                                     : region & picture.left.region;
-        if (!lay && leftToQt.isEmpty())
-            return true;
-        Device device;
-        {
-            QPainter painter(label);
-            if (lay)
-                painter.drawImage(picture.offset, picture.image);
-            if (!leftToQt.isEmpty())
-                device = deviceOf(painter);
-        }
-        // (The painter ends first: Qt draws there with one of its own.)
-        if (!leftToQt.isEmpty())
-            paintLeftToQt(label, picture.left, leftToQt, device);
-        return true;
+        return paintFrom(label, picture, event);
     }
     paintBackground(label, event->region());
     const int missed = k.missedLooks.indexOf(look);

@@ -12,8 +12,8 @@ namespace {
 
 // A label is drawn from its picture only where Qt draws at most one pixel in
 // this many of its own (a rounded key face's corners: one in ten to one in
-// forty).
-constexpr int mostDrawnByQt = 8;
+// forty; a caption on a rounded ground: one in five).
+constexpr int mostDrawnByQt = 4;
 
 // The smallest rectangle inside `box` holding every drawn pixel (null when
 // none is).
@@ -136,10 +136,10 @@ bool LabelCache::blendsAlike(const Look &look)
 // a see-through one) can come out a level apart. The picture holds only the
 // pixels where none can: the background covers them whole or not at all,
 // and the contents do too wherever the background draws. The few others
-// (a rounded background's corners) are left clear in the picture and drawn
-// as Qt draws them on every repaint (`left`): the background there, as
-// long as the contents draw nothing in them. A label with more such pixels,
-// or with contents in them, is drawn wholly as Qt draws it (`exact` false).
+// (a rounded background's corners, a caption's edges over a background) are
+// left clear in the picture and drawn as Qt draws them on every repaint
+// (`left`). A label with more such pixels is drawn wholly as Qt draws it
+// (`exact` false).
 LabelCache::Picture LabelCache::cut(const QRect &box, const Look &look)
 {
     Picture picture;
@@ -161,12 +161,12 @@ LabelCache::Picture LabelCache::cut(const QRect &box, const Look &look)
                     back[x] = front[x];
                 continue;
             }
-            // Drawn by Qt: only a background with no contents over it,
-            // only a few pixels, and only at one pixel a pixel.
-            if (covered != 0 || ++count > pixels.width() * pixels.height() / mostDrawnByQt || look.ratio != 1) {
+            // Drawn by Qt: only a few pixels, and only at one pixel a pixel.
+            if (++count > pixels.width() * pixels.height() / mostDrawnByQt || look.ratio != 1) {
                 picture.exact = false;
                 return picture;
             }
+            picture.left.contents = picture.left.contents || covered != 0;
             back[x] = 0;
             if (!apart.isEmpty() && apart.last().top() == y && apart.last().right() == x - 1)
                 apart.last().setRight(x);
