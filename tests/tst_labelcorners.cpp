@@ -46,7 +46,7 @@ struct Window
     QWidget top;
     QWidget *ground;
     QLabel *bar;
-    QVector<QLabel *> faces;
+    QVector<QLabel *> watched; // the faces and their captions
     LabelCache cache;
 
     Window()
@@ -74,9 +74,9 @@ struct Window
             caption->setText(QStringLiteral("Ag"));
             caption->setAlignment(Qt::AlignCenter);
             for (QLabel *label : {face, caption}) {
-                if (!faces.contains(label)) {
+                if (!watched.contains(label)) {
                     cache.watch(label);
-                    faces << label;
+                    watched << label;
                 }
             }
             x += 66;
@@ -107,8 +107,9 @@ class TestLabelCorners : public QObject
     Q_OBJECT
 
     // What the window showed after each step, pictures on or off. Every
-    // step is shown twice: once as Qt draws it, once more from what the
-    // pictures remember.
+    // step is shown twice: as its own repaint left the window, and after a
+    // repaint of every face over the same ground (which lays down what the
+    // first remembered).
     QVector<QImage> play(bool pictures, const QVector<Step> &steps)
     {
         LabelCache::setEnabled(pictures);
@@ -126,8 +127,8 @@ class TestLabelCorners : public QObject
             step(window);
             LabelCache::drawEveryLookNow();
             images << window.shown();
-            for (QLabel *face : qAsConst(window.faces))
-                face->update();
+            for (QLabel *label : qAsConst(window.watched))
+                label->update();
             images << window.shown();
         }
         LabelCache::setEnabled(true);
@@ -149,12 +150,12 @@ private slots:
         QTest::newRow("faces moved by a pixel and back")
             << QVector<Step>{barAt(36),
                              [](Window &w) {
-                                 for (QLabel *face : qAsConst(w.faces))
-                                     face->move(face->pos() + QPoint(1, 1));
+                                 for (QLabel *label : qAsConst(w.watched))
+                                     label->move(label->pos() + QPoint(1, 1));
                              },
                              [](Window &w) {
-                                 for (QLabel *face : qAsConst(w.faces))
-                                     face->move(face->pos() - QPoint(1, 1));
+                                 for (QLabel *label : qAsConst(w.watched))
+                                     label->move(label->pos() - QPoint(1, 1));
                              }};
     }
 
