@@ -104,7 +104,8 @@ bool LabelCache::pictureOf(const QLabel *label, QImage *image, QPoint *offset)
         const int i = indexOf(found->pictures, lookOf(label));
         if (i < 0)
             return false;
-        if (!found->pictures.at(i).exact)
+        // (A fade lays down the whole label from one picture.)
+        if (!found->pictures.at(i).exact || !found->pictures.at(i).left.region.isEmpty())
             return false;
         *image = found->pictures.at(i).image;
         *offset = found->pictures.at(i).offset;
@@ -126,8 +127,10 @@ qint64 LabelCache::bytesKept() const
 {
     qint64 bytes = 0;
     for (const Kept &k : kept) {
-        for (const Picture &picture : k.pictures)
-            bytes += picture.image.sizeInBytes();
+        for (const Picture &picture : k.pictures) {
+            bytes += picture.image.sizeInBytes() + picture.left.drawn.size() * qint64(sizeof(QRgb))
+                     + picture.left.known.size();
+        }
     }
     return bytes;
 }
@@ -212,21 +215,12 @@ bool LabelCache::paint(QLabel *label, QPaintEvent *event)
     if (const int i = indexOf(k.pictures, look); i >= 0) {
         if (i > 0)
             k.pictures.move(i, 0);
-        const Picture &picture = k.pictures.constFirst();
+        Picture &picture = k.pictures.first();
         if (!picture.exact) {
             paintBackground(label, event->region());
             return false;
         }
-        // (Nothing to do where the picture has no pixel: a bar's strip
-        // crossing a caption beside its glyph.)
-        if (!picture.image.isNull()) {
-            const QSize size = (QSizeF(picture.image.size()) / picture.image.devicePixelRatio()).toSize();
-            if (event->region().intersects(QRect(picture.offset, size))) {
-                QPainter painter(label);
-                painter.drawImage(picture.offset, picture.image);
-            }
-        }
-        return true;
+        return paintFrom(label, picture, event);
     }
     paintBackground(label, event->region());
     const int missed = k.missedLooks.indexOf(look);

@@ -25,9 +25,12 @@
 // where the label lies in the window and laid over what lies under it: the
 // very pixels Qt draws there. Only the label itself is drawn into it (a
 // neighbour that draws without a paint event, as a fading or shadowed one
-// does, is never drawn along), and only a label whose layers blend alike
-// drawn together or one by one is kept so (see cut()); any other is drawn as
-// Qt draws it.
+// does, is never drawn along), and only the pixels whose layers blend alike
+// drawn together or one by one are laid down from it (see cut()). A few
+// others (the smoothed corners of a rounded background, a caption's edges
+// over it) are drawn as Qt draws them, and what Qt drew there over each
+// pixel under them is remembered (labelcache_repaint.cpp); a label with
+// more is drawn wholly as Qt draws it.
 
 #include <QBasicTimer>
 #include <QElapsedTimer>
@@ -38,6 +41,7 @@
 #include <QPointer>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 #include <QVector>
@@ -46,6 +50,7 @@
 
 class QLabel;
 class QPaintEvent;
+class QPainter;
 
 class LabelCache : public QObject
 {
@@ -106,12 +111,49 @@ private:
         unsigned int flags = 0; // enabled, right to left, word wrap, scaled, under the mouse, active
         bool operator==(const Look &o) const;
     };
+    // Where a label's painter draws: `at` is the label's origin on `image`
+    // (none when its drawing there cannot be read back pixel by pixel).
+    struct Device
+    {
+        QImage *image = nullptr;
+        QPoint at;
+    };
+    // The pixels of a picture left to Qt (a rounded background's smoothed
+    // corners, a caption's edges over it, see cut()), with what Qt drew at
+    // each of them over the pixel it found there, the last few times
+    // (labelcache_repaint.cpp).
+    struct LeftToQt
+    {
+        QRegion region;        // in the label's coordinates
+        QVector<QRect> runs;   // the same pixels, row by row
+        QVector<int> firsts;   // the number of each run's first pixel
+        QPoint at;             // the label's place on the device they were drawn on
+        int format = 0;        // and the device's pixel format
+        bool contents = false; // the label's contents draw in some of them
+        QVector<QRgb> drawn;   // per pixel: the pixel under it and Qt's, a few times
+        QVector<quint8> known; // per pixel: the drawings remembered (see remember())
+
+        struct Found
+        {
+            QVector<int> numbers; // among the pixels above
+            QVector<QRgb *> pixels;
+            QVector<QRgb> under;
+            bool known = false;  // Qt's drawing over each of them remembered
+            QVector<QRgb> drawn; // (when known) those drawings
+        };
+        bool find(const QRegion &asked, const Device &device, Found *found);
+        static void drawKnown(const Found &found);
+        void rememberDrawn(const Found &found);
+        int pairOf(int pixel, QRgb under) const; // -1: none remembered over `under`
+        void remember(int pixel, QRgb under, QRgb qts);
+    };
     struct Picture
     {
         Look look;
         QImage image; // null: the label draws nothing
         QPoint offset;
         bool exact = true; // false: drawn as Qt draws it (see cut())
+        LeftToQt left;     // clear in `image`
     };
     struct Kept
     {
@@ -125,6 +167,8 @@ private:
     static Look lookOf(const QLabel *label);
     static int indexOf(const QVector<Picture> &pictures, const Look &look); // -1: none
     static void paintBackground(QLabel *label, const QRegion &region);
+    static Device deviceOf(const QPainter &painter);
+    static void setLeftToQt(LeftToQt &left, const QVector<QRect> &runs);
     struct Request
     {
         QLabel *label;
@@ -139,6 +183,7 @@ private:
     void renderParts(const std::function<void(QImage *)> &render);
     void keep(const QLabel *label, const Picture &picture);
     bool paint(QLabel *label, QPaintEvent *event);
+    static bool paintFrom(QLabel *label, Picture &picture, QPaintEvent *event);
     void drawLater(QLabel *label);
     void drawPending(int most = -1); // (-1: all)
     static void switchEffectsQuietly(const QVector<QLabel *> &labels, bool on);

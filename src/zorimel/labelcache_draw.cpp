@@ -11,6 +11,11 @@
 
 namespace {
 
+// A label is drawn from its picture only where Qt draws at most one pixel in
+// this many of its own (a rounded key face's corners: one in ten to one in
+// forty; a caption on a rounded ground: one in five).
+constexpr int mostDrawnByQt = 4;
+
 // The smallest rectangle inside `box` holding every drawn pixel (null when
 // none is).
 QRect drawnArea(const QImage &image, const QRect &box)
@@ -130,13 +135,15 @@ bool LabelCache::blendsAlike(const Look &look)
 //
 // Qt draws a label's layers (its background's fill and border, its
 // contents) one by one over what lies under it, each blended in 8 bits a
-// channel; blended together first and then over the window, two
-// half-covered layers in one pixel (the smoothed corner of a border over
-// its fill, a caption's edge over a see-through background) can come out a
-// level apart. A picture is kept only where no pixel can: the background
-// covers each pixel whole or not at all, and the contents do too wherever
-// the background draws. Any other label is drawn as Qt draws it (its
-// picture marked `exact` false).
+// channel; blended together first and then over the window, a half-covered
+// layer (the smoothed corner of a rounded background, a caption's edge over
+// a see-through one) can come out a level apart. The picture holds only the
+// pixels where none can: the background covers them whole or not at all,
+// and the contents do too wherever the background draws. The few others
+// (a rounded background's corners, a caption's edges over a background) are
+// left clear in the picture and drawn as Qt draws them on every repaint
+// (`left`). A label with more such pixels is drawn wholly as Qt draws it
+// (`exact` false).
 LabelCache::Picture LabelCache::cut(const QRect &box, const Look &look)
 {
     Picture picture;
@@ -146,23 +153,37 @@ LabelCache::Picture LabelCache::cut(const QRect &box, const Look &look)
         return picture;
     }
     const QRect pixels = devicePixels(box, look.ratio).intersected(canvas.rect());
+    QVector<QRect> apart; // runs of pixels in a row, in the order QRegion keeps them
+    int count = 0;
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         auto *back = reinterpret_cast<QRgb *>(ground.scanLine(y));
         const auto *front = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
         for (int x = pixels.left(); x <= pixels.right(); ++x) {
             const int under = qAlpha(back[x]), covered = qAlpha(front[x]);
-            const bool alike = (under == 0 || under == 255) && (covered == 0 || covered == 255 || under == 0);
-            if (!alike) {
+            if ((under == 0 || under == 255) && (covered == 0 || covered == 255 || under == 0)) {
+                if (covered != 0)
+                    back[x] = front[x];
+                continue;
+            }
+            // Drawn by Qt: only a few pixels, and only at one pixel a pixel.
+            if (++count > pixels.width() * pixels.height() / mostDrawnByQt || look.ratio != 1) {
                 picture.exact = false;
                 return picture;
             }
-            if (covered != 0)
-                back[x] = front[x];
+            picture.left.contents = picture.left.contents || covered != 0;
+            back[x] = 0;
+            if (!apart.isEmpty() && apart.last().top() == y && apart.last().right() == x - 1)
+                apart.last().setRight(x);
+            else
+                apart << QRect(x, y, 1, 1);
         }
     }
+    for (QRect &run : apart)
+        run.translate(-box.topLeft());
+    setLeftToQt(picture.left, apart);
     const QRect area = drawnArea(ground, pixels);
     if (area.isNull())
-        return picture; // draws nothing
+        return picture; // the picture has no pixel
     if (look.ratio == 1) {
         picture.image = ground.copy(area);
         picture.offset = area.topLeft() - box.topLeft();
