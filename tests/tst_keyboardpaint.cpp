@@ -345,6 +345,56 @@ private slots:
         compareRuns(runs[1], runs[0]);
     }
 
+    // Qt works some gradients out along each row from where a repaint
+    // begins on it, so a repaint of part of a wide label can differ by a
+    // level from the whole label drawn into a picture: a bar moving across
+    // a wide label, its places repainted one by one, shows the same with
+    // pictures as without.
+    void gradientsShowTheSame_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<bool>("kept"); // a picture of the label is used
+        const QString stops = QStringLiteral("stop: 0 rgb(10, 40, 200), stop: 1 rgb(250, 30, 90));");
+        QTest::newRow("linear, across") << "background-color: qlineargradient(x1: 0, y1: 0, x2: 1, y2: 0, " + stops << false;
+        QTest::newRow("linear, slanting") << "background-color: qlineargradient(x1: .8, y1: .8, x2: 0, y2: 0, " + stops << false;
+        QTest::newRow("radial") << "background-color: qradialgradient(cx: .5, cy: .5, radius: .5, fx: .5, fy: .5, " + stops << false;
+        QTest::newRow("border across") << "background-color: white; border: 4px solid qlineargradient(x1: 0, y1: 0, x2: 1, y2: 0, " + stops << false;
+        QTest::newRow("linear, downwards") << "background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, " + stops << true;
+    }
+    void gradientsShowTheSame()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(bool, kept);
+        QVector<QImage> runs[2];
+        for (const bool sparing : {false, true}) {
+            LabelCache::setEnabled(sparing);
+            QWidget window;
+            window.resize(640, 100);
+            window.setStyleSheet(QStringLiteral("QWidget { background: white; }"));
+            LabelCache cache;
+            auto *label = new QLabel(&window);
+            label->setGeometry(10, 20, 600, 60);
+            label->setStyleSheet(sheet);
+            cache.watch(label);
+            auto *bar = new QLabel(&window);
+            bar->setStyleSheet(QStringLiteral("background: transparent;"));
+            bar->setGeometry(0, 0, 7, 100);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            LabelCache::drawEveryLookNow();
+            QImage image;
+            QPoint offset;
+            if (sparing)
+                QCOMPARE(LabelCache::pictureOf(label, &image, &offset), kept);
+            for (int x = 13; x < 600; x += 37) {
+                bar->move(x, 0);
+                runs[sparing] << shown(&window);
+            }
+            LabelCache::setEnabled(true);
+        }
+        compareRuns(runs[1], runs[0]);
+    }
+
     // A fading label starts from its kept picture: it shows as the toolkit's
     // own rendering of the label at that opacity.
     void fadeShowsTheSame_data()

@@ -179,7 +179,7 @@ private:
     bool canvasFor(const QRect &box, qreal ratio); // large enough for `box`
     void clearCanvas(const QRect &box);
     static bool blendsAlike(const Look &look);
-    Picture cut(const QRect &box, const Look &look);
+    Picture cut(const QLabel *label, const QRect &box, const Look &look);
     void renderParts(const std::function<void(QImage *)> &render);
     void keep(const QLabel *label, const Picture &picture);
     bool paint(QLabel *label, QPaintEvent *event);

@@ -5,6 +5,8 @@
 
 #include <QGraphicsEffect>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -39,6 +41,43 @@ QRect drawnArea(const QImage &image, const QRect &box)
         right = qMax(right, last);
     }
     return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Whether the label draws a gradient that Qt works out along each row of
+// pixels from where the repaint begins on that row, in steps that round: a
+// linear gradient across, a radial or a conical one (a linear gradient from
+// top to bottom is the same all along a row). Drawn whole into a picture
+// and in part by a later repaint, a few of its pixels come out a level
+// apart. Its background as the sheets resolve it, and the gradients of the
+// label's own sheet (its border's).
+bool gradientAlongRows(const QLabel *label)
+{
+    const auto across = [](const QGradient *gradient) {
+        if (gradient->type() != QGradient::LinearGradient)
+            return true;
+        const auto *linear = static_cast<const QLinearGradient *>(gradient);
+        return linear->start().x() != linear->finalStop().x();
+    };
+    if (const QGradient *gradient = label->palette().brush(label->backgroundRole()).gradient(); gradient && across(gradient))
+        return true;
+    const QString sheet = label->styleSheet();
+    if (!sheet.contains(QLatin1String("gradient"), Qt::CaseInsensitive))
+        return false;
+    if (sheet.contains(QLatin1String("qradialgradient"), Qt::CaseInsensitive)
+        || sheet.contains(QLatin1String("qconicalgradient"), Qt::CaseInsensitive))
+        return true;
+    static const QRegularExpression linear(QStringLiteral("qlineargradient\\s*\\(([^)]*)\\)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression x1(QStringLiteral("\\bx1\\s*:\\s*([-+]?[0-9.]+)")), x2(QStringLiteral("\\bx2\\s*:\\s*([-+]?[0-9.]+)"));
+    for (auto found = linear.globalMatch(sheet); found.hasNext();) {
+        const QString arguments = found.next().captured(1);
+        const QRegularExpressionMatch from = x1.match(arguments), to = x2.match(arguments);
+        const double start = from.hasMatch() ? from.captured(1).toDouble() : 0;
+        const double stop = to.hasMatch() ? to.captured(1).toDouble() : 0;
+        if (start != stop)
+            return true;
+    }
+    return false;
 }
 
 // A rectangle of logical pixels in the device pixels of `ratio`.
@@ -144,11 +183,11 @@ bool LabelCache::blendsAlike(const Look &look)
 // left clear in the picture and drawn as Qt draws them on every repaint
 // (`left`). A label with more such pixels is drawn wholly as Qt draws it
 // (`exact` false).
-LabelCache::Picture LabelCache::cut(const QRect &box, const Look &look)
+LabelCache::Picture LabelCache::cut(const QLabel *label, const QRect &box, const Look &look)
 {
     Picture picture;
     picture.look = look;
-    if (!blendsAlike(look)) {
+    if (!blendsAlike(look) || gradientAlongRows(label)) {
         picture.exact = false;
         return picture;
     }
@@ -266,7 +305,7 @@ void LabelCache::draw(const QVector<Request> &requests)
             parent->removeEventFilter(this);
             parent->setAttribute(Qt::WA_NoSystemBackground, noBackground);
             for (const Request &r : qAsConst(batch))
-                keep(r.label, cut(r.label->geometry().translated(origin), r.look));
+                keep(r.label, cut(r.label, r.label->geometry().translated(origin), r.look));
         }
     }
     for (const Request &r : qAsConst(alone)) {
@@ -282,6 +321,6 @@ void LabelCache::draw(const QVector<Request> &requests)
         drawing << r.label;
         renderParts([&](QImage *image) { r.label->render(image, at, QRegion(), QWidget::RenderFlags()); });
         drawing.clear();
-        keep(r.label, cut(box, r.look));
+        keep(r.label, cut(r.label, box, r.look));
     }
 }
