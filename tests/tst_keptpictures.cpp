@@ -211,51 +211,28 @@ class TestKeptPictures : public QObject
     Q_OBJECT
 
     TestClock clock;
+    QVector<Row> rows;
 
 private slots:
     void initTestCase()
     {
-        // A blinking text cursor would be a clock of its own.
-        QApplication::setCursorFlashTime(0);
-        clock.begin();
-        // The first game window of a process shows its slider's ticks
-        // apart; the windows compared are all later ones.
-        Run first(clock);
-    }
-
-    void showsWhatTheToolkitDraws_data()
-    {
-        QTest::addColumn<int>("script");
-        QTest::newRow("fade out, gold and crosshair, pass mid-fade") << 0;
-        QTest::newRow("fade out, gold and crosshair") << 1;
-        QTest::newRow("fade out, no aids, pass mid-fade") << 2;
-        QTest::newRow("fade out and in, gold and crosshair") << 3;
-        QTest::newRow("fade out and in, box shadows after") << 4;
-        QTest::newRow("special keys out and in") << 5;
-        QTest::newRow("special keys out and in, box shadows after") << 6;
-        QTest::newRow("closing wave") << 7;
-        QTest::newRow("restyle mid-fade") << 8;
-        QTest::newRow("mouse over keys mid-fade") << 9;
-    }
-
-    void showsWhatTheToolkitDraws()
-    {
-        QFETCH(int, script);
-        const Script scripts[] = {
-            fadeOutGame(true, true, true),
-            fadeOutGame(true, true, false),
-            fadeOutGame(false, false, true),
-            fadeOutInGame(true, true, false),
-            fadeOutInGame(false, false, true),
-            specialKeysFade(false),
-            specialKeysFade(true),
-            closingWave(),
-            restyleMidFade(),
-            hoverMidFade(),
+        beginComparisons(clock);
+        rows = {
+            {"fade out, gold and crosshair, pass mid-fade", fadeOutGame(true, true, true)},
+            {"fade out, gold and crosshair", fadeOutGame(true, true, false)},
+            {"fade out, no aids, pass mid-fade", fadeOutGame(false, false, true)},
+            {"fade out and in, gold and crosshair", fadeOutInGame(true, true, false)},
+            {"fade out and in, box shadows after", fadeOutInGame(false, false, true)},
+            {"special keys out and in", specialKeysFade(false)},
+            {"special keys out and in, box shadows after", specialKeysFade(true)},
+            {"closing wave", closingWave()},
+            {"restyle mid-fade", restyleMidFade()},
+            {"mouse over keys mid-fade", hoverMidFade()},
         };
-        const QString fault = firstDifferenceOfRuns(clock, scripts[script]);
-        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
+
+    void showsWhatTheToolkitDraws_data() { addRows(rows); }
+    void showsWhatTheToolkitDraws() { compareRow(clock, rows); }
 };
 
 BRILLORN_TEST_MAIN(TestKeptPictures)

@@ -203,17 +203,9 @@ private slots:
         };
     }
 
-    void showsWhatTheToolkitDraws_data()
-    {
-        addRows(rows);
-    }
+    void showsWhatTheToolkitDraws_data() { addRows(rows); }
 
-    void showsWhatTheToolkitDraws()
-    {
-        QFETCH(int, row);
-        const QString fault = firstDifferenceOfRuns(clock, rows.at(row).script);
-        QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    }
+    void showsWhatTheToolkitDraws() { compareRow(clock, rows); }
 };
 
 BRILLORN_TEST_MAIN(TestKeptPicturesEffects)

@@ -1,4 +1,5 @@
 #include "labelcache.h"
+#include "withoutrepaints.h"
 
 #include <QEvent>
 #include <QGraphicsEffect>
@@ -298,20 +299,11 @@ void LabelCache::drawPending(int most)
 // Qt repaints the whole parent of a label whose effect is switched off or
 // on (the effect's bounds may have changed). Once their effects are back,
 // the labels look as they did: nothing is repainted, as nothing would be
-// without the pictures. (A widget whose updates are off ignores the call
-// to repaint it; the attribute itself, unlike setUpdatesEnabled(), asks for
-// no repaint when it is cleared.)
+// without the pictures.
 void LabelCache::switchEffectsQuietly(const QVector<QLabel *> &labels, bool on)
 {
-    for (QLabel *label : labels) {
-        QWidget *parent = label->parentWidget();
-        const bool updatesOff = parent && parent->testAttribute(Qt::WA_UpdatesDisabled);
-        if (parent)
-            parent->setAttribute(Qt::WA_UpdatesDisabled, true);
-        label->graphicsEffect()->setEnabled(on);
-        if (parent)
-            parent->setAttribute(Qt::WA_UpdatesDisabled, updatesOff);
-    }
+    for (QLabel *label : labels)
+        withoutRepaints(label->parentWidget(), [label, on] { label->graphicsEffect()->setEnabled(on); });
 }
 
 void LabelCache::drawSoon(QLabel *label)

@@ -183,11 +183,11 @@ bool LabelCache::paintFrom(QLabel *label, Picture &picture, QPaintEvent *event)
     if (!lay && leftToQt.isEmpty())
         return true;
     LeftToQt::Found found;
-    bool readable = true;
+    bool readBack = true; // Qt's drawing there can be read back
     {
         QPainter painter(label);
         if (!leftToQt.isEmpty())
-            readable = left.find(leftToQt, deviceOf(painter), &found);
+            readBack = left.find(leftToQt, deviceOf(painter), &found);
         // Where the contents draw in the pixels left to Qt, Qt draws
         // the whole label: they are not drawn apart.
         if (lay && (leftToQt.isEmpty() || found.known || !left.contents))
@@ -204,11 +204,11 @@ bool LabelCache::paintFrom(QLabel *label, Picture &picture, QPaintEvent *event)
         paintBackground(label, leftToQt);
     } else {
         paintBackground(label, region);
-        if (!readable)
+        if (!readBack)
             return false;
         static_cast<QObject *>(label)->event(event);
     }
-    if (readable)
+    if (readBack)
         left.rememberDrawn(found);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "layerfade.h"
 
 #include "labelcache.h"
+#include "withoutrepaints.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -24,10 +25,7 @@ void LayerFade::setFade(qreal value)
     }
     // The layer takes no repaint of its own for the new opacity; its place
     // is repainted instead, which draws it through this effect again.
-    const bool updatesOff = layer->testAttribute(Qt::WA_UpdatesDisabled);
-    layer->setAttribute(Qt::WA_UpdatesDisabled, true);
-    setOpacity(value);
-    layer->setAttribute(Qt::WA_UpdatesDisabled, updatesOff);
+    withoutRepaints(layer, [&] { setOpacity(value); });
     parent->update(layer->geometry());
 }
 

@@ -328,4 +328,12 @@ inline void addRows(const QVector<Row> &rows)
         QTest::newRow(rows.at(i).name) << i;
 }
 
+// The test of the present row: its two runs show the same at every step.
+inline void compareRow(TestClock &clock, const QVector<Row> &rows)
+{
+    QFETCH(int, row);
+    const QString fault = firstDifferenceOfRuns(clock, rows.at(row).script);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
 } // namespace keptpictures
