@@ -177,6 +177,7 @@ private slots:
         row("empty font name", LineKind::FontName, "", true);
         row("font name with a quote, as written", LineKind::FontName, "O\\\\000027Brien", true);
         row("font name with a sound mark", LineKind::FontName, QStringLiteral("モトヤLシータ゛3等幅"), true);
+        row("font name ending in half a pair", LineKind::FontName, "A\\\\00d835", false);
         row("font name with a control character", LineKind::FontName, QStringLiteral("A\x01"), false);
         row("font name with a semicolon", LineKind::FontName, "A;B", false);
         row("font name with a quote", LineKind::FontName, "O'Brien", false);

@@ -65,7 +65,8 @@ QString escaped(QChar unit)
 // are lower case, as escaped() writes them.
 int escapedUnitAt(const QString &text, int at)
 {
-    if (at + escapedUnitLength > text.size() || !text.midRef(at).startsWith(escapeOpening))
+    if (at + escapedUnitLength > text.size() || text.at(at) != QLatin1Char('\\')
+        || !text.midRef(at).startsWith(escapeOpening))
         return -1;
     int unit = 0;
     for (int i = at + escapeOpening.size(); i < at + escapedUnitLength; ++i) {
@@ -78,6 +79,38 @@ int escapedUnitAt(const QString &text, int at)
             return -1;
     }
     return unit;
+}
+
+// Reads the family text in `text` from `from`: calls `take` with each
+// character it stands for, and gives the end of the text.
+template <class Take>
+int readFamilyText(const QString &text, int from, Take take)
+{
+    int at = from;
+    while (at < text.size()) {
+        uint c = 0;
+        int next = at;
+        if (const int unit = escapedUnitAt(text, at); unit >= 0) {
+            c = uint(unit);
+            next += escapedUnitLength;
+            const int low = QChar::isHighSurrogate(c) ? escapedUnitAt(text, next) : -1;
+            if (low >= 0 && QChar::isLowSurrogate(uint(low))) {
+                c = QChar::surrogateToUcs4(char16_t(c), char16_t(low));
+                next += escapedUnitLength;
+            }
+            if (c == 0 || QChar::isSurrogate(c) || standsAsItIs(c))
+                break;
+        } else {
+            const auto [character, units] = characterAt(text, at);
+            if (!standsAsItIs(character))
+                break;
+            c = character;
+            next += units;
+        }
+        take(c);
+        at = next;
+    }
+    return at;
 }
 
 } // namespace
@@ -132,40 +165,27 @@ QString familyText(const QString &family)
     return text;
 }
 
-int familyTextEnd(const QString &text, int from, QString *family)
+int familyTextEnd(const QString &text, int from, int *length)
 {
-    int at = from;
-    while (at < text.size()) {
-        uint c = 0;
-        int next = at;
-        if (const int unit = escapedUnitAt(text, at); unit >= 0) {
-            c = uint(unit);
-            next += escapedUnitLength;
-            const int low = QChar::isHighSurrogate(c) ? escapedUnitAt(text, next) : -1;
-            if (low >= 0 && QChar::isLowSurrogate(uint(low))) {
-                c = QChar::surrogateToUcs4(char16_t(c), char16_t(low));
-                next += escapedUnitLength;
-            }
-            if (c == 0 || QChar::isSurrogate(c) || standsAsItIs(c))
-                break;
-        } else {
-            const auto [character, units] = characterAt(text, at);
-            if (!standsAsItIs(character))
-                break;
-            c = character;
-            next += units;
-        }
-        if (family)
-            *family += QString::fromUcs4(&c, 1);
-        at = next;
-    }
-    return at;
+    int units = 0;
+    const int end = readFamilyText(text, from, [&](uint c) { units += QChar::requiresSurrogates(c) ? 2 : 1; });
+    if (length)
+        *length = units;
+    return end;
 }
 
 QString familyOf(const QString &text)
 {
     QString family;
-    return familyTextEnd(text, 0, &family) == text.size() ? family : QString();
+    const int end = readFamilyText(text, 0, [&](uint c) {
+        if (QChar::requiresSurrogates(c)) {
+            family += QChar(QChar::highSurrogate(c));
+            family += QChar(QChar::lowSurrogate(c));
+        } else {
+            family += QChar(c);
+        }
+    });
+    return end == text.size() ? family : QString();
 }
 
 QString fontFragment(const QString &familyText)

@@ -40,10 +40,11 @@ QString familyText(const QString &family);
 constexpr int escapedUnitLength = 8;
 
 // The end of the longest family text in `text` from `from` (`from` when
-// there is none); the family it stands for is added to `family` where given.
-// Only the family text familyText writes is taken: a character escaped that
-// stands as it is, or one standing as it is that should be escaped, ends it.
-int familyTextEnd(const QString &text, int from, QString *family = nullptr);
+// there is none); `length`, where given, gets the length of the family it
+// stands for. Only the family text familyText writes is taken: an escape of
+// a character that stands as it is, or a character that is escaped standing
+// as it is, ends it.
+int familyTextEnd(const QString &text, int from, int *length = nullptr);
 
 // The family a whole family text stands for; empty when `text` is not one.
 QString familyOf(const QString &text);

@@ -123,9 +123,9 @@ int scanWidth(const QString &text, int from)
 // A family text (stylequote.h) of one to longestFamily characters.
 int scanFamilyText(const QString &text, int from)
 {
-    QString family;
-    const int end = stylequote::familyTextEnd(text, from, &family);
-    return end > from && family.size() <= longestFamily ? end : -1;
+    int length = 0;
+    const int end = stylequote::familyTextEnd(text, from, &length);
+    return end > from && length <= longestFamily ? end : -1;
 }
 
 // A family as older files have it bare: the characters families were always
