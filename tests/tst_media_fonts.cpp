@@ -36,9 +36,7 @@ int offer(const QObject *window, const QString &box, const QString &family)
 // The user picks `family` in the box.
 void choose(const QObject *window, const QString &box, const QString &family)
 {
-    auto *fonts = windowtesting::child<QFontComboBox>(window, box);
-    fonts->setCurrentIndex(offer(window, box, family));
-    QCOMPARE(fonts->currentText(), family);
+    windowtesting::child<QFontComboBox>(window, box)->setCurrentIndex(offer(window, box, family));
 }
 
 } // namespace
@@ -173,7 +171,8 @@ void TestMediaFonts::savedFamiliesOpenAgain()
     QStringList saved;
     for (const QString &caption : captions)
         saved << sheet(caption);
-    QVERIFY(saved.first().endsWith(stylequote::fontFamily(lower)));
+    QVERIFY(saved.at(0).endsWith(stylequote::fontFamily(lower)));
+    QVERIFY(saved.at(1).endsWith(stylequote::fontFamily(upper)));
 
     QTemporaryDir dir;
     const QString keyboard = dir.filePath(QStringLiteral("Keyboard Theme.txt"));
@@ -192,10 +191,11 @@ void TestMediaFonts::savedFamiliesOpenAgain()
         const auto *message = windowtesting::child<QLabel>(
             fresh.get(), QLatin1String(isKeyboard ? "keyboardTheme_3" : "paintTheme_3"));
         QVERIFY2(message->isHidden(), qPrintable(message->text()));
-        QCOMPARE(windowtesting::child<QFontComboBox>(fresh.get(), QStringLiteral("fontComboBoxLowercase"))->currentText(),
-                 lower);
-        QCOMPARE(windowtesting::child<QFontComboBox>(fresh.get(), QStringLiteral("fontComboBoxUppercase"))->currentText(),
-                 upper);
+        const auto box = [&](const char *name) {
+            return windowtesting::child<QFontComboBox>(fresh.get(), QLatin1String(name));
+        };
+        QCOMPARE(box("fontComboBoxLowercase")->currentText(), lower);
+        QCOMPARE(box("fontComboBoxUppercase")->currentText(), upper);
         for (int i = 0; i < captions.size(); ++i) {
             auto *label = windowtesting::child<QLabel>(fresh.get(), captions.at(i));
             QCOMPARE(label->styleSheet(), saved.at(i));

@@ -300,7 +300,8 @@ private slots:
         const QString crafted[] = {
             QStringLiteral("モトヤLシータ゛3等幅"), QStringLiteral("It's Mine"), QStringLiteral("It’s Mine"),
             QStringLiteral("Wow!"), QStringLiteral("A/B"), QStringLiteral("Font: Bold"),
-            QStringLiteral("Math 𝔄𝔅"), QString(200, QLatin1Char('W')), QString(themegrammar::longestFamily, QLatin1Char(':')),
+            QStringLiteral("Math 𝔄𝔅"), QString(200, QLatin1Char('W')),
+            QString(themegrammar::longestFamily, QLatin1Char(':')),
             QStringLiteral("Say \"Hi\""), QStringLiteral("back\\slash \\41"), QStringLiteral("Evil; color: red"),
             QStringLiteral("X} * {color: red"), QStringLiteral("{"), QStringLiteral("url(/any/file)"),
             QStringLiteral("\" ; } * { qproperty-text: \"PWNED\"; } * { y: 1"), QStringLiteral(" Wide ")};
