@@ -1,24 +1,52 @@
 // The two font boxes: a family chosen for one case reaches every character
 // of that case on the keys and the ABC bar, while a game's completed
 // characters and the gold target keep their own looks in the new family,
-// and the other case keeps its font.
+// and the other case keeps its font. Families with quotes, slashes, marks
+// and letters of any script are saved in the theme files and open again; a
+// family the files cannot hold is not saved, and Save says so.
 #include "steptesting.h"
 #include "testsupport.h"
 #include "zorimel.h"
 
+#include "filechooser.h"
+#include "stylequote.h"
+#include "themegrammar.h"
 #include "windowtesting.h"
 
 #include <QFontComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <memory>
+
+namespace {
+
+// The box of that name lists `family` as it lists a family of a font this
+// desktop has; the index of the family in the list.
+int offer(const QObject *window, const QString &box, const QString &family)
+{
+    QAbstractItemModel *model = windowtesting::child<QFontComboBox>(window, box)->model();
+    const int row = model->rowCount();
+    if (!model->insertRow(row) || !model->setData(model->index(row, 0), family))
+        qFatal("the font box takes no family");
+    return row;
+}
+
+// The user picks `family` in the box.
+void choose(const QObject *window, const QString &box, const QString &family)
+{
+    windowtesting::child<QFontComboBox>(window, box)->setCurrentIndex(offer(window, box, family));
+}
+
+} // namespace
 
 class TestMediaFonts : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<zorimel> game;
+    QString answer; // the file the next file dialog chooses
 
     template <typename T = QLabel>
     T *widget(const QString &name) const
@@ -27,6 +55,11 @@ class TestMediaFonts : public QObject
     }
     QString sheet(const QString &name) const { return widget<QWidget>(name)->styleSheet(); }
     void click(const QString &name) { QTest::mouseClick(widget<QAbstractButton>(name), Qt::LeftButton); }
+    void click(const zorimel *window, const char *button, const QString &file)
+    {
+        answer = file;
+        QTest::mouseClick(windowtesting::child<QAbstractButton>(window, QLatin1String(button)), Qt::LeftButton);
+    }
     void typeCorrectly(const QString &characters)
     {
         for (const QChar c : characters) {
@@ -37,6 +70,13 @@ class TestMediaFonts : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        filechooser::setChooser([this](const filechooser::Request &) {
+            return answer.isEmpty() ? QStringList() : QStringList{answer};
+        });
+    }
+    void cleanupTestCase() { filechooser::setChooser({}); }
     void init()
     {
         game = std::make_unique<zorimel>();
@@ -47,6 +87,8 @@ private slots:
 
     void fontBoxRestylesItsCase_data();
     void fontBoxRestylesItsCase();
+    void savedFamiliesOpenAgain();
+    void familyTooLongIsNotSaved();
 };
 
 void TestMediaFonts::fontBoxRestylesItsCase_data()
@@ -113,6 +155,72 @@ void TestMediaFonts::fontBoxRestylesItsCase()
     QVERIFY(cell(otherCase).endsWith(calibri));
     if (!special.isEmpty())
         QCOMPARE(sheet(special), QStringLiteral("color: white;") + font);
+}
+
+// Families chosen in both boxes, saved in both themes, open in a window just
+// started: its boxes show them, and the captions of both cases wear them as
+// the window that saved them did.
+void TestMediaFonts::savedFamiliesOpenAgain()
+{
+    const QString lower = QStringLiteral("モトヤLシータ゛3等幅");
+    const QString upper = QStringLiteral("It's: A/B! {x} \\41 𝔄 ’");
+    choose(game.get(), QStringLiteral("fontComboBoxLowercase"), lower);
+    choose(game.get(), QStringLiteral("fontComboBoxUppercase"), upper);
+    const QStringList captions = {QStringLiteral("r1_2"), QStringLiteral("r27_2"), QStringLiteral("r1"),
+                                  QStringLiteral("r27")};
+    QStringList saved;
+    for (const QString &caption : captions)
+        saved << sheet(caption);
+    QVERIFY(saved.at(0).endsWith(stylequote::fontFamily(lower)));
+    QVERIFY(saved.at(1).endsWith(stylequote::fontFamily(upper)));
+
+    QTemporaryDir dir;
+    const QString keyboard = dir.filePath(QStringLiteral("Keyboard Theme.txt"));
+    const QString paint = dir.filePath(QStringLiteral("Paint Theme.txt"));
+    click(game.get(), "saveKeyboard", keyboard);
+    click(game.get(), "savePaint", paint);
+    QVERIFY(QFile::exists(keyboard) && QFile::exists(paint));
+
+    for (const char *opening : {"openKeyboard", "openPaint"}) {
+        auto fresh = std::make_unique<zorimel>();
+        windowtesting::openFromMenu(fresh.get());
+        offer(fresh.get(), QStringLiteral("fontComboBoxLowercase"), lower);
+        offer(fresh.get(), QStringLiteral("fontComboBoxUppercase"), upper);
+        const bool isKeyboard = opening[4] == 'K';
+        click(fresh.get(), opening, isKeyboard ? keyboard : paint);
+        const auto *message = windowtesting::child<QLabel>(
+            fresh.get(), QLatin1String(isKeyboard ? "keyboardTheme_3" : "paintTheme_3"));
+        QVERIFY2(message->isHidden(), qPrintable(message->text()));
+        const auto box = [&](const char *name) {
+            return windowtesting::child<QFontComboBox>(fresh.get(), QLatin1String(name));
+        };
+        QCOMPARE(box("fontComboBoxLowercase")->currentText(), lower);
+        QCOMPARE(box("fontComboBoxUppercase")->currentText(), upper);
+        for (int i = 0; i < captions.size(); ++i) {
+            auto *label = windowtesting::child<QLabel>(fresh.get(), captions.at(i));
+            QCOMPARE(label->styleSheet(), saved.at(i));
+            label->ensurePolished();
+            QCOMPARE(label->font().family(), i % 2 == 0 ? lower : upper);
+        }
+    }
+}
+
+// A family longer than the theme files hold is worn, but not saved: Save
+// says why and writes no file.
+void TestMediaFonts::familyTooLongIsNotSaved()
+{
+    const QString family(themegrammar::longestFamily + 1, QLatin1Char('W'));
+    choose(game.get(), QStringLiteral("fontComboBoxUppercase"), family);
+    QVERIFY(sheet(QStringLiteral("r27_2")).endsWith(stylequote::fontFamily(family)));
+    QTemporaryDir dir;
+    for (const char *saving : {"saveKeyboard", "savePaint"}) {
+        const QString file = dir.filePath(QLatin1String(saving));
+        click(game.get(), saving, file);
+        const auto *message = widget(QLatin1String(saving[4] == 'K' ? "keyboardTheme_3" : "paintTheme_3"));
+        QVERIFY(!message->isHidden());
+        QCOMPARE(message->text(), QStringLiteral("Not saved: a chosen font's name cannot be saved"));
+        QVERIFY(!QFile::exists(file));
+    }
 }
 
 BRILLORN_TEST_MAIN(TestMediaFonts)

@@ -79,9 +79,40 @@ void TestStyleQuote::fontFamilies_data()
     QTest::newRow("keyword Text") << "Old English Text MT" << "font-family: 'Old English Text MT';";
     QTest::newRow("keyword alone") << "Highlight" << "font-family: 'Highlight';";
     QTest::newRow("dot and digits") << "Modern No. 20" << "font-family: 'Modern No. 20';";
-    QTest::newRow("semicolon") << "Evil; color: red" << "font-family: 'Evil; color: red';";
-    QTest::newRow("apostrophe") << "It's Mine" << "font-family: 'It\\'s Mine';";
+    QTest::newRow("another script") << QStringLiteral("文泉驿微米黑") << QStringLiteral("font-family: '文泉驿微米黑';");
+    // Visible characters beyond ASCII stand as they are: a voiced sound
+    // mark, a typographic apostrophe, a letter outside the Basic
+    // Multilingual Plane.
+    QTest::newRow("sound mark") << QStringLiteral("モトヤLシータ゛3等幅")
+                                << QStringLiteral("font-family: 'モトヤLシータ゛3等幅';");
+    QTest::newRow("typographic apostrophe") << QStringLiteral("It’s Mine")
+                                            << QStringLiteral("font-family: 'It’s Mine';");
+    QTest::newRow("outside the BMP") << QStringLiteral("Math 𝔄𝔅") << QStringLiteral("font-family: 'Math 𝔄𝔅';");
+    QTest::newRow("blanks at the ends") << " Wide " << "font-family: ' Wide ';";
+    // Other characters are escaped, "\\" and the six hex digits of each
+    // UTF-16 unit.
+    QTest::newRow("semicolon and colon") << "Evil; color: red"
+                                         << "font-family: 'Evil\\\\00003b color\\\\00003a red';";
+    QTest::newRow("apostrophe") << "It's Mine" << "font-family: 'It\\\\000027s Mine';";
+    QTest::newRow("double quote") << "Say \"Hi\"" << "font-family: 'Say \\\\000022Hi\\\\000022';";
+    QTest::newRow("exclamation and slash") << "Wow! A/B" << "font-family: 'Wow\\\\000021 A\\\\00002fB';";
+    QTest::newRow("braces") << "X} * {color: red"
+                            << "font-family: 'X\\\\00007d \\\\00002a \\\\00007bcolor\\\\00003a red';";
+    QTest::newRow("url") << "url(/any/file)" << "font-family: 'url(\\\\00002fany\\\\00002ffile)';";
+    // A backslash, also before hex digits, and a family that reads like an
+    // escape: the parser's escape pass must leave the name whole.
+    QTest::newRow("backslashes") << "\\41 \\\\00003a" << "font-family: '\\\\00005c41 \\\\00005c\\\\00005c00003a';";
+    QTest::newRow("escaped character before hex digits") << "a:bad" << "font-family: 'a\\\\00003abad';";
+    QTest::newRow("tab") << "A\tB" << "font-family: 'A\\\\000009B';";
+    QTest::newRow("zero-width joiner") << QStringLiteral("A\u200dB") << "font-family: 'A\\\\00200dB';";
+    QTest::newRow("private use outside the BMP") << QString::fromUcs4(U"P\U000F0001")
+                                                 << "font-family: 'P\\\\00db80\\\\00dc01';";
+    const QString longest(200, QLatin1Char('W'));
+    QTest::newRow("200 characters") << longest << "font-family: '" + longest + "';";
+    // No family text: empty, a NUL, half a surrogate pair.
     QTest::newRow("empty") << "" << "font-family: ;";
+    QTest::newRow("NUL") << QString(QChar(0)) << "font-family: ;";
+    QTest::newRow("lone surrogate") << QString(QChar(0xd835)) << "font-family: ;";
 }
 
 void TestStyleQuote::fontFamilies()
@@ -89,8 +120,15 @@ void TestStyleQuote::fontFamilies()
     QFETCH(QString, family);
     QFETCH(QString, fragment);
     QCOMPARE(stylequote::fontFamily(family), fragment);
-    if (family.isEmpty())
+    const QString text = stylequote::familyText(family);
+    if (fragment == QLatin1String("font-family: ;")) {
+        QVERIFY(text.isEmpty());
         return;
+    }
+    // The family text stands for the family, and ends where the fragment
+    // closes its quote.
+    QCOMPARE(stylequote::familyOf(text), family);
+    QCOMPARE(stylequote::familyTextEnd(fragment, 14), fragment.size() - 2);
     // A label with the fragment asks for exactly that family and keeps the
     // colour that follows it.
     QLabel label(QStringLiteral("a"));

@@ -11,6 +11,8 @@
 
 #include <QColor>
 #include <QFontDatabase>
+#include <QLabel>
+#include <QRandomGenerator>
 
 using namespace themes;
 
@@ -140,15 +142,45 @@ private slots:
         row("open quote", LineKind::FontFragment, "font-family: 'Arial;", false);
         row("quoted family closing a string", LineKind::FontFragment,
             "font-family: '\" ; } * { qproperty-text: \"PWNED\"; } * { y: 1';", false);
-        row("family with a blank after", LineKind::FontFragment, "font-family: 'Arial ';", false);
-        row("family too long", LineKind::FontFragment, "font-family: '" + QString(101, QLatin1Char('A')) + "';",
+        row("family with a blank after", LineKind::FontFragment, "font-family: 'Arial ';", true);
+        row("family with a sound mark", LineKind::FontFragment, QStringLiteral("font-family: 'モトヤLシータ゛3等幅';"),
+            true);
+        row("family outside the BMP", LineKind::FontFragment, QStringLiteral("font-family: '𝔄𝔅';"), true);
+        row("family of the longest length", LineKind::FontFragment,
+            "font-family: '" + QString(themegrammar::longestFamily, QLatin1Char('A')) + "';", true);
+        row("family too long", LineKind::FontFragment,
+            "font-family: '" + QString(themegrammar::longestFamily + 1, QLatin1Char('A')) + "';", false);
+        row("bare family too long", LineKind::FontFragment,
+            "font-family: " + QString(themegrammar::longestBareFamily + 1, QLatin1Char('A')) + ";", false);
+        // Escapes: two backslashes and six lower-case hex digits of a unit
+        // that cannot stand as it is; nothing else.
+        row("family with a quote, as written", LineKind::FontFragment, "font-family: 'O\\\\000027Brien';", true);
+        row("family with a character pair escaped", LineKind::FontFragment,
+            "font-family: 'P\\\\00db80\\\\00dc01';", true);
+        row("family with a quote, one backslash", LineKind::FontFragment, "font-family: 'O\\000027Brien';", false);
+        row("escape in upper case", LineKind::FontFragment, "font-family: 'A\\\\00003A';", false);
+        row("escape of five digits", LineKind::FontFragment, "font-family: 'A\\\\00003';", false);
+        row("escape beyond a unit", LineKind::FontFragment, "font-family: 'A\\\\01f600';", false);
+        row("escape of a letter", LineKind::FontFragment, "font-family: '\\\\000041rial';", false);
+        row("escape of a sound mark", LineKind::FontFragment, "font-family: '\\\\00309b';", false);
+        row("escape of a letter pair", LineKind::FontFragment, "font-family: '\\\\00d835\\\\00dd04';", false);
+        row("escape of half a pair", LineKind::FontFragment, "font-family: 'A\\\\00d835';", false);
+        row("escape of NUL", LineKind::FontFragment, "font-family: 'A\\\\000000';", false);
+        row("escape in a bare family", LineKind::FontFragment, "font-family: O\\\\000027Brien;", false);
+        row("family with a colon", LineKind::FontFragment, "font-family: 'A:B';", false);
+        row("family with a format character", LineKind::FontFragment, QStringLiteral("font-family: 'A\u200bB';"),
             false);
         row("no family", LineKind::FontFragment, "font-family: ;", false);
+        row("empty family", LineKind::FontFragment, "font-family: '';", false);
         row("family alone", LineKind::FontFragment, "Calibri", false);
         row("font name", LineKind::FontName, "Modern No. 20", true);
         row("empty font name", LineKind::FontName, "", true);
+        row("font name with a quote, as written", LineKind::FontName, "O\\\\000027Brien", true);
+        row("font name with a sound mark", LineKind::FontName, QStringLiteral("モトヤLシータ゛3等幅"), true);
+        row("font name ending in half a pair", LineKind::FontName, "A\\\\00d835", false);
         row("font name with a control character", LineKind::FontName, QStringLiteral("A\x01"), false);
         row("font name with a semicolon", LineKind::FontName, "A;B", false);
+        row("font name with a quote", LineKind::FontName, "O'Brien", false);
     }
     void lines()
     {
@@ -253,26 +285,140 @@ private slots:
         }
     }
 
-    // Every family this desktop's font boxes list, saved as the font slots
-    // write it and as the box's text, opens again.
-    void installedFamiliesAreTaken()
+    // Every family this desktop's font boxes list, and families made to be
+    // awkward, saved in whole theme files as the font slots and the font
+    // boxes write them, open again as the same family: the quotes, braces,
+    // backslashes and characters beyond ASCII that font names hold, and the
+    // longest family taken. The captions' sheets give a label that family.
+    void familiesOpenAgain_data()
     {
-        const QStringList families = QFontDatabase().families();
-        QVERIFY(!families.isEmpty());
-        for (const QString &family : families) {
-            QVERIFY2(acceptLine(LineKind::FontFragment, stylequote::fontFamily(family)), qPrintable(family));
-            QVERIFY2(acceptLine(LineKind::FontName, family), qPrintable(family));
+        QTest::addColumn<QString>("family");
+        const QStringList installed = QFontDatabase().families();
+        QVERIFY(!installed.isEmpty());
+        for (const QString &family : installed)
+            QTest::newRow(qPrintable(QLatin1String("installed ") + family)) << family;
+        const QString crafted[] = {
+            QStringLiteral("モトヤLシータ゛3等幅"), QStringLiteral("It's Mine"), QStringLiteral("It’s Mine"),
+            QStringLiteral("Wow!"), QStringLiteral("A/B"), QStringLiteral("Font: Bold"),
+            QStringLiteral("Math 𝔄𝔅"), QString(200, QLatin1Char('W')),
+            QString(themegrammar::longestFamily, QLatin1Char(':')),
+            QStringLiteral("Say \"Hi\""), QStringLiteral("back\\slash \\41"), QStringLiteral("Evil; color: red"),
+            QStringLiteral("X} * {color: red"), QStringLiteral("{"), QStringLiteral("url(/any/file)"),
+            QStringLiteral("\" ; } * { qproperty-text: \"PWNED\"; } * { y: 1"), QStringLiteral(" Wide ")};
+        for (const QString &family : crafted)
+            QTest::newRow(qPrintable(family.left(40))) << family;
+    }
+    void familiesOpenAgain()
+    {
+        QFETCH(QString, family);
+        const QString font = stylequote::fontFamily(family);
+        const QString name = stylequote::familyText(family);
+        KeyboardTheme keyboard;
+        PaintTheme paint;
+        QVERIFY(readTheme(QFINDTESTDATA("data/themes/keyboard.txt"), keyboard).ok());
+        QVERIFY(readTheme(QFINDTESTDATA("data/themes/paint.txt"), paint).ok());
+        keyboard.lowerFont = paint.upperFont = font;
+        keyboard.upperFontName = paint.lowerFontName = name;
+        KeyboardTheme keyboardBack;
+        PaintTheme paintBack;
+        QCOMPARE(int(parseTheme(themeText(keyboard), keyboardBack).refusal), int(Refusal::None));
+        QCOMPARE(int(parseTheme(themeText(paint), paintBack).refusal), int(Refusal::None));
+        QCOMPARE(keyboardBack.lowerFont, font);
+        QCOMPARE(paintBack.upperFont, font);
+        QCOMPARE(stylequote::familyOf(keyboardBack.upperFontName), family);
+        QCOMPARE(stylequote::familyOf(paintBack.lowerFontName), family);
+        // The quotes hold the whole family: the declaration after it counts.
+        QLabel label(QStringLiteral("a"));
+        label.setStyleSheet(keyboardBack.lowerFont + QStringLiteral("color: rgb(1, 2, 3);"));
+        label.ensurePolished();
+        QCOMPARE(label.font().family(), family);
+        QCOMPARE(label.palette().color(QPalette::WindowText), QColor(1, 2, 3));
+    }
+
+    // Seeded families of awkward characters, and their font fragments and
+    // font-name lines with escapes, quotes and backslashes put in, taken out
+    // or changed. What the reader takes is exactly what the writer writes
+    // for some family, and Qt reads that family from it, with the quotes
+    // closed where the reader saw them close.
+    void mutatedFamiliesKeepTheirQuotes()
+    {
+        const QString alphabet = QStringLiteral("aF0 9'\"\\{};:(*/\t\n゛’\u200d\ue000-") + QStringLiteral("𝔄");
+        const QString snippets[] = {
+            QStringLiteral("\\\\"), QStringLiteral("\\"), QStringLiteral("00"), QStringLiteral("27"),
+            QStringLiteral("'"), QStringLiteral("\\\\000027"), QStringLiteral("\\000027"),
+            QStringLiteral("\\\\00d835"), QStringLiteral("\\\\00dd04"), QStringLiteral("\\\\000041"),
+            QStringLiteral("\\\\00003b"), QStringLiteral("\\\\00005c"), QStringLiteral("';"),
+            QStringLiteral("; color: red; font-family: '"),
+        };
+        QRandomGenerator random(4102);
+        const auto pick = [&](const QString &from) { return from.mid(int(random.bounded(from.size())), 1); };
+        int accepted = 0;
+        int refused = 0;
+        int readByQt = 0;
+        for (int i = 0; i < 8000; ++i) {
+            QString family;
+            for (int n = 1 + int(random.bounded(12)); n > 0; --n) {
+                const QString c = pick(alphabet);
+                family += c.at(0).isSurrogate() ? QStringLiteral("𝔄") : c;
+            }
+            const bool asFragment = i % 2 == 0;
+            QString line = asFragment ? stylequote::fontFamily(family) : stylequote::familyText(family);
+            for (int m = 1 + int(random.bounded(2)); m > 0; --m) {
+                const int at = int(random.bounded(line.size() + 1));
+                switch (random.bounded(3)) {
+                case 0:
+                    line.insert(at, snippets[random.bounded(int(std::size(snippets)))]);
+                    break;
+                case 1:
+                    line.remove(at, 1 + int(random.bounded(3)));
+                    break;
+                default:
+                    line.replace(at, 1, pick(alphabet));
+                    break;
+                }
+            }
+            const std::optional<QString> taken =
+                acceptLine(asFragment ? LineKind::FontFragment : LineKind::FontName, line);
+            if (!taken) {
+                ++refused;
+                continue;
+            }
+            ++accepted;
+            if (!asFragment) {
+                QCOMPARE(stylequote::familyText(stylequote::familyOf(*taken)), *taken);
+                continue;
+            }
+            const QString inner = taken->mid(14, taken->size() - 16);
+            const QString read = stylequote::familyOf(inner);
+            QVERIFY2(!read.isEmpty() || !taken->startsWith(QLatin1String("font-family: '")), qPrintable(*taken));
+            if (read.isEmpty())
+                continue; // a bare family of an older file, quoted as the font slots quote it
+            QCOMPARE(stylequote::fontFamily(read), *taken);
+            QLabel label(QStringLiteral("a"));
+            label.setStyleSheet(*taken + QStringLiteral("color: rgb(1, 2, 3);"));
+            label.ensurePolished();
+            QCOMPARE(label.font().family(), read);
+            QCOMPARE(label.palette().color(QPalette::WindowText), QColor(1, 2, 3));
+            ++readByQt;
         }
+        qInfo("%d mutated family lines accepted, %d refused; %d fragments read by Qt", accepted, refused, readByQt);
+        QVERIFY(accepted > 300);
+        QVERIFY(refused > 300);
+        QVERIFY(readByQt > 100);
     }
 
     // The longest line a reader takes is twice the longest the program
-    // writes; one character more is damaged, whatever it holds.
+    // writes: the font fragment of the longest family, every character of it
+    // escaped. One character more is damaged, whatever it holds.
     void lineLengthLimit()
     {
         const int longest = themegrammar::longestWrittenLine();
         qInfo("longest line written: %d characters; longest read: %d", longest, themegrammar::maxLineLength());
         QCOMPARE(themegrammar::maxLineLength(), 2 * longest);
-        QVERIFY2(longest >= 200 && longest <= 400, qPrintable(QString::number(longest)));
+        const QString escapedFamily(themegrammar::longestFamily, QLatin1Char(':'));
+        QCOMPARE(stylequote::fontFamily(escapedFamily).size(), longest);
+        QVERIFY(acceptLine(LineKind::FontFragment, stylequote::fontFamily(escapedFamily)));
+        QVERIFY(!acceptLine(LineKind::FontFragment, stylequote::fontFamily(escapedFamily + QLatin1Char(':'))));
         const gradient::Colours widest{gradient::rgbaText(255, 255, 255, 255), gradient::rgbaText(255, 255, 255, 255),
                                        QStringLiteral("lightgoldenrodyellow"), QStringLiteral("lightgoldenrodyellow")};
         const QString written = gradient::fragment(gradient::Form::Border, 5, widest, QStringLiteral("0.839999"),

@@ -120,16 +120,26 @@ int scanWidth(const QString &text, int from)
     return end;
 }
 
-bool isFamilyCharacter(QChar c)
+// A family text (stylequote.h) of one to longestFamily characters.
+int scanFamilyText(const QString &text, int from)
+{
+    int length = 0;
+    const int end = stylequote::familyTextEnd(text, from, &length);
+    return end > from && length <= longestFamily ? end : -1;
+}
+
+// A family as older files have it bare: the characters families were always
+// written with, no blank first or last.
+bool isBareFamilyCharacter(QChar c)
 {
     return c.isLetterOrNumber() || c.isMark() || c == QLatin1Char(' ')
         || QLatin1String("-_.&+,()[]").contains(c);
 }
 
-int scanFamily(const QString &text, int from)
+int scanBareFamily(const QString &text, int from)
 {
-    const int end = runEnd(text, from, isFamilyCharacter);
-    if (end == from || end - from > longestFamily || text.at(from) == QLatin1Char(' ')
+    const int end = runEnd(text, from, isBareFamilyCharacter);
+    if (end == from || end - from > longestBareFamily || text.at(from) == QLatin1Char(' ')
         || text.at(end - 1) == QLatin1Char(' '))
         return -1;
     return end;
@@ -140,7 +150,8 @@ const Terminal hex6Terminal{scanHex6, 6};
 const Terminal colourNameTerminal{scanColourName, longestColourName};
 const Terminal stopTerminal{scanStop, longestStop};
 const Terminal widthTerminal{scanWidth, 4};
-const Terminal familyTerminal{scanFamily, longestFamily};
+const Terminal familyTerminal{scanFamilyText, longestFamily * stylequote::escapedUnitLength};
+const Terminal bareFamilyTerminal{scanBareFamily, longestBareFamily};
 
 // --- the grammars, built once
 
@@ -240,12 +251,13 @@ struct Grammars
         }
         border.add(one(QStringLiteral("border: 1px solid #6e6e6e;")));
 
-        // Fonts: the font slots' quoted family; older files wrote the family
-        // bare, which the reader quotes (themecodec.cpp).
+        // Fonts: the font slots' quoted family text; older files wrote the
+        // family bare, which the reader quotes (themecodec.cpp).
         family.add({terminal(familyTerminal)});
-        quotedFont.add(fromComposed(stylequote::fontFamily(QString(familyMarker)),
+        quotedFont.add(fromComposed(stylequote::fontFragment(QString(familyMarker)),
                                     {{familyMarker, terminal(familyTerminal)}}));
-        bareFont.add({text(QStringLiteral("font-family: ")), terminal(familyTerminal), text(QStringLiteral(";"))});
+        bareFont.add(
+            {text(QStringLiteral("font-family: ")), terminal(bareFamilyTerminal), text(QStringLiteral(";"))});
         font.add(quotedFont).add(bareFont);
 
         // The openings of the looks the window composes.

@@ -14,8 +14,10 @@
 //           first, at most 1 (the stop sliders' ".5", the pulsation's
 //           "0.839999")
 //   width   0 to 9999 pixels, no leading zero
-//   family  letters, digits, blanks and "-_.&+,()[]", at most
-//           longestFamily characters, no blank first or last
+//   family  a family text (stylequote::familyText) of one to longestFamily
+//           characters; bare in an older file's font fragment, letters,
+//           digits, marks, blanks and "-_.&+,()[]", at most
+//           longestBareFamily characters, no blank first or last
 //
 // The window joins lines into one sheet (a key's background and border, a
 // text colour and a font); composedSheets lists those joins for a theme, each
@@ -30,16 +32,17 @@ namespace themegrammar {
 
 using stylegrammar::Grammar;
 
-constexpr int longestFamily = 100;
+constexpr int longestFamily = 256;     // UTF-16 units of the family itself
+constexpr int longestBareFamily = 100;
 
 const Grammar &colour();          // a Colour line, and every colour inside a fragment
 const Grammar &stop();            // a Stop line, and the stops inside gradients
 const Grammar &textColour();      // "color: " or " color: ", a colour, ";" or "; "
 const Grammar &background();      // the background fragments
 const Grammar &border();          // the border fragments, the empty one included
-const Grammar &quotedFont();      // "font-family: '<family>';" as the font slots write it
+const Grammar &quotedFont();      // "font-family: '<family text>';" as the font slots write it
 const Grammar &bareFont();        // "font-family: <family>;" as older files have it
-const Grammar &family();          // a family name alone (a font box's text)
+const Grammar &family();          // a family text alone (a font box's text)
 
 // A family that may stand unquoted in a sheet: words of ASCII letters,
 // digits, "_" and "-", each starting with a letter or "_".

@@ -980,6 +980,10 @@ private:
     void showThemeMessage(QLabel *label, const QString &message);
     void fontNamesFromBoxes();
     void fontBoxesFromTheme();
+    // Whether the fonts and the boxes' families, as fontNamesFromBoxes left
+    // them, are written so that the file opens again; if not, `message`
+    // says so (zorimel_media_fonts.cpp).
+    bool fontsCanBeSaved(QLabel *message);
     void setTypeSlider(int area, const zorimelState::GradientArea &values);
     void setStopSlider(int area, const zorimelState::GradientArea &values);
     void writeThemeFile(const QString &path, const QByteArray &content, QLabel *message);

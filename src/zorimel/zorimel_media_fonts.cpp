@@ -10,6 +10,7 @@
 #include "charactermodel.h"
 #include "restyle.h"
 #include "stylequote.h"
+#include "themecodec.h"
 
 namespace {
 
@@ -159,4 +160,21 @@ void zorimel::applyKeyFont(bool shifted)
 
     for (const Swatch &s : shifted ? upperSwatches : lowerSwatches)
         restyle(ui->*s.label, *s.prefix + font + QLatin1String(s.color));
+}
+
+// A theme file holds each font twice: the fragment the captions wear and the
+// box's family as its family text. Both must read back as they were saved;
+// a family the reader does not take (longer than it takes) stops the save.
+bool zorimel::fontsCanBeSaved(QLabel *message)
+{
+    const auto opensAgain = [](const QString &font, const QString &name, const QFontComboBox *box) {
+        return themes::acceptLine(themes::LineKind::FontFragment, font).has_value()
+            && themes::acceptLine(themes::LineKind::FontName, name).has_value()
+            && stylequote::familyOf(name) == box->currentText();
+    };
+    if (opensAgain(lowerFont, themeFile.lowerFontName, ui->fontComboBoxLowercase)
+        && opensAgain(upperFont, themeFile.upperFontName, ui->fontComboBoxUppercase))
+        return true;
+    showThemeMessage(message, QStringLiteral("Not saved: a chosen font's name cannot be saved"));
+    return false;
 }

@@ -14,6 +14,7 @@
 #include "charactermodel.h"
 #include "filechooser.h"
 #include "restyle.h"
+#include "stylequote.h"
 #include "themecodec.h"
 
 namespace {
@@ -223,8 +224,8 @@ void zorimel::showThemeMessage(QLabel *label, const QString &message)
 
 void zorimel::fontNamesFromBoxes()
 {
-    themeFile.lowerFontName = ui->fontComboBoxLowercase->currentText();
-    themeFile.upperFontName = ui->fontComboBoxUppercase->currentText();
+    themeFile.lowerFontName = stylequote::familyText(ui->fontComboBoxLowercase->currentText());
+    themeFile.upperFontName = stylequote::familyText(ui->fontComboBoxUppercase->currentText());
 }
 
 void zorimel::writeThemeFile(const QString &path, const QByteArray &content, QLabel *message)
@@ -243,7 +244,7 @@ void zorimel::saveKeyboard_Function()
                                                QLatin1String(themeFilter));
     numbersToTexts(*this, 0, paintArea - 1);
     fontNamesFromBoxes();
-    if (path.isEmpty())
+    if (path.isEmpty() || !fontsCanBeSaved(ui->keyboardTheme_3))
         return;
     KeyboardTheme theme;
     pairKeyboard(*this, theme, intoFile);
@@ -262,7 +263,7 @@ void zorimel::savePaint_Function()
     numbersToTexts(*this, paintArea, paintArea);
     paint.gradChosenText = themes::flagText(areas.paint.gradChosen);
     fontNamesFromBoxes();
-    if (path.isEmpty())
+    if (path.isEmpty() || !fontsCanBeSaved(ui->paintTheme_3))
         return;
     PaintTheme theme;
     pairPaint(*this, theme, intoFile);
@@ -387,8 +388,8 @@ void zorimel::setStopSlider(int area, const zorimelState::GradientArea &values)
 
 void zorimel::fontBoxesFromTheme()
 {
-    ui->fontComboBoxLowercase->setCurrentText(themeFile.lowerFontName);
-    ui->fontComboBoxUppercase->setCurrentText(themeFile.upperFontName);
+    ui->fontComboBoxLowercase->setCurrentText(stylequote::familyOf(themeFile.lowerFontName));
+    ui->fontComboBoxUppercase->setCurrentText(stylequote::familyOf(themeFile.upperFontName));
 }
 
 void zorimel::loadKeyboard()
