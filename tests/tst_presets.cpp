@@ -7,13 +7,18 @@
 #include "effecttesting.h"
 #include "zorimel.h"
 
+#include "filechooser.h"
+
 #include <QAbstractButton>
 #include <QFile>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -51,6 +56,27 @@ QString diagonalBorder(const QString &width, const QString &grad, const QString 
     return QStringLiteral("border-style:solid; border-width:") + width
            + QStringLiteral("px; border-color: qlineargradient(x1: .8, y1: .8, x2: 0, y2: 0, stop: 0 ") + grad
            + QStringLiteral(", stop: ") + stop + QStringLiteral("  ") + color + QStringLiteral(");");
+}
+
+// How a widget looks: its pixels, drawn without its drop shadow (theme
+// files keep no shadows), and whether it shows; its style sheet names it in
+// a failure.
+struct DrawnLook
+{
+    QImage picture;
+    bool shown;
+    QString sheet;
+};
+
+DrawnLook drawnLook(QWidget *w)
+{
+    QGraphicsEffect *shadow = w->graphicsEffect();
+    if (shadow)
+        shadow->setEnabled(false);
+    const QImage picture = w->grab().toImage();
+    if (shadow)
+        shadow->setEnabled(true);
+    return {picture, w->isVisibleTo(w->window()), w->styleSheet()};
 }
 
 long residentKiB()
@@ -98,6 +124,34 @@ class TestPresets : public QObject
         }
         QVERIFY(QMetaObject::invokeMethod(game.get(), qPrintable(QStringLiteral("theme%1_Border_function").arg(n))));
         QVERIFY(QMetaObject::invokeMethod(game.get(), qPrintable(QStringLiteral("theme%1_Background_function").arg(n))));
+    }
+    // The looks a theme file carries as the user sees them: every key face,
+    // caption, ABC bar cell and character, the home-row marks, the samples
+    // of a pressed key, a key under the mouse and the gold highlight, the
+    // highlight button, the wallpaper and, with `boxes`, the game boxes.
+    QMap<QString, DrawnLook> keyboardLooks(bool boxes) const
+    {
+        static const QRegularExpression names(QStringLiteral(
+            "^(?:(?:bg|r)[0-9]+(?:_2|bg)?|(?:bg|label)(?:BackSpace|Tab|CapsLock|Enter|ShiftLeft|ShiftRight|Spacebar)"
+            "|underScore(?:Left|Right)|demoLetter(?:CenterBG|RightBg|HiBg)|goldenHighlight|wallpaper)$"));
+        static const QRegularExpression boxNames(QStringLiteral("^le(?:Match|User)Bg$"));
+        QMap<QString, DrawnLook> looks;
+        for (QWidget *w : game->findChildren<QWidget *>(names))
+            looks.insert(w->objectName(), drawnLook(w));
+        if (boxes) {
+            for (QWidget *w : game->findChildren<QWidget *>(boxNames))
+                looks.insert(w->objectName(), drawnLook(w));
+        }
+        return looks;
+    }
+    // Gives the keyboard the look named "preset N" or "theme N".
+    void applyLook(const QString &look)
+    {
+        const int n = look.back().digitValue();
+        if (look.startsWith(QLatin1String("preset")))
+            preset(n);
+        else
+            theme(n);
     }
     void startGameAndTypeA()
     {
@@ -332,6 +386,87 @@ private slots:
         theme(2);
         QCOMPARE(sheet("r1bg"), shape + game->areas.finished.bgStyle);
         QCOMPARE(sheet("bg2"), shape + game->areas.highlight.bgStyle + game->areas.highlight.borderStyle);
+    }
+
+    // A keyboard theme and a paint theme saved after a preset or a colour
+    // theme, opened after another look (or in a new window), bring back
+    // every key as it was saved. Opening a paint theme makes key 1's paint
+    // entries every key's resting look and gives the special keys theirs, so
+    // those entries must hold the look the keys show.
+    void savedLookComesBack_data()
+    {
+        QTest::addColumn<QString>("look");
+        QTest::addColumn<QString>("between"); // another look; none: a new window
+        QTest::addColumn<bool>("paintFirst"); // the paint theme opened first
+        QTest::addColumn<bool>("boxes");
+        for (int n = 1; n <= 4; ++n) {
+            const QString look = QStringLiteral("preset %1").arg(n);
+            const QString other = QStringLiteral("preset %1").arg(n % 4 + 1);
+            for (bool paintFirst : {false, true}) {
+                const QString order = QLatin1String(paintFirst ? ", paint first" : "");
+                QTest::newRow(qPrintable(look + QStringLiteral(", new window") + order))
+                    << look << QString() << paintFirst << true;
+                QTest::newRow(qPrintable(look + QStringLiteral(", then ") + other + order))
+                    << look << other << paintFirst << true;
+            }
+        }
+        // A colour theme gives the game boxes' members a new look but leaves
+        // the boxes as they show until they are restyled.
+        for (int n = 1; n <= 3; ++n) {
+            const QString look = QStringLiteral("theme %1").arg(n);
+            QTest::newRow(qPrintable(look + QStringLiteral(", then preset 1")))
+                << look << "preset 1" << false << false;
+        }
+    }
+    void savedLookComesBack()
+    {
+        QFETCH(QString, look);
+        QFETCH(QString, between);
+        QFETCH(bool, paintFirst);
+        QFETCH(bool, boxes);
+        QTemporaryDir dir;
+        QString answer;
+        filechooser::setChooser([&answer](const filechooser::Request &) { return QStringList{answer}; });
+        struct ChooserBack
+        {
+            ~ChooserBack() { filechooser::setChooser({}); }
+        } chooserBack;
+        const auto click = [&](const char *button, const char *file) {
+            answer = dir.filePath(QLatin1String(file));
+            widget<QAbstractButton>(QLatin1String(button))->click();
+        };
+
+        const QMap<QString, DrawnLook> before = keyboardLooks(boxes);
+        applyLook(look);
+        const QMap<QString, DrawnLook> saved = keyboardLooks(boxes);
+        QVERIFY(saved.size() > 300);
+        // The pictures show the look.
+        QVERIFY(std::any_of(saved.keyBegin(), saved.keyEnd(),
+                            [&](const QString &name) { return saved[name].picture != before[name].picture; }));
+        click("saveKeyboard", "keyboard.txt");
+        click("savePaint", "paint.txt");
+        if (between.isEmpty())
+            game = std::make_unique<GameWindow>();
+        else
+            applyLook(between);
+        if (paintFirst)
+            click("openPaint", "paint.txt");
+        click("openKeyboard", "keyboard.txt");
+        if (!paintFirst)
+            click("openPaint", "paint.txt");
+        QVERIFY(widget("keyboardTheme_3")->isHidden() && widget("paintTheme_3")->isHidden());
+
+        const QMap<QString, DrawnLook> opened = keyboardLooks(boxes);
+        QCOMPARE(opened.keys(), saved.keys());
+        QStringList changed;
+        for (auto it = saved.cbegin(); it != saved.cend(); ++it) {
+            const DrawnLook &back = opened[it.key()];
+            if (back.picture != it->picture || back.shown != it->shown)
+                changed << it.key() + QStringLiteral(" saved as \"") + it->sheet
+                               + QStringLiteral("\" comes back as \"") + back.sheet + QLatin1Char('"');
+        }
+        QVERIFY2(changed.isEmpty(), qPrintable(QStringLiteral("%1 differ, among them:\n").arg(changed.size())
+                                               + changed.mid(0, 3).join(QLatin1Char('\n'))));
     }
 
     // A hundred preset clicks: the effects stay as many, the memory flat.

@@ -8,7 +8,11 @@
 // Styles are either a fixed text or built by the gradient engine from the
 // area's colours as the preset has written them: `form` names the gradient
 // type whose template builds the style (1 vertical, 3 diagonal, 4 radial, 0
-// solid; the radial one reads the colour names).
+// solid; the radial one reads the colour names). A half drawn in two colours
+// keeps the type it is drawn with: opening a keyboard theme moves the type
+// sliders, whose engines rebuild the styles from the types saved, so a look
+// saved after a preset is drawn alike (a half of one colour looks the same
+// whatever its type).
 
 #include "shadowsettings.h"
 
@@ -135,6 +139,12 @@ constexpr HalfLook fixed(const char *literal)
 {
     return {nullptr, nullptr, nullptr, nullptr, keep, keep, keep, literal};
 }
+// A fixed style of one colour whose half takes that colour too: an engine
+// that rebuilds the half, whatever its type, draws it alike.
+constexpr HalfLook fixedColour(const char *literal, const char *colour)
+{
+    return {colour, colour, colour, colour, keep, keep, keep, literal};
+}
 } // namespace detail
 
 // In the order of the swatches shadowTheme1 .. shadowTheme4.
@@ -146,7 +156,7 @@ inline constexpr std::array<Preset, 4> presets = {{
        {Box::On, keep, keep, "#aa0000"}}},
      Box::On, 1, keep, detail::runsOf12, 12,
      "color: #aa0000;",
-     {nullptr, nullptr, nullptr, detail::fixed("background-color: #ffff00;"), {}},
+     {nullptr, nullptr, nullptr, detail::fixedColour("background-color: #ffff00;", "#ffff00"), {}},
      {nullptr, nullptr, nullptr, detail::typed("#ffff00", "#ffff00", 1, detail::vertical),
       {"#ffff00", "#ffff00", nullptr, nullptr, 1, keep, detail::vertical, nullptr}},
      {nullptr, nullptr, nullptr, detail::fixed("background-color: #ffff00;"), detail::fixed(detail::none)},
@@ -171,7 +181,7 @@ inline constexpr std::array<Preset, 4> presets = {{
       {"#aa0000", "black", nullptr, nullptr, 1, keep, detail::vertical, nullptr}},
      {"1", nullptr, nullptr, detail::typed("#aa0000", "black", 4, detail::radial, "#aa0000", "black"),
       detail::fixed(detail::none)},
-     {".5", "color: black;", "color: black;", detail::typed("#aa0000", "black", 4, detail::vertical), {}},
+     {".5", "color: black;", "color: black;", detail::typed("#aa0000", "black", 1, detail::vertical), {}},
      {".8", "color: black;", nullptr, detail::finishedHalf("black", "#aa0000", 4, detail::vertical), {}},
      {".5", "color: #aa0000;", "color: #aa0000;", detail::typed("black", "black", 1, detail::vertical), {}},
      {".7", "color: #ffd700;", "color: #ffd700;",
@@ -185,7 +195,7 @@ inline constexpr std::array<Preset, 4> presets = {{
        detail::offAt3, detail::offGrey, detail::offAt3, detail::offGrey}},
      Box::On, 0, 0, detail::runsFacesFirst, 12,
      "color: white;",
-     {nullptr, nullptr, nullptr, detail::fixed("background-color: black;"), {}},
+     {nullptr, nullptr, nullptr, detail::fixedColour("background-color: black;", "black"), {}},
      {nullptr, nullptr, nullptr, detail::typed("#3e3e3e", "#3e3e3e", 1, detail::vertical),
       {"#3e3e3e", "#3e3e3e", nullptr, nullptr, 1, keep, detail::vertical, nullptr}},
      {"0", nullptr, nullptr, detail::typed("#3e3e3e", "#3e3e3e", 1, detail::vertical),
@@ -196,7 +206,7 @@ inline constexpr std::array<Preset, 4> presets = {{
       detail::finishedHalf("#fefefe", "#3e3e3e", 4, detail::radial, "#fefefe", "#3e3e3e"), {}, false, nullptr, keep,
       5},
      {".5", "color: black;", "color: black;", detail::typed("white", "white", 1, detail::vertical), {}},
-     {".5", "color: black;", "color: black;", {nullptr, "yellow", nullptr, nullptr, 1, 1, detail::solid, nullptr},
+     {".5", "color: black;", "color: black;", {nullptr, "yellow", nullptr, nullptr, 0, 0, detail::solid, nullptr},
       {"yellow", "yellow", nullptr, nullptr, 1, 1, detail::diagonal, nullptr}, true, "0"},
      {false, "color: black;", nullptr, nullptr, nullptr}},
     // 4: cyan faces and characters, all shadows cherry to the bottom right.
@@ -212,7 +222,7 @@ inline constexpr std::array<Preset, 4> presets = {{
       {"#00d3d3", "#00d3d3", nullptr, nullptr, 1, keep, detail::vertical, nullptr}},
      {"0", nullptr, nullptr, detail::typed("#00d3d3", "#00d3d3", 0, detail::radial, "#00d3d3", "#00d3d3"),
       detail::fixed(detail::none)},
-     {"1", "color: #00d3d3;", "color: #00d3d3;", detail::typed("#e60000", "#00d3d3", 5, detail::vertical), {}},
+     {"1", "color: #00d3d3;", "color: #00d3d3;", detail::typed("#e60000", "#00d3d3", 1, detail::vertical), {}},
      {".8", "color: #00d3d3;", nullptr, detail::finishedHalf("#00ffff", "#00ffff", 0, detail::vertical), {}},
      {".5", "color: #e60000;", "color: #e60000;", detail::typed("#00d3d3", "#00d3d3", 0, detail::vertical), {}},
      {"1", "color: #00d3d3;", "color: #00d3d3;",

@@ -719,6 +719,8 @@ private:
     void restyleWholeKeyboard();
     void runThemeSteps(const themepresets::Step *steps, int count);
     void applyThemeLooks(const themepresets::ColourTheme &theme);
+    // After a preset or a colour theme: painting starts from the keys' look.
+    void paintFromKeys();
 
     void placeKeyShape(bool circle);
     void restyleShapedLooks(bool circle);

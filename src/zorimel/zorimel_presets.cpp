@@ -95,6 +95,7 @@ void zorimel::shadowTh(int n)
         default: Q_UNREACHABLE();
         }
     }
+    paintFromKeys();
 }
 
 void zorimel::applyPresetShadows(int n)
@@ -388,13 +389,25 @@ void zorimel::applyThemeLooks(const themepresets::ColourTheme &t)
         restyle(ui->wallpaper, wall.bgStyle + wall.borderStyle);
     }
 
-    // The paint colours start again from the new uniform look: the keys'
-    // background, not the one the paint area kept from an earlier look.
-    areas.paint.bgStyle = keys.bgStyle;
+    paintFromKeys();
+    bgColorLoops();
+}
+
+// Painting starts again from the keys' new uniform look: every key's paint
+// background and border are the keys' own (not those the paint area kept
+// from an earlier look), every character's paint colour that of its case,
+// and the special keys' captions and the home-row marks take the unshifted
+// colour they show. A paint theme saves these entries, and opening one
+// makes key 1's entries every key's resting look and gives the special keys
+// theirs: they must be the look the keys show.
+void zorimel::paintFromKeys()
+{
+    areas.paint.bgStyle = areas.key.bgStyle;
+    areas.paint.borderStyle = areas.key.borderStyle;
     fillRainbowBg();
-    fillRainbowE();
+    fillRainbowBorder();
     fillRainbowLow();
     fillRainbowUp();
-
-    bgColorLoops();
+    paint.specialKeyColor.fill(lowerColor);
+    paint.underScoreLeftColor = paint.underScoreRightColor = lowerColor;
 }
