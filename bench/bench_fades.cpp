@@ -111,8 +111,7 @@ void wholeKeyboardFade(benchmark::State &state)
         return;
     }
     // The keyboard-wide fades come at the end of a game, never the moment
-    // the window opens: the window has settled (its first repaints done,
-    // the pictures of its labels drawn, see labelcache.h).
+    // the window opens: the window has settled (its first repaints done).
     benchpace::runFor(1500);
     FrameCounter frames(&window);
     for (auto _ : state) {

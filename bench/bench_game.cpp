@@ -6,14 +6,12 @@
 // one's key) lights the key and counts.
 //
 // The aids: none, the gold highlight, and the gold highlight with the
-// crosshair; the cases with "picturesOff" draw every label as Qt draws it,
-// without the labels' kept pictures (labelcache.h), for what those buy. The benchmark's time is the response per keystroke (mean);
+// crosshair. The benchmark's time is the response per keystroke (mean);
 // the counters give its median and the median CPU time of the interval.
 //   ./bench/bench_game --benchmark_repetitions=3
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "zorimel.h"
-#include "labelcache.h"
 #include "soundplayer.h"
 
 #include "benchmain.h"
@@ -39,9 +37,8 @@ void click(zorimel &window, const char *name)
     QTest::mouseClick(window.findChild<QAbstractButton *>(QLatin1String(name)), Qt::LeftButton);
 }
 
-void judgedKeystroke(benchmark::State &state, bool correct, Aids aids, bool pictures = true)
+void judgedKeystroke(benchmark::State &state, bool correct, Aids aids)
 {
-    LabelCache::setEnabled(pictures);
     zorimel window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
@@ -71,10 +68,6 @@ void judgedKeystroke(benchmark::State &state, bool correct, Aids aids, bool pict
         costs.add(cost);
     }
     costs.report(state);
-    // The memory the labels' pictures take (labelcache.h).
-    if (const auto *kept = window.findChild<LabelCache *>())
-        state.counters["pictures_kb"] = double(kept->bytesKept()) / 1024;
-    LabelCache::setEnabled(true);
 }
 
 } // namespace
@@ -88,10 +81,6 @@ BENCHMARK_CAPTURE(judgedKeystroke, correct_gold, true, Gold)
 BENCHMARK_CAPTURE(judgedKeystroke, correct_noAids, true, NoAids)
     ->Iterations(keystrokesPerRun)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(judgedKeystroke, wrong_noAids, false, NoAids)
-    ->Iterations(keystrokesPerRun)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(judgedKeystroke, correct_goldAndCrosshair_picturesOff, true, GoldAndCrosshair, false)
-    ->Iterations(keystrokesPerRun)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(judgedKeystroke, correct_noAids_picturesOff, true, NoAids, false)
     ->Iterations(keystrokesPerRun)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 BRILLORN_BENCH_MAIN()

@@ -1,14 +1,20 @@
 // The fading keys look exactly as with the toolkit's own opacity effect, on
 // every frame, also when a fading layer changes in the middle of its fade
-// (its kept picture must not show the old look).
+// (the picture the fade keeps of it must not show the old look); and keys
+// faded out and back in with their box shadows look as before the fade.
+#include "steptesting.h"
 #include "testsupport.h"
 #include "zorimel.h"
 
-#include "labelcache.h"
 #include "layerfade.h"
 
+#include <QAbstractButton>
+#include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
 #include <QLabel>
+#include <QScreen>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -27,17 +33,30 @@ class TestLayerFade : public QObject
         return l;
     }
 
-    // The keys' area as painted now, with the pictures of the labels'
-    // present looks drawn first (the pass that draws them runs when the
-    // window has been left alone a moment; here it runs at every frame, so
-    // no frame depends on when it falls).
+    // The keys and what lies around them, in the window's coordinates.
+    QRect keyboardArea() const
+    {
+        const auto place = [this](const char *name) {
+            const QLabel *l = label(QLatin1String(name));
+            return QRect(l->mapTo(game.get(), QPoint()), l->size());
+        };
+        return place("bg1").united(place("bgSpacebar")).adjusted(-60, -60, 60, 60);
+    }
+
+    // The keys' area painted anew now.
     QImage keyboard() const
     {
         QCoreApplication::processEvents();
-        LabelCache::drawEveryLookNow();
+        return game->grab(keyboardArea()).toImage();
+    }
+
+    // The keys' area in the window's buffer, as its repaints left it.
+    QImage keyboardAsLeft() const
+    {
         QCoreApplication::processEvents();
-        const QRect area = label(QStringLiteral("bg1"))->geometry().united(label(QStringLiteral("bgSpacebar"))->geometry());
-        return game->grab(area.adjusted(-60, -60, 60, 60)).toImage();
+        QCoreApplication::sendPostedEvents();
+        const QImage window = game->windowHandle()->screen()->grabWindow(game->winId()).toImage();
+        return window.copy(keyboardArea());
     }
 
     QList<QLabel *> layers() const
@@ -74,8 +93,8 @@ private slots:
         game = std::make_unique<zorimel>();
         game->show();
         QVERIFY(QTest::qWaitForWindowExposed(game.get()));
-        // The labels watched for their pictures (a step of the start-up work).
-        QTRY_VERIFY(label(QStringLiteral("bg1"))->testAttribute(Qt::WA_NoSystemBackground));
+        // (The start-up work polishes the window once the menu is shown.)
+        QTRY_VERIFY_WITH_TIMEOUT(game->startUpWorkDone(), 20000);
     }
 
     void cleanup() { game.reset(); }
@@ -124,6 +143,41 @@ private slots:
 
         for (int i = 0; i < ours.size(); ++i)
             QVERIFY2(ours.at(i) == theirs.at(i), qPrintable(QStringLiteral("frame %1 differs").arg(i)));
+    }
+
+    // Keys of every kind (a letter, the home-row key with its mark, a
+    // number, a punctuation key, special keys) faded out and back in with
+    // "Show Box Shadow" on: once their box shadows are back, the keyboard
+    // shows what it showed before the fade, as the fade's repaints left it
+    // and painted anew.
+    void boxShadowsBackAfterFade()
+    {
+        for (const char *setting : {"shadowKeys", "shadowKeys_2"})
+            game->findChild<QAbstractButton *>(QLatin1String(setting))->click();
+        game->findChild<QAbstractButton *>(QStringLiteral("shadow3dOn"))->setChecked(true);
+        game->repaint();
+        const QImage before = keyboardAsLeft(), beforeWhole = keyboard();
+
+        const QList<int> keys{1, 6, 28, 44, 48, 53, 54};
+        for (int key : keys)
+            game->fadeOut(key);
+        QList<QLabel *> faces;
+        for (QLabel *layer : game->findChildren<QLabel *>()) {
+            if (qobject_cast<QGraphicsOpacityEffect *>(layer->graphicsEffect())
+                && layer->objectName().startsWith(QLatin1String("bg")))
+                faces << layer;
+        }
+        QCOMPARE(faces.size(), keys.size());
+        QTRY_VERIFY_WITH_TIMEOUT(game->findChildren<QPropertyAnimation *>().isEmpty(), 30000);
+        for (int key : keys)
+            game->fadeIn(key);
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(faces.begin(), faces.end(), [](QLabel *face) {
+            return qobject_cast<QGraphicsDropShadowEffect *>(face->graphicsEffect());
+        }), 30000);
+        QVERIFY(steptesting::probeAt(300)); // the last key's shadows
+        QVERIFY(game->findChildren<QGraphicsOpacityEffect *>().isEmpty());
+        QCOMPARE(keyboardAsLeft(), before);
+        QCOMPARE(keyboard(), beforeWhole);
     }
 };
 

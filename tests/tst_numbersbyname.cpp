@@ -13,7 +13,6 @@
 #include "windowtesting.h"
 #include "zorimel.h"
 
-#include "labelcache.h"
 #include "looksnapshot.h"
 
 #include <QColor>
@@ -85,10 +84,6 @@ class TestNumbersByName : public QObject, windowtesting::GameWindowFixture<zorim
 private slots:
     void initTestCase()
     {
-        // Qt draws every label itself: the pictures the window keeps of its
-        // labels are drawn when it is left alone, and may differ from Qt's
-        // drawing by a level of blending at a smoothed corner.
-        LabelCache::setEnabled(false);
         open();
         QVERIFY(QTest::qWaitForWindowExposed(game.get()));
         QTRY_VERIFY_WITH_TIMEOUT(game->startUpWorkDone(), 20000);
@@ -103,7 +98,6 @@ private slots:
     void cleanupTestCase()
     {
         game.reset();
-        LabelCache::setEnabled(true);
     }
 
     void outsideNumbersChangeNothing_data();

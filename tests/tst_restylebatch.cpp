@@ -8,17 +8,7 @@
 #include "typing.h"
 #include "zorimel.h"
 
-#include <QAbstractButton>
 #include <QLineEdit>
-
-namespace {
-
-void click(zorimel &window, const char *name)
-{
-    QTest::mouseClick(window.findChild<QAbstractButton *>(QLatin1String(name)), Qt::LeftButton);
-}
-
-} // namespace
 
 class TestRestyleBatch : public QObject
 {
@@ -31,14 +21,9 @@ class TestRestyleBatch : public QObject
         RestyleBatch::setEnabled(batched);
         zorimel window;
         window.show();
-        click(window, "strict");
         if (flash)
-            click(window, "keyFlash");
-        click(window, "start");
-        if (gold)
-            click(window, "goldenHighlight");
-        if (crosshair)
-            click(window, "lineHighlight");
+            typing::click(&window, "keyFlash");
+        typing::startStrictGame(&window, gold, crosshair);
         auto *expected = window.findChild<QLineEdit *>(QStringLiteral("leMatch"));
         for (const QChar key : keys)
             typing::type(&window, key == QLatin1Char('+') ? expected->text().at(0) : key);

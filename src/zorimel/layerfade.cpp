@@ -1,8 +1,5 @@
 #include "layerfade.h"
 
-#include "labelcache.h"
-#include "withoutrepaints.h"
-
 #include <QEvent>
 #include <QLabel>
 #include <QMovie>
@@ -10,10 +7,8 @@
 
 LayerFade::LayerFade(QWidget *layer, QObject *parent) : QGraphicsOpacityEffect(parent), layer(layer)
 {
-    if (auto *label = qobject_cast<QLabel *>(layer)) {
+    if (qobject_cast<QLabel *>(layer))
         layer->installEventFilter(this);
-        LabelCache::drawSoon(label);
-    }
 }
 
 void LayerFade::setFade(qreal value)
@@ -23,9 +18,14 @@ void LayerFade::setFade(qreal value)
         setOpacity(value);
         return;
     }
-    // The layer takes no repaint of its own for the new opacity; its place
-    // is repainted instead, which draws it through this effect again.
-    withoutRepaints(layer, [&] { setOpacity(value); });
+    // The layer takes no repaint of its own for the new opacity (the
+    // attribute, unlike setUpdatesEnabled(), asks for none when cleared);
+    // its place is repainted instead, which draws it through this effect
+    // again.
+    const bool updatesOff = layer->testAttribute(Qt::WA_UpdatesDisabled);
+    layer->setAttribute(Qt::WA_UpdatesDisabled, true);
+    setOpacity(value);
+    layer->setAttribute(Qt::WA_UpdatesDisabled, updatesOff);
     parent->update(layer->geometry());
 }
 
@@ -91,17 +91,7 @@ void LayerFade::draw(QPainter *painter)
     if (keeps)
         look = lookNow(painter);
     if (!keeps || !pictureValid || !(look == pictureLook)) {
-        // A label's picture is the window's own when it keeps one: drawing
-        // a widget apart costs far more than the label itself.
-        QImage kept;
-        QPoint keptOffset;
-        if (keeps && look.device.type() <= QTransform::TxTranslate
-            && LabelCache::pictureOf(static_cast<const QLabel *>(layer.data()), &kept, &keptOffset)) {
-            picture = QPixmap::fromImage(kept);
-            pictureOffset = look.device.map(keptOffset);
-        } else {
-            picture = sourcePixmap(Qt::DeviceCoordinates, &pictureOffset, QGraphicsEffect::NoPad);
-        }
+        picture = sourcePixmap(Qt::DeviceCoordinates, &pictureOffset, QGraphicsEffect::NoPad);
         pictureLook = look;
         pictureValid = keeps;
     }

@@ -164,8 +164,7 @@ private:
     void styleBothFields(const QString &prefix, const QString &font);
     const QString &fontOf(int index) const;
     std::bitset<charmodel::characterCount> heldKeys; // pressed and not yet released, by index
-    // A repaint leaves out the shields (they draw nothing); the labels
-    // draw the pictures kept of their looks (labelcache.h).
+    // A repaint leaves out the shields (they draw nothing).
     void paintKeyboardSparingly();
     // --- keyboard feedback: end
 

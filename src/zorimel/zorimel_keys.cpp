@@ -9,12 +9,10 @@
 #include "zorimel.h"
 #include "ui_zorimel.h"
 
-#include "labelcache.h"
 #include "charactermodel.h"
 #include "keylooks.h"
 #include "restyle.h"
 #include "soundplayer.h"
-#include "startupwork.h"
 
 #include <QKeyEvent>
 #include <QTimer>
@@ -273,20 +271,11 @@ void zorimel::focusOutEvent(QFocusEvent *event)
 // A keystroke repaints strips of the keyboard where a crosshair bar came or
 // went and the keys whose look changed; every label under those areas is
 // painted again. The key shields only take the mouse and draw nothing, so a
-// repaint leaves them out altogether; the labels draw the pictures kept of
-// their looks (labelcache.h).
+// repaint leaves them out altogether.
 void zorimel::paintKeyboardSparingly()
 {
-    if (!LabelCache::enabled())
-        return;
     for (QLabel *shield : qAsConst(keyShields))
         shield->setUpdatesEnabled(false);
-    auto *cache = new LabelCache(this);
-    // (Not needed by the menu: after it shows.)
-    startUpWork->addStep([this, cache] {
-        for (QLabel *label : ui->centralWidget->findChildren<QLabel *>())
-            cache->watch(label);
-    });
 }
 
 bool zorimel::focusNextPrevChild(bool)

@@ -1,7 +1,9 @@
 #pragma once
 // Typing a character on a window as a user does on a US keyboard: the key
-// that carries it, with Shift for the shifted characters.
+// that carries it, with Shift for the shifted characters; and the clicks
+// that start a game to type in.
 
+#include <QAbstractButton>
 #include <QtTest>
 
 namespace typing {
@@ -21,6 +23,24 @@ inline void type(QWidget *window, QChar c, bool paintBetween = false)
     if (paintBetween)
         QCoreApplication::processEvents();
     QTest::keyRelease(window, key, modifiers);
+}
+
+// Clicks the button named `name` on `window`.
+inline void click(QWidget *window, const char *name)
+{
+    QTest::mouseClick(window->findChild<QAbstractButton *>(QLatin1String(name)), Qt::LeftButton);
+}
+
+// Starts a strict game (forward over all characters, as the window opens)
+// with the gold highlight and the crosshair's bars as asked.
+inline void startStrictGame(QWidget *window, bool gold, bool crosshair)
+{
+    click(window, "strict");
+    click(window, "start");
+    if (gold)
+        click(window, "goldenHighlight");
+    if (crosshair)
+        click(window, "lineHighlight");
 }
 
 } // namespace typing
