@@ -138,7 +138,7 @@ QString refusal(Verdict verdict, Kind kind)
     case Verdict::TooLarge:
         return QStringLiteral("Too large: over 50 megapixels.");
     case Verdict::TooLargeToPlay:
-        return QStringLiteral("Too large to play: over 4 megapixels a frame.");
+        return QStringLiteral("Too large to play: over 4 MP.");
     }
     return QString();
 }
