@@ -1,12 +1,13 @@
 // Pictures far larger than anything the window shows, chosen as key
-// pictures, wallpaper or end-of-key animation: a picture beyond the limit is
-// refused from its header at once, without the window decoding it; one
-// within the limit is read at the size its target shows; a cleared or
-// replaced picture gives its memory back.
+// pictures, wallpaper or end-of-key animation: a picture beyond the limit,
+// itself or at the size its target fits it to, is refused from its header at
+// once, without the window decoding it; one within the limit is read at the
+// size its target shows; a cleared or replaced picture gives its memory back.
 //
 // The pictures are written at run time: a black 10,000 x 10,000 PNG (about
-// 2 MB on disk, 400 MB once decoded) and a GIF whose few bytes ask for a
-// canvas of the same size.
+// 2 MB on disk, 400 MB once decoded), a GIF whose few bytes ask for a canvas
+// of the same size, a PNG of 1 x 100,000 (54 x 5,400,000 on a key) and a GIF
+// of 50 one-pixel frames on a 7,000 x 7,000 canvas.
 #include "testsupport.h"
 #include "zorimel.h"
 
