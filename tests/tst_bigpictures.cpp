@@ -1,12 +1,13 @@
 // Pictures far larger than anything the window shows, chosen as key
-// pictures, wallpaper or end-of-key animation: a picture beyond the limit is
-// refused from its header at once, without the window decoding it; one
-// within the limit is read at the size its target shows; a cleared or
-// replaced picture gives its memory back.
+// pictures, wallpaper or end-of-key animation: a picture beyond the limit,
+// itself or at the size its target fits it to, is refused from its header at
+// once, without the window decoding it; one within the limit is read at the
+// size its target shows; a cleared or replaced picture gives its memory back.
 //
 // The pictures are written at run time: a black 10,000 x 10,000 PNG (about
-// 2 MB on disk, 400 MB once decoded) and a GIF whose few bytes ask for a
-// canvas of the same size.
+// 2 MB on disk, 400 MB once decoded), a GIF whose few bytes ask for a canvas
+// of the same size, a PNG of 1 x 100,000 (54 x 5,400,000 on a key) and a GIF
+// of 50 one-pixel frames on a 7,000 x 7,000 canvas.
 #include "testsupport.h"
 #include "zorimel.h"
 
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <array>
 #include <memory>
 
 #ifdef Q_OS_LINUX
@@ -145,9 +147,11 @@ bool writeBlackPng(const QString &path, int width, int height)
         > 0;
 }
 
-// A GIF of one frame with no pixels in it, on a canvas of the given size:
-// a reader that decodes it fills the whole canvas.
-bool writeEmptyGif(const QString &path, int width, int height)
+// A GIF whose frames have no pixels in them, on a canvas of the given size:
+// a reader that decodes a frame fills the whole canvas. The frames are as
+// large as the canvas, or one pixel each, which the header's own size then
+// gives.
+bool writeEmptyGif(const QString &path, int width, int height, int frames = 1, bool tinyFrames = false)
 {
     QByteArray gif("GIF89a");
     const auto word = [&gif](int v) {
@@ -158,13 +162,16 @@ bool writeEmptyGif(const QString &path, int width, int height)
     word(height);
     gif.append("\x80\x00\x00", 3);          // two colours, no aspect
     gif.append("\x00\x00\x00\xFF\xFF\xFF", 6); // black, white
-    gif.append(',');
-    word(0);
-    word(0);
-    word(width);
-    word(height);
-    gif.append('\0');
-    gif.append("\x02\x01\x2C\x00", 4); // code size 2; clear and end
+    for (int f = 0; f < frames; ++f) {
+        gif.append("\x21\xF9\x04\x04\x0A\x00\x00\x00", 8); // 100 ms a frame
+        gif.append(',');
+        word(0);
+        word(0);
+        word(tinyFrames ? 1 : width);
+        word(tinyFrames ? 1 : height);
+        gif.append('\0');
+        gif.append("\x02\x01\x2C\x00", 4); // code size 2; clear and end
+    }
     gif.append(';');
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(gif) == gif.size();
@@ -215,6 +222,9 @@ class TestBigPictures : public QObject, windowtesting::GameWindowFixture<GameWin
     QTemporaryDir dir;
     QString hugePng;
     QString hugeGif;
+    QString tallPng;   // 1 x 100,000: 54 x 5,400,000 once fitted to a key
+    QString canvasGif; // 50 frames of one pixel on a 7,000 x 7,000 canvas
+    QString narrowPng; // 2 x 2,000: 54 x 54,000 on a key
     QString photoPng; // within the limit: 4,000 x 3,000, 48 MB decoded
     QString smallPng;
     QStringList answer;
@@ -259,6 +269,12 @@ private slots:
         smallPng = dir.filePath(QStringLiteral("small.png"));
         QVERIFY(writeBlackPng(hugePng, 10000, 10000));
         QVERIFY(writeEmptyGif(hugeGif, 10000, 10000));
+        tallPng = dir.filePath(QStringLiteral("tall.png"));
+        canvasGif = dir.filePath(QStringLiteral("canvas.gif"));
+        narrowPng = dir.filePath(QStringLiteral("narrow.png"));
+        QVERIFY(writeBlackPng(tallPng, 1, 100000));
+        QVERIFY(writeEmptyGif(canvasGif, 7000, 7000, 50, true));
+        QVERIFY(writeBlackPng(narrowPng, 2, 2000));
         QVERIFY(writeBlackPng(photoPng, 4000, 3000));
         QVERIFY(writeBlackPng(smallPng, 8, 4));
         filechooser::setChooser([this](const filechooser::Request &) { return answer; });
@@ -274,6 +290,8 @@ private slots:
     void animationMeasuredWithoutDecoding();
     void goneOrReplacedPictureFreesItsMemory_data();
     void goneOrReplacedPictureFreesItsMemory();
+    void clearedTargetDropsItsFrame_data();
+    void clearedTargetDropsItsFrame();
 };
 
 void TestBigPictures::sizeChecks_data()
@@ -305,7 +323,7 @@ void TestBigPictures::sizeChecks()
 {
     QFETCH(QSize, size);
     QFETCH(int, verdict);
-    QCOMPARE(int(mediacheck::pictureSize(size)), verdict);
+    QCOMPARE(int(mediacheck::shownSize(size, 0, false)), verdict);
     if (verdict != int(mediacheck::Verdict::Usable) || qint64(size.width()) * size.height() > 20'000'000)
         return;
     const QImage scaled = QImage(size, QImage::Format_Mono).scaledToWidth(54, Qt::FastTransformation);
@@ -316,20 +334,32 @@ void TestBigPictures::hugePictureRefusedAtOnce_data()
 {
     QTest::addColumn<QString>("open");
     QTest::addColumn<QString>("panel");
-    QTest::addColumn<bool>("gif");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<int>("verdict");
+    const int tooLarge = int(mediacheck::Verdict::TooLarge);
+    const int toPlay = int(mediacheck::Verdict::TooLargeToPlay);
     for (const Target &t : targets) {
-        QTest::addRow("%s: PNG", t.name) << t.open << t.panel << false;
-        QTest::addRow("%s: GIF", t.name) << t.open << t.panel << true;
+        QTest::addRow("%s: PNG", t.name) << t.open << t.panel << "huge PNG" << tooLarge;
+        QTest::addRow("%s: GIF", t.name) << t.open << t.panel << "huge GIF" << tooLarge;
+        // Every frame decodes the whole canvas, whatever the frames' size.
+        QTest::addRow("%s: GIF canvas", t.name) << t.open << t.panel << "canvas GIF" << toPlay;
+        // The wallpaper shows a narrow picture at its own size.
+        if (QLatin1String(t.open) != QLatin1String("openImageMain"))
+            QTest::addRow("%s: narrow PNG", t.name) << t.open << t.panel << "tall PNG" << tooLarge;
     }
 }
 
-// Each target holds a small picture of the user's; the huge one is refused
-// with the panel's message, and what each target shows stays.
+// Each target holds a small picture of the user's; one too large to show,
+// itself or fitted to its target, or too large to play, is refused with the
+// panel's message, and what each target shows stays.
 void TestBigPictures::hugePictureRefusedAtOnce()
 {
     QFETCH(QString, open);
     QFETCH(QString, panel);
-    QFETCH(bool, gif);
+    QFETCH(QString, picture);
+    QFETCH(int, verdict);
+    const QMap<QString, QString> pictures{
+        {"huge PNG", hugePng}, {"huge GIF", hugeGif}, {"tall PNG", tallPng}, {"canvas GIF", canvasGif}};
     for (const Target &t : targets)
         choose(QLatin1String(t.open), smallPng);
     const QStringList before = chosen();
@@ -337,13 +367,13 @@ void TestBigPictures::hugePictureRefusedAtOnce()
 
     QElapsedTimer picked;
     picked.start();
-    choose(open, gif ? hugeGif : hugePng);
+    choose(open, pictures.value(picture));
     QCoreApplication::processEvents();
     const qint64 took = picked.elapsed();
     const qint64 grown = residentBytes() - held;
 
     QVERIFY(message(panel));
-    QCOMPARE(message(panel)->text(), mediacheck::refusal(mediacheck::Verdict::TooLarge, mediacheck::Kind::Picture));
+    QCOMPARE(message(panel)->text(), mediacheck::refusal(mediacheck::Verdict(verdict), mediacheck::Kind::Picture));
     QVERIFY(!message(panel)->isHidden());
     QCOMPARE(chosen(), before);
     // Reading the header takes a few milliseconds; decoding, seconds.
@@ -429,6 +459,38 @@ void TestBigPictures::goneOrReplacedPictureFreesItsMemory()
     QCoreApplication::processEvents();
     const qint64 grown = residentBytes() - held;
     QVERIFY2(grown < memorySlack, qPrintable(QStringLiteral("%1 MB still held").arg(grown / mb)));
+}
+
+void TestBigPictures::clearedTargetDropsItsFrame_data()
+{
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("clear");
+    QTest::addColumn<int>("target"); // 0 to 3: keys, keypress, highlight, mouseover
+    QTest::newRow("keys") << "openImageKeys" << "clearKeysImage" << 0;
+    QTest::newRow("mouseover") << "openImageMouseover" << "clearMouseoverImage" << 3;
+}
+
+// A narrow picture fitted to a key is tall (54 x 54,000 here); Clear lets go
+// of its frame and reads no other at that size in its place.
+void TestBigPictures::clearedTargetDropsItsFrame()
+{
+    QFETCH(QString, open);
+    QFETCH(QString, clear);
+    QFETCH(int, target);
+    auto &p = game->pictures;
+    const std::array<QMovie *, 4> movies{&p.keys.movie, &p.keypress.movie, &p.highlight.movie,
+                                         &p.mouseover.movie};
+    QMovie &movie = *movies[target];
+    choose(open, narrowPng);
+    QCOMPARE(movie.scaledSize(), QSize(54, 54000));
+    QCOMPARE(movie.currentPixmap().size(), QSize(54, 54000));
+
+    click(clear);
+    QVERIFY(movie.fileName().isEmpty());
+    QVERIFY2(qint64(movie.currentPixmap().width()) * movie.currentPixmap().height() <= 1,
+             qPrintable(QStringLiteral("a %1 x %2 frame is held")
+                            .arg(movie.currentPixmap().width())
+                            .arg(movie.currentPixmap().height())));
 }
 
 BRILLORN_TEST_MAIN(TestBigPictures)

@@ -189,6 +189,8 @@ private slots:
     void wallpaperAlignmentWaitsForNoRepeat();
     void keystrokeSounds();
     void ownSounds();
+    void playableSoundsTaken_data();
+    void playableSoundsTaken();
 };
 
 void TestMedia::ownPictureOnAllKeys()
@@ -253,6 +255,22 @@ void TestMedia::refusedFileChangesNothing_data()
     QTest::newRow("keystroke: a picture") << "openAudio" << "frameAudio" << data(QStringLiteral("red-8x4.png"))
                                           << "Not a WAV sound.";
     QTest::newRow("keystroke: a pipe") << "openAudio" << "frameAudio" << "@pipe" << "Not a regular file.";
+    // Damaged files, and sounds the player cannot play: the header alone
+    // does not make them usable.
+    for (const char *cut : {"cut-60.png", "cut-2k.png"}) {
+        QTest::addRow("keys: %s", cut) << "openImageKeys" << "framePhotos" << data(QLatin1String(cut))
+                                       << "Not a picture.";
+        QTest::addRow("wallpaper: %s", cut) << "openImageMain" << "framePhotosMain" << data(QLatin1String(cut))
+                                            << "Not a picture.";
+    }
+    QTest::newRow("mouseover: cut-2k.png") << "openImageMouseover" << "framePhotos"
+                                           << data(QStringLiteral("cut-2k.png")) << "Not a picture.";
+    for (const char *wav : {"header-only.wav", "cut-short.wav", "no-channels.wav", "mp3-inside.wav",
+                            "float-32bit.wav", "extensible-32bit.wav"})
+        QTest::addRow("keystroke: %s", wav) << "openAudio" << "frameAudio" << data(QLatin1String(wav))
+                                            << "Not a WAV sound.";
+    QTest::newRow("effect: float-32bit.wav") << "openAudioPulse" << "frameFinishedImages"
+                                             << data(QStringLiteral("float-32bit.wav")) << "Not a WAV sound.";
     QTest::newRow("effect: missing") << "openAudioPulse" << "frameFinishedImages" << missing
                                      << "File not found.";
 }
@@ -538,6 +556,28 @@ void TestMedia::ownSounds()
     QVERIFY(apply->isEnabled());
     QVERIFY(apply->isChecked());
     QCOMPARE(asked.size(), 2);
+}
+
+void TestMedia::playableSoundsTaken_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("16 bits, mono") << data(QStringLiteral("click.wav"));
+    QTest::newRow("24 bits, stereo, after a list chunk") << data(QStringLiteral("pcm-24bit.wav"));
+    QTest::newRow("32 bits") << data(QStringLiteral("pcm-32bit.wav"));
+}
+
+// The PCM sounds that the player plays are taken, for keystrokes and for
+// the effects.
+void TestMedia::playableSoundsTaken()
+{
+    QFETCH(QString, file);
+    choose(QStringLiteral("openAudio"), file);
+    choose(QStringLiteral("openAudioPulse"), file);
+    QCOMPARE(game->sounds.keyPath, file);
+    QCOMPARE(game->sounds.pulsePath, file);
+    QVERIFY(!message(QStringLiteral("frameAudio")) || message(QStringLiteral("frameAudio"))->isHidden());
+    QVERIFY(!message(QStringLiteral("frameFinishedImages"))
+            || message(QStringLiteral("frameFinishedImages"))->isHidden());
 }
 
 BRILLORN_TEST_MAIN(TestMedia)

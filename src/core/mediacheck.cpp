@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 namespace mediacheck {
 
@@ -20,9 +21,54 @@ Verdict access(const QString &path)
     return Verdict::Usable;
 }
 
-bool isWaveHeader(const QByteArray &head)
+namespace {
+
+// The "fmt " chunk's fields that decide whether the player plays a sound.
+struct WaveFormat
 {
-    return head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
+    quint16 format = 0;
+    quint16 channels = 0;
+    quint32 rate = 0;
+    quint16 bits = 0;
+
+    bool playable() const
+    {
+        const bool pcm = format == 1;
+        const bool sampleSize = bits == 8 || bits == 16 || bits == 24 || bits == 32;
+        return pcm && sampleSize && channels >= 1 && channels <= 6 && rate >= 1 && rate <= 384'000;
+    }
+    int frameBytes() const { return channels * bits / 8; }
+};
+
+} // namespace
+
+Verdict wave(const QByteArray &start, qint64 fileSize)
+{
+    if (start.size() < 12 || !start.startsWith("RIFF") || start.mid(8, 4) != "WAVE")
+        return Verdict::WrongKind;
+    const auto word = [&start](qint64 at) { return qFromLittleEndian<quint16>(start.constData() + at); };
+    const auto dword = [&start](qint64 at) { return qFromLittleEndian<quint32>(start.constData() + at); };
+    bool haveFormat = false;
+    WaveFormat format;
+    qint64 at = 12;
+    while (at + 8 <= start.size()) {
+        const QByteArray id = start.mid(int(at), 4);
+        const qint64 size = dword(at + 4);
+        const qint64 body = at + 8;
+        if (id == "data") {
+            const bool whole = body + size <= fileSize;
+            return haveFormat && format.playable() && size >= format.frameBytes() && whole ? Verdict::Usable
+                                                                                        : Verdict::WrongKind;
+        }
+        if (id == "fmt ") {
+            if (size < 16 || body + 16 > start.size())
+                return Verdict::WrongKind;
+            format = {word(body), word(body + 2), dword(body + 4), word(body + 14)};
+            haveFormat = true;
+        }
+        at = body + size;
+    }
+    return Verdict::WrongKind;
 }
 
 Verdict sound(const QString &path)
@@ -33,14 +79,29 @@ Verdict sound(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Verdict::Unreadable;
-    return isWaveHeader(file.read(12)) ? Verdict::Usable : Verdict::WrongKind;
+    return wave(file.read(waveHeadBytes), file.size());
 }
 
-Verdict pictureSize(const QSize &size)
+QSize gifCanvas(const QByteArray &head)
 {
-    if (size.isEmpty())
+    if (head.size() < 10 || !(head.startsWith("GIF87a") || head.startsWith("GIF89a")))
+        return QSize();
+    return QSize(qFromLittleEndian<quint16>(head.constData() + 6), qFromLittleEndian<quint16>(head.constData() + 8));
+}
+
+Verdict shownSize(const QSize &decoded, int fitWidth, bool animated)
+{
+    if (decoded.isEmpty())
         return Verdict::WrongKind;
-    return qint64(size.width()) * size.height() > maxPicturePixels ? Verdict::TooLarge : Verdict::Usable;
+    const qint64 limit = animated ? maxAnimationPixels : maxPicturePixels;
+    const auto within = [limit](const QSize &size) { return qint64(size.width()) * size.height() <= limit; };
+    // Counted in floating point: a narrow picture fitted to a width can have
+    // more rows than an int holds.
+    const double fittedRows = double(decoded.height()) * fitWidth / decoded.width();
+    const bool fits = fitWidth <= 0 || fittedRows * fitWidth <= double(limit);
+    if (within(decoded) && fits)
+        return Verdict::Usable;
+    return animated ? Verdict::TooLargeToPlay : Verdict::TooLarge;
 }
 
 QSize fittedToWidth(const QSize &size, int width)
@@ -50,6 +111,14 @@ QSize fittedToWidth(const QSize &size, int width)
     const qreal factor = qreal(width) / size.width();
     const QSize fitted(qRound(factor * size.width()), qRound(factor * size.height()));
     return fitted.isEmpty() ? QSize(0, 0) : fitted;
+}
+
+QSize fittedWithin(const QSize &size, const QSize &box)
+{
+    if (size.width() <= box.width() && size.height() <= box.height())
+        return size;
+    const QSize scaled = size.scaled(box, Qt::KeepAspectRatio);
+    return QSize(qMax(1, scaled.width()), qMax(1, scaled.height()));
 }
 
 QString refusal(Verdict verdict, Kind kind)
@@ -68,6 +137,8 @@ QString refusal(Verdict verdict, Kind kind)
                                      : QStringLiteral("Not a WAV sound.");
     case Verdict::TooLarge:
         return QStringLiteral("Too large: over 50 megapixels.");
+    case Verdict::TooLargeToPlay:
+        return QStringLiteral("Too large to play: over 4 MP.");
     }
     return QString();
 }

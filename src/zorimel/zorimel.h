@@ -410,8 +410,11 @@ private:
     void showMediaMessage(QWidget *panel, const QString &text);
     // The file chosen through the file dialog with that filter; empty when
     // the dialog was cancelled or the file was refused (then the panel says
-    // why). `refused` tells the two apart.
-    QString chooseMediaFile(QWidget *panel, const QString &filter, bool isPicture, bool *refused);
+    // why). `refused` tells the two apart. A picture is checked at the
+    // sizes its target shows it at: its own and, where `fitWidth` > 0,
+    // fitted to that width.
+    QString chooseMediaFile(QWidget *panel, const QString &filter, bool isPicture, bool *refused,
+                            int fitWidth = 0);
     void chooseOwnSound(QWidget *panel, QStringList &list, QString &path, QAbstractButton *followUp);
     // --- option media: end
 

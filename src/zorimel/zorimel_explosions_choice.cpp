@@ -171,7 +171,10 @@ bool zorimel::acceptsAnimation(const QString &file) const
 void zorimel::openImageFinished_Function()
 {
     bool refused = false;
-    QString chosen = chooseMediaFile(ui->frameFinishedImages, QLatin1String(gifFilter), true, &refused);
+    // The key movies show it fitted to a pulse's width, wider than the
+    // preview's.
+    QString chosen = chooseMediaFile(ui->frameFinishedImages, QLatin1String(gifFilter), true, &refused,
+                                     keyanimations::pulseWidth);
     if (refused)
         return;
     if (chosen.isEmpty())

@@ -7,6 +7,7 @@
 #include "filechooser.h"
 #include "mediacheck.h"
 
+#include <QFile>
 #include <QImageReader>
 
 namespace media {
@@ -46,16 +47,50 @@ const QString &pictureFilter()
     return filter;
 }
 
+namespace {
+
+// A GIF's reader decodes each frame on the whole canvas, which its header
+// may declare far larger than the frames.
+QSize decodedSize(QImageReader &reader, const QString &file)
+{
+    QFile head(file);
+    const QSize canvas = head.open(QIODevice::ReadOnly) ? mediacheck::gifCanvas(head.read(10)) : QSize();
+    return canvas.isValid() ? reader.size().expandedTo(canvas) : reader.size();
+}
+
+// Large enough to tell a frame that decodes from one that does not.
+const QSize checkedFrameBox(64, 64);
+
+} // namespace
+
 QSize headerSize(const QString &file)
 {
     QImageReader reader(file);
-    return reader.canRead() ? reader.size() : QSize();
+    return reader.canRead() ? decodedSize(reader, file) : QSize();
+}
+
+mediacheck::Verdict pictureVerdict(const QString &file, int fitWidth)
+{
+    using mediacheck::Verdict;
+    QImageReader reader(file);
+    if (!reader.canRead())
+        return Verdict::WrongKind;
+    const QSize decoded = decodedSize(reader, file);
+    const bool animated = reader.supportsAnimation() && reader.imageCount() > 1;
+    const Verdict verdict = mediacheck::shownSize(decoded, fitWidth, animated);
+    if (verdict != Verdict::Usable)
+        return verdict;
+    reader.setScaledSize(mediacheck::fittedWithin(decoded, checkedFrameBox));
+    return reader.read().isNull() ? Verdict::WrongKind : Verdict::Usable;
 }
 
 void dropFrame(QMovie &movie)
 {
     movie.stop();
-    // The 1 x 1 blank picture's frame takes the place of the last one.
+    // The 1 x 1 blank picture's frame takes the place of the last one, read
+    // at its own size: a scaled size left from the last picture would have
+    // it decoded that large.
+    movie.setScaledSize(QSize());
     movie.setFileName(blankPicture());
     movie.jumpToFrame(0);
     movie.setFileName(QString());
@@ -106,7 +141,8 @@ void zorimel::showMediaMessage(QWidget *panel, const QString &text)
     message->raise();
 }
 
-QString zorimel::chooseMediaFile(QWidget *panel, const QString &filter, bool isPicture, bool *refused)
+QString zorimel::chooseMediaFile(QWidget *panel, const QString &filter, bool isPicture, bool *refused,
+                                 int fitWidth)
 {
     *refused = false;
     const QString file = filechooser::openFile(this, QString(), QString(), filter);
@@ -114,10 +150,10 @@ QString zorimel::chooseMediaFile(QWidget *panel, const QString &filter, bool isP
         return file;
     using mediacheck::Verdict;
     Verdict verdict = isPicture ? mediacheck::access(file) : mediacheck::sound(file);
-    // A picture is judged by its header: one too large to show is refused
-    // before anything decodes it.
+    // A picture is judged by its header first: one too large to show is
+    // refused before anything decodes it.
     if (isPicture && verdict == Verdict::Usable)
-        verdict = mediacheck::pictureSize(media::headerSize(file));
+        verdict = media::pictureVerdict(file, fitWidth);
     const QString message =
         mediacheck::refusal(verdict, isPicture ? mediacheck::Kind::Picture : mediacheck::Kind::Sound);
     showMediaMessage(panel, message);

@@ -5,6 +5,8 @@
 #include "zorimel.h"
 #include "ui_zorimel.h"
 
+#include "mediacheck.h"
+
 namespace media {
 
 // The widgets of one key image target, by ImageTarget.
@@ -46,13 +48,22 @@ const QString &blankPicture();
 // The filter of every picture dialog.
 const QString &pictureFilter();
 
-// The size a picture's header gives, read without decoding the picture;
-// invalid for a file the toolkit cannot read as a picture.
+// The size a picture's frames are decoded at, read from its header without
+// decoding the picture: the size the reader gives, or a GIF's canvas where
+// that is larger. Invalid for a file the toolkit cannot read as a picture.
 QSize headerSize(const QString &file);
+
+// Whether `file` can be shown by a target that shows it at its own size and,
+// where `fitWidth` > 0, fitted to that width: the sizes first, read from
+// the header, then whether its first frame decodes. The frame is decoded
+// small: a damaged file fails at any size, and a small frame costs the
+// least memory.
+mediacheck::Verdict pictureVerdict(const QString &file, int fitWidth);
 
 // Stops `movie` and lets go of the frame it shows. A QMovie keeps its last
 // frame, at the size it was read, until it reads another; a new file name
-// alone does not drop it. The movie is left with no file.
+// alone does not drop it. The movie is left with no file and no scaled
+// size.
 void dropFrame(QMovie &movie);
 
 } // namespace media

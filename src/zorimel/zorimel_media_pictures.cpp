@@ -12,6 +12,9 @@
 
 namespace {
 
+// The width the targets fit a picture to.
+constexpr int keyWidth = 54;
+
 const char *const selectedBorder = "border: 1px solid blue;";
 const char *const unselectedBorder = "border: 1px solid black;";
 
@@ -78,7 +81,7 @@ void zorimel::showTargetMovie(int target)
 void zorimel::openImage_Function(int target)
 {
     bool refused = false;
-    const QString file = chooseMediaFile(ui->framePhotos, media::pictureFilter(), true, &refused);
+    const QString file = chooseMediaFile(ui->framePhotos, media::pictureFilter(), true, &refused, keyWidth);
     if (refused || (file.isEmpty() && target == KeysTarget))
         return;
 
@@ -93,7 +96,7 @@ void zorimel::openImage_Function(int target)
 
     // The picture's size, scaled to the keys' width of 54 with its aspect
     // kept, gives the fit size; the movie reads its frames at that size.
-    const QSize fit = mediacheck::fittedToWidth(media::headerSize(p.path), 54);
+    const QSize fit = mediacheck::fittedToWidth(media::headerSize(p.path), keyWidth);
     p.fitWidth = fit.width();
     p.fitHeight = fit.height();
 
