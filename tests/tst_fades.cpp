@@ -296,12 +296,16 @@ private slots:
             click(QLatin1String(setting));
         const QStringList before = visibleShadows();
         startGame("pbRandomVarious", "fadeOutIn");
+        // Twenty entries 60 ms apart, on the window's own timer queue.
         QList<int> typed;
+        steptesting::Probes entries;
         for (int i = 0; i < 20; ++i) {
-            typed << charmodel::keyNumber(charmodel::indexOf(expected().at(0)));
-            type(expected().at(0));
-            QTest::qWait(60);
+            entries.at(i * 60, [&] {
+                typed << charmodel::keyNumber(charmodel::indexOf(expected().at(0)));
+                type(expected().at(0));
+            });
         }
+        QVERIFY(entries.wait());
         // Each key is back 2100 ms after its entry and gets its shadows
         // 100 ms later: stop once the first key typed is back, while those
         // typed just after it wait for theirs.

@@ -158,16 +158,11 @@ public:
         bool due = false;
         steptesting::Probes end;
         end.at(ms, [&due] { due = true; });
-        do {
-            const QStringList keys = brokenKeys();
-            if (!keys.isEmpty()) {
-                *broken = keys.join(QLatin1Char(' '));
-                return false;
-            }
-            QTest::qWait(50);
-        } while (!due);
-        *broken = brokenKeys().join(QLatin1Char(' '));
-        return broken->isEmpty();
+        const bool looked = QTest::qWaitFor([&] {
+            *broken = brokenKeys().join(QLatin1Char(' '));
+            return !broken->isEmpty() || due;
+        }, ms + steptesting::lateByMs);
+        return looked && broken->isEmpty();
     }
 };
 
