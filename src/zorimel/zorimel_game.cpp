@@ -133,12 +133,7 @@ void zorimel::syncGameState()
 {
     matchGameOn = gameModel.isRunning();
     gameCompleted = gameModel.isCompleted();
-    groupSize = gameModel.groupSize();
     game.correctCount = gameModel.correctCount();
-    game.incorrectCount = gameModel.incorrectCount();
-    game.forwardIndex = gameModel.forwardIndex();
-    game.reverseIndex = gameModel.reverseIndex();
-    game.randomIndex = gameModel.randomIndex();
 }
 
 void zorimel::showMilestone()
