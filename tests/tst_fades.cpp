@@ -4,6 +4,7 @@
 // objects, and the preview of the key-located effects panel. The fades run
 // on real time.
 #include "steptesting.h"
+#include "windowtesting.h"
 #include "testsupport.h"
 #include "zorimel.h"
 
@@ -36,10 +37,7 @@ class TestFades : public QObject
     template <typename T = QLabel>
     T *widget(const QString &name) const
     {
-        T *w = game->findChild<T *>(name);
-        if (!w)
-            qFatal("no widget %s", qPrintable(name));
-        return w;
+        return windowtesting::child<T>(game.get(), name);
     }
     void click(const QString &name) { QTest::mouseClick(widget<QAbstractButton>(name), Qt::LeftButton); }
 

@@ -4,6 +4,7 @@
 // modes and the side panels. Driven through real key and mouse events on
 // the game window after "Start" in the menu.
 #include "testsupport.h"
+#include "windowtesting.h"
 #include "zorimel.h"
 
 #include "openingwindow.h"
@@ -110,10 +111,7 @@ class TestKeyboard : public QObject
     template <typename W = QLabel>
     W *widget(const QString &name) const
     {
-        W *w = game->findChild<W *>(name);
-        if (!w)
-            qFatal("no widget %s", qPrintable(name));
-        return w;
+        return windowtesting::child<W>(game.get(), name);
     }
     QString sheet(const QString &name) const { return widget<QWidget>(name)->styleSheet(); }
     QString cell(int n) const { return sheet(QStringLiteral("r%1").arg(n)); }

@@ -5,6 +5,7 @@
 // panel, and what a user sees of each key (blown away, whole).
 
 #include "zorimel.h"
+#include "windowtesting.h"
 
 #include "charactermodel.h"
 #include "openingwindow.h"
@@ -63,10 +64,7 @@ public:
     template <typename T = QLabel>
     T *widget(const QString &name) const
     {
-        T *w = window->findChild<T *>(name);
-        if (!w)
-            qFatal("no widget %s", qPrintable(name));
-        return w;
+        return windowtesting::child<T>(window.get(), name);
     }
     bool shown(const QString &name) const { return widget<QWidget>(name)->isVisible(); }
     QString expected() const { return widget<QLineEdit>(QStringLiteral("leMatch"))->text(); }
