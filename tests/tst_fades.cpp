@@ -4,6 +4,7 @@
 // objects, and the preview of the key-located effects panel. The fades run
 // on real time.
 #include "steptesting.h"
+#include "windowtesting.h"
 #include "testsupport.h"
 #include "zorimel.h"
 
@@ -36,10 +37,7 @@ class TestFades : public QObject
     template <typename T = QLabel>
     T *widget(const QString &name) const
     {
-        T *w = game->findChild<T *>(name);
-        if (!w)
-            qFatal("no widget %s", qPrintable(name));
-        return w;
+        return windowtesting::child<T>(game.get(), name);
     }
     void click(const QString &name) { QTest::mouseClick(widget<QAbstractButton>(name), Qt::LeftButton); }
 
@@ -296,12 +294,16 @@ private slots:
             click(QLatin1String(setting));
         const QStringList before = visibleShadows();
         startGame("pbRandomVarious", "fadeOutIn");
+        // Twenty entries 60 ms apart, on the window's own timer queue.
         QList<int> typed;
+        steptesting::Probes entries;
         for (int i = 0; i < 20; ++i) {
-            typed << charmodel::keyNumber(charmodel::indexOf(expected().at(0)));
-            type(expected().at(0));
-            QTest::qWait(60);
+            entries.at(i * 60, [&] {
+                typed << charmodel::keyNumber(charmodel::indexOf(expected().at(0)));
+                type(expected().at(0));
+            });
         }
+        QVERIFY(entries.wait());
         // Each key is back 2100 ms after its entry and gets its shadows
         // 100 ms later: stop once the first key typed is back, while those
         // typed just after it wait for theirs.

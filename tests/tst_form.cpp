@@ -91,8 +91,6 @@ class TestForm : public QObject, private formtesting::Form
         }
     }
 
-    bool formComplete() const { return formWidgets().size() >= fullWidgetCount; }
-
 private slots:
     void initTestCase()
     {
@@ -159,9 +157,6 @@ private slots:
         int actual = 0;
         for (const QWidget *w : formWidgets())
             actual += QLatin1String(w->metaObject()->className()) == cls;
-        QVERIFY2(actual <= count, qPrintable(QStringLiteral("%1 %2 > %3").arg(cls).arg(actual).arg(count)));
-        if (!formComplete())
-            QSKIP("the form is not complete yet: only the upper bound is checked");
         QCOMPARE(actual, count);
     }
 
@@ -171,10 +166,6 @@ private slots:
         int centralChildren = 0;
         for (const QObject *o : ui.centralWidget->children())
             centralChildren += o->isWidgetType();
-        QVERIFY(all.size() <= fullWidgetCount);
-        QVERIFY(centralChildren <= fullCentralChildren);
-        if (!formComplete())
-            QSKIP("the form is not complete yet");
         QCOMPARE(all.size(), fullWidgetCount);
         QCOMPARE(centralChildren, fullCentralChildren);
     }
@@ -213,8 +204,7 @@ private slots:
     }
 
     // Stacking positions among the central widget's children, from the
-    // stacking table; the order between them holds at any stage, the exact
-    // position once the form is complete.
+    // stacking table.
     void stacking_data()
     {
         QTest::addColumn<QString>("name");
@@ -243,17 +233,14 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, position);
         QWidget *w = window.findChild<QWidget *>(name);
-        if (!w)
-            QSKIP("widget not in the form yet");
+        QVERIFY2(w, qPrintable(name));
         QCOMPARE(w->parentWidget(), ui.centralWidget);
-        if (!formComplete())
-            QSKIP("the form is not complete yet: see stackingOrderHolds");
         QCOMPARE(stackPosition(w), position);
     }
 
     void stackingOrderHolds()
     {
-        // The listed widgets, by position, must lie in that order at any stage.
+        // The listed widgets lie in that order, bottom to top.
         const QStringList order = {
             "wallpaper", "gamePlayBg", "shieldEverything", "pbRandomConsonants",
             "shieldNumberLine", "labelScoreboard", "arrow6", "labelCorrect",
@@ -303,8 +290,6 @@ private slots:
         QFETCH(QString, name);
         QWidget *w = ui.centralWidget->childAt(point);
         QVERIFY(w);
-        if (!formComplete() && w->objectName() != name)
-            QSKIP("another panel's widget may still be missing");
         QCOMPARE(w->objectName(), name);
     }
 
@@ -368,16 +353,13 @@ private slots:
         QVERIFY(ui.vl1_9->x() > ui.demo2->geometry().right() && ui.vl1_9->geometry().right() < ui.demo3->x());
         QVERIFY(ui.vl1_10->x() > ui.demo3->geometry().right() && ui.vl1_10->geometry().right() < ui.demo4->x());
         // r52_3 lies on key 26.
-        if (QWidget *face = window.findChild<QWidget *>(QStringLiteral("bg26")))
-            QCOMPARE(ui.r52_3->geometry(), face->geometry());
+        QCOMPARE(ui.r52_3->geometry(), ui.bg26->geometry());
     }
 
     // Of the central widget's children, 733 lie inside the window, 70
     // outside, and optionsShield and pulsate54 partly.
     void visibleArea()
     {
-        if (!formComplete())
-            QSKIP("the form is not complete yet");
         const QRect area(0, 0, 1211, 695);
         int inside = 0, right = 0, below = 0, both = 0;
         QStringList partly;

@@ -2,6 +2,7 @@
 // buttons, Start and Stop, typed keys, the counts, the instructor, the gold
 // highlight, the crosshair and the play-time counter.
 #include "steptesting.h"
+#include "windowtesting.h"
 #include "testsupport.h"
 #include "zorimel.h"
 
@@ -31,10 +32,7 @@ class TestGame : public QObject
     template <typename T = QLabel>
     T *widget(const QString &name) const
     {
-        T *w = game->findChild<T *>(name);
-        if (!w)
-            qFatal("no widget %s", qPrintable(name));
-        return w;
+        return windowtesting::child<T>(game.get(), name);
     }
     QString text(const QString &name) const { return widget<QLabel>(name)->text(); }
     QString expected() const { return widget<QLineEdit>(QStringLiteral("leMatch"))->text(); }

@@ -434,7 +434,7 @@ void TestGameModel::delayedStepsBelongToTheirGame()
     model.keyPressed(KeyKind::Character, indexOf('x'));
     model.start();
     model.keyPressed(KeyKind::Character, indexOf('x')); // judged anew, clear pending
-    QTest::qWait(10);
+    QVERIFY(steptesting::probeAt(10)); // the clear, due at 30 ms, still pending
     model.start();
     QSignalSpy cleared(&model, &GameModel::entryChanged);
     QVERIFY(steptesting::probeAt(80)); // past the dropped clear

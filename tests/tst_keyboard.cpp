@@ -4,12 +4,13 @@
 // modes and the side panels. Driven through real key and mouse events on
 // the game window after "Start" in the menu.
 #include "testsupport.h"
+#include "windowtesting.h"
 #include "zorimel.h"
 
 #include "openingwindow.h"
 #include "soundplayer.h"
+#include "steptesting.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -110,10 +111,7 @@ class TestKeyboard : public QObject
     template <typename W = QLabel>
     W *widget(const QString &name) const
     {
-        W *w = game->findChild<W *>(name);
-        if (!w)
-            qFatal("no widget %s", qPrintable(name));
-        return w;
+        return windowtesting::child<W>(game.get(), name);
     }
     QString sheet(const QString &name) const { return widget<QWidget>(name)->styleSheet(); }
     QString cell(int n) const { return sheet(QStringLiteral("r%1").arg(n)); }
@@ -310,20 +308,28 @@ private slots:
         QTest::mouseClick(widget<QRadioButton>("keyFlash"), Qt::LeftButton);
         QVERIFY(widget<QRadioButton>("keyFlash")->isChecked());
         const int a = characterNumber('a') - 1, A = characterNumber('A') - 1;
-        QElapsedTimer clock;
-        clock.start();
         type(a);
         // The release changes nothing in the flash mode.
         QCOMPARE(cell(1), pressedText);
-        QTest::qWait(100);
-        type(A);
-        QTRY_COMPARE_WITH_TIMEOUT(cell(1), restingText, 30000);
-        QVERIFY(clock.elapsed() >= 290);
+        // "A" 100 ms after "a"; each comes back 300 ms after its own press.
+        QString aBeforeItsRestore, aAfter, faceAfter, shiftedCell, shiftedCaption;
+        steptesting::Probes probes;
+        probes.at(100, [&] { type(A); });
+        probes.at(290, [&] { aBeforeItsRestore = cell(1); });
+        probes.at(310, [&] {
+            aAfter = cell(1);
+            faceAfter = face(1);
+            shiftedCell = cell(27);
+            shiftedCaption = caption(27);
+        });
+        QVERIFY(probes.wait());
+        QCOMPARE(aBeforeItsRestore, pressedText);
+        QCOMPARE(aAfter, restingText);
         // The first restore takes the shared face back to rest; the second
         // character's own cell and caption stay pressed until their own.
-        QCOMPARE(face(1), restingFace);
-        QCOMPARE(cell(27), pressedText);
-        QCOMPARE(caption(27), pressedText);
+        QCOMPARE(faceAfter, restingFace);
+        QCOMPARE(shiftedCell, pressedText);
+        QCOMPARE(shiftedCaption, pressedText);
         QTRY_COMPARE_WITH_TIMEOUT(cell(27), restingText, 30000);
         QVERIFY(allAtRest());
     }

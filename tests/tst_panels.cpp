@@ -169,19 +169,25 @@ private slots:
         click("options");
         QVERIFY(steptesting::probeAt(300));
         click("closeX");
-        click("options"); // within 60 ms of the close: ignored
-        QVERIFY(game->panels.tocShown);
+        // Before the closing's step at 60 ms lets the frame open again: ignored.
+        bool shownAfterEarlyClick = false;
+        QVERIFY(steptesting::probeAt(30, [&] {
+            click("options");
+            shownAfterEarlyClick = game->panels.tocShown;
+        }));
+        QVERIFY(shownAfterEarlyClick);
         QTRY_VERIFY_WITH_TIMEOUT(!game->panels.tocShown, 30000);
         click("options");
-        // Counted until the last slide of the opening has started.
+        // Counted on every pass of the event loop until the last slide of the
+        // opening has started.
         int most = 0;
         bool started = false;
         steptesting::Probes lastSlide;
         lastSlide.at(1200, [&] { started = true; });
-        while (!started) {
+        QVERIFY(QTest::qWaitFor([&] {
             most = qMax(most, runningAnimations());
-            QTest::qWait(50);
-        }
+            return started;
+        }, steptesting::lateByMs));
         QVERIFY(most <= 8);
         QTRY_COMPARE_WITH_TIMEOUT(runningAnimations(), 0, 30000);
         QCOMPARE(widget("tableOfContents")->pos(), QPoint(1070, 0));

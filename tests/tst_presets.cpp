@@ -4,6 +4,7 @@
 // keeps its completed characters and gold highlight, and no effect objects
 // left behind.
 #include "testsupport.h"
+#include "windowtesting.h"
 #include "effecttesting.h"
 #include "zorimel.h"
 
@@ -99,10 +100,7 @@ class TestPresets : public QObject
     template <typename W = QWidget>
     W *widget(const QString &name) const
     {
-        W *w = game->findChild<W *>(name);
-        if (!w)
-            qFatal("no widget %s", qPrintable(name));
-        return w;
+        return windowtesting::child<W>(game.get(), name);
     }
     QString sheet(const QString &name) const { return widget(name)->styleSheet(); }
     int position(const QString &slider) const { return widget<QSlider>(slider)->sliderPosition(); }

@@ -2,6 +2,7 @@
 // key shape, driven through the controls of the shadows panels and the
 // key-shape slider of the game window.
 #include "testsupport.h"
+#include "windowtesting.h"
 #include "effecttesting.h"
 #include "zorimel.h"
 
@@ -45,10 +46,7 @@ class TestShadows : public QObject
     template <typename W = QWidget>
     W *widget(const QString &name) const
     {
-        W *w = game->findChild<W *>(name);
-        if (!w)
-            qFatal("no widget %s", qPrintable(name));
-        return w;
+        return windowtesting::child<W>(game.get(), name);
     }
     QGraphicsDropShadowEffect *shadowOf(const QString &name) const
     {

@@ -165,7 +165,6 @@ private slots:
         QCOMPARE(a.bgStopPos, 5);
         QCOMPARE(a.borderStopPos, 5);
         QCOMPARE(a.borderWidth, QStringLiteral("0"));
-        QVERIFY(!a.swapFlag);
         QVERIFY(!a.gradChosen);
         // Both stops of the start colours are the same colour, in both forms.
         QCOMPARE(a.bgGradColor, a.bgColor);
@@ -178,9 +177,7 @@ private slots:
     void flagsOfAreasWithoutBorder()
     {
         const zorimelState s;
-        QVERIFY(!s.areas.finished.swapFlag);
         QVERIFY(!s.areas.finished.gradChosen);
-        QVERIFY(!s.areas.lineHigh.swapFlag);
         QVERIFY(!s.areas.lineHigh.gradChosen);
         QCOMPARE(s.areas.finished.stop, QStringLiteral(".5"));
         QCOMPARE(s.areas.lineHigh.stop, QStringLiteral(".5"));
@@ -262,11 +259,9 @@ private slots:
 
         QCOMPARE(int(s.colorDialog.size()), 30);
         QCOMPARE(int(s.savedColor.size()), 30);
-        QCOMPARE(int(s.colorAccepted.size()), 30);
         for (int i = 0; i < 30; ++i) {
             QVERIFY(!s.colorDialog[i]);
             QVERIFY(!s.savedColor[i].isValid());
-            QVERIFY(!s.colorAccepted[i]);
         }
 
         QCOMPARE(int(s.isKeyPressed.size()), 94);
@@ -283,11 +278,7 @@ private slots:
         QTest::addColumn<int>("actual");
         QTest::addColumn<int>("expected");
         const zorimelState s;
-        QTest::newRow("reverseIndex") << s.game.reverseIndex << 93;
-        QTest::newRow("forwardIndex") << s.game.forwardIndex << 0;
         QTest::newRow("correctCount") << s.game.correctCount << 0;
-        QTest::newRow("groupSize") << s.groupSize << 94;
-        QTest::newRow("randomGameLength") << s.randomGameLength << 200;
         QTest::newRow("flashDelay") << s.flashDelay << 300;
         QTest::newRow("explosionSpeed") << s.explosionSpeed << 100;
         QTest::newRow("fadeDuration") << s.fadeDuration << 1000;

@@ -3,6 +3,7 @@
 // files they refuse without changing anything. Dialogs are answered through
 // the file-chooser seam.
 #include "testsupport.h"
+#include "windowtesting.h"
 #include "zorimel.h"
 
 #include "filechooser.h"
@@ -133,10 +134,7 @@ class TestThemes : public QObject
     template <typename W = QWidget>
     W *widget(ThemeWindow *window, const QString &name) const
     {
-        W *w = window->findChild<W *>(name);
-        if (!w)
-            qFatal("no widget %s", qPrintable(name));
-        return w;
+        return windowtesting::child<W>(window, name);
     }
     template <typename W = QWidget>
     W *widget(const QString &name) const { return widget<W>(game.get(), name); }

@@ -5,6 +5,20 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+namespace {
+
+QtMessageHandler handlerBeforeProbe = nullptr;
+
+// While the output is looked for: the sound server's absence is the answer
+// looked for, not something to tell the user.
+void quietAboutTheSoundServer(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!message.startsWith(QLatin1String("PulseAudioService:")))
+        handlerBeforeProbe(type, context, message);
+}
+
+} // namespace
+
 SoundPlayer::SoundPlayer(QObject *parent)
     : QObject(parent)
 {
@@ -12,10 +26,18 @@ SoundPlayer::SoundPlayer(QObject *parent)
 
 bool SoundPlayer::hasOutput() const
 {
-    // Asked on first use: the probe takes milliseconds that start-up does not
-    // need to spend.
-    if (m_hasOutput < 0)
-        m_hasOutput = QAudioDeviceInfo::availableDevices(QAudio::AudioOutput).isEmpty() ? 0 : 1;
+    // Asked once, on first use: the probe takes milliseconds that start-up
+    // does not need to spend. The effects play to the default output device,
+    // which is null when nothing can play it: no device, or (where the
+    // effects go through PulseAudio) no sound server to reach, even though
+    // the desktop lists ALSA devices then. Each effect would try to reach the
+    // server again and warn on every keystroke; a player without output
+    // makes no effect at all.
+    if (m_hasOutput < 0) {
+        handlerBeforeProbe = qInstallMessageHandler(quietAboutTheSoundServer);
+        m_hasOutput = QAudioDeviceInfo::defaultOutputDevice().isNull() ? 0 : 1;
+        qInstallMessageHandler(handlerBeforeProbe);
+    }
     return m_hasOutput == 1;
 }
 

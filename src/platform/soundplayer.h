@@ -28,7 +28,8 @@ public:
 
     void play(const QString &file) override;
 
-    // True when the desktop offers an audio output device.
+    // True when the sounds can reach an audio output: the desktop has a
+    // default output device (found once, quietly).
     bool hasOutput() const;
 
     // The file that stands for "no sound": requests for it play nothing.

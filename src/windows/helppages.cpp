@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <initializer_list>
+
 namespace helppages {
 
 namespace {
@@ -77,6 +79,21 @@ QString image(const char *name)
 QString picture(const char *name, const char *margins = zeroMargins)
 {
     return para(image(name), margins, "center");
+}
+
+// A picture of parts side by side, equally wide, with a caption centred under
+// each part.
+QString pictureOfParts(const char *name, int width, std::initializer_list<const char *> captions)
+{
+    const int parts = int(captions.size());
+    QString cells;
+    for (const char *c : captions)
+        cells += QStringLiteral("<td width=\"%1%\" align=\"center\">%2</td>").arg(100 / parts).arg(span(escaped(c), 10));
+    return QStringLiteral("<table align=\"center\" width=\"%1\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">"
+                          "<tr><td colspan=\"%2\" align=\"center\">%3</td></tr><tr>%4</tr></table>\n")
+        .arg(width)
+        .arg(parts)
+        .arg(image(name), cells);
 }
 
 QString caption(const QString &t)
@@ -274,8 +291,7 @@ QString buttons()
     p += empty();
     p += heading("Key's Shape");
     p += text("Change the keyboard's keys to either a square or a circle");
-    p += picture("keyShape.png");
-    p += caption(spaces(67) + tr("Square                    Circle"));
+    p += pictureOfParts("keyShape.png", 180, {"Square", "Circle"});
     p += empty();
     p += heading("Letters Displayed");
     p += text("To make the games easier (or more difficult), the letters on the on-screen keyboard can be changed "

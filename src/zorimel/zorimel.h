@@ -14,7 +14,6 @@
 #include "zorimelslots.h"
 
 #include <QHash>
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPropertyAnimation>
@@ -456,7 +455,8 @@ public slots:
     void grad4Main() { gradMain(4); }
     void grad5Main() { gradMain(5); }
 
-    // The game and highlight refresh after a change of colours.
+    // The completed keys and the gold highlight drawn again after a change
+    // of colours or fonts.
     void bgColorLoops();
     // The keys restyle with the refresh (release of the keys' stop slider).
     void bgColorLoops2();

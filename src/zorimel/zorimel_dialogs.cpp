@@ -192,11 +192,9 @@ void zorimel::closeEvent(QCloseEvent *event)
 
 void zorimel::rejectedFlagTrue(int role)
 {
-    colorAccepted[std::size_t(role - 1)] = true;
     allRise();
     switch (role) {
     case 1:
-        paint.rainbowExtraOn = false;
         paint.rainbowExtraText = QStringLiteral("0");
         break;
     case 2:
@@ -245,7 +243,6 @@ void zorimel::rejectedFlagTrue(int role)
             }
         }
         if (ui->rainbowEnglish->isChecked()) {
-            paint.rainbowExtraOn = true;
             paint.rainbowExtraText = QStringLiteral("1");
         }
         break;

@@ -11,6 +11,7 @@
 #include "ui_zorimel.h"
 
 #include "soundplayer.h"
+#include "tableorder.h"
 
 using explosionwaves::WaveAction;
 
@@ -25,7 +26,7 @@ struct SpecialKey
     QLabel *Ui::zorimel::*picture;
 };
 
-const SpecialKey specialKeys[] = {
+constexpr SpecialKey specialKeys[] = {
     {explosionwaves::backspaceKey, &Ui::zorimel::bgBackSpace, &Ui::zorimel::labelBackSpace, &Ui::zorimel::imgBackSpace},
     {explosionwaves::tabKey, &Ui::zorimel::bgTab, &Ui::zorimel::labelTab, &Ui::zorimel::imgTab},
     {explosionwaves::capsLockKey, &Ui::zorimel::bgCapsLock, &Ui::zorimel::labelCapsLock, &Ui::zorimel::imgCapsLock},
@@ -34,6 +35,8 @@ const SpecialKey specialKeys[] = {
     {explosionwaves::rightShiftKey, &Ui::zorimel::bgShiftRight, &Ui::zorimel::labelShiftRight, &Ui::zorimel::imgShiftRight},
     {explosionwaves::spaceBarKey, &Ui::zorimel::bgSpacebar, &Ui::zorimel::labelSpacebar, &Ui::zorimel::imgSpacebar},
 };
+
+static_assert(rowsInOrder(specialKeys, &SpecialKey::key, explosionwaves::backspaceKey));
 
 const SpecialKey &specialKey(int key)
 {

@@ -11,6 +11,7 @@
 #include "ui_zorimel.h"
 
 #include "restyle.h"
+#include "tableorder.h"
 
 #include <QTimerEvent>
 
@@ -32,12 +33,13 @@ struct SetRow
     const char *name; // shown in the label "type"
 };
 
-const SetRow setRows[] = {
+constexpr SetRow setRows[] = {
     {CharacterSet::Uppercase, &Ui::zorimel::rbConsonants, "Uppercase"},
     {CharacterSet::Lowercase, &Ui::zorimel::rbVarious, "Lowercase"},
     {CharacterSet::NumberLine, &Ui::zorimel::rbNumberLine, "Number Line"},
     {CharacterSet::All, &Ui::zorimel::rbAll, "Everything !!"},
 };
+static_assert(rowsInOrder(setRows, &SetRow::set)); // looked up by the set's value
 
 struct DirectionRow
 {
@@ -46,11 +48,12 @@ struct DirectionRow
     const char *name; // shown in the label "direction"
 };
 
-const DirectionRow directionRows[] = {
+constexpr DirectionRow directionRows[] = {
     {Order::Forward, &Ui::zorimel::rbForward_2, "Forward"},
     {Order::Reverse, &Ui::zorimel::rbReverse_2, "Reverse"},
     {Order::Random, &Ui::zorimel::rbRandom_2, "Random"},
 };
+static_assert(rowsInOrder(directionRows, &DirectionRow::order)); // looked up by the order's value
 
 // The twelve order buttons, in the order they are connected.
 struct OrderButton
@@ -133,12 +136,7 @@ void zorimel::syncGameState()
 {
     matchGameOn = gameModel.isRunning();
     gameCompleted = gameModel.isCompleted();
-    groupSize = gameModel.groupSize();
     game.correctCount = gameModel.correctCount();
-    game.incorrectCount = gameModel.incorrectCount();
-    game.forwardIndex = gameModel.forwardIndex();
-    game.reverseIndex = gameModel.reverseIndex();
-    game.randomIndex = gameModel.randomIndex();
 }
 
 void zorimel::showMilestone()

@@ -135,14 +135,7 @@ void zorimel::applyKeyFont(bool shifted)
             restyleSample(s);
     }
 
-    if (game.correctCount != 0) {
-        if (ui->rbForward_2->isChecked())
-            forwardIsKeyPressed_CSS();
-        if (ui->rbReverse_2->isChecked())
-            reverseIsKeyPressed_CSS();
-    }
-    if (goldHighlightOn)
-        goldHighOn();
+    bgColorLoops();
 
     if (shifted) {
         for (const Sample &s : upperStateSamples)

@@ -54,8 +54,8 @@ struct zorimelState
     // ------------------------------------------------------------------
     // Gradient areas. Each area has a main and a gradient colour (style-sheet
     // colour texts), the same colours as "#rrggbb" names, the stop text of the
-    // second stop, the swap and gradient-chosen flags and the background style
-    // composed from them.
+    // second stop, the gradient-chosen flag and the background style composed
+    // from them.
 
     struct GradientBackground
     {
@@ -64,7 +64,6 @@ struct zorimelState
         QString bgColorName;         // <area>BgColorName
         QString bgGradColorName;     // <area>BgGradColorName
         QString stop = QStringLiteral(".5"); // <area>Stop
-        bool swapFlag = false;       // <area>SwapFlag
         bool gradChosen = false;     // <area>GradChosen
         QString bgStyle;             // <area>BgStyle
 
@@ -104,7 +103,6 @@ struct zorimelState
         QString columnColorName = QStringLiteral("transparent");
         QString columnGradColorName = QStringLiteral("transparent");
         QString stop = QStringLiteral(".5");                  // lineHighStop
-        bool swapFlag = false;                                // lineHighSwapFlag
         bool gradChosen = false;                              // lineHighGradChosen
         QString rowStyle = gradientRule(rowGradColor, stop, rowColor);          // lineHighlightRowStyle
         QString columnStyle = gradientRule(columnGradColor, stop, columnColor); // lineHighlightColumnStyle
@@ -172,13 +170,13 @@ struct zorimelState
         bool rainbowUppercaseOn = false;
         bool rainbowLowercaseOn = false;
         bool rainbowBorderOn = false;
-        bool rainbowExtraOn = false;       // the special-key captions and home-row marks
         QString underScoreLeftColor = QStringLiteral("color: white;");  // underScoreLeftPaintColor
         QString underScoreRightColor = QStringLiteral("color: white;"); // underScoreRightPaintColor
         // paintBorderWidthValue: last value given to the paint area's border-width
         // controls; they start at 0, and so does this.
         int borderWidthValue = 0;
-        // The paint modes as "1"/"0" for the paint theme file.
+        // The paint modes as "1"/"0" for the paint theme file; the special-key
+        // captions and home-row marks have no flag besides their text.
         QString rainbowExtraText = QStringLiteral("0");
         QString rainbowBackgroundText = QStringLiteral("0");
         QString rainbowUppercaseText = QStringLiteral("0");
@@ -223,20 +221,14 @@ struct zorimelState
 
     std::array<std::unique_ptr<QColorDialog>, colorRoleCount> colorDialog;
     std::array<QColor, colorRoleCount> savedColor;   // invalid until a dialog opens
-    std::array<bool, colorRoleCount> colorAccepted{};
 
     // ------------------------------------------------------------------
-    // Game counters and indices (correctCount, forwardIndex, ...).
+    // Game counters (the game model keeps the rest).
 
     struct GameProgress
     {
         int correctCount = 0;
-        int incorrectCount = 0;
-        int streakCount = 0;      // consecutive correct entries
         int secondsElapsed = 0;   // shown by the play-time counter
-        int forwardIndex = 0;     // next character index, forward order
-        int reverseIndex = 93;    // next character index, reverse order
-        int randomIndex = 0;      // drawn character index, random order
     };
 
     GameProgress game;
@@ -244,8 +236,6 @@ struct zorimelState
     bool matchGameOn = false;
     bool gameCompleted = false;
     int currentCharIndex = 0;
-    int groupSize = 94;           // characters in the chosen set
-    int randomGameLength = 200;   // correct entries that end a random game
     QString letterNumberText;
     std::array<bool, characterCount> isKeyPressed{};  // completed in this game
     std::array<bool, characterCount> randomPulse{};   // pulse showing in the random game

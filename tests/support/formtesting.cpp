@@ -17,9 +17,10 @@ WarningWatch *runningWatch = nullptr;
 
 } // namespace
 
-void warnMissing(const QString &name)
+void failMissing(const QString &name)
 {
-    qWarning("no widget %s of the expected class", qPrintable(name));
+    const QByteArray what = "no widget " + name.toUtf8() + " of the expected class";
+    QTest::qFail(what.constData(), __FILE__, __LINE__);
 }
 
 int stackIndex(const QWidget *w)

@@ -23,9 +23,9 @@ class QWidget;
 
 namespace formtesting {
 
-// Warns, without failing the test, that no widget of that name and class was
-// found; the check that follows fails on the null pointer.
-void warnMissing(const QString &name);
+// Fails the running test: no widget of that name and class was found. The
+// caller gets a null pointer and must not go on with it.
+void failMissing(const QString &name);
 
 // The game window's form on a plain main window, before any code of the
 // window touches it. A test class derives from it and builds it in
@@ -38,14 +38,14 @@ public:
 
     void build() { ui.setupUi(&window); }
 
-    // The widget of that name and class anywhere in the window; a warning
-    // names the ones that are missing.
+    // The widget of that name and class anywhere in the window; a missing
+    // one fails the test.
     template <typename T = QWidget>
     T *widget(const QString &name) const
     {
         T *w = window.findChild<T *>(name);
         if (!w)
-            warnMissing(name);
+            failMissing(name);
         return w;
     }
 

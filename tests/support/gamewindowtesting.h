@@ -5,6 +5,7 @@
 // where W derives from zorimel to reach the state that a test needs.
 
 #include "openingwindow.h"
+#include "windowtesting.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -31,10 +32,7 @@ public:
     template <typename W = QWidget>
     W *widget(const QString &name) const
     {
-        W *w = game->template findChild<W *>(name);
-        if (!w)
-            qFatal("no widget %s", qPrintable(name));
-        return w;
+        return windowtesting::child<W>(game.get(), name);
     }
     void click(const QString &name) const { QTest::mouseClick(widget<QAbstractButton>(name), Qt::LeftButton); }
 };

@@ -5,6 +5,7 @@
 // panel, and what a user sees of each key (blown away, whole).
 
 #include "zorimel.h"
+#include "windowtesting.h"
 
 #include "charactermodel.h"
 #include "openingwindow.h"
@@ -63,10 +64,7 @@ public:
     template <typename T = QLabel>
     T *widget(const QString &name) const
     {
-        T *w = window->findChild<T *>(name);
-        if (!w)
-            qFatal("no widget %s", qPrintable(name));
-        return w;
+        return windowtesting::child<T>(window.get(), name);
     }
     bool shown(const QString &name) const { return widget<QWidget>(name)->isVisible(); }
     QString expected() const { return widget<QLineEdit>(QStringLiteral("leMatch"))->text(); }
@@ -158,16 +156,11 @@ public:
         bool due = false;
         steptesting::Probes end;
         end.at(ms, [&due] { due = true; });
-        do {
-            const QStringList keys = brokenKeys();
-            if (!keys.isEmpty()) {
-                *broken = keys.join(QLatin1Char(' '));
-                return false;
-            }
-            QTest::qWait(50);
-        } while (!due);
-        *broken = brokenKeys().join(QLatin1Char(' '));
-        return broken->isEmpty();
+        const bool looked = QTest::qWaitFor([&] {
+            *broken = brokenKeys().join(QLatin1Char(' '));
+            return !broken->isEmpty() || due;
+        }, ms + steptesting::lateByMs);
+        return looked && broken->isEmpty();
     }
 };
 

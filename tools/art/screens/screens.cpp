@@ -215,7 +215,7 @@ void run(int ms)
 
 void typeKey(QWidget *window, QChar c)
 {
-    const auto key = Qt::Key(c == QLatin1Char(' ') ? Qt::Key_Space : c.toUpper().unicode());
+    const Qt::Key key = c == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key(c.toUpper().unicode());
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
     QApplication::sendEvent(window, &press);
@@ -235,26 +235,46 @@ void playAFewKeys(QWidget *window)
     run(4500);
 }
 
-// One key (A) as a square and, after the key-shape switch, as a circle, side by
-// side on the window's ground.
-QPixmap keyShapes(QWidget *window, QSize size)
+// Key A as the window shows it, with a margin of ground around it: its own
+// layers only. The neighbouring keys' layers that reach into the margin (the
+// circles are wider than the squares' spacing) are hidden while it is grabbed;
+// the grounds under the whole picture stay.
+QPixmap grabKeyAlone(QWidget *window, int margin)
 {
     QWidget *face = window->findChild<QWidget *>(QStringLiteral("bg1"));
-    const QRect key = QRect(face->mapTo(window, QPoint(0, 0)), face->size()).adjusted(-4, -4, 4, 4);
-    const QPixmap square = window->grab(key);
-    if (auto *slider = window->findChild<QSlider *>("sliderKeyShape")) {
-        slider->setValue(slider->maximum());
-        QApplication::processEvents();
+    const QRect faceRect(face->mapTo(window, QPoint(0, 0)), face->size());
+    const QRect area = faceRect.adjusted(-margin, -margin, margin, margin);
+    QList<QWidget *> hidden;
+    for (QWidget *w : face->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+        if (w->isVisible() && r.intersects(area) && !r.contains(area) && !faceRect.contains(r.center())) {
+            w->hide();
+            hidden << w;
+        }
     }
-    const QPixmap circle = window->grab(key);
-    if (auto *slider = window->findChild<QSlider *>("sliderKeyShape"))
-        slider->setValue(slider->minimum());
+    const QPixmap shot = window->grab(area);
+    for (QWidget *w : hidden)
+        w->show();
+    return shot;
+}
+
+// Key A as a square and, after the key-shape switch, as a circle, side by
+// side on the window's ground, each centred in its half of the picture.
+QPixmap keyShapes(QWidget *window, QSize size)
+{
+    constexpr int margin = 4;
+    const QPixmap square = grabKeyAlone(window, margin);
+    auto *slider = window->findChild<QSlider *>("sliderKeyShape");
+    slider->setValue(slider->maximum());
+    QApplication::processEvents();
+    const QPixmap circle = grabKeyAlone(window, margin);
+    slider->setValue(slider->minimum());
+    QApplication::processEvents();
     QPixmap out(size);
     out.fill(square.toImage().pixelColor(1, 1));
     QPainter p(&out);
-    const int y = (size.height() - key.height()) / 2;
-    p.drawPixmap(size.width() / 4 - key.width() / 2, y, square);
-    p.drawPixmap(size.width() * 3 / 4 - key.width() / 2, y, circle);
+    p.drawPixmap(size.width() / 4 - square.width() / 2, (size.height() - square.height()) / 2, square);
+    p.drawPixmap(size.width() * 3 / 4 - circle.width() / 2, (size.height() - circle.height()) / 2, circle);
     return out;
 }
 
