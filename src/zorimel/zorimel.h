@@ -159,6 +159,9 @@ private:
     // and home-row mark (without the keys picture); `asCompleted` false
     // shows it as not yet typed.
     void restyleResting(int index, bool asCompleted);
+    // The resting look of special key j (0-6: Backspace, Tab, Caps Lock,
+    // Enter, left Shift, right Shift, space bar) on its face and caption.
+    void restyleRestingSpecial(int j, QLabel *face);
     enum class DisplayMode { None, Lowercase, Uppercase, Both };
     void applyDisplayMode(DisplayMode mode);
     void styleBothFields(const QString &prefix, const QString &font);
@@ -519,6 +522,7 @@ private:
     void restyleKeyFaces();
     void restyleKeysArea();
     void restyleKeysPreviews();
+    void restyleKeysSamples();
     void restyleKeysDemoLabels();
     void restyleGamePlayBoxes(const QString &look, bool headers);
     void pulseTick();
@@ -606,6 +610,12 @@ private:
     // slots changed since it opened, given back on Cancel.
     std::vector<QString *> colourTexts();
     std::array<ColourUndo, colourdialogs::roleCount> colourUndo;
+    // What Cancel draws again of what something else changed meanwhile.
+    void redrawAfterCancel(int role, const ColourUndo::Outcome &undone);
+    bool rebuiltMeanwhile(int area, const ColourUndo::Outcome &undone);
+    void rebuildArea(int area, const ColourUndo::Outcome &undone);
+    std::bitset<charmodel::keyCount> keysOf(const QVector<QWidget *> &widgets) const;
+    void restyleRestingKey(int key);
     // --- colour dialogs: end
 
     // --- shadows and shapes: begin

@@ -22,6 +22,8 @@ constexpr int focusDelayMs = 1000;
 constexpr int paintColourRole = 23;
 // The paint gradient's second colour.
 constexpr int paintGradientRole = 24;
+// The keys' colour area.
+constexpr int keysArea = 1;
 
 // The paint targets: which radio and layer flag each chooses and which
 // paint dialog it opens (23 main colour, 24 gradient colour).
@@ -271,8 +273,11 @@ void zorimel::colorRejected(int role)
         const RestyleBatch batch;
         // The game's looks go on top again: characters typed meanwhile
         // stay finished, the gold key stays gold.
-        if (colourUndo[std::size_t(role - 1)].restore())
+        const ColourUndo::Outcome undone = colourUndo[std::size_t(role - 1)].restore();
+        if (undone.any) {
+            redrawAfterCancel(role, undone);
             bgColorLoops();
+        }
     }
     if (role == paintColourRole)
         paint.dialog23Open = false;
@@ -281,6 +286,124 @@ void zorimel::colorRejected(int role)
     allRise();
     if (colourdialogs::role(role).clearFocusAfterCancel)
         QTimer::singleShot(focusDelayMs, this, &zorimel::clearFocusEverywhere);
+}
+
+// --- what Cancel draws again
+
+namespace {
+
+// The colour area a role's colour goes into (0: none).
+int areaOfRole(int role)
+{
+    const auto *rule = colourdialogs::areaColour(colourdialogs::previewAreaColours, role);
+    if (!rule)
+        rule = colourdialogs::areaColour(colourdialogs::finalAreaColours, role);
+    return rule ? rule->area : 0;
+}
+
+} // namespace
+
+// What the dialog left is gone; what something else did while it was open
+// stays, but may have been drawn with the dialog's colour. An area that was
+// rebuilt meanwhile (another gradient type, another dialog's colour) is built
+// again from the colours put back, and the keys drawn meanwhile (painted,
+// typed) are drawn again at rest from what is in force now.
+void zorimel::redrawAfterCancel(int role, const ColourUndo::Outcome &undone)
+{
+    const int area = areaOfRole(role);
+    const bool rebuild = area != 0 && rebuiltMeanwhile(area, undone);
+    if (rebuild)
+        rebuildArea(area, undone);
+    const std::bitset<charmodel::keyCount> keys = rebuild && area == keysArea
+                                                      ? std::bitset<charmodel::keyCount>().set()
+                                                      : keysOf(undone.othersWidgets);
+    for (int key = 1; key <= charmodel::keyCount; ++key) {
+        if (keys[std::size_t(key - 1)])
+            restyleRestingKey(key);
+    }
+}
+
+// True when something else rebuilt the area's looks while the dialog was
+// open, and Cancel put back one of the colours they were built from.
+bool zorimel::rebuiltMeanwhile(int area, const ColourUndo::Outcome &undone)
+{
+    const AreaView v = areaView(area);
+    bool looks = false;
+    bool sources = undone.putBack.contains(v.stop) || undone.putBack.contains(v.width);
+    for (const GradientHalf *h : {&v.background, &v.border}) {
+        looks = looks || undone.othersTexts.contains(h->style);
+        for (const QString *colour : {h->color, h->gradColor, h->colorName, h->gradColorName})
+            sources = sources || undone.putBack.contains(colour);
+    }
+    return looks && sources;
+}
+
+// The area's looks from its colours. The rebuild meanwhile handed the keys'
+// look to every key's paint and the paint area's start: each takes the new
+// look but where something else put another look there since.
+void zorimel::rebuildArea(int area, const ColourUndo::Outcome &undone)
+{
+    if (area != keysArea) {
+        grad(area);
+        return;
+    }
+    const QString oldBackground = areas.key.bgStyle;
+    const QString oldBorder = areas.key.borderStyle;
+    runEngine(keysArea);
+    const auto follow = [&undone](QString &copy, const QString &old, const QString &now) {
+        if (copy == old || !undone.othersTexts.contains(&copy))
+            copy = now;
+    };
+    follow(areas.paint.bgStyle, oldBackground, areas.key.bgStyle);
+    follow(areas.paint.borderStyle, oldBorder, areas.key.borderStyle);
+    for (QString &background : paint.keyBackground)
+        follow(background, oldBackground, areas.key.bgStyle);
+    for (QString &border : paint.keyBorder)
+        follow(border, oldBorder, areas.key.borderStyle);
+    restyleKeysSamples();
+}
+
+// The keys (1-54) some of whose labels are among `widgets`.
+std::bitset<charmodel::keyCount> zorimel::keysOf(const QVector<QWidget *> &widgets) const
+{
+    QHash<const QWidget *, int> keyOf;
+    for (int k = 0; k < charmodel::characterKeyCount; ++k) {
+        keyOf.insert(keyBackgrounds.at(k), k + 1);
+        keyOf.insert(keyUpperLabels.at(k), k + 1);
+    }
+    for (int j = 0; j < int(std::size(specialFaces)); ++j)
+        keyOf.insert(ui->*specialFaces[j], charmodel::characterKeyCount + 1 + j);
+    for (int k = 0; k < charmodel::keyCount; ++k)
+        keyOf.insert(keyLowerLabels.at(k), k + 1);
+    for (int i = 0; i < charmodel::characterCount; ++i) {
+        keyOf.insert(abcLabels.at(i), charmodel::keyNumber(i));
+        keyOf.insert(abcBgLabels.at(i), charmodel::keyNumber(i));
+    }
+    keyOf.insert(ui->underScoreLeft, 6);
+    keyOf.insert(ui->underScoreRight, 10);
+    std::bitset<charmodel::keyCount> keys;
+    for (const QWidget *w : widgets) {
+        if (const int key = keyOf.value(w))
+            keys.set(std::size_t(key - 1));
+    }
+    return keys;
+}
+
+// Key `key` (1-54) at rest; a held key keeps its pressed look, its release
+// draws it at rest.
+void zorimel::restyleRestingKey(int key)
+{
+    if (key > charmodel::characterKeyCount) {
+        const int j = key - charmodel::characterKeyCount - 1;
+        restyleRestingSpecial(j, ui->*specialFaces[j]);
+        return;
+    }
+    const int lower = charmodel::unshiftedIndexOfKey(key);
+    const int upper = charmodel::shiftedIndexOfKey(key);
+    if (heldKeys[std::size_t(lower)] || heldKeys[std::size_t(upper)])
+        return;
+    restyleResting(lower, isKeyPressed[std::size_t(lower)]);
+    restyleResting(upper, isKeyPressed[std::size_t(upper)]);
 }
 
 // Every colour text of the window a dialog's slots write: the nine colour
