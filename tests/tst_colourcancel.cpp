@@ -26,7 +26,7 @@ enum class Way { Button, Escape, Close };
 enum class Meanwhile {
     PaintKeys,      // paints Q, W and E with the paint dialog and confirms it
     Typing,         // holds Shift+Q down, types w
-    PanelChange,    // another gradient type for the keys
+    PanelChange,    // another gradient type for the dialog's colour area
     SecondDialogOk, // a new gradient colour for the keys, confirmed
 };
 
@@ -98,7 +98,7 @@ class TestColourCancel : public QObject, windowtesting::GameWindowFixture<zorime
     {
         d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
     }
-    void doMeanwhile(Meanwhile what)
+    void doMeanwhile(Meanwhile what, int role)
     {
         switch (what) {
         case Meanwhile::PaintKeys:
@@ -113,7 +113,8 @@ class TestColourCancel : public QObject, windowtesting::GameWindowFixture<zorime
             QTest::keyClick(game.get(), Qt::Key_W);
             break;
         case Meanwhile::PanelChange: {
-            QSlider *type = widget<QSlider>(QStringLiteral("hoSlider1"));
+            const int area = colourdialogs::areaColour(colourdialogs::previewAreaColours, role)->area;
+            QSlider *type = widget<QSlider>(QStringLiteral("hoSlider%1").arg(area));
             type->setValue(type->value() == 2 ? 3 : 2);
             break;
         }
@@ -301,7 +302,7 @@ void TestColourCancel::cancelKeepsThePaintPutOnMeanwhile()
     const QString paintedBefore = sheet(QStringLiteral("bg3"));
     game->enableColor(3);
     dialog(3)->setCurrentColor(Qt::red);
-    doMeanwhile(Meanwhile::PaintKeys);
+    doMeanwhile(Meanwhile::PaintKeys, 3);
     cancel(dialog(3), Way::Button);
 
     QCOMPARE(sheet(QStringLiteral("bg1")), unpainted);
@@ -316,9 +317,10 @@ void TestColourCancel::cancelKeepsThePaintPutOnMeanwhile()
 }
 
 // Cancel takes back what the dialog's preview did and nothing else: the
-// keyboard and the ABC bar then show, and the theme files hold, what they
-// would had the dialog never been opened. (The small samples on the colour
-// tabs are drawn by several areas' slots in turn; they are left out.)
+// window then shows, and its theme files hold, what they would had the
+// dialog never been opened. (Not the small samples on the colour tabs: each
+// slot draws them by a rule of its own, and one drawn meanwhile keeps its
+// look until it is drawn again.)
 void TestColourCancel::cancelUndoesOnlyTheDialog_data()
 {
     QTest::addColumn<int>("role");
@@ -328,6 +330,8 @@ void TestColourCancel::cancelUndoesOnlyTheDialog_data()
     QTest::newRow("gradient type under Key Background") << 3 << Meanwhile::PanelChange;
     QTest::newRow("gradient colour OK under Key Background") << 3 << Meanwhile::SecondDialogOk;
     QTest::newRow("paint under Key Background-Gradient") << 14 << Meanwhile::PaintKeys;
+    QTest::newRow("gradient type under Highlight Background") << 16 << Meanwhile::PanelChange;
+    QTest::newRow("gradient type under Wallpaper Background-Gradient") << 22 << Meanwhile::PanelChange;
     QTest::newRow("typing under Uppercase Key") << 1 << Meanwhile::Typing;
 }
 
@@ -343,7 +347,7 @@ void TestColourCancel::cancelUndoesOnlyTheDialog()
         return lines;
     };
 
-    doMeanwhile(meanwhile);
+    doMeanwhile(meanwhile, role);
     const QStringList expectedLooks = looks();
     const QStringList expectedKeyboard = savedTheme("saveKeyboard");
     const QStringList expectedPaint = savedTheme("savePaint");
@@ -352,7 +356,7 @@ void TestColourCancel::cancelUndoesOnlyTheDialog()
     init();
     game->enableColor(role);
     dialog(role)->setCurrentColor(QColor(200, 30, 30));
-    doMeanwhile(meanwhile);
+    doMeanwhile(meanwhile, role);
     cancel(dialog(role), Way::Button);
 
     looksnapshot::compare(looks(), expectedLooks);

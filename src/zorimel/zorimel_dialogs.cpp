@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
@@ -22,8 +23,8 @@ constexpr int focusDelayMs = 1000;
 constexpr int paintColourRole = 23;
 // The paint gradient's second colour.
 constexpr int paintGradientRole = 24;
-// The keys' colour area.
-constexpr int keysArea = 1;
+// The game-play boxes' shadow colour, which its preview puts in force.
+constexpr int gamePlayShadowRole = 30;
 
 // The paint targets: which radio and layer flag each chooses and which
 // paint dialog it opens (23 main colour, 24 gradient colour).
@@ -262,23 +263,27 @@ void zorimel::rejectedFlagTrue(int role)
 void zorimel::colorRejected(int role)
 {
     QColorDialog *dialog = colourDialog(role);
-    // The dialog shows the colour of its opening again, and its live slot
-    // runs with it (shadows take their colour back this way).
-    if (role != paintColourRole && savedColor[std::size_t(role - 1)].isValid())
+    // The dialog shows the colour of its opening again. Its slots do not run
+    // with it: they rebuild some looks from scratch (a keys gradient resets
+    // every painted key, also one painted meanwhile), and the dialog's colour
+    // need not have been the window's.
+    if (role != paintColourRole && savedColor[std::size_t(role - 1)].isValid()) {
+        const QSignalBlocker quiet(dialog);
         dialog->setCurrentColor(savedColor[std::size_t(role - 1)]);
-    // Then the window shows exactly what it showed at the opening: the slots
-    // rebuild some looks from scratch (a keys gradient resets every painted
-    // key), and the dialog's colour need not have been the window's.
+    }
     {
         const RestyleBatch batch;
-        // The game's looks go on top again: characters typed meanwhile
-        // stay finished, the gold key stays gold.
         const ColourUndo::Outcome undone = colourUndo[std::size_t(role - 1)].restore();
         if (undone.any) {
             redrawAfterCancel(role, undone);
+            // The game's looks go on top again: characters typed meanwhile
+            // stay finished, the gold key stays gold.
             bgColorLoops();
         }
     }
+    // The game-play shadows took the previewed colour into their effects.
+    if (role == gamePlayShadowRole)
+        rerunShadows(role);
     if (role == paintColourRole)
         paint.dialog23Open = false;
     if (role == paintGradientRole)
@@ -286,124 +291,6 @@ void zorimel::colorRejected(int role)
     allRise();
     if (colourdialogs::role(role).clearFocusAfterCancel)
         QTimer::singleShot(focusDelayMs, this, &zorimel::clearFocusEverywhere);
-}
-
-// --- what Cancel draws again
-
-namespace {
-
-// The colour area a role's colour goes into (0: none).
-int areaOfRole(int role)
-{
-    const auto *rule = colourdialogs::areaColour(colourdialogs::previewAreaColours, role);
-    if (!rule)
-        rule = colourdialogs::areaColour(colourdialogs::finalAreaColours, role);
-    return rule ? rule->area : 0;
-}
-
-} // namespace
-
-// What the dialog left is gone; what something else did while it was open
-// stays, but may have been drawn with the dialog's colour. An area that was
-// rebuilt meanwhile (another gradient type, another dialog's colour) is built
-// again from the colours put back, and the keys drawn meanwhile (painted,
-// typed) are drawn again at rest from what is in force now.
-void zorimel::redrawAfterCancel(int role, const ColourUndo::Outcome &undone)
-{
-    const int area = areaOfRole(role);
-    const bool rebuild = area != 0 && rebuiltMeanwhile(area, undone);
-    if (rebuild)
-        rebuildArea(area, undone);
-    const std::bitset<charmodel::keyCount> keys = rebuild && area == keysArea
-                                                      ? std::bitset<charmodel::keyCount>().set()
-                                                      : keysOf(undone.othersWidgets);
-    for (int key = 1; key <= charmodel::keyCount; ++key) {
-        if (keys[std::size_t(key - 1)])
-            restyleRestingKey(key);
-    }
-}
-
-// True when something else rebuilt the area's looks while the dialog was
-// open, and Cancel put back one of the colours they were built from.
-bool zorimel::rebuiltMeanwhile(int area, const ColourUndo::Outcome &undone)
-{
-    const AreaView v = areaView(area);
-    bool looks = false;
-    bool sources = undone.putBack.contains(v.stop) || undone.putBack.contains(v.width);
-    for (const GradientHalf *h : {&v.background, &v.border}) {
-        looks = looks || undone.othersTexts.contains(h->style);
-        for (const QString *colour : {h->color, h->gradColor, h->colorName, h->gradColorName})
-            sources = sources || undone.putBack.contains(colour);
-    }
-    return looks && sources;
-}
-
-// The area's looks from its colours. The rebuild meanwhile handed the keys'
-// look to every key's paint and the paint area's start: each takes the new
-// look but where something else put another look there since.
-void zorimel::rebuildArea(int area, const ColourUndo::Outcome &undone)
-{
-    if (area != keysArea) {
-        grad(area);
-        return;
-    }
-    const QString oldBackground = areas.key.bgStyle;
-    const QString oldBorder = areas.key.borderStyle;
-    runEngine(keysArea);
-    const auto follow = [&undone](QString &copy, const QString &old, const QString &now) {
-        if (copy == old || !undone.othersTexts.contains(&copy))
-            copy = now;
-    };
-    follow(areas.paint.bgStyle, oldBackground, areas.key.bgStyle);
-    follow(areas.paint.borderStyle, oldBorder, areas.key.borderStyle);
-    for (QString &background : paint.keyBackground)
-        follow(background, oldBackground, areas.key.bgStyle);
-    for (QString &border : paint.keyBorder)
-        follow(border, oldBorder, areas.key.borderStyle);
-    restyleKeysSamples();
-}
-
-// The keys (1-54) some of whose labels are among `widgets`.
-std::bitset<charmodel::keyCount> zorimel::keysOf(const QVector<QWidget *> &widgets) const
-{
-    QHash<const QWidget *, int> keyOf;
-    for (int k = 0; k < charmodel::characterKeyCount; ++k) {
-        keyOf.insert(keyBackgrounds.at(k), k + 1);
-        keyOf.insert(keyUpperLabels.at(k), k + 1);
-    }
-    for (int j = 0; j < int(std::size(specialFaces)); ++j)
-        keyOf.insert(ui->*specialFaces[j], charmodel::characterKeyCount + 1 + j);
-    for (int k = 0; k < charmodel::keyCount; ++k)
-        keyOf.insert(keyLowerLabels.at(k), k + 1);
-    for (int i = 0; i < charmodel::characterCount; ++i) {
-        keyOf.insert(abcLabels.at(i), charmodel::keyNumber(i));
-        keyOf.insert(abcBgLabels.at(i), charmodel::keyNumber(i));
-    }
-    keyOf.insert(ui->underScoreLeft, 6);
-    keyOf.insert(ui->underScoreRight, 10);
-    std::bitset<charmodel::keyCount> keys;
-    for (const QWidget *w : widgets) {
-        if (const int key = keyOf.value(w))
-            keys.set(std::size_t(key - 1));
-    }
-    return keys;
-}
-
-// Key `key` (1-54) at rest; a held key keeps its pressed look, its release
-// draws it at rest.
-void zorimel::restyleRestingKey(int key)
-{
-    if (key > charmodel::characterKeyCount) {
-        const int j = key - charmodel::characterKeyCount - 1;
-        restyleRestingSpecial(j, ui->*specialFaces[j]);
-        return;
-    }
-    const int lower = charmodel::unshiftedIndexOfKey(key);
-    const int upper = charmodel::shiftedIndexOfKey(key);
-    if (heldKeys[std::size_t(lower)] || heldKeys[std::size_t(upper)])
-        return;
-    restyleResting(lower, isKeyPressed[std::size_t(lower)]);
-    restyleResting(upper, isKeyPressed[std::size_t(upper)]);
 }
 
 // Every colour text of the window a dialog's slots write: the nine colour
@@ -474,6 +361,11 @@ void zorimel::paintTarget(int target)
     enableColor(t.dialog);
 }
 
+QLabel *zorimel::specialFace(int j) const
+{
+    return ui->*specialFaces[j];
+}
+
 void zorimel::fillRainbowUp()
 {
     for (int i = 0; i < charmodel::characterCount; ++i) {
@@ -511,7 +403,7 @@ void zorimel::paintKey(int key)
     const bool character = key <= charmodel::characterKeyCount;
     // Painting only text colours leaves the key's face as it is.
     if (both || ui->rainbowBorder->isChecked() || ui->rainbowBackground->isChecked()) {
-        QLabel *face = character ? keyBackgrounds.at(int(k)) : ui->*specialFaces[k - charmodel::characterKeyCount];
+        QLabel *face = character ? keyBackgrounds.at(int(k)) : specialFace(int(k) - charmodel::characterKeyCount);
         restyle(face, keyShapeStyle + paint.keyBackground[k] + paint.keyBorder[k]);
     }
 
