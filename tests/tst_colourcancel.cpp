@@ -6,6 +6,7 @@
 // its colours are not those the dialogs start with.
 #include "filechooser.h"
 #include "looksnapshot.h"
+#include "themecodec.h"
 #include "testsupport.h"
 #include "windowtesting.h"
 #include "zorimel.h"
@@ -14,10 +15,30 @@
 #include <QDialogButtonBox>
 #include <QEnterEvent>
 #include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
 
 namespace {
 
 enum class Way { Button, Escape, Close };
+
+// What the user does while a colour dialog is open.
+enum class Meanwhile {
+    PaintKeys,      // paints Q, W and E with the paint dialog and confirms it
+    Typing,         // holds Shift+Q down, types w
+    PanelChange,    // another gradient type for the dialog's colour area
+    SecondDialogOk, // a new gradient colour for the keys, confirmed
+};
+
+// The paint colour of Q, W and E, in the forms a paint style holds it.
+const QColor paintColour(0, 200, 10);
+bool showsPaint(const QString &style)
+{
+    return style.contains(QLatin1String("#00c80a")) || style.contains(QLatin1String("rgba(0, 200, 10, 255"));
+}
+// Their faces, and their entries in the per-key paint lines.
+const char *const paintedFaces[] = {"bg17", "bg23", "bg5"};
+const int paintedEntries[] = {16, 22, 4};
 
 QString fixture(const char *name)
 {
@@ -34,6 +55,7 @@ void enter(QWidget *widget)
 } // namespace
 
 Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(Meanwhile)
 
 class TestColourCancel : public QObject, windowtesting::GameWindowFixture<zorimel>
 {
@@ -72,6 +94,50 @@ class TestColourCancel : public QObject, windowtesting::GameWindowFixture<zorime
         dialog(23)->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         QVERIFY(!dialog(23)->isVisible());
     }
+    static void ok(QColorDialog *d)
+    {
+        d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    }
+    void doMeanwhile(Meanwhile what, int role)
+    {
+        switch (what) {
+        case Meanwhile::PaintKeys:
+            click(QStringLiteral("rainbowBackground"));
+            dialog(23)->setCurrentColor(paintColour);
+            for (const char *name : {"shield17", "shield23", "shield5"})
+                enter(widget<QWidget>(QLatin1String(name)));
+            ok(dialog(23));
+            break;
+        case Meanwhile::Typing:
+            QTest::keyPress(game.get(), Qt::Key_Q, Qt::ShiftModifier);
+            QTest::keyClick(game.get(), Qt::Key_W);
+            break;
+        case Meanwhile::PanelChange: {
+            const int area = colourdialogs::areaColour(colourdialogs::previewAreaColours, role)->area;
+            QSlider *type = widget<QSlider>(QStringLiteral("hoSlider%1").arg(area));
+            type->setValue(type->value() == 2 ? 3 : 2);
+            break;
+        }
+        case Meanwhile::SecondDialogOk:
+            game->enableColor(14);
+            dialog(14)->setCurrentColor(QColor(20, 40, 200));
+            ok(dialog(14));
+            break;
+        }
+    }
+    // The lines of the theme file that `button` saves now.
+    QStringList savedTheme(const char *button)
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("theme.txt"));
+        filechooser::setChooser([path](const filechooser::Request &) { return QStringList{path}; });
+        click(QLatin1String(button));
+        filechooser::setChooser({});
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    }
     static void cancel(QColorDialog *d, Way way)
     {
         switch (way) {
@@ -102,6 +168,9 @@ private slots:
     void openAndCancelChangesNothing();
     void othersChangesMeanwhileStay();
     void okOnTheKeysGradientReplacesThePaint();
+    void cancelKeepsThePaintPutOnMeanwhile();
+    void cancelUndoesOnlyTheDialog_data();
+    void cancelUndoesOnlyTheDialog();
 };
 
 void TestColourCancel::cancelShowsTheWindowOfTheOpening_data()
@@ -223,6 +292,80 @@ void TestColourCancel::okOnTheKeysGradientReplacesThePaint()
     QVERIFY(face != paintedFace);
     QCOMPARE(sheet(QStringLiteral("bg20")), face);
     QCOMPARE(sheet(QStringLiteral("bgTab")), face);
+}
+
+// Keys painted while the keys' colour dialog is open keep their paint over
+// the background of the opening, on screen and in a paint theme saved then.
+void TestColourCancel::cancelKeepsThePaintPutOnMeanwhile()
+{
+    const QString unpainted = sheet(QStringLiteral("bg1"));
+    const QString paintedBefore = sheet(QStringLiteral("bg3"));
+    game->enableColor(3);
+    dialog(3)->setCurrentColor(Qt::red);
+    doMeanwhile(Meanwhile::PaintKeys, 3);
+    cancel(dialog(3), Way::Button);
+
+    QCOMPARE(sheet(QStringLiteral("bg1")), unpainted);
+    QCOMPARE(sheet(QStringLiteral("bg3")), paintedBefore);
+    for (const char *face : paintedFaces)
+        QVERIFY2(showsPaint(sheet(QLatin1String(face))), face);
+    themes::PaintTheme theme;
+    const QByteArray saved = savedTheme("savePaint").join(QLatin1Char('\n')).toUtf8();
+    QVERIFY(themes::parseTheme(saved, theme).ok());
+    for (int entry : paintedEntries)
+        QVERIFY2(showsPaint(theme.keyPaintBackground[std::size_t(entry)]), qPrintable(QString::number(entry)));
+}
+
+// Cancel takes back what the dialog's preview did and nothing else: the
+// window then shows, and its theme files hold, what they would had the
+// dialog never been opened. (Not the small samples on the colour tabs: each
+// slot draws them by a rule of its own, and one drawn meanwhile keeps its
+// look until it is drawn again.)
+void TestColourCancel::cancelUndoesOnlyTheDialog_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<Meanwhile>("meanwhile");
+    QTest::newRow("paint under Key Background") << 3 << Meanwhile::PaintKeys;
+    QTest::newRow("typing under Key Background") << 3 << Meanwhile::Typing;
+    QTest::newRow("gradient type under Key Background") << 3 << Meanwhile::PanelChange;
+    QTest::newRow("gradient colour OK under Key Background") << 3 << Meanwhile::SecondDialogOk;
+    QTest::newRow("paint under Key Background-Gradient") << 14 << Meanwhile::PaintKeys;
+    QTest::newRow("gradient type under Highlight Background") << 16 << Meanwhile::PanelChange;
+    QTest::newRow("gradient type under Wallpaper Background-Gradient") << 22 << Meanwhile::PanelChange;
+    QTest::newRow("typing under Uppercase Key") << 1 << Meanwhile::Typing;
+}
+
+void TestColourCancel::cancelUndoesOnlyTheDialog()
+{
+    QFETCH(int, role);
+    QFETCH(Meanwhile, meanwhile);
+    const auto looks = [this] {
+        static const QRegularExpression samples(QStringLiteral("\\| (demoLetter|aKeysMap|linePosition)"));
+        QStringList lines = looksnapshot::lines(game.get(), looksnapshot::Parts::SheetsAndVisibility);
+        lines.erase(std::remove_if(lines.begin(), lines.end(), [](const QString &line) { return line.contains(samples); }),
+                    lines.end());
+        return lines;
+    };
+
+    doMeanwhile(meanwhile, role);
+    const QStringList expectedLooks = looks();
+    const QStringList expectedKeyboard = savedTheme("saveKeyboard");
+    const QStringList expectedPaint = savedTheme("savePaint");
+
+    cleanup();
+    init();
+    game->enableColor(role);
+    dialog(role)->setCurrentColor(QColor(200, 30, 30));
+    doMeanwhile(meanwhile, role);
+    cancel(dialog(role), Way::Button);
+
+    looksnapshot::compare(looks(), expectedLooks);
+    if (QTest::currentTestFailed())
+        return;
+    looksnapshot::compare(savedTheme("saveKeyboard"), expectedKeyboard);
+    if (QTest::currentTestFailed())
+        return;
+    looksnapshot::compare(savedTheme("savePaint"), expectedPaint);
 }
 
 BRILLORN_TEST_MAIN(TestColourCancel)

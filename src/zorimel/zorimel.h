@@ -158,6 +158,9 @@ private:
     // and home-row mark (without the keys picture); `asCompleted` false
     // shows it as not yet typed.
     void restyleResting(int index, bool asCompleted);
+    // The resting look of special key j (0-6: Backspace, Tab, Caps Lock,
+    // Enter, left Shift, right Shift, space bar) on its face and caption.
+    void restyleRestingSpecial(int j, QLabel *face);
     enum class DisplayMode { None, Lowercase, Uppercase, Both };
     void applyDisplayMode(DisplayMode mode);
     void styleBothFields(const QString &prefix, const QString &font);
@@ -521,6 +524,7 @@ private:
     void restyleKeyFaces();
     void restyleKeysArea();
     void restyleKeysPreviews();
+    void restyleKeysSamples();
     void restyleKeysDemoLabels();
     void restyleGamePlayBoxes(const QString &look, bool headers);
     void pulseTick();
@@ -602,12 +606,23 @@ private:
     void restyleLowerCharacters();
     void gameFieldColour(const QColor &colour, bool preview);
     void shadowColours(int role, const QColor &colour, bool rebuild);
+    // The checked shadow settings of role 26 or 30 run again with their colours.
+    void rerunShadows(int role);
     void afterAreaColour(int role, bool final);
     bool sharedColour(int role, const QColor &colour, bool final);
     // The colour texts the dialogs' slots write, and what each dialog's
     // slots changed since it opened, given back on Cancel.
     std::vector<QString *> colourTexts();
     std::array<ColourUndo, colourdialogs::roleCount> colourUndo;
+    // What Cancel draws again of what something else changed meanwhile
+    // (zorimel_dialogs_cancel.cpp).
+    void redrawAfterCancel(int role, const ColourUndo::Outcome &undone);
+    bool rebuiltMeanwhile(int area, const ColourUndo::Outcome &undone);
+    void rebuildArea(int area, const ColourUndo::Outcome &undone);
+    QHash<const QWidget *, int> keyWidgets() const;
+    void restyleRestingKey(int key);
+    // The face of special key j (0-6, in the paint arrays' order).
+    QLabel *specialFace(int j) const;
     // --- colour dialogs: end
 
     // --- shadows and shapes: begin

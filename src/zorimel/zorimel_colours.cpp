@@ -126,17 +126,7 @@ void zorimel::grad(int area)
         fillRainbowBg();
         areas.paint.borderStyle = areas.key.borderStyle;
         fillRainbowBorder();
-        if (paint.rainbowBackgroundOn) {
-            const QString &border = paint.rainbowBorderOn ? areas.paint.borderStyle : areas.key.borderStyle;
-            restyle(ui->demoLetter4Bg, demoLetterShapeStyle + paint.keyBackground[0] + border);
-        } else if (paint.rainbowBorderOn) {
-            restyle(ui->demoLetter1Bg, demoLetterShapeStyle + areas.key.bgStyle + areas.paint.borderStyle);
-            const QString look = keyShapeStyle + paint.keyBackground[25] + paint.keyBorder[25];
-            for (QLabel *label : {ui->aKeysMap5, ui->linePosition1BG, ui->linePosition2BG})
-                restyle(label, look);
-        } else {
-            restyleKeysPreviews();
-        }
+        restyleKeysSamples();
         break;
     }
     case 2:
@@ -308,6 +298,22 @@ void zorimel::restyleKeysPreviews()
     const QString face = keyShapeStyle + areas.key.bgStyle + areas.key.borderStyle;
     for (QLabel *label : {ui->aKeysMap5, ui->linePosition1BG, ui->linePosition2BG})
         restyle(label, face);
+}
+
+// The samples of the keys' look, in the paint looks where a paint layer is on.
+void zorimel::restyleKeysSamples()
+{
+    if (paint.rainbowBackgroundOn) {
+        const QString &border = paint.rainbowBorderOn ? areas.paint.borderStyle : areas.key.borderStyle;
+        restyle(ui->demoLetter4Bg, demoLetterShapeStyle + paint.keyBackground[0] + border);
+    } else if (paint.rainbowBorderOn) {
+        restyle(ui->demoLetter1Bg, demoLetterShapeStyle + areas.key.bgStyle + areas.paint.borderStyle);
+        const QString look = keyShapeStyle + paint.keyBackground[25] + paint.keyBorder[25];
+        for (QLabel *label : {ui->aKeysMap5, ui->linePosition1BG, ui->linePosition2BG})
+            restyle(label, look);
+    } else {
+        restyleKeysPreviews();
+    }
 }
 
 void zorimel::restyleKeysDemoLabels()

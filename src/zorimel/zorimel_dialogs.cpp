@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
@@ -22,6 +23,8 @@ constexpr int focusDelayMs = 1000;
 constexpr int paintColourRole = 23;
 // The paint gradient's second colour.
 constexpr int paintGradientRole = 24;
+// The game-play boxes' shadow colour, which its preview puts in force.
+constexpr int gamePlayShadowRole = 30;
 
 // The paint targets: which radio and layer flag each chooses and which
 // paint dialog it opens (23 main colour, 24 gradient colour).
@@ -257,20 +260,27 @@ void zorimel::rejectedFlagTrue(int role)
 void zorimel::colorRejected(int role)
 {
     QColorDialog *dialog = colourDialog(role);
-    // The dialog shows the colour of its opening again, and its live slot
-    // runs with it (shadows take their colour back this way).
-    if (role != paintColourRole && savedColor[std::size_t(role - 1)].isValid())
+    // The dialog shows the colour of its opening again. Its slots do not run
+    // with it: they rebuild some looks from scratch (a keys gradient resets
+    // every painted key, also one painted meanwhile), and the dialog's colour
+    // need not have been the window's.
+    if (role != paintColourRole && savedColor[std::size_t(role - 1)].isValid()) {
+        const QSignalBlocker quiet(dialog);
         dialog->setCurrentColor(savedColor[std::size_t(role - 1)]);
-    // Then the window shows exactly what it showed at the opening: the slots
-    // rebuild some looks from scratch (a keys gradient resets every painted
-    // key), and the dialog's colour need not have been the window's.
+    }
     {
         const RestyleBatch batch;
-        // The game's looks go on top again: characters typed meanwhile
-        // stay finished, the gold key stays gold.
-        if (colourUndo[std::size_t(role - 1)].restore())
+        const ColourUndo::Outcome undone = colourUndo[std::size_t(role - 1)].restore();
+        if (undone.any) {
+            redrawAfterCancel(role, undone);
+            // The game's looks go on top again: characters typed meanwhile
+            // stay finished, the gold key stays gold.
             bgColorLoops();
+        }
     }
+    // The game-play shadows took the previewed colour into their effects.
+    if (role == gamePlayShadowRole)
+        rerunShadows(role);
     if (role == paintColourRole)
         paint.dialog23Open = false;
     if (role == paintGradientRole)
@@ -348,6 +358,11 @@ void zorimel::paintTarget(int target)
     enableColor(t.dialog);
 }
 
+QLabel *zorimel::specialFace(int j) const
+{
+    return ui->*specialFaces[j];
+}
+
 void zorimel::fillRainbowUp()
 {
     for (int i = 0; i < charmodel::characterCount; ++i) {
@@ -385,7 +400,7 @@ void zorimel::paintKey(int key)
     const bool character = key <= charmodel::characterKeyCount;
     // Painting only text colours leaves the key's face as it is.
     if (both || ui->rainbowBorder->isChecked() || ui->rainbowBackground->isChecked()) {
-        QLabel *face = character ? keyBackgrounds.at(int(k)) : ui->*specialFaces[k - charmodel::characterKeyCount];
+        QLabel *face = character ? keyBackgrounds.at(int(k)) : specialFace(int(k) - charmodel::characterKeyCount);
         restyle(face, keyShapeStyle + paint.keyBackground[k] + paint.keyBorder[k]);
     }
 

@@ -29,6 +29,20 @@ const Setting keyboardShadows[] = {Setting::UpperCaptions, Setting::LowerCaption
                                    Setting::AbcBgUpper,    Setting::AbcBgLower};
 const Setting gamePlayShadows[] = {Setting::MatchText, Setting::MatchBox, Setting::EntryText, Setting::EntryBox};
 
+// Runs `apply` on each setting of role 26 (the keyboard's) or 30 (the game
+// play boxes').
+template <typename Apply>
+void forRoleShadows(int role, const Apply &apply)
+{
+    if (role == 26) {
+        for (Setting s : keyboardShadows)
+            apply(s);
+    } else {
+        for (Setting s : gamePlayShadows)
+            apply(s);
+    }
+}
+
 } // namespace
 
 bool zorimel::paintBackgroundSide() const
@@ -185,13 +199,15 @@ void zorimel::shadowColours(int role, const QColor &colour, bool rebuild)
         if (rebuild)
             runShadowSetting(s);
     };
-    if (role == 26) {
-        for (Setting s : keyboardShadows)
-            apply(s);
-    } else {
-        for (Setting s : gamePlayShadows)
-            apply(s);
-    }
+    forRoleShadows(role, apply);
+}
+
+void zorimel::rerunShadows(int role)
+{
+    forRoleShadows(role, [this](Setting s) {
+        if (shadowControls(s).checkBox->isChecked())
+            runShadowSetting(s);
+    });
 }
 
 // The roles whose live preview and final colour do nearly the same; false

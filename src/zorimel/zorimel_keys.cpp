@@ -38,9 +38,7 @@ bool flagOn(const QString &flag)
     return flag == QLatin1String("1");
 }
 
-// The number of the space bar in the per-key paint arrays and of its caption
-// in the special-key paint colours.
-constexpr int spaceBarKeyEntry = 53;
+// The number of the space bar's caption in the special-key paint colours.
 constexpr int spaceBarCaptionEntry = 6;
 
 } // namespace
@@ -180,6 +178,11 @@ void zorimel::allChangeColorBack()
 
 void zorimel::changeColorBackSpace()
 {
+    restyleRestingSpecial(spaceBarCaptionEntry, ui->bgSpacebar);
+}
+
+void zorimel::restyleRestingSpecial(int j, QLabel *face)
+{
     keylooks::RestingFragments f;
     f.keyShape = keyShapeStyle;
     f.keyBg = areas.key.bgStyle;
@@ -189,9 +192,9 @@ void zorimel::changeColorBackSpace()
     f.paintBackground = paint.rainbowBackgroundOn;
     f.paintBorder = paint.rainbowBorderOn;
     f.paintLower = paint.rainbowLowercaseOn;
-    restyle(ui->labelSpacebar, keylooks::spaceBarCaption(f, paint.specialKeyColor[spaceBarCaptionEntry]));
-    restyle(ui->bgSpacebar, keylooks::spaceBarFace(f, paint.keyBackground[spaceBarKeyEntry],
-                                                   paint.keyBorder[spaceBarKeyEntry]));
+    const std::size_t entry = std::size_t(charmodel::characterKeyCount + j);
+    restyle(keyLowerLabels.at(int(entry)), keylooks::spaceBarCaption(f, paint.specialKeyColor[std::size_t(j)]));
+    restyle(face, keylooks::spaceBarFace(f, paint.keyBackground[entry], paint.keyBorder[entry]));
 }
 
 void zorimel::forwardIsKeyPressed_CSS()
