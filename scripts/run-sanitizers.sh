@@ -6,7 +6,8 @@
 # program. Its exit status is the program's, or 1 when a sanitizer reports:
 # a memory error or undefined behaviour stops the program at once, a leak is
 # reported when it quits. With --build-only it only builds (as
-# scripts/test-sanitizers.sh does before it runs the tests).
+# scripts/test-sanitizers.sh does before it runs the tests). JOBS (4 when
+# unset) bounds the compilers run at once, in this build and in ./build.
 #
 # What the toolkit and the system libraries allocate for themselves and
 # never free is left out of the leak report by
@@ -15,6 +16,7 @@
 # pointers, and the fast one stops at its first frame.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+export JOBS="${JOBS:-4}"
 scripts/setup.sh >/dev/null
 
 launcher=()
@@ -22,7 +24,7 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S . -B build-sanitizers -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build build-sanitizers -j"${JOBS:-4}"
+cmake --build build-sanitizers -j"$JOBS"
 [ "${1:-}" = "--build-only" ] && exit 0
 
 # strict_string_checks is left out: on X11 the keyboard library

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs (only what is missing), then configures and
-# builds into ./build. Used by scripts/run.sh and scripts/test.sh.
+# builds into ./build. Used by scripts/run.sh and scripts/test.sh. JOBS, when
+# set, is the number of compilers run at once (else one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,4 +31,4 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build
+cmake --build build -j"${JOBS:-$(nproc)}"
