@@ -7,7 +7,9 @@
 // The pictures are written at run time: a black 10,000 x 10,000 PNG (about
 // 2 MB on disk, 400 MB once decoded), a GIF whose few bytes ask for a canvas
 // of the same size, a PNG of 1 x 100,000 (54 x 5,400,000 on a key) and a GIF
-// of 50 one-pixel frames on a 7,000 x 7,000 canvas.
+// of 50 one-pixel frames on a 7,000 x 7,000 canvas; pictures just over the
+// limits of what is decoded whole (a PNG of 4,000 x 2,001, a JPEG of
+// 4,000 x 4,001) and a 4,000 x 3,000 JPEG photo within every limit.
 #include "testsupport.h"
 #include "zorimel.h"
 
@@ -18,6 +20,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMovie>
 #include <QTemporaryDir>
@@ -177,6 +180,14 @@ bool writeEmptyGif(const QString &path, int width, int height, int frames = 1, b
     return file.open(QIODevice::WriteOnly) && file.write(gif) == gif.size();
 }
 
+// A JPEG of one colour: a few kilobytes whatever its size.
+bool writeBlackJpeg(const QString &path, const QSize &size, QImage::Format format)
+{
+    QImage picture(size, format);
+    picture.fill(Qt::black);
+    return picture.save(path, "JPG");
+}
+
 // What the process holds in memory now; -1 where that cannot be read.
 qint64 residentBytes()
 {
@@ -225,7 +236,9 @@ class TestBigPictures : public QObject, windowtesting::GameWindowFixture<GameWin
     QString tallPng;   // 1 x 100,000: 54 x 5,400,000 once fitted to a key
     QString canvasGif; // 50 frames of one pixel on a 7,000 x 7,000 canvas
     QString narrowPng; // 2 x 2,000: 54 x 54,000 on a key
-    QString photoPng; // within the limit: 4,000 x 3,000, 48 MB decoded
+    QString photo;     // a JPEG within every limit: 4,000 x 3,000, 48 MB decoded
+    QString overWholePng; // 4,000 x 2,001: one row over what a PNG may have
+    QString bigPhoto;  // a JPEG of 4,000 x 4,001: one row over what the wallpaper decodes whole
     QString smallPng;
     QStringList answer;
 
@@ -265,7 +278,9 @@ private slots:
         QVERIFY(dir.isValid());
         hugePng = dir.filePath(QStringLiteral("huge.png"));
         hugeGif = dir.filePath(QStringLiteral("huge.gif"));
-        photoPng = dir.filePath(QStringLiteral("photo.png"));
+        photo = dir.filePath(QStringLiteral("photo.jpg"));
+        overWholePng = dir.filePath(QStringLiteral("overwhole.png"));
+        bigPhoto = dir.filePath(QStringLiteral("bigphoto.jpg"));
         smallPng = dir.filePath(QStringLiteral("small.png"));
         QVERIFY(writeBlackPng(hugePng, 10000, 10000));
         QVERIFY(writeEmptyGif(hugeGif, 10000, 10000));
@@ -275,7 +290,9 @@ private slots:
         QVERIFY(writeBlackPng(tallPng, 1, 100000));
         QVERIFY(writeEmptyGif(canvasGif, 7000, 7000, 50, true));
         QVERIFY(writeBlackPng(narrowPng, 2, 2000));
-        QVERIFY(writeBlackPng(photoPng, 4000, 3000));
+        QVERIFY(writeBlackJpeg(photo, {4000, 3000}, QImage::Format_RGB32));
+        QVERIFY(writeBlackPng(overWholePng, 4000, 2001));
+        QVERIFY(writeBlackJpeg(bigPhoto, {4000, 4001}, QImage::Format_Grayscale8));
         QVERIFY(writeBlackPng(smallPng, 8, 4));
         filechooser::setChooser([this](const filechooser::Request &) { return answer; });
     }
@@ -286,6 +303,7 @@ private slots:
     void sizeChecks();
     void hugePictureRefusedAtOnce_data();
     void hugePictureRefusedAtOnce();
+    void keyPictureReadAtKeySize_data();
     void keyPictureReadAtKeySize();
     void animationMeasuredWithoutDecoding();
     void goneOrReplacedPictureFreesItsMemory_data();
@@ -317,13 +335,14 @@ void TestBigPictures::sizeChecks_data()
     QTest::newRow("unknown") << QSize() << wrongKind;
 }
 
-// The limit, and the fit size of the key pictures: read from the header, it
-// is the size the toolkit gives the picture scaled to the keys' width.
+// The limit of a JPEG on the keys, and the fit size of the key pictures:
+// read from the header, it is the size the toolkit gives the picture scaled
+// to the keys' width.
 void TestBigPictures::sizeChecks()
 {
     QFETCH(QSize, size);
     QFETCH(int, verdict);
-    QCOMPARE(int(mediacheck::shownSize(size, 0, false)), verdict);
+    QCOMPARE(int(mediacheck::shownSize(size, 54, false, true)), verdict);
     if (verdict != int(mediacheck::Verdict::Usable) || qint64(size.width()) * size.height() > 20'000'000)
         return;
     const QImage scaled = QImage(size, QImage::Format_Mono).scaledToWidth(54, Qt::FastTransformation);
@@ -338,9 +357,15 @@ void TestBigPictures::hugePictureRefusedAtOnce_data()
     QTest::addColumn<int>("verdict");
     const int tooLarge = int(mediacheck::Verdict::TooLarge);
     const int toPlay = int(mediacheck::Verdict::TooLargeToPlay);
+    const int overWhole = int(mediacheck::Verdict::TooLargeWhole);
+    // A JPEG shown at its own size is decoded whole; fitted, it is not.
+    QTest::newRow("wallpaper: big JPEG") << "openImageMain" << "framePhotosMain" << "big JPEG"
+                                         << int(mediacheck::Verdict::TooLargePhotoWhole);
     for (const Target &t : targets) {
-        QTest::addRow("%s: PNG", t.name) << t.open << t.panel << "huge PNG" << tooLarge;
-        QTest::addRow("%s: GIF", t.name) << t.open << t.panel << "huge GIF" << tooLarge;
+        // Decoded whole at every target, so that it opens at once.
+        QTest::addRow("%s: PNG over 8 MP", t.name) << t.open << t.panel << "PNG over 8 MP" << overWhole;
+        QTest::addRow("%s: PNG", t.name) << t.open << t.panel << "huge PNG" << overWhole;
+        QTest::addRow("%s: GIF", t.name) << t.open << t.panel << "huge GIF" << overWhole;
         // Every frame decodes the whole canvas, whatever the frames' size.
         QTest::addRow("%s: GIF canvas", t.name) << t.open << t.panel << "canvas GIF" << toPlay;
         // The wallpaper shows a narrow picture at its own size.
@@ -359,7 +384,8 @@ void TestBigPictures::hugePictureRefusedAtOnce()
     QFETCH(QString, picture);
     QFETCH(int, verdict);
     const QMap<QString, QString> pictures{
-        {"huge PNG", hugePng}, {"huge GIF", hugeGif}, {"tall PNG", tallPng}, {"canvas GIF", canvasGif}};
+        {"huge PNG", hugePng},       {"huge GIF", hugeGif},         {"tall PNG", tallPng},
+        {"canvas GIF", canvasGif},   {"PNG over 8 MP", overWholePng}, {"big JPEG", bigPhoto}};
     for (const Target &t : targets)
         choose(QLatin1String(t.open), smallPng);
     const QStringList before = chosen();
@@ -382,17 +408,29 @@ void TestBigPictures::hugePictureRefusedAtOnce()
         QVERIFY2(grown < memorySlack, qPrintable(QStringLiteral("%1 MB more held").arg(grown / mb)));
 }
 
+void TestBigPictures::keyPictureReadAtKeySize_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QSize>("fit");
+    QTest::newRow("a photo") << "photo" << QSize(54, 41);
+    // Too large as the wallpaper; its reader decodes it small for a key.
+    QTest::newRow("a 16-megapixel photo") << "big photo" << QSize(54, 54);
+}
+
 // A big photo on the keys is read at the keys' width: no frame larger than
 // that is kept, by the target or by measuring it.
 void TestBigPictures::keyPictureReadAtKeySize()
 {
+    QFETCH(QString, picture);
+    QFETCH(QSize, fit);
+    const QString file = picture == QLatin1String("photo") ? photo : bigPhoto;
     const qint64 held = residentBytes();
-    choose(QStringLiteral("openImageKeys"), photoPng);
+    choose(QStringLiteral("openImageKeys"), file);
     QMovie &movie = game->pictures.keys.movie;
-    QCOMPARE(game->pictures.keys.path, photoPng);
-    QCOMPARE(QSize(game->pictures.keys.fitWidth, game->pictures.keys.fitHeight), QSize(54, 41));
-    QCOMPARE(movie.scaledSize(), QSize(54, 41));
-    QCOMPARE(movie.currentPixmap().size(), QSize(54, 41));
+    QCOMPARE(game->pictures.keys.path, file);
+    QCOMPARE(QSize(game->pictures.keys.fitWidth, game->pictures.keys.fitHeight), fit);
+    QCOMPARE(movie.scaledSize(), fit);
+    QCOMPARE(movie.currentPixmap().size(), fit);
     QVERIFY(!message(QStringLiteral("framePhotos")) || message(QStringLiteral("framePhotos"))->isHidden());
     const qint64 grown = residentBytes() - held;
     if (held > 0)
@@ -405,8 +443,8 @@ void TestBigPictures::keyPictureReadAtKeySize()
 void TestBigPictures::animationMeasuredWithoutDecoding()
 {
     const qint64 held = residentBytes();
-    choose(QStringLiteral("openImageFinished"), photoPng);
-    QCOMPARE(game->finishedMovieFile, photoPng);
+    choose(QStringLiteral("openImageFinished"), photo);
+    QCOMPARE(game->finishedMovieFile, photo);
     const QSize preview = keyanimations::fittedToWidth(QSize(4000, 3000), keyanimations::previewWidth);
     QCOMPARE(QSize(game->finishedPreviewFitWidth, game->finishedPreviewFitHeight), preview);
     QCOMPARE(QSize(game->explosionMovieFitWidth, game->explosionMovieFitHeight),
@@ -442,7 +480,7 @@ void TestBigPictures::goneOrReplacedPictureFreesItsMemory()
     const qint64 held = residentBytes();
     if (held < 0)
         QSKIP("the memory a process holds is read on Linux only");
-    choose(open, photoPng);
+    choose(open, photo);
     // A still picture's movie ends after its one frame; a size chosen then
     // reads it again at that size.
     QTRY_VERIFY(stillPicturesEnded());

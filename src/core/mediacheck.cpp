@@ -89,19 +89,46 @@ QSize gifCanvas(const QByteArray &head)
     return QSize(qFromLittleEndian<quint16>(head.constData() + 6), qFromLittleEndian<quint16>(head.constData() + 8));
 }
 
-Verdict shownSize(const QSize &decoded, int fitWidth, bool animated)
+namespace {
+
+bool within(const QSize &size, qint64 limit)
+{
+    return qint64(size.width()) * size.height() <= limit;
+}
+
+// The limit of a still picture's own size and the verdict beyond it.
+struct StillLimit
+{
+    qint64 pixels;
+    Verdict beyond;
+};
+
+StillLimit stillLimit(int fitWidth, bool scaledReader)
+{
+    if (!scaledReader)
+        return {maxWholePixels, Verdict::TooLargeWhole};
+    if (fitWidth > 0)
+        return {maxPicturePixels, Verdict::TooLarge};
+    return {maxWholePhotoPixels, Verdict::TooLargePhotoWhole};
+}
+
+} // namespace
+
+Verdict shownSize(const QSize &decoded, int fitWidth, bool animated, bool scaledReader)
 {
     if (decoded.isEmpty())
         return Verdict::WrongKind;
-    const qint64 limit = animated ? maxAnimationPixels : maxPicturePixels;
-    const auto within = [limit](const QSize &size) { return qint64(size.width()) * size.height() <= limit; };
     // Counted in floating point: a narrow picture fitted to a width can have
     // more rows than an int holds.
     const double fittedRows = double(decoded.height()) * fitWidth / decoded.width();
-    const bool fits = fitWidth <= 0 || fittedRows * fitWidth <= double(limit);
-    if (within(decoded) && fits)
-        return Verdict::Usable;
-    return animated ? Verdict::TooLargeToPlay : Verdict::TooLarge;
+    const auto fits = [&](qint64 limit) { return fitWidth <= 0 || fittedRows * fitWidth <= double(limit); };
+    if (animated)
+        return within(decoded, maxAnimationPixels) && fits(maxAnimationPixels) ? Verdict::Usable
+                                                                               : Verdict::TooLargeToPlay;
+    const StillLimit limit = stillLimit(fitWidth, scaledReader);
+    if (!within(decoded, limit.pixels))
+        return limit.beyond;
+    return fits(maxPicturePixels) ? Verdict::Usable : Verdict::TooLarge;
 }
 
 QSize fittedToWidth(const QSize &size, int width)
@@ -111,14 +138,6 @@ QSize fittedToWidth(const QSize &size, int width)
     const qreal factor = qreal(width) / size.width();
     const QSize fitted(qRound(factor * size.width()), qRound(factor * size.height()));
     return fitted.isEmpty() ? QSize(0, 0) : fitted;
-}
-
-QSize fittedWithin(const QSize &size, const QSize &box)
-{
-    if (size.width() <= box.width() && size.height() <= box.height())
-        return size;
-    const QSize scaled = size.scaled(box, Qt::KeepAspectRatio);
-    return QSize(qMax(1, scaled.width()), qMax(1, scaled.height()));
 }
 
 QString refusal(Verdict verdict, Kind kind)
@@ -137,6 +156,10 @@ QString refusal(Verdict verdict, Kind kind)
                                      : QStringLiteral("Not a WAV sound.");
     case Verdict::TooLarge:
         return QStringLiteral("Too large: over 50 megapixels.");
+    case Verdict::TooLargeWhole:
+        return QStringLiteral("Too large: over 8 megapixels.");
+    case Verdict::TooLargePhotoWhole:
+        return QStringLiteral("Too large: over 16 megapixels.");
     case Verdict::TooLargeToPlay:
         return QStringLiteral("Too large to play: over 4 MP.");
     }

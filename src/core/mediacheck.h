@@ -11,7 +11,17 @@
 
 namespace mediacheck {
 
-enum class Verdict { Usable, Missing, NotAFile, Unreadable, WrongKind, TooLarge, TooLargeToPlay };
+enum class Verdict {
+    Usable,
+    Missing,
+    NotAFile,
+    Unreadable,
+    WrongKind,
+    TooLarge,           // over maxPicturePixels
+    TooLargeWhole,      // over maxWholePixels
+    TooLargePhotoWhole, // over maxWholePhotoPixels
+    TooLargeToPlay,     // over maxAnimationPixels
+};
 
 // Whether the file exists, is a regular file (not a folder, a pipe or a
 // device) and can be opened for reading.
@@ -39,14 +49,29 @@ Verdict sound(const QString &path);
 // Invalid for bytes that are no GIF header.
 QSize gifCanvas(const QByteArray &head);
 
-// The most pixels a still picture may be decoded or shown at. Every target
-// shows a picture once decoded, at 4 bytes a pixel and on the window's
-// thread: the wallpaper and the keys at their natural size show it whole, a
-// style sheet that tiles it decodes it whole, the keys fit it to their
-// width. 50 megapixels (200 MB decoded) takes the photos of today's cameras
-// and phones; a picture beyond it would hold the window for seconds and keep
-// hundreds of megabytes for pixels nobody sees.
+// How many pixels a still picture may have. Every target shows a picture
+// once decoded, at 4 bytes a pixel and on the window's thread, so what a
+// picture costs to open depends on whether its format's reader decodes less
+// for a smaller size. JPEG's does: fitted to a key it decodes at an eighth
+// of the size, and a 48-megapixel photo opens in a quarter of a second. The
+// readers of every other format (PNG, GIF, BMP) decode each row at full
+// size whatever size is asked for, twice when a picture is chosen (once to
+// tell a damaged file, once for the target); a PNG that compresses poorly
+// takes about 20 ms a megapixel a decode.
+//
+// The most pixels a JPEG fitted to a target may have, and the most any
+// still picture may be shown at once fitted: 50 megapixels (200 MB
+// decoded) takes the photos of today's cameras and phones.
 constexpr qint64 maxPicturePixels = 50'000'000;
+
+// The most pixels of a picture that its reader decodes whole: every format
+// but JPEG, at any target. Such a picture opens in under half a second.
+constexpr qint64 maxWholePixels = 8'000'000;
+
+// The most pixels of a JPEG shown at its own size (the wallpaper) and so
+// decoded whole: 16 megapixels takes a phone's 12-megapixel photo and opens
+// in under half a second, tiled as well.
+constexpr qint64 maxWholePhotoPixels = 16'000'000;
 
 // The most pixels a frame of an animation may be decoded or shown at: while
 // it plays, every frame is decoded whole on the window's thread in the time
@@ -55,21 +80,21 @@ constexpr qint64 maxAnimationPixels = 2560 * 1600;
 
 // Whether a picture whose frames are decoded at `decoded` (its header's
 // size, or a GIF's larger canvas) can be shown by a target that shows it at
-// that size and, where `fitWidth` > 0, fitted to that width: every size a
-// still picture is decoded or shown at stays within maxPicturePixels
-// (TooLarge), every size of an animation within maxAnimationPixels
-// (TooLargeToPlay). WrongKind for a picture without a size.
-Verdict shownSize(const QSize &decoded, int fitWidth, bool animated);
+// that size and, where `fitWidth` > 0, fitted to that width; `scaledReader`
+// tells a format whose reader decodes at the asked size (JPEG). A still
+// picture stays within maxWholePixels (TooLargeWhole), or for a JPEG within
+// maxPicturePixels where it is fitted (TooLarge) and maxWholePhotoPixels
+// where it is shown at its own size (TooLargePhotoWhole); fitted, within
+// maxPicturePixels (TooLarge). Every size of an animation stays within
+// maxAnimationPixels (TooLargeToPlay). WrongKind for a picture without a
+// size.
+Verdict shownSize(const QSize &decoded, int fitWidth, bool animated, bool scaledReader);
 
 // The size that shows a picture of `size` at `width` pixels wide with its
 // aspect kept, rounded as the toolkit rounds a fast-scaled image
 // (QImage::scaledToWidth); 0 x 0 for an empty size or one that would scale
 // to no rows.
 QSize fittedToWidth(const QSize &size, int width);
-
-// `size` scaled down to fit within `box` with its aspect kept, at least one
-// pixel each way; a size within the box stays as it is.
-QSize fittedWithin(const QSize &size, const QSize &box);
 
 enum class Kind { Picture, Sound };
 

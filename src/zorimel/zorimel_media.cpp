@@ -58,8 +58,14 @@ QSize decodedSize(QImageReader &reader, const QString &file)
     return canvas.isValid() ? reader.size().expandedTo(canvas) : reader.size();
 }
 
-// Large enough to tell a frame that decodes from one that does not.
-const QSize checkedFrameBox(64, 64);
+// The part of a picture's first frame that is decoded to tell whether it
+// decodes at all: its first row. The JPEG reader stops after the rows asked
+// for (it fills data missing or damaged further on with grey, whatever size
+// it decodes at); the other readers decode the frame whole and keep the row.
+QRect firstRow(const QSize &size)
+{
+    return QRect(0, 0, size.width(), 1);
+}
 
 } // namespace
 
@@ -77,10 +83,13 @@ mediacheck::Verdict pictureVerdict(const QString &file, int fitWidth)
         return Verdict::WrongKind;
     const QSize decoded = decodedSize(reader, file);
     const bool animated = reader.supportsAnimation() && reader.imageCount() > 1;
-    const Verdict verdict = mediacheck::shownSize(decoded, fitWidth, animated);
+    // Only the JPEG reader decodes less for a smaller size; PNG's says it
+    // scales too, but decodes the picture whole first.
+    const bool scaledReader = reader.format() == "jpeg";
+    const Verdict verdict = mediacheck::shownSize(decoded, fitWidth, animated, scaledReader);
     if (verdict != Verdict::Usable)
         return verdict;
-    reader.setScaledSize(mediacheck::fittedWithin(decoded, checkedFrameBox));
+    reader.setClipRect(firstRow(reader.size()));
     return reader.read().isNull() ? Verdict::WrongKind : Verdict::Usable;
 }
 

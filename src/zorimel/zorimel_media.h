@@ -55,9 +55,8 @@ QSize headerSize(const QString &file);
 
 // Whether `file` can be shown by a target that shows it at its own size and,
 // where `fitWidth` > 0, fitted to that width: the sizes first, read from
-// the header, then whether its first frame decodes. The frame is decoded
-// small: a damaged file fails at any size, and a small frame costs the
-// least memory.
+// the header, then whether the first row of its first frame decodes: a
+// damaged file fails there, and a JPEG decodes no more than that row.
 mediacheck::Verdict pictureVerdict(const QString &file, int fitWidth);
 
 // Stops `movie` and lets go of the frame it shows. A QMovie keeps its last
