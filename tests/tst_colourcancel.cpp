@@ -202,6 +202,9 @@ void TestColourCancel::cancelShowsTheWindowOfTheOpening()
     QFETCH(Way, way);
     if (!checkFirst.isEmpty())
         click(checkFirst);
+    // The on-screen demo lights its step boxes and arrows on its own clock:
+    // on a slow machine the two pictures would fall on different steps.
+    game->hideDemo();
     // (The picture first: the events the window still owes are done then.)
     const QImage before = shot();
     QVERIFY(!before.isNull());

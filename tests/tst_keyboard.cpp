@@ -308,20 +308,23 @@ private slots:
         QTest::mouseClick(widget<QRadioButton>("keyFlash"), Qt::LeftButton);
         QVERIFY(widget<QRadioButton>("keyFlash")->isChecked());
         const int a = characterNumber('a') - 1, A = characterNumber('A') - 1;
-        type(a);
-        // The release changes nothing in the flash mode.
-        QCOMPARE(cell(1), pressedText);
         // "A" 100 ms after "a"; each comes back 300 ms after its own press.
+        // The probes before "a"'s restore are put on the queue before "a" is
+        // typed, the one after it once "a" is typed: however long the
+        // machine takes in between, they fall on their side of the restore.
         QString aBeforeItsRestore, aAfter, faceAfter, shiftedCell, shiftedCaption;
         steptesting::Probes probes;
         probes.at(100, [&] { type(A); });
         probes.at(290, [&] { aBeforeItsRestore = cell(1); });
+        type(a);
         probes.at(310, [&] {
             aAfter = cell(1);
             faceAfter = face(1);
             shiftedCell = cell(27);
             shiftedCaption = caption(27);
         });
+        // The release changes nothing in the flash mode.
+        QCOMPARE(cell(1), pressedText);
         QVERIFY(probes.wait());
         QCOMPARE(aBeforeItsRestore, pressedText);
         QCOMPARE(aAfter, restingText);
