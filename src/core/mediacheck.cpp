@@ -140,6 +140,18 @@ QSize fittedToWidth(const QSize &size, int width)
     return fitted.isEmpty() ? QSize(0, 0) : fitted;
 }
 
+namespace {
+
+constexpr qint64 megapixel = 1'000'000;
+
+// The message of a still picture over `limit` pixels: the limit named.
+QString tooLarge(qint64 limit)
+{
+    return QStringLiteral("Too large: over %1 megapixels.").arg(limit / megapixel);
+}
+
+} // namespace
+
 QString refusal(Verdict verdict, Kind kind)
 {
     switch (verdict) {
@@ -155,13 +167,14 @@ QString refusal(Verdict verdict, Kind kind)
         return kind == Kind::Picture ? QStringLiteral("Not a picture.")
                                      : QStringLiteral("Not a WAV sound.");
     case Verdict::TooLarge:
-        return QStringLiteral("Too large: over 50 megapixels.");
+        return tooLarge(maxPicturePixels);
     case Verdict::TooLargeWhole:
-        return QStringLiteral("Too large: over 8 megapixels.");
+        return tooLarge(maxWholePixels);
     case Verdict::TooLargePhotoWhole:
-        return QStringLiteral("Too large: over 16 megapixels.");
+        return tooLarge(maxWholePhotoPixels);
     case Verdict::TooLargeToPlay:
-        return QStringLiteral("Too large to play: over 4 MP.");
+        // Short enough for the animation panel's one line.
+        return QStringLiteral("Too large to play: over %1 MP.").arg(maxAnimationPixels / megapixel);
     }
     return QString();
 }
