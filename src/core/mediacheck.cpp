@@ -152,6 +152,12 @@ QString tooLarge(qint64 limit)
 
 } // namespace
 
+Verdict contents(const QByteArray &file)
+{
+    Q_UNUSED(file)
+    return Verdict::Usable;
+}
+
 QString refusal(Verdict verdict, Kind kind)
 {
     switch (verdict) {

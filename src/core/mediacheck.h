@@ -96,6 +96,12 @@ Verdict shownSize(const QSize &decoded, int fitWidth, bool animated, bool scaled
 // to no rows.
 QSize fittedToWidth(const QSize &size, int width);
 
+// What the file's own blocks say before a pixel is decoded, given the whole
+// file: a JPEG whose data stops before its end marker or a GIF whose last
+// frame is cut is WrongKind; a GIF whose frames are too large to play, or
+// too many pixels a second, is TooLargeToPlay. Usable for anything else.
+Verdict contents(const QByteArray &file);
+
 enum class Kind { Picture, Sound };
 
 // The message the panel shows for a refused file; empty for a usable one.
