@@ -25,7 +25,8 @@ class LayerFade : public QGraphicsOpacityEffect
     Q_PROPERTY(qreal fade READ opacity WRITE setFade)
 
 public:
-    LayerFade(QWidget *layer, QObject *parent);
+    // Fades `faded` (its graphics effect once set on it).
+    LayerFade(QWidget *faded, QObject *parent);
 
     void setFade(qreal opacity);
 
