@@ -112,15 +112,22 @@ void StartUpWork::timerEvent(QTimerEvent *event)
         return;
     QElapsedTimer slice;
     slice.start();
+    constexpr qint64 budgetNs = sliceBudgetMs * qint64(1000000);
     bool more = true;
     int stepsDone = 0;
-    while (more && slice.elapsed() < sliceBudgetMs) {
-        // A picture's decoding can take most of a slice: it gets one of its own.
+    qint64 longestStepNs = 0;
+    // A new step starts only if one as long as the longest so far still
+    // fits in the slice.
+    while (more && slice.nsecsElapsed() + longestStepNs < budgetNs) {
+        // A picture's decoding can take most of a slice: it gets one of its
+        // own.
         const bool decoding = decodingNext();
         if (decoding && stepsDone > 0)
             break;
+        const qint64 stepStartNs = slice.nsecsElapsed();
         more = step();
         ++stepsDone;
+        longestStepNs = qMax(longestStepNs, slice.nsecsElapsed() - stepStartNs);
         if (decoding)
             break;
     }

@@ -50,8 +50,9 @@ public:
     void finish();
     bool isDone() const { return done; }
 
-    // The longest time one slice may start new work (the menu answers in
-    // between; one widget's polish takes well under a millisecond).
+    // The longest time one slice may take (the menu answers in between; one
+    // widget's polish takes well under a millisecond, a picture's decoding
+    // a few).
     static constexpr int sliceBudgetMs = 8;
 
 protected:
@@ -71,6 +72,7 @@ private:
 
     // One piece of work; false when nothing is left.
     bool step();
+    // The next step decodes a picture.
     bool decodingNext() const;
     bool isUnderRoot(const QObject *object) const;
     void startSlices();
