@@ -25,7 +25,7 @@ class LayerFade : public QGraphicsOpacityEffect
     Q_PROPERTY(qreal fade READ opacity WRITE setFade)
 
 public:
-    // Fades `faded` (its graphics effect once set on it).
+    // The effect for `faded`, which the caller then sets as its graphics effect.
     LayerFade(QWidget *faded, QObject *parent);
 
     void setFade(qreal opacity);
