@@ -2,18 +2,47 @@
 // window, its symbol captions, the audio probe) until after the menu is
 // painted. Whenever the user presses "Start" - before that, while the work
 // runs or after it - the game window must look exactly as a window that did
-// all of it in its constructor.
+// all of it in its constructor. And the game window's first effect finds the
+// windows settled: no widget that was never shown still waits for its
+// resize (the first render of anything in the window would deliver them
+// all, and lay out the help pages, in the middle of the effect). Held-back
+// moves may be left: the game window moves some hidden widgets as it opens,
+// and a move costs nothing to deliver.
 #include "looksnapshot.h"
 #include "testsupport.h"
 #include "zorimel.h"
 
+#include "layerfade.h"
 #include "openingwindow.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
 
 enum class StartPressed { AtOnce, WhileWorking, AfterWork };
+
+// The held-back resize events delivered to widgets not shown (a hidden
+// widget gets no others: its resizes are held back until it shows or its
+// window is rendered).
+class HeldBackResizes : public QObject
+{
+public:
+    QStringList received;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && watched->isWidgetType()
+            && !static_cast<QWidget *>(watched)->isVisible()) {
+            const auto *widget = static_cast<QWidget *>(watched);
+            received << QStringLiteral("%1 %2 in %3")
+                            .arg(QLatin1String(widget->metaObject()->className()), widget->objectName(),
+                                 widget->window()->objectName());
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -69,6 +98,40 @@ private slots:
         const QStringList looks = opened(true, when, &shot);
         QVERIFY(shot == immediateShot);
         looksnapshot::compare(looks, immediateLooks);
+    }
+
+    void firstEffectFindsTheWindowsSettled_data()
+    {
+        QTest::addColumn<StartPressed>("when");
+        QTest::newRow("before the menu's first paint") << StartPressed::AtOnce;
+        QTest::newRow("after the work") << StartPressed::AfterWork;
+    }
+    void firstEffectFindsTheWindowsSettled()
+    {
+        QFETCH(StartPressed, when);
+        zorimel::deferStartUpWork(true);
+        zorimel game;
+        zorimel::deferStartUpWork(false);
+        if (when == StartPressed::AfterWork) {
+            QVERIFY(QTest::qWaitForWindowExposed(game.menuWindow()));
+            QVERIFY(QTest::qWaitFor([&] { return game.startUpWorkDone(); }, 20000));
+        }
+        QTest::mouseClick(game.menuWindow()->findChild<QPushButton *>(QStringLiteral("startLearnRussianTyping")),
+                          Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(&game));
+        HeldBackResizes held;
+        qApp->installEventFilter(&held);
+        // A key's first fade, half way: its layers are rendered into the
+        // pictures the fade draws.
+        game.fadeOut(17);
+        auto *fade = qobject_cast<LayerFade *>(game.findChild<QLabel *>(QStringLiteral("bg17"))->graphicsEffect());
+        QVERIFY(fade);
+        fade->setFade(0.5);
+        game.repaint();
+        qApp->removeEventFilter(&held);
+        QVERIFY2(held.received.isEmpty(), qPrintable(QStringLiteral("%1 held-back resizes, the first: %2")
+                                                         .arg(held.received.size())
+                                                         .arg(held.received.mid(0, 10).join(QLatin1String(", ")))));
     }
 };
 

@@ -5,10 +5,10 @@
 #include <QMovie>
 #include <QPainter>
 
-LayerFade::LayerFade(QWidget *layer, QObject *parent) : QGraphicsOpacityEffect(parent), layer(layer)
+LayerFade::LayerFade(QWidget *faded, QObject *parent) : QGraphicsOpacityEffect(parent), layer(faded)
 {
-    if (qobject_cast<QLabel *>(layer))
-        layer->installEventFilter(this);
+    if (qobject_cast<QLabel *>(faded))
+        faded->installEventFilter(this);
 }
 
 void LayerFade::setFade(qreal value)

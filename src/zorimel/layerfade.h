@@ -25,7 +25,8 @@ class LayerFade : public QGraphicsOpacityEffect
     Q_PROPERTY(qreal fade READ opacity WRITE setFade)
 
 public:
-    LayerFade(QWidget *layer, QObject *parent);
+    // The effect for `faded`, which the caller then sets as its graphics effect.
+    LayerFade(QWidget *faded, QObject *parent);
 
     void setFade(qreal opacity);
 

@@ -5,13 +5,21 @@
 #include "startupphases.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
+#include <QMoveEvent>
+#include <QResizeEvent>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QTextObjectInterface>
 #include <QTimerEvent>
 
-StartUpWork::StartUpWork(QWidget *root, Mode mode)
-    : QObject(root), root(root)
+StartUpWork::StartUpWork(QWidget *window, Mode mode) : QObject(window), root(window)
 {
     if (mode == Mode::Immediate) {
         fonts::applySymbolFontFallbacks(root);
@@ -32,14 +40,6 @@ void StartUpWork::startWhenIdle()
 {
     if (!done)
         idleTimer.start(0, this);
-}
-
-void StartUpWork::addStep(std::function<void()> step)
-{
-    if (done)
-        step();
-    else
-        steps << std::move(step);
 }
 
 bool StartUpWork::isUnderRoot(const QObject *object) const
@@ -76,7 +76,8 @@ void StartUpWork::startSlices()
     all.prepend(root);
     // Children first: a parent's polish would polish every child it still
     // has in one go, too long for one slice. The other windows are polished
-    // when they first show, as the toolkit does.
+    // when they first show, as the toolkit does (settling them, below,
+    // polishes what their layouts look at).
     for (int i = all.size() - 1; i >= 0; --i) {
         if (all.at(i)->window() == root)
             widgets << all.at(i);
@@ -87,6 +88,14 @@ void StartUpWork::startSlices()
         if (label->window() == root && !formpictures::pending(label).isEmpty() && label->isVisibleTo(root)
             && root->rect().intersects(QRect(label->mapTo(root, QPoint(0, 0)), label->size())))
             pictures << label;
+    }
+    // Every widget, those of the other windows too, in the order the
+    // toolkit settles them; and the texts that lay out as they settle.
+    for (QWidget *w : qAsConst(all)) {
+        unsettled << w;
+        auto *text = qobject_cast<QTextEdit *>(w);
+        if (text && text->viewport()->testAttribute(Qt::WA_PendingResizeEvent))
+            documents << text->document();
     }
     sliceTimer.start(0, this);
 }
@@ -103,15 +112,22 @@ void StartUpWork::timerEvent(QTimerEvent *event)
         return;
     QElapsedTimer slice;
     slice.start();
+    constexpr qint64 budgetNs = sliceBudgetMs * qint64(1000000);
     bool more = true;
-    int steps = 0;
-    while (more && slice.elapsed() < sliceBudgetMs) {
-        // A picture's decoding can take most of a slice: it gets one of its own.
+    int stepsDone = 0;
+    qint64 longestStepNs = 0;
+    // A new step starts only if one as long as the longest so far still
+    // fits in the slice.
+    while (more && slice.nsecsElapsed() + longestStepNs < budgetNs) {
+        // A picture's decoding can take most of a slice: it gets one of its
+        // own.
         const bool decoding = decodingNext();
-        if (decoding && steps > 0)
+        if (decoding && stepsDone > 0)
             break;
+        const qint64 stepStartNs = slice.nsecsElapsed();
         more = step();
-        ++steps;
+        ++stepsDone;
+        longestStepNs = qMax(longestStepNs, slice.nsecsElapsed() - stepStartNs);
         if (decoding)
             break;
     }
@@ -142,7 +158,69 @@ void StartUpWork::finish()
 
 bool StartUpWork::decodingNext() const
 {
-    return nextCaption >= captions.size() && nextWidget >= widgets.size() && nextPicture < pictures.size();
+    if (nextCaption < captions.size() || nextWidget < widgets.size())
+        return false;
+    if (nextPicture < pictures.size())
+        return true;
+    return nextDocument >= documents.size() && nextTextPiece < textPieces.size()
+           && textPieces.at(nextTextPiece).picture.isImageFormat();
+}
+
+// The pieces of the document's layout that cost most the first time: its
+// pictures' decoding, and each block's fonts (the first look-up of a font,
+// and of the fonts that stand in for its missing characters, takes
+// milliseconds; the layout finds them in the toolkit's caches afterwards).
+void StartUpWork::listTextPieces(QTextDocument *document)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat())
+                textPieces << TextPiece{document, it.fragment().position(), it.fragment().charFormat()};
+        }
+        textPieces << TextPiece{document, block.position(), QTextCharFormat()};
+    }
+}
+
+void StartUpWork::prepareText(const TextPiece &piece)
+{
+    QTextDocument *document = piece.document;
+    if (!document)
+        return;
+    QAbstractTextDocumentLayout *layout = document->documentLayout();
+    if (piece.picture.isImageFormat()) {
+        // Decodes the picture and keeps it among the document's resources,
+        // where the layout finds it.
+        if (QTextObjectInterface *handler = layout->handlerForObject(QTextFormat::ImageObject))
+            handler->intrinsicSize(document, piece.position, piece.picture);
+        return;
+    }
+    const QTextBlock block = document->findBlock(piece.position);
+    QTextLayout shaped(block.text(), document->defaultFont(), layout->paintDevice());
+    shaped.setFormats(block.textFormats());
+    shaped.beginLayout();
+    for (QTextLine line = shaped.createLine(); line.isValid(); line = shaped.createLine())
+        line.setLineWidth(1e6);
+    shaped.endLayout();
+}
+
+// Delivers the move and resize events held back for a widget that has
+// never been shown, as the toolkit does the first time anything in its
+// window is rendered (QWidget::render), with its repaints held meanwhile.
+void StartUpWork::settle(QWidget *widget)
+{
+    const bool updates = widget->updatesEnabled();
+    widget->setAttribute(Qt::WA_UpdatesDisabled, true);
+    if (widget->testAttribute(Qt::WA_PendingMoveEvent)) {
+        QMoveEvent moved(widget->pos(), widget->pos());
+        QCoreApplication::sendEvent(widget, &moved);
+        widget->setAttribute(Qt::WA_PendingMoveEvent, false);
+    }
+    if (widget->testAttribute(Qt::WA_PendingResizeEvent)) {
+        QResizeEvent resized(widget->size(), QSize());
+        QCoreApplication::sendEvent(widget, &resized);
+        widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
+    widget->setAttribute(Qt::WA_UpdatesDisabled, !updates);
 }
 
 bool StartUpWork::step()
@@ -164,16 +242,26 @@ bool StartUpWork::step()
             formpictures::decodeNow(label);
         return true;
     }
-    if (nextStep < steps.size()) {
-        // Kept aside: a step may add another.
-        const std::function<void()> s = steps.at(nextStep++);
-        s();
+    if (nextDocument < documents.size()) {
+        if (QTextDocument *document = documents.at(nextDocument++))
+            listTextPieces(document);
+        return true;
+    }
+    if (nextTextPiece < textPieces.size()) {
+        prepareText(textPieces.at(nextTextPiece++));
+        return true;
+    }
+    if (nextUnsettled < unsettled.size()) {
+        if (QWidget *w = unsettled.at(nextUnsettled++))
+            settle(w);
         return true;
     }
     captions.clear();
     widgets.clear();
     pictures.clear();
-    steps.clear();
+    documents.clear();
+    textPieces.clear();
+    unsettled.clear();
     done = true;
     return false;
 }
