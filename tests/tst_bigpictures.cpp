@@ -451,10 +451,10 @@ void TestBigPictures::animationMeasuredWithoutDecoding()
     const qint64 held = residentBytes();
     choose(QStringLiteral("openImageFinished"), photo);
     QCOMPARE(game->finishedMovieFile, photo);
-    const QSize preview = keyanimations::fittedToWidth(QSize(4000, 3000), keyanimations::previewWidth);
+    const QSize preview = mediacheck::fittedToWidth(QSize(4000, 3000), keyanimations::previewWidth);
     QCOMPARE(QSize(game->finishedPreviewFitWidth, game->finishedPreviewFitHeight), preview);
     QCOMPARE(QSize(game->explosionMovieFitWidth, game->explosionMovieFitHeight),
-             keyanimations::fittedToWidth(preview, keyanimations::pulseWidth));
+             mediacheck::fittedToWidth(preview, keyanimations::pulseWidth));
     QCOMPARE(game->finishedPreviewMovie.state(), QMovie::NotRunning);
     QCoreApplication::processEvents();
     const qint64 grown = residentBytes() - held;

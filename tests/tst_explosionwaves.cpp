@@ -1,10 +1,8 @@
-// The timetables of the key explosions and the choice of animations: what
-// ends a range of characters, the closing waves, and the fitting of an
-// uploaded animation.
+// The timetables of the key explosions: what ends a range of characters,
+// and the closing waves.
 #include "testsupport.h"
 
 #include "explosionwaves.h"
-#include "keyanimations.h"
 
 #include <QSet>
 
@@ -26,8 +24,6 @@ private slots:
     void numberLineWavesRunTheSameKeysBothWays();
     void wholeKeyboardWavePulsesEveryKeyOnceLeftToRight();
     void allCharactersClosingGoesRoundTheEdge();
-    void fittedToWidth_data();
-    void fittedToWidth();
 };
 
 void TestExplosionWaves::rangeEnds_data()
@@ -137,33 +133,6 @@ void TestExplosionWaves::allCharactersClosingGoesRoundTheEdge()
     QCOMPARE(closing[7].delayMs, 7000);
     QCOMPARE(closing[8].action, WaveAction::WholeKeyboard);
     QCOMPARE(closing[8].delayMs, 8000);
-}
-
-void TestExplosionWaves::fittedToWidth_data()
-{
-    QTest::addColumn<QSize>("frame");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<QSize>("fitted");
-
-    QTest::newRow("blank to the preview") << QSize(1, 1) << 54 << QSize(54, 54);
-    QTest::newRow("blank to a key") << QSize(1, 1) << 96 << QSize(96, 96);
-    QTest::newRow("butterfly to the preview") << QSize(96, 76) << 54 << QSize(54, 43);
-    QTest::newRow("fitted preview to a key") << QSize(54, 43) << 96 << QSize(96, 76);
-    QTest::newRow("wide, height rounds down") << QSize(300, 100) << 54 << QSize(54, 18);
-    QTest::newRow("tall") << QSize(20, 200) << 54 << QSize(54, 540);
-    // A frame without size gives no size: never a division by zero.
-    QTest::newRow("no frame") << QSize(0, 0) << 54 << QSize();
-    QTest::newRow("no width") << QSize(0, 40) << 96 << QSize();
-    QTest::newRow("no height") << QSize(40, 0) << 96 << QSize();
-    QTest::newRow("invalid") << QSize() << 96 << QSize();
-}
-
-void TestExplosionWaves::fittedToWidth()
-{
-    QFETCH(QSize, frame);
-    QFETCH(int, width);
-    QFETCH(QSize, fitted);
-    QCOMPARE(keyanimations::fittedToWidth(frame, width), fitted);
 }
 
 BRILLORN_TEST_MAIN(TestExplosionWaves)

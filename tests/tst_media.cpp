@@ -265,12 +265,15 @@ void TestMedia::refusedFileChangesNothing_data()
     }
     QTest::newRow("mouseover: cut-2k.png") << "openImageMouseover" << "framePhotos"
                                            << data(QStringLiteral("cut-2k.png")) << "Not a picture.";
-    for (const char *wav : {"header-only.wav", "cut-short.wav", "no-channels.wav", "mp3-inside.wav",
-                            "float-32bit.wav", "extensible-32bit.wav"})
+    for (const char *wav : {"header-only.wav", "cut-short.wav", "no-channels.wav"})
         QTest::addRow("keystroke: %s", wav) << "openAudio" << "frameAudio" << data(QLatin1String(wav))
                                             << "Not a WAV sound.";
+    const QString unplayable = QStringLiteral("This WAV cannot be played: PCM, 8\u201332 bits, 1\u20136 channels.");
+    for (const char *wav : {"mp3-inside.wav", "float-32bit.wav"})
+        QTest::addRow("keystroke: %s", wav) << "openAudio" << "frameAudio" << data(QLatin1String(wav))
+                                            << unplayable;
     QTest::newRow("effect: float-32bit.wav") << "openAudioPulse" << "frameFinishedImages"
-                                             << data(QStringLiteral("float-32bit.wav")) << "Not a WAV sound.";
+                                             << data(QStringLiteral("float-32bit.wav")) << unplayable;
     QTest::newRow("effect: missing") << "openAudioPulse" << "frameFinishedImages" << missing
                                      << "File not found.";
 }
@@ -564,6 +567,8 @@ void TestMedia::playableSoundsTaken_data()
     QTest::newRow("16 bits, mono") << data(QStringLiteral("click.wav"));
     QTest::newRow("24 bits, stereo, after a list chunk") << data(QStringLiteral("pcm-24bit.wav"));
     QTest::newRow("32 bits") << data(QStringLiteral("pcm-32bit.wav"));
+    // Played from a plain copy of the same samples.
+    QTest::newRow("32 bits, extensible") << data(QStringLiteral("extensible-32bit.wav"));
 }
 
 // The PCM sounds that the player plays are taken, for keystrokes and for

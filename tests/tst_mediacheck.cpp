@@ -1,58 +1,26 @@
 // The checks of chosen pictures and sounds, on crafted bytes and sizes: a
 // WAV sound is taken only in the forms the sound player plays (tried on it:
 // PCM of 8 to 32 bits, 1 to 6 channels; it refuses floating point,
-// extensible and compressed formats, and waits for ever on a cut data
-// chunk), a GIF's canvas is read from its header, and a picture is taken
-// only where every size it is decoded or shown at stays within the limits.
+// extensible and compressed formats, and waits for ever on a cut data chunk
+// or after a pad byte), or as a plain copy of the same PCM; a GIF's canvas
+// is read from its header; a picture is taken only where every size it is
+// decoded or shown at stays within the limits; a JPEG or GIF is walked to
+// its end, and a GIF's every frame bounded.
 #include "testsupport.h"
 
+#include "gifbytes.h"
 #include "mediacheck.h"
+#include "noisepicture.h"
+#include "wavebytes.h"
 
-#include <QtEndian>
+#include <QBuffer>
+#include <QImageReader>
 
 using mediacheck::Verdict;
 
 Q_DECLARE_METATYPE(mediacheck::Verdict)
 
-namespace {
-
-QByteArray le16(int v)
-{
-    char b[2];
-    qToLittleEndian(quint16(v), b);
-    return QByteArray(b, 2);
-}
-
-QByteArray le32(qint64 v)
-{
-    char b[4];
-    qToLittleEndian(quint32(v), b);
-    return QByteArray(b, 4);
-}
-
-QByteArray chunk(const char *id, const QByteArray &body)
-{
-    return QByteArray(id, 4) + le32(body.size()) + body;
-}
-
-QByteArray fmt(int format, int channels, int rate, int bits)
-{
-    const int block = channels * bits / 8;
-    return chunk("fmt ", le16(format) + le16(channels) + le32(rate) + le32(qint64(rate) * block) + le16(block)
-                             + le16(bits));
-}
-
-QByteArray riff(const QByteArray &chunks)
-{
-    return "RIFF" + le32(4 + chunks.size()) + "WAVE" + chunks;
-}
-
-QByteArray data(int bytes)
-{
-    return chunk("data", QByteArray(bytes, '\x10'));
-}
-
-} // namespace
+using namespace wavebytes;
 
 class TestMediaCheck : public QObject
 {
@@ -61,6 +29,15 @@ class TestMediaCheck : public QObject
 private slots:
     void waves_data();
     void waves();
+    void plainCopies_data();
+    void plainCopies();
+    void jpegs_data();
+    void jpegs();
+    void gifs_data();
+    void gifs();
+    void gifDelaysAsTheToolkitPlaysThem();
+    void fittedToWidth_data();
+    void fittedToWidth();
     void gifCanvas_data();
     void gifCanvas();
     void shownSizes_data();
@@ -73,53 +50,323 @@ void TestMediaCheck::waves_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<qint64>("cutTo"); // the file's size when it is cut short; -1: whole
-    QTest::addColumn<bool>("usable");
-    const auto row = [](const char *name, const QByteArray &file, bool usable, qint64 cutTo = -1) {
-        QTest::newRow(name) << file << cutTo << usable;
+    QTest::addColumn<Verdict>("verdict");
+    QTest::addColumn<bool>("playsAsIs");
+    const auto row = [](const char *name, const QByteArray &file, Verdict verdict, qint64 cutTo = -1,
+                        bool playsAsIs = true) {
+        QTest::newRow(name) << file << cutTo << verdict << (verdict == Verdict::Usable && playsAsIs);
     };
-    row("8 bits, mono", riff(fmt(1, 1, 8000, 8) + data(100)), true);
-    row("16 bits, stereo", riff(fmt(1, 2, 44100, 16) + data(400)), true);
-    row("24 bits, 6 channels", riff(fmt(1, 6, 48000, 24) + data(180)), true);
-    row("32 bits, 384 kHz", riff(fmt(1, 1, 384000, 32) + data(400)), true);
-    row("1 Hz", riff(fmt(1, 1, 1, 16) + data(2)), true);
-    row("a list before the format", riff(chunk("LIST", "INFO") + fmt(1, 1, 8000, 16) + data(2)), true);
-    row("a longer format chunk", riff(chunk("fmt ", fmt(1, 1, 8000, 16).mid(8) + le16(0)) + data(2)), true);
-    row("odd data", riff(fmt(1, 1, 8000, 16) + data(3)), true);
-    row("a chunk after the data", riff(fmt(1, 1, 8000, 16) + data(2) + chunk("LIST", "INFO")), true);
+    const Verdict usable = Verdict::Usable;
+    const Verdict unplayable = Verdict::Unplayable;
+    const Verdict wrong = Verdict::WrongKind;
+    row("8 bits, mono", riff(fmt(1, 1, 8000, 8) + data(100)), usable);
+    row("16 bits, stereo", riff(fmt(1, 2, 44100, 16) + data(400)), usable);
+    row("24 bits, 6 channels", riff(fmt(1, 6, 48000, 24) + data(180)), usable);
+    row("32 bits, 384 kHz", riff(fmt(1, 1, 384000, 32) + data(400)), usable);
+    row("1 Hz", riff(fmt(1, 1, 1, 16) + data(2)), usable);
+    row("a list before the format", riff(chunk("LIST", "INFO") + fmt(1, 1, 8000, 16) + data(2)), usable);
+    row("a longer format chunk", riff(chunk("fmt ", fmt(1, 1, 8000, 16).mid(8) + le16(0)) + data(2)), usable);
+    row("odd data", riff(fmt(1, 1, 8000, 16) + data(3)), usable);
+    row("a chunk after the data", riff(fmt(1, 1, 8000, 16) + data(2) + chunk("LIST", "INFO")), usable);
+    // Written without the pad byte after an odd chunk, as the player reads.
+    row("an odd chunk, unpadded", riff(chunk("LIST", "INFOx") + fmt(1, 1, 8000, 16) + data(2)), usable);
+    // The same PCM, given to the player as a plain copy.
+    const bool copied = false;
+    row("an odd chunk, padded",
+        riff(chunk("LIST", "INFOx") + QByteArray(1, '\0') + fmt(1, 1, 8000, 16) + data(2)), usable, -1, copied);
+    row("an odd format chunk, padded",
+        riff(chunk("fmt ", fmt(1, 1, 8000, 16).mid(8) + 'x') + QByteArray(1, '\0') + data(2)), usable, -1,
+        copied);
+    row("extensible PCM, 24 bits, stereo", riff(extensibleFmt(1, 2, 44100, 24) + data(600)), usable, -1, copied);
+    row("extensible PCM, 16 bits, 6 channels", riff(extensibleFmt(1, 6, 48000, 16) + data(120)), usable, -1,
+        copied);
+    row("extensible PCM, 32 bits, mono", riff(extensibleFmt(1, 1, 8000, 32) + data(400)), usable, -1, copied);
 
-    row("header only", "RIFF" + le32(4) + "WAVE", false);
-    row("no RIFF", "RIFX" + le32(4) + "WAVE" + fmt(1, 1, 8000, 16) + data(2), false);
-    row("no WAVE", "RIFF" + le32(4) + "AVI " + fmt(1, 1, 8000, 16) + data(2), false);
-    row("data cut short", riff(fmt(1, 1, 8000, 16) + data(400)), false, 100);
-    row("data header cut", riff(fmt(1, 1, 8000, 16) + data(400)), false, 40);
-    row("format cut", riff(fmt(1, 1, 8000, 16) + data(400)), false, 30);
-    row("no channels, no rate", riff(fmt(1, 0, 0, 16) + data(400)), false);
-    row("no rate", riff(fmt(1, 1, 0, 16) + data(400)), false);
-    row("7 channels", riff(fmt(1, 7, 8000, 16) + data(140)), false);
-    row("400 kHz", riff(fmt(1, 1, 400000, 16) + data(400)), false);
-    row("12 bits", riff(fmt(1, 1, 8000, 12) + data(400)), false);
-    row("MP3 inside", riff(fmt(0x55, 1, 8000, 0) + data(400)), false);
-    row("floating point", riff(fmt(3, 1, 8000, 32) + data(400)), false);
-    row("extensible", riff(fmt(0xFFFE, 1, 8000, 32) + data(400)), false);
-    row("format 0", riff(fmt(0, 1, 8000, 16) + data(400)), false);
-    row("short format chunk", riff(chunk("fmt ", fmt(1, 1, 8000, 16).mid(8, 14)) + data(400)), false);
-    row("data before the format", riff(data(400) + fmt(1, 1, 8000, 16)), false);
-    row("no format", riff(data(400)), false);
-    row("no data", riff(fmt(1, 1, 8000, 16)), false);
-    row("empty data", riff(fmt(1, 1, 8000, 16) + data(0)), false);
-    row("half a frame", riff(fmt(1, 2, 8000, 16) + data(3)), false);
-    // Padded as the format asks, which the player does not skip.
-    row("an odd chunk, padded", riff(chunk("LIST", "INFOx") + QByteArray(1, '\0') + fmt(1, 1, 8000, 16) + data(2)), false);
+    row("header only", "RIFF" + le32(4) + "WAVE", wrong);
+    row("no RIFF", "RIFX" + le32(4) + "WAVE" + fmt(1, 1, 8000, 16) + data(2), wrong);
+    row("no WAVE", "RIFF" + le32(4) + "AVI " + fmt(1, 1, 8000, 16) + data(2), wrong);
+    row("data cut short", riff(fmt(1, 1, 8000, 16) + data(400)), wrong, 100);
+    // The player would wait for ever for the byte the chunk claims.
+    row("data one byte short", riff(fmt(1, 1, 8000, 16) + data(400)), wrong, 12 + 24 + 8 + 399);
+    row("data header cut", riff(fmt(1, 1, 8000, 16) + data(400)), wrong, 40);
+    row("format cut", riff(fmt(1, 1, 8000, 16) + data(400)), wrong, 30);
+    row("no channels, no rate", riff(fmt(1, 0, 0, 16) + data(400)), wrong);
+    row("no rate", riff(fmt(1, 1, 0, 16) + data(400)), wrong);
+    row("short format chunk", riff(chunk("fmt ", fmt(1, 1, 8000, 16).mid(8, 14)) + data(400)), wrong);
+    row("extensible, the extension missing", riff(fmt(0xFFFE, 1, 8000, 32) + data(400)), wrong);
+    row("data before the format", riff(data(400) + fmt(1, 1, 8000, 16)), wrong);
+    row("no format", riff(data(400)), wrong);
+    row("no data", riff(fmt(1, 1, 8000, 16)), wrong);
+    row("empty data", riff(fmt(1, 1, 8000, 16) + data(0)), wrong);
+    row("half a frame", riff(fmt(1, 2, 8000, 16) + data(3)), wrong);
+    row("extensible PCM cut short", riff(extensibleFmt(1, 2, 44100, 24) + data(600)), wrong, 200);
+
+    // Formats the player does not play, whole and well formed.
+    row("7 channels", riff(fmt(1, 7, 8000, 16) + data(140)), unplayable);
+    row("400 kHz", riff(fmt(1, 1, 400000, 16) + data(400)), unplayable);
+    row("12 bits", riff(fmt(1, 1, 8000, 12) + data(400)), unplayable);
+    row("MP3 inside", riff(fmt(0x55, 1, 8000, 0) + data(400)), unplayable);
+    row("floating point", riff(fmt(3, 1, 8000, 32) + data(400)), unplayable);
+    row("format 0", riff(fmt(0, 1, 8000, 16) + data(400)), unplayable);
+    row("extensible floating point", riff(extensibleFmt(3, 2, 44100, 32) + data(400)), unplayable);
+    row("extensible PCM, 7 channels", riff(extensibleFmt(1, 7, 8000, 16) + data(140)), unplayable);
 }
 
 void TestMediaCheck::waves()
 {
     QFETCH(QByteArray, file);
     QFETCH(qint64, cutTo);
-    QFETCH(bool, usable);
+    QFETCH(Verdict, verdict);
+    QFETCH(bool, playsAsIs);
     if (cutTo >= 0)
         file.truncate(int(cutTo));
-    QCOMPARE(mediacheck::wave(file, file.size()) == Verdict::Usable, usable);
+    const mediacheck::WaveLayout layout = mediacheck::waveLayout(file, file.size());
+    QCOMPARE(layout.verdict, verdict);
+    QCOMPARE(mediacheck::wave(file, file.size()), verdict);
+    QCOMPARE(layout.playsAsIs, playsAsIs);
+}
+
+void TestMediaCheck::plainCopies_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("samples");
+    const QByteArray odd("\x01\x02\x03\x04\x05\x06\x07\x08\x09", 9);
+    QTest::newRow("extensible PCM, 24 bits, mono") << riff(extensibleFmt(1, 1, 22050, 24) + chunk("data", odd))
+                                                  << odd;
+    QTest::newRow("padded, with a chunk after the data")
+        << riff(chunk("LIST", "INFOx") + QByteArray(1, '\0') + fmt(1, 2, 8000, 16) + chunk("data", odd.left(8))
+                + chunk("LIST", "INFO"))
+        << odd.left(8);
+}
+
+// A plain copy, made of the header the check writes and the samples where
+// the check found them, is the same sound in the form the player plays.
+void TestMediaCheck::plainCopies()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, samples);
+    const mediacheck::WaveLayout original = mediacheck::waveLayout(file, file.size());
+    QCOMPARE(original.verdict, Verdict::Usable);
+    QVERIFY(!original.playsAsIs);
+    QCOMPARE(file.mid(int(original.dataAt), int(original.dataBytes)), samples);
+    QByteArray copy = mediacheck::plainWaveHeader(original) + samples;
+    if (samples.size() % 2)
+        copy += '\0';
+    const mediacheck::WaveLayout plain = mediacheck::waveLayout(copy, copy.size());
+    QCOMPARE(plain.verdict, Verdict::Usable);
+    QVERIFY(plain.playsAsIs);
+    QCOMPARE(plain.channels, original.channels);
+    QCOMPARE(plain.rate, original.rate);
+    QCOMPARE(plain.bits, original.bits);
+    QCOMPARE(copy.mid(int(plain.dataAt), int(plain.dataBytes)), samples);
+    QCOMPARE(qFromLittleEndian<quint32>(copy.constData() + 4), quint32(copy.size() - 8));
+    QCOMPARE(qFromLittleEndian<quint16>(copy.constData() + 32), quint16(original.channels * original.bits / 8));
+}
+
+namespace {
+
+QByteArray segment(char marker, const QByteArray &body)
+{
+    QByteArray bytes("\xFF");
+    bytes += marker;
+    qint16 length = qToBigEndian(qint16(body.size() + 2));
+    return bytes + QByteArray(reinterpret_cast<const char *>(&length), 2) + body;
+}
+
+QByteArray cut(const QByteArray &bytes, qint64 size)
+{
+    return bytes.left(int(size));
+}
+
+} // namespace
+
+void TestMediaCheck::jpegs_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<Verdict>("verdict");
+    const QImage picture = noisepicture::noise({64, 48}, 7);
+    const QByteArray baseline = noisepicture::jpeg(picture);
+    const QByteArray progressive = noisepicture::jpeg(picture, true);
+    QVERIFY(baseline.endsWith("\xFF\xD9"));
+    QVERIFY(progressive.count("\xFF\xDA") > 1); // several scans
+    const Verdict usable = Verdict::Usable;
+    const Verdict wrong = Verdict::WrongKind;
+    QTest::newRow("baseline") << baseline << usable;
+    QTest::newRow("progressive") << progressive << usable;
+    QTest::newRow("a phone's data after the end") << baseline + "\xFF\xD8 trailing data \xFF" << usable;
+    QTest::newRow("fill bytes before the end marker") << baseline.left(baseline.size() - 2) + "\xFF\xFF\xFF\xD9"
+                                                      << usable;
+    QTest::newRow("baseline cut to 60 %") << cut(baseline, baseline.size() * 6 / 10) << wrong;
+    QTest::newRow("progressive cut to 60 %") << cut(progressive, progressive.size() * 6 / 10) << wrong;
+    QTest::newRow("progressive cut to 90 %") << cut(progressive, progressive.size() * 9 / 10) << wrong;
+    QTest::newRow("without the end marker") << cut(baseline, baseline.size() - 2) << wrong;
+    QTest::newRow("half the end marker") << cut(baseline, baseline.size() - 1) << wrong;
+    QTest::newRow("cut in the headers") << cut(baseline, 100) << wrong;
+    QTest::newRow("only the start marker") << QByteArray("\xFF\xD8\xFF", 3) << wrong;
+    // An end marker inside a segment (a thumbnail's) does not end the file.
+    const QByteArray thumbnail = segment('\xE1', QByteArray("Exif\0\0\xFF\xD8\xFF\xD9", 10));
+    QTest::newRow("a thumbnail, then the data cut")
+        << QByteArray("\xFF\xD8") + thumbnail + cut(baseline, baseline.size() * 6 / 10).mid(2) << wrong;
+    QTest::newRow("a thumbnail") << QByteArray("\xFF\xD8") + thumbnail + baseline.mid(2) << usable;
+    // Restart markers and stuffed bytes are part of a scan's data.
+    const QByteArray scan = segment('\xDA', QByteArray("\x01\x01\x00\x00\x3F\x00", 6))
+                            + QByteArray("\x12\xFF\x00\x34\xFF\xD0\x56\xFF\xD7\x78\xFF\x00", 12);
+    const QByteArray head = QByteArray("\xFF\xD8") + segment('\xDB', QByteArray(65, '\x01'));
+    QTest::newRow("restart markers") << head + scan + "\xFF\xD9" << usable;
+    QTest::newRow("restart markers, cut") << head + scan << wrong;
+    QTest::newRow("a segment longer than the file") << head + segment('\xC4', QByteArray(40, '\x01')).left(20)
+                                                    << wrong;
+}
+
+void TestMediaCheck::jpegs()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(Verdict, verdict);
+    QCOMPARE(mediacheck::contents(file), verdict);
+}
+
+void TestMediaCheck::gifs_data()
+{
+    using gifbytes::Frame;
+    using gifbytes::frames;
+    using gifbytes::gif;
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<Verdict>("verdict");
+    const Verdict usable = Verdict::Usable;
+    const Verdict wrong = Verdict::WrongKind;
+    const Verdict tooLarge = Verdict::TooLargeToPlay;
+    const QSize small(100, 100);
+    const QByteArray good = gif(small, frames(3, {0, 0, 100, 100}));
+    QTest::newRow("an animation") << good << usable;
+    QTest::newRow("a still") << gif(small, frames(1, {0, 0, 100, 100})) << usable;
+    QTest::newRow("without the trailer") << gif(small, frames(3, {0, 0, 100, 100}), false) << usable;
+    QTest::newRow("bytes after the trailer") << good + "GIF89a\x2C" << usable;
+    Frame local;
+    local.rect = {10, 10, 50, 50};
+    local.localTable = true;
+    QTest::newRow("frames with their own colours") << gif(small, {local, local}) << usable;
+    // A comment whose bytes look like a frame's descriptor of 65535 x 65535.
+    const QByteArray comment = QByteArray("\x21\xFE\x0A\x2C\x00\x00\x00\x00\xFF\xFF\xFF\xFF\x00\x00", 14);
+    QTest::newRow("a comment like a frame") << good.left(good.size() - 1) + comment + '\x3B' << usable;
+
+    // Cut: the last frame's data stops before its terminator.
+    const int lastFrame = good.lastIndexOf("\x21\xF9");
+    QTest::newRow("cut in the last frame's data") << good.left(good.size() - 40) << wrong;
+    QTest::newRow("cut before the last terminator") << good.left(good.size() - 2) << wrong;
+    QTest::newRow("cut in the last descriptor") << good.left(lastFrame + 8 + 5) << wrong;
+    QTest::newRow("cut after the last descriptor") << good.left(lastFrame + 8 + 10) << wrong;
+    QTest::newRow("cut in a local table") << gif(small, {local, local}).left(gif(small, {local}).size() + 20)
+                                          << wrong;
+    QTest::newRow("cut in the first frame") << good.left(good.indexOf("\x2C\x00\x00") + 30) << wrong;
+    QTest::newRow("cut in the header") << good.left(9) << wrong;
+    // An extension cut after whole frames adds nothing that is shown.
+    QTest::newRow("cut in an extension after the frames") << good.left(good.size() - 1) + "\x21\xFE\x05" "ab"
+                                                           << usable;
+
+    // Every frame's own rectangle is decoded, whatever the canvas.
+    QTest::newRow("20 frames of 8000 x 8000 on 100 x 100") << gif(small, frames(20, {0, 0, 8000, 8000})) << tooLarge;
+    QTest::newRow("a frame of 65535 x 65535") << gif(small, frames(2, {0, 0, 65535, 65535})) << tooLarge;
+    QTest::newRow("a still frame of 65535 x 65535") << gif(small, frames(1, {0, 0, 65535, 65535}))
+                                                    << Verdict::TooLarge;
+    QVector<Frame> oneLarge = frames(3, {0, 0, 100, 100}, 50);
+    oneLarge[2].rect = {0, 0, 2561, 1600};
+    QTest::newRow("the last frame 2561 x 1600") << gif(small, oneLarge) << tooLarge;
+    // Slow enough for the rate: 4.1 megapixels for 0.2 s.
+    QTest::newRow("frames of 2560 x 1600") << gif(small, frames(2, {0, 0, 2560, 1600}, 20)) << usable;
+    QTest::newRow("a frame of 2560 x 1600 off the corner") << gif(small, frames(2, {1, 0, 2560, 1600}, 20))
+                                                           << tooLarge;
+    QTest::newRow("a canvas of 2560 x 1600, a frame below it")
+        << gif({2560, 1600}, frames(2, {0, 1, 10, 1600}, 20)) << tooLarge;
+
+    // Pixels a second: frames of 1000 x 1000 at 10 a second are 10 million.
+    QTest::newRow("1000 x 1000 at 0.1 s") << gif(small, frames(4, {0, 0, 1000, 1000}, 10)) << usable;
+    QTest::newRow("1000 x 1000 at 0.04 s") << gif(small, frames(4, {0, 0, 1000, 1000}, 4)) << usable;
+    QTest::newRow("1000 x 1000 at 0.03 s") << gif(small, frames(4, {0, 0, 1000, 1000}, 3)) << tooLarge;
+    // Delays of 0 and 1 hundredths play at 10 frames a second; 2 at 50.
+    QTest::newRow("1000 x 1000 without delay") << gif(small, frames(4, {0, 0, 1000, 1000}, 0)) << usable;
+    QTest::newRow("1000 x 1000 at 0.01 s") << gif(small, frames(4, {0, 0, 1000, 1000}, 1)) << usable;
+    QTest::newRow("1000 x 1000 at 0.02 s") << gif(small, frames(4, {0, 0, 1000, 1000}, 2)) << tooLarge;
+    QTest::newRow("1000 x 1000 with no control") << gif(small, frames(4, {0, 0, 1000, 1000}, -1)) << usable;
+    // A frame without its own delay keeps the one before.
+    QVector<Frame> keeps = frames(4, {0, 0, 1000, 1000}, -1);
+    keeps[0].delay = 2;
+    keeps[0].rect = {0, 0, 10, 10};
+    QTest::newRow("later frames keep a short delay") << gif(small, keeps) << tooLarge;
+    QVector<Frame> oneFast = frames(4, {0, 0, 500, 500}, 50);
+    oneFast[1].delay = 2;
+    oneFast[2].rect = {0, 0, 1000, 1000};
+    QTest::newRow("one fast small frame among slow ones") << gif(small, oneFast) << usable;
+    oneFast[2].delay = 2;
+    QTest::newRow("one fast large frame among slow ones") << gif(small, oneFast) << tooLarge;
+}
+
+void TestMediaCheck::gifs()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(Verdict, verdict);
+    QCOMPARE(mediacheck::contents(file), verdict);
+    // What is taken is what the toolkit reads, every frame of it.
+    if (verdict == Verdict::Usable && QByteArray(QTest::currentDataTag()).startsWith("an animation")) {
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        QCOMPARE(reader.imageCount(), 3);
+        for (int n = 0; n < 3; ++n)
+            QCOMPARE(reader.read().pixelColor(n, 0), QColor(n == 0 ? Qt::red : n == 1 ? Qt::green : Qt::blue));
+    }
+}
+
+// The delays the check counts with are the ones the toolkit plays.
+void TestMediaCheck::gifDelaysAsTheToolkitPlaysThem()
+{
+    for (int hundredths : {0, 1, 2, 3, 7, 10, 50}) {
+        QByteArray file = gifbytes::gif({8, 8}, gifbytes::frames(2, {0, 0, 8, 8}, hundredths));
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        QVERIFY(!reader.read().isNull());
+        QCOMPARE(reader.nextImageDelay(), mediacheck::gifDelayMs(hundredths));
+    }
+    QByteArray file = gifbytes::gif({8, 8}, gifbytes::frames(2, {0, 0, 8, 8}, -1));
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QVERIFY(!reader.read().isNull());
+    QCOMPARE(reader.nextImageDelay(), mediacheck::gifDelayMs(10));
+}
+
+void TestMediaCheck::fittedToWidth_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QSize>("fitted");
+    QTest::newRow("blank to the preview") << QSize(1, 1) << 54 << QSize(54, 54);
+    QTest::newRow("blank to a key") << QSize(1, 1) << 96 << QSize(96, 96);
+    QTest::newRow("butterfly to the preview") << QSize(96, 76) << 54 << QSize(54, 43);
+    QTest::newRow("fitted preview to a key") << QSize(54, 43) << 96 << QSize(96, 76);
+    QTest::newRow("wide, height rounds down") << QSize(300, 100) << 54 << QSize(54, 18);
+    QTest::newRow("tall") << QSize(20, 200) << 54 << QSize(54, 540);
+    // 13.5 in exact arithmetic; the toolkit's own rounding of its factor.
+    QTest::newRow("196 x 49 to a key") << QSize(196, 49) << 54 << QSize(54, 13);
+    QTest::newRow("396 x 55 to a key") << QSize(396, 55) << 54 << QSize(54, 7);
+    QTest::newRow("a photo to a key") << QSize(8000, 6000) << 54 << QSize(54, 41);
+    // Nothing to show: no frame, or no rows once fitted.
+    QTest::newRow("no frame") << QSize(0, 0) << 54 << QSize(0, 0);
+    QTest::newRow("no width") << QSize(0, 40) << 96 << QSize(0, 0);
+    QTest::newRow("no height") << QSize(40, 0) << 96 << QSize(0, 0);
+    QTest::newRow("invalid") << QSize() << 96 << QSize(0, 0);
+    QTest::newRow("a line fitted to no rows") << QSize(1000, 1) << 54 << QSize(0, 0);
+}
+
+// The size a picture is fitted to is the size the toolkit scales it to.
+void TestMediaCheck::fittedToWidth()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, width);
+    QFETCH(QSize, fitted);
+    QCOMPARE(mediacheck::fittedToWidth(size, width), fitted);
+    if (!size.isEmpty())
+        QCOMPARE(QImage(size, QImage::Format_Mono).scaledToWidth(width, Qt::FastTransformation).size(), fitted);
 }
 
 void TestMediaCheck::gifCanvas_data()

@@ -1,7 +1,5 @@
 #include "keyanimations.h"
 
-#include <QtGlobal>
-
 namespace keyanimations {
 
 const AnimationRow &animation(Animation which)
@@ -11,13 +9,6 @@ const AnimationRow &animation(Animation which)
             return row;
     }
     return animations[0];
-}
-
-QSize fittedToWidth(const QSize &frame, int width)
-{
-    if (frame.isEmpty())
-        return QSize();
-    return QSize(width, qRound(double(frame.height()) * width / frame.width()));
 }
 
 } // namespace keyanimations

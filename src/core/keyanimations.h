@@ -1,10 +1,8 @@
 #pragma once
 // The end-of-key animations that the key-located effects panel offers: the
 // four supplied animations with the size their 94 key movies take, their
-// speed and their own sound; the three playing speeds; and the fitting of an
-// uploaded animation to the width of the preview and of a key's pulse label.
-
-#include <QSize>
+// speed and their own sound; the three playing speeds; and the widths an
+// uploaded animation is fitted to (mediacheck::fittedToWidth).
 
 namespace keyanimations {
 
@@ -40,11 +38,6 @@ constexpr const char *silentSound = ":/new/prefix1/silence.wav";
 // pulse label of a key.
 constexpr int previewWidth = 54;
 constexpr int pulseWidth = 96;
-
-// `frame` scaled to `width`, its aspect ratio kept and its height rounded to
-// the nearest pixel. A frame without size has no fitted size: the result is
-// then invalid (-1 x -1), which a movie takes as "not scaled".
-QSize fittedToWidth(const QSize &frame, int width);
 
 // The speed radios "Normal Speed", "Medium Speed" and "Fast Speed", in
 // percent.

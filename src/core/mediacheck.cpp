@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <cstring>
+#include <limits>
+
 namespace mediacheck {
 
 Verdict access(const QString &path)
@@ -30,25 +33,50 @@ struct WaveFormat
     quint16 channels = 0;
     quint32 rate = 0;
     quint16 bits = 0;
+    bool extensiblePcm = false; // format 0xFFFE around PCM
 
+    bool pcm() const { return format == 1 || extensiblePcm; }
     bool playable() const
     {
-        const bool pcm = format == 1;
         const bool sampleSize = bits == 8 || bits == 16 || bits == 24 || bits == 32;
-        return pcm && sampleSize && channels >= 1 && channels <= 6 && rate >= 1 && rate <= 384'000;
+        return pcm() && sampleSize && channels <= 6 && rate <= 384'000;
     }
     int frameBytes() const { return channels * bits / 8; }
 };
 
+constexpr quint16 extensibleFormat = 0xFFFE;
+
+// The sub-format of an extensible header that holds PCM: format 1 in the
+// first two bytes of the standard GUID 00000001-0000-0010-8000-00aa00389b71.
+const QByteArray &pcmSubFormat()
+{
+    static const QByteArray guid("\x01\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 16);
+    return guid;
+}
+
+// A chunk's id is four printable characters.
+bool looksLikeChunkId(const QByteArray &bytes, qint64 at)
+{
+    if (at + 4 > bytes.size())
+        return false;
+    for (qint64 i = at; i < at + 4; ++i) {
+        if (bytes.at(int(i)) < 0x20 || bytes.at(int(i)) > 0x7e)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-Verdict wave(const QByteArray &start, qint64 fileSize)
+WaveLayout waveLayout(const QByteArray &start, qint64 fileSize)
 {
+    WaveLayout layout;
     if (start.size() < 12 || !start.startsWith("RIFF") || start.mid(8, 4) != "WAVE")
-        return Verdict::WrongKind;
+        return layout;
     const auto word = [&start](qint64 at) { return qFromLittleEndian<quint16>(start.constData() + at); };
     const auto dword = [&start](qint64 at) { return qFromLittleEndian<quint32>(start.constData() + at); };
     bool haveFormat = false;
+    bool padded = false;
     WaveFormat format;
     qint64 at = 12;
     while (at + 8 <= start.size()) {
@@ -56,30 +84,108 @@ Verdict wave(const QByteArray &start, qint64 fileSize)
         const qint64 size = dword(at + 4);
         const qint64 body = at + 8;
         if (id == "data") {
-            const bool whole = body + size <= fileSize;
-            return haveFormat && format.playable() && size >= format.frameBytes() && whole ? Verdict::Usable
-                                                                                        : Verdict::WrongKind;
+            if (!haveFormat || format.channels == 0 || format.rate == 0)
+                return layout;
+            if (!format.playable()) {
+                layout.verdict = Verdict::Unplayable;
+                return layout;
+            }
+            if (size < format.frameBytes() || body + size > fileSize)
+                return layout;
+            layout = {Verdict::Usable, format.format == 1 && !padded, format.channels, format.rate,
+                      format.bits, body, size};
+            return layout;
         }
         if (id == "fmt ") {
             if (size < 16 || body + 16 > start.size())
-                return Verdict::WrongKind;
+                return layout;
             format = {word(body), word(body + 2), dword(body + 4), word(body + 14)};
+            if (format.format == extensibleFormat) {
+                // The extension's size, valid bits, channel mask and sub-format.
+                if (size < 40 || body + 40 > start.size())
+                    return layout;
+                format.extensiblePcm = start.mid(int(body + 24), 16) == pcmSubFormat();
+            }
             haveFormat = true;
         }
         at = body + size;
+        // The pad byte after a chunk of odd size, where the writer put one.
+        if (size % 2 == 1 && !looksLikeChunkId(start, at) && looksLikeChunkId(start, at + 1)) {
+            ++at;
+            padded = true;
+        }
     }
-    return Verdict::WrongKind;
+    return layout;
 }
 
-Verdict sound(const QString &path)
+Verdict wave(const QByteArray &start, qint64 fileSize)
+{
+    return waveLayout(start, fileSize).verdict;
+}
+
+QByteArray plainWaveHeader(const WaveLayout &layout)
+{
+    QByteArray header;
+    header.reserve(44);
+    const auto put16 = [&header](quint16 v) {
+        header.append(char(v & 0xFF)).append(char(v >> 8));
+    };
+    const auto put32 = [&put16](quint32 v) {
+        put16(quint16(v & 0xFFFF));
+        put16(quint16(v >> 16));
+    };
+    const quint16 block = quint16(layout.channels * layout.bits / 8);
+    header.append("RIFF");
+    put32(quint32(36 + layout.dataBytes + layout.dataBytes % 2));
+    header.append("WAVEfmt ");
+    put32(16);
+    put16(1);
+    put16(layout.channels);
+    put32(layout.rate);
+    put32(layout.rate * block);
+    put16(block);
+    put16(layout.bits);
+    header.append("data");
+    put32(quint32(layout.dataBytes));
+    return header;
+}
+
+namespace {
+
+// Access, then the file opened for reading: Usable when it is.
+Verdict openForReading(const QString &path, QFile &file)
 {
     const Verdict verdict = access(path);
     if (verdict != Verdict::Usable)
         return verdict;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Verdict::Unreadable;
-    return wave(file.read(waveHeadBytes), file.size());
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly) ? Verdict::Usable : Verdict::Unreadable;
+}
+
+} // namespace
+
+Verdict sound(const QString &path)
+{
+    QFile file;
+    const Verdict verdict = openForReading(path, file);
+    return verdict == Verdict::Usable ? wave(file.read(waveHeadBytes), file.size()) : verdict;
+}
+
+Verdict contentsOf(const QString &path)
+{
+    QFile file;
+    const Verdict verdict = openForReading(path, file);
+    if (verdict != Verdict::Usable)
+        return verdict;
+    // Beyond what a byte array holds: no picture that size can be shown.
+    if (file.size() > std::numeric_limits<int>::max())
+        return Verdict::TooLarge;
+    if (file.size() == 0)
+        return contents(QByteArray());
+    const uchar *mapped = file.map(0, file.size());
+    if (!mapped)
+        return contents(file.readAll());
+    return contents(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), int(file.size())));
 }
 
 QSize gifCanvas(const QByteArray &head)
@@ -152,9 +258,157 @@ QString tooLarge(qint64 limit)
 
 } // namespace
 
+namespace {
+
+// Walks a JPEG's segments and scans to its end-of-image marker.
+bool jpegWhole(const QByteArray &file)
+{
+    const auto *bytes = reinterpret_cast<const uchar *>(file.constData());
+    const qint64 size = file.size();
+    const auto nextFF = [&](qint64 from) -> qint64 {
+        if (from >= size)
+            return size;
+        const void *found = memchr(bytes + from, 0xFF, size_t(size - from));
+        return found ? static_cast<const uchar *>(found) - bytes : size;
+    };
+    qint64 at = 2; // past the start-of-image marker
+    for (;;) {
+        // A marker: any fill bytes 0xFF, then its code. Stray bytes before
+        // it are skipped, as the decoder skips them.
+        at = nextFF(at);
+        while (at < size && bytes[at] == 0xFF)
+            ++at;
+        if (at >= size)
+            return false;
+        const uchar marker = bytes[at++];
+        if (marker == 0xD9) // end of image
+            return true;
+        const bool standalone = marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);
+        if (standalone || marker == 0x00)
+            continue;
+        if (at + 2 > size)
+            return false;
+        const qint64 length = qFromBigEndian<quint16>(bytes + at);
+        if (length < 2 || at + length > size)
+            return false;
+        at += length;
+        if (marker != 0xDA) // start of scan: entropy-coded data follows
+            continue;
+        // The data runs to the next marker that is neither a stuffed 0xFF
+        // (0xFF 0x00) nor a restart marker.
+        for (;;) {
+            at = nextFF(at);
+            if (at + 1 >= size)
+                return false;
+            const uchar next = bytes[at + 1];
+            if (next == 0x00 || (next >= 0xD0 && next <= 0xD7))
+                at += 2;
+            else if (next == 0xFF)
+                ++at;
+            else
+                break;
+        }
+    }
+}
+
+// What walking a GIF's blocks tells.
+struct GifWalk
+{
+    bool cut = false;     // the last frame stops before its data ends
+    int frames = 0;
+    qint64 largestFrame = 0;  // pixels of the largest union of a frame and the canvas
+    bool tooFast = false; // a frame decodes more than the rate allows in its delay
+};
+
+GifWalk walkGif(const QByteArray &file)
+{
+    GifWalk walk;
+    const auto *bytes = reinterpret_cast<const uchar *>(file.constData());
+    const qint64 size = file.size();
+    const auto word = [bytes](qint64 at) { return qint64(qFromLittleEndian<quint16>(bytes + at)); };
+    // A colour table's bytes, from a packed field whose top bit says it is
+    // there.
+    const auto tableBytes = [](uchar packed) { return packed & 0x80 ? 3 * (2 << (packed & 7)) : 0; };
+    // Past a run of data sub-blocks, or -1 where the file stops within it.
+    const auto pastSubBlocks = [&](qint64 at) -> qint64 {
+        while (at < size) {
+            const int length = bytes[at];
+            ++at;
+            if (length == 0)
+                return at;
+            at += length;
+        }
+        return -1;
+    };
+
+    if (size < 13) {
+        walk.cut = true;
+        return walk;
+    }
+    const qint64 canvasWidth = word(6);
+    const qint64 canvasHeight = word(8);
+    qint64 at = 13 + tableBytes(bytes[10]);
+    int delayMs = gifDelayMs(10);
+    while (at < size) {
+        const uchar introducer = bytes[at];
+        if (introducer == 0x3B) // trailer
+            break;
+        if (introducer == 0x21) { // extension: its label, then sub-blocks
+            if (at + 2 > size)
+                break;
+            const uchar label = bytes[at + 1];
+            // The graphic control extension: one sub-block of 4 bytes, the
+            // delay in its second and third.
+            if (label == 0xF9 && at + 6 <= size && bytes[at + 2] >= 4)
+                delayMs = gifDelayMs(int(word(at + 4)));
+            at = pastSubBlocks(at + 2);
+            if (at < 0) // an extension cut short after the last frame shows nothing more
+                break;
+            continue;
+        }
+        if (introducer != 0x2C) // what the decoder stops at
+            break;
+        // A frame: its descriptor, its own colour table, the LZW code size,
+        // then its data sub-blocks.
+        ++walk.frames;
+        if (at + 10 > size) {
+            walk.cut = true;
+            break;
+        }
+        const qint64 right = word(at + 1) + word(at + 5);
+        const qint64 bottom = word(at + 3) + word(at + 7);
+        const qint64 pixels = qMax(right, canvasWidth) * qMax(bottom, canvasHeight);
+        walk.largestFrame = qMax(walk.largestFrame, pixels);
+        if (pixels * 1000 > maxAnimationPixelsPerSecond * delayMs)
+            walk.tooFast = true;
+        at += 10 + tableBytes(bytes[at + 9]) + 1;
+        at = at <= size ? pastSubBlocks(at) : -1;
+        if (at < 0) {
+            walk.cut = true;
+            break;
+        }
+    }
+    return walk;
+}
+
+Verdict gifContents(const QByteArray &file)
+{
+    const GifWalk walk = walkGif(file);
+    if (walk.cut)
+        return Verdict::WrongKind;
+    if (walk.frames > 1)
+        return walk.largestFrame <= maxAnimationPixels && !walk.tooFast ? Verdict::Usable : Verdict::TooLargeToPlay;
+    return walk.largestFrame <= maxPicturePixels ? Verdict::Usable : Verdict::TooLarge;
+}
+
+} // namespace
+
 Verdict contents(const QByteArray &file)
 {
-    Q_UNUSED(file)
+    if (file.startsWith("\xFF\xD8\xFF"))
+        return jpegWhole(file) ? Verdict::Usable : Verdict::WrongKind;
+    if (file.startsWith("GIF87a") || file.startsWith("GIF89a"))
+        return gifContents(file);
     return Verdict::Usable;
 }
 
@@ -178,6 +432,8 @@ QString refusal(Verdict verdict, Kind kind)
         return tooLarge(maxWholePixels);
     case Verdict::TooLargePhotoWhole:
         return tooLarge(maxWholePhotoPixels);
+    case Verdict::Unplayable:
+        return QStringLiteral("This WAV cannot be played: PCM, 8\u201332 bits, 1\u20136 channels.");
     case Verdict::TooLargeToPlay:
         // Short enough for the animation panel's one line.
         return QStringLiteral("Too large to play: over %1 MP.").arg(maxAnimationPixels / megapixel);

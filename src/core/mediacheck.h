@@ -20,22 +20,50 @@ enum class Verdict {
     TooLarge,           // over maxPicturePixels
     TooLargeWhole,      // over maxWholePixels
     TooLargePhotoWhole, // over maxWholePhotoPixels
-    TooLargeToPlay,     // over maxAnimationPixels
+    TooLargeToPlay,     // over maxAnimationPixels or maxAnimationPixelsPerSecond
+    Unplayable,         // a WAV sound in a format the sound player does not play
 };
 
 // Whether the file exists, is a regular file (not a folder, a pipe or a
 // device) and can be opened for reading.
 Verdict access(const QString &path);
 
-// Whether the first bytes of a file of `fileSize` bytes hold a WAV sound
-// that the sound player plays: "RIFF" and "WAVE", a "fmt " chunk of
-// uncompressed PCM (format 1) with 8, 16, 24 or 32 bits a sample, 1 to 6
-// channels and 1 to 384,000 samples a second, then a "data" chunk of at
-// least one whole sample frame that the file holds to its end. The player
-// refuses floating-point, extensible and compressed formats, and waits for
-// ever on a data chunk cut short. It steps from chunk to chunk by their
-// sizes alone (without the pad byte after an odd size), and so does this.
+// What the first bytes of a file of `fileSize` bytes say of a WAV sound.
+//
+// The sound player (QSoundEffect, through Qt's own WAV reader) plays
+// "RIFF" and "WAVE" with a "fmt " chunk of uncompressed PCM (format 1) of 8,
+// 16, 24 or 32 bits a sample, 1 to 6 channels and 1 to 384,000 samples a
+// second, then a "data" chunk of at least one whole sample frame. It refuses
+// the extensible header (format 0xFFFE, which sox writes for more than 16
+// bits or 2 channels) even around PCM, and floating-point and compressed
+// formats. It steps from chunk to chunk by their sizes alone: the pad byte
+// that follows a chunk of odd size leaves it reading the next chunk's header
+// one byte early, and it then waits for ever, as it does on a data chunk cut
+// short.
+//
+// PCM in an extensible header, or behind a pad byte, is the same sound the
+// player plays: it is handed an equivalent plain copy (plainWaveHeader()
+// followed by the data). Every other format is Unplayable; a file that is
+// no WAV, or a damaged or cut one, is WrongKind.
+struct WaveLayout
+{
+    Verdict verdict = Verdict::WrongKind;
+    bool playsAsIs = false; // false: the player is given a plain copy
+    quint16 channels = 0;
+    quint32 rate = 0;
+    quint16 bits = 0;
+    qint64 dataAt = 0; // where the samples start in the file
+    qint64 dataBytes = 0;
+};
+WaveLayout waveLayout(const QByteArray &start, qint64 fileSize);
+
+// The verdict of waveLayout(): Usable, Unplayable or WrongKind.
 Verdict wave(const QByteArray &start, qint64 fileSize);
+
+// The 44 bytes that precede the samples of a plain PCM WAV of `layout`'s
+// format and data size ("RIFF", "WAVE", a 16-byte "fmt " chunk of format 1,
+// the "data" chunk's header); a pad byte follows data of odd size.
+QByteArray plainWaveHeader(const WaveLayout &layout);
 
 // How much of a sound file wave() is given: the chunks before the data
 // chunk are small in any sound the player plays.
@@ -43,6 +71,9 @@ constexpr qint64 waveHeadBytes = 1 << 20;
 
 // Access, then wave() on the file's first bytes.
 Verdict sound(const QString &path);
+
+// Access, then contents() on the whole file (mapped, not copied).
+Verdict contentsOf(const QString &path);
 
 // The canvas a GIF's header declares (its "logical screen"): the reader
 // decodes every frame at this size, however small the frames drawn on it.
@@ -90,17 +121,57 @@ constexpr qint64 maxAnimationPixels = 2560 * 1600;
 // size.
 Verdict shownSize(const QSize &decoded, int fitWidth, bool animated, bool scaledReader);
 
-// The size that shows a picture of `size` at `width` pixels wide with its
-// aspect kept, rounded as the toolkit rounds a fast-scaled image
-// (QImage::scaledToWidth); 0 x 0 for an empty size or one that would scale
-// to no rows.
+// The size that shows a picture or an animation frame of `size` at `width`
+// pixels wide with its aspect kept, rounded as the toolkit rounds a
+// fast-scaled image (QImage::scaledToWidth, which QMovie's scaled frames
+// match); 0 x 0, which has no size to show, for an empty size or one that
+// would scale to no rows.
 QSize fittedToWidth(const QSize &size, int width);
 
 // What the file's own blocks say before a pixel is decoded, given the whole
-// file: a JPEG whose data stops before its end marker or a GIF whose last
-// frame is cut is WrongKind; a GIF whose frames are too large to play, or
-// too many pixels a second, is TooLargeToPlay. Usable for anything else.
+// file. Usable for anything but a JPEG or a GIF (other checks judge those
+// by their header).
+//
+// A JPEG is walked segment by segment to its scans, and through each scan's
+// entropy-coded data (stuffed 0xFF 0x00 bytes and restart markers within
+// it) to the end-of-image marker; a JPEG whose data stops before that
+// marker is cut (WrongKind). Bytes after it, which phones append, are fine.
+//
+// A GIF is walked block by block: the header and logical screen, the colour
+// tables, the extensions (with the graphic control extension's delay), each
+// frame's image descriptor and its LZW data sub-blocks, up to the trailer.
+// A GIF whose last frame stops before its data's block terminator is cut
+// (WrongKind); one that ends right after a whole frame without the trailer
+// shows whole and is kept. The toolkit decodes each frame's LZW data at the
+// size the frame declares, whatever the canvas, into a picture the size of
+// the canvas; each frame is bounded at the union of its own rectangle and
+// the canvas:
+//  - an animation's within maxAnimationPixels (TooLargeToPlay), and within
+//    maxAnimationPixelsPerSecond at the rate its frames play;
+//  - a still GIF's (one frame) within maxPicturePixels (TooLarge).
 Verdict contents(const QByteArray &file);
+
+// The most pixels a second an animation may decode and show while it plays:
+// at most half of one core. Measured here (a QMovie playing GIF frames of
+// noise on a QLabel on an X server, the frames shown at their own size and
+// scaled to a 54-pixel-wide key, 128 x 128 to 2048 x 2048, on a busy 8-core
+// machine): 14 to 20 ns of the program's and the X server's time a pixel of
+// a frame above 512 x 512, up to 80 ns for small frames with the frame's
+// fixed cost, about 1 ms (5 % of a core at 50 frames a second, the
+// toolkit's fastest). 25 megapixels a second at 20 ns is half a core: a
+// 1024 x 1024 animation at 24 frames a second, 1920 x 1080 at 12, a frame
+// of maxAnimationPixels shown for at least 0.17 s.
+constexpr qint64 maxAnimationPixelsPerSecond = 25'000'000;
+
+// How long the toolkit shows a GIF frame whose graphic control extension
+// asks for `hundredths` of a second: delays of 0 and 1 are taken as 10, as
+// browsers do, so no frame plays at once and 50 frames a second is the
+// fastest. A frame without its own extension keeps the last one's delay;
+// before the first, 100 ms.
+constexpr int gifDelayMs(int hundredths)
+{
+    return (hundredths < 2 ? 10 : hundredths) * 10;
+}
 
 enum class Kind { Picture, Sound };
 

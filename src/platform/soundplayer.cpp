@@ -1,8 +1,14 @@
 #include "soundplayer.h"
 
+#include "mediacheck.h"
+
 #include <QAudioDeviceInfo>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSoundEffect>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QUrl>
 
 namespace {
@@ -17,11 +23,33 @@ void quietAboutTheSoundServer(QtMsgType type, const QMessageLogContext &context,
         handlerBeforeProbe(type, context, message);
 }
 
+// Copies `bytes` bytes from `from` to `to`, a block at a time.
+bool copyBytes(QFile &from, QFile &to, qint64 bytes)
+{
+    constexpr qint64 block = 1 << 20;
+    while (bytes > 0) {
+        const QByteArray read = from.read(qMin(bytes, block));
+        if (read.isEmpty() || to.write(read) != read.size())
+            return false;
+        bytes -= read.size();
+    }
+    return true;
+}
+
 } // namespace
 
 SoundPlayer::SoundPlayer(QObject *parent)
     : QObject(parent)
 {
+    m_copying.setMaxThreadCount(1);
+}
+
+SoundPlayer::~SoundPlayer()
+{
+    // No copy is left half written, and no effect holds a copy open while
+    // the folder is removed.
+    m_copying.waitForDone();
+    qDeleteAll(m_effects);
 }
 
 bool SoundPlayer::hasOutput() const
@@ -58,16 +86,63 @@ void SoundPlayer::play(const QString &file)
     }
 }
 
+void SoundPlayer::prepare(const QString &file)
+{
+    if (hasOutput() && !file.isEmpty() && file != silenceFile())
+        effectFor(file);
+}
+
+QString SoundPlayer::playableWave(const QString &file, const QString &folder)
+{
+    QFile from(file);
+    if (!from.open(QIODevice::ReadOnly))
+        return QString();
+    const mediacheck::WaveLayout layout = mediacheck::waveLayout(from.read(mediacheck::waveHeadBytes), from.size());
+    if (layout.verdict != mediacheck::Verdict::Usable)
+        return QString();
+    if (layout.playsAsIs)
+        return file;
+    QTemporaryFile copy(QDir(folder).filePath(QStringLiteral("sound-XXXXXX.wav")));
+    if (!copy.open() || !from.seek(layout.dataAt))
+        return QString();
+    const QByteArray header = mediacheck::plainWaveHeader(layout);
+    if (copy.write(header) != header.size() || !copyBytes(from, copy, layout.dataBytes))
+        return QString();
+    if (layout.dataBytes % 2 == 1 && copy.write("", 1) != 1)
+        return QString();
+    if (!copy.flush())
+        return QString();
+    copy.setAutoRemove(false);
+    return copy.fileName();
+}
+
 QSoundEffect *SoundPlayer::effectFor(const QString &file)
 {
     auto it = m_effects.constFind(file);
     if (it != m_effects.constEnd())
         return it.value();
-    const QUrl url = file.startsWith(QLatin1String(":/"))
-                         ? QUrl(QStringLiteral("qrc") + file)
-                         : QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
     auto *effect = new QSoundEffect(this);
-    effect->setSource(url);
     m_effects.insert(file, effect);
+    if (file.startsWith(QLatin1String(":/"))) {
+        effect->setSource(QUrl(QStringLiteral("qrc") + file));
+        return effect;
+    }
+    // A user's file is read (and copied where it must be) off the window's
+    // thread; the effect stays silent until it has its source.
+    if (!m_copies)
+        m_copies = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("brillorn-XXXXXX")));
+    const QString folder = m_copies->isValid() ? m_copies->path() : QString();
+    const QString path = QFileInfo(file).absoluteFilePath();
+    m_copying.start(QRunnable::create([this, file, path, folder] {
+        const QString playable = folder.isEmpty() ? path : playableWave(path, folder);
+        QMetaObject::invokeMethod(
+            this,
+            [this, file, playable] {
+                QSoundEffect *waiting = m_effects.value(file);
+                if (waiting && !playable.isEmpty())
+                    waiting->setSource(QUrl::fromLocalFile(playable));
+            },
+            Qt::QueuedConnection);
+    }));
     return effect;
 }

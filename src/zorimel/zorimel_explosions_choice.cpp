@@ -142,9 +142,9 @@ void zorimel::finishedUploaded()
     sounds.pulsePath = ui->applyAudioToPulse->isChecked() ? sounds.uploadedPulse.first()
                                                           : QLatin1String(keyanimations::silentSound);
     // A preview without a frame (nothing measured yet) keeps the last size.
-    const QSize fitted = keyanimations::fittedToWidth(finishedPreviewFitMovie.currentImage().size(),
-                                                      keyanimations::pulseWidth);
-    if (fitted.isValid()) {
+    const QSize fitted = mediacheck::fittedToWidth(finishedPreviewFitMovie.currentImage().size(),
+                                                   keyanimations::pulseWidth);
+    if (!fitted.isEmpty()) {
         explosionMovieFitWidth = fitted.width();
         explosionMovieFitHeight = fitted.height();
     }
@@ -191,9 +191,9 @@ void zorimel::openImageFinished_Function()
     // chosen; until then it decodes nothing at full size.
     finishedPreviewMovie.stop();
     finishedPreviewMovie.setFileName(finishedMovieFile);
-    const QSize preview = keyanimations::fittedToWidth(media::headerSize(finishedMovieFile),
-                                                       keyanimations::previewWidth);
-    if (preview.isValid()) {
+    const QSize preview = mediacheck::fittedToWidth(media::headerSize(finishedMovieFile),
+                                                    keyanimations::previewWidth);
+    if (!preview.isEmpty()) {
         finishedPreviewFitWidth = preview.width();
         finishedPreviewFitHeight = preview.height();
     }

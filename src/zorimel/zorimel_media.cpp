@@ -89,6 +89,8 @@ mediacheck::Verdict pictureVerdict(const QString &file, int fitWidth)
     const Verdict verdict = mediacheck::shownSize(decoded, fitWidth, animated, scaledReader);
     if (verdict != Verdict::Usable)
         return verdict;
+    if (const Verdict blocks = mediacheck::contentsOf(file); blocks != Verdict::Usable)
+        return blocks;
     reader.setClipRect(firstRow(reader.size()));
     return reader.read().isNull() ? Verdict::WrongKind : Verdict::Usable;
 }

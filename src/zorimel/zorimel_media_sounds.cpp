@@ -4,6 +4,8 @@
 // is chosen here through the sound output.
 #include "zorimel_media.h"
 
+#include "soundplayer.h"
+
 namespace {
 
 struct KeystrokeSound
@@ -49,8 +51,9 @@ void zorimel::audio()
 
 // A sound of the user's own goes into the list and the path, and its
 // follow-up control becomes available and checked (no click runs: the path
-// is set already). A cancelled dialog chooses silence; a file that is missing
-// or no WAV sound is refused and changes nothing.
+// is set already), and the player gets it ready to play. A cancelled dialog
+// chooses silence; a file that is missing, no WAV sound or one the player
+// cannot play is refused and changes nothing.
 void zorimel::chooseOwnSound(QWidget *panel, QStringList &list, QString &path, QAbstractButton *followUp)
 {
     bool refused = false;
@@ -59,6 +62,7 @@ void zorimel::chooseOwnSound(QWidget *panel, QStringList &list, QString &path, Q
         return;
     list = QStringList{file.isEmpty() ? sounds.silencePath : file};
     path = list.first();
+    soundOutput->prepare(path);
     followUp->setEnabled(true);
     followUp->setChecked(true);
 }
