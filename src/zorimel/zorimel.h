@@ -1062,6 +1062,7 @@ private:
     void createMenu();
     void createSecondaryWindows();
     void lowerMenu();
+    void bringMenuBack();
 
     Ui::zorimel *ui;
     QStringList keyChars; // the 94 characters by character index
