@@ -146,6 +146,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         window->resize(size + QSize(100, 100));
         QCOMPARE(window->size(), size);
+
+        // "Close Window" hides the window and tells whoever opened it.
+        if (!closeButton.isEmpty()) {
+            QSignalSpy closed(window.get(), SIGNAL(closed()));
+            QTest::mouseClick(window->findChild<QPushButton *>(closeButton), Qt::LeftButton);
+            QVERIFY(!window->isVisible());
+            QCOMPARE(closed.count(), 1);
+        }
     }
 
     void menuButtons_data()
@@ -153,20 +161,26 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("start") << "startLearnRussianTyping" << "Start" << QRect(80, 192, 521, 51);
-        QTest::newRow("instructions") << "openInstructions" << "Instructions" << QRect(80, 288, 521, 51);
+        QTest::addColumn<QByteArray>("request"); // the signal a click emits; none for Exit
+        QTest::newRow("start") << "startLearnRussianTyping" << "Start" << QRect(80, 192, 521, 51)
+                               << QByteArray(SIGNAL(startRequested()));
+        QTest::newRow("instructions") << "openInstructions" << "Instructions" << QRect(80, 288, 521, 51)
+                                      << QByteArray(SIGNAL(instructionsRequested()));
         QTest::newRow("self-explore") << "owInstructionsForSE" << "Self-Explore the Keyboard"
-                                      << QRect(80, 390, 521, 51);
-        QTest::newRow("about") << "owAboutButton" << "About" << QRect(110, 474, 91, 41);
-        QTest::newRow("exit") << "owExitPushButton" << "Exit" << QRect(480, 474, 91, 41);
+                                      << QRect(80, 390, 521, 51) << QByteArray(SIGNAL(selfExploreRequested()));
+        QTest::newRow("about") << "owAboutButton" << "About" << QRect(110, 474, 91, 41)
+                               << QByteArray(SIGNAL(aboutRequested()));
+        QTest::newRow("exit") << "owExitPushButton" << "Exit" << QRect(480, 474, 91, 41) << QByteArray();
     }
 
-    // Each menu button can be seen and pressed: nothing covers it.
+    // Each menu button can be seen and pressed: nothing covers it. A click
+    // asks for what the button names; Exit closes the menu.
     void menuButtons()
     {
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(QRect, geometry);
+        QFETCH(QByteArray, request);
 
         openingWindow menu;
         menu.show();
@@ -179,8 +193,14 @@ private slots:
         QCOMPARE(child(&menu, "centralwidget")->childAt(geometry.center()), button);
 
         QSignalSpy clicked(button, &QPushButton::clicked);
+        std::unique_ptr<QSignalSpy> requested;
+        if (!request.isEmpty())
+            requested = std::make_unique<QSignalSpy>(&menu, request.constData());
         QTest::mouseClick(child(&menu, "centralwidget")->childAt(geometry.center()), Qt::LeftButton);
         QCOMPARE(clicked.count(), 1);
+        if (requested)
+            QCOMPARE(requested->count(), 1);
+        QCOMPARE(menu.isVisible(), requested != nullptr);
     }
 
     // The links window is built but no control a user can reach shows it.
