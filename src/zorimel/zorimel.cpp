@@ -74,7 +74,7 @@ zorimel::zorimel(QWidget *parent)
     ui->wordList->hide();
 
     ui->rbAll->setChecked(true);
-    gameisAll();
+    chooseAllCharacters();
     ui->typeOfGame->setText(QStringLiteral("a - ?"));
     makeForward();
     ui->rbAll->hide();
@@ -87,7 +87,7 @@ zorimel::zorimel(QWidget *parent)
 
     ui->goldenHighlight->setEnabled(false);
     ui->lineHighlight->setEnabled(false);
-    isKeyPressedAll();
+    forgetCompletedCharacters();
     ui->display3->raise();
     hideShields();
 
@@ -218,7 +218,7 @@ zorimel::zorimel(QWidget *parent)
     ui->frameLinehighlight->hide();
     fillLinehighlightH();
     fillLinehighlightV();
-    paintKeyboardSparingly();
+    switchOffShieldRepaints();
 
     for (QWidget *w : {static_cast<QWidget *>(ui->keyboardTheme), static_cast<QWidget *>(ui->keyboardTheme_2),
                        static_cast<QWidget *>(ui->keyboardTheme_3), static_cast<QWidget *>(ui->paintTheme),
