@@ -64,7 +64,7 @@ void clickButton(GameWindow &w, const char *name)
 void refreshPreview(GameWindow &w)
 {
     w.set_dem_Text();
-    w.set_dem_StyleSheet();
+    w.restyleSetPreview();
 }
 void expect(GameWindow &w, const char *character)
 {

@@ -13,11 +13,7 @@
 #include "openingwindow.h"
 #include "selfexplore.h"
 
-#include "ui_aboutwindow.h"
-#include "ui_exploreworld.h"
-#include "ui_instructions.h"
-#include "ui_openingwindow.h"
-#include "ui_selfexplore.h"
+#include "windowtesting.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -31,6 +27,9 @@
 #include <memory>
 
 namespace {
+
+// The windows keep their forms to themselves: their widgets are found by name.
+using windowtesting::child;
 
 using WindowFactory = std::function<QMainWindow *()>;
 
@@ -58,7 +57,7 @@ constexpr Qt::WindowFlags titleBarOnly = Qt::Window | Qt::WindowTitleHint | Qt::
 // at that point, or on the page itself.
 void clickMap(instructions &help, const QPoint &pagePoint, Qt::MouseButton button)
 {
-    QWidget *page = help.ui->tab_5;
+    QWidget *page = child(&help, "tab_5");
     QWidget *target = page->childAt(pagePoint);
     if (!target)
         target = page;
@@ -76,7 +75,7 @@ class TestWindows : public QObject
 private slots:
     void initTestCase()
     {
-        // The pictures live in the core library, which is linked statically.
+        // The pictures live in a static library (brillorn_resources).
         Q_INIT_RESOURCE(resources);
     }
 
@@ -147,6 +146,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         window->resize(size + QSize(100, 100));
         QCOMPARE(window->size(), size);
+
+        // "Close Window" hides the window and tells whoever opened it.
+        if (!closeButton.isEmpty()) {
+            QSignalSpy closed(window.get(), SIGNAL(closed()));
+            QTest::mouseClick(window->findChild<QPushButton *>(closeButton), Qt::LeftButton);
+            QVERIFY(!window->isVisible());
+            QCOMPARE(closed.count(), 1);
+        }
     }
 
     void menuButtons_data()
@@ -154,20 +161,26 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("start") << "startLearnRussianTyping" << "Start" << QRect(80, 192, 521, 51);
-        QTest::newRow("instructions") << "openInstructions" << "Instructions" << QRect(80, 288, 521, 51);
+        QTest::addColumn<QByteArray>("request"); // the signal a click emits; none for Exit
+        QTest::newRow("start") << "startLearnRussianTyping" << "Start" << QRect(80, 192, 521, 51)
+                               << QByteArray(SIGNAL(startRequested()));
+        QTest::newRow("instructions") << "openInstructions" << "Instructions" << QRect(80, 288, 521, 51)
+                                      << QByteArray(SIGNAL(instructionsRequested()));
         QTest::newRow("self-explore") << "owInstructionsForSE" << "Self-Explore the Keyboard"
-                                      << QRect(80, 390, 521, 51);
-        QTest::newRow("about") << "owAboutButton" << "About" << QRect(110, 474, 91, 41);
-        QTest::newRow("exit") << "owExitPushButton" << "Exit" << QRect(480, 474, 91, 41);
+                                      << QRect(80, 390, 521, 51) << QByteArray(SIGNAL(selfExploreRequested()));
+        QTest::newRow("about") << "owAboutButton" << "About" << QRect(110, 474, 91, 41)
+                               << QByteArray(SIGNAL(aboutRequested()));
+        QTest::newRow("exit") << "owExitPushButton" << "Exit" << QRect(480, 474, 91, 41) << QByteArray();
     }
 
-    // Each menu button can be seen and pressed: nothing covers it.
+    // Each menu button can be seen and pressed: nothing covers it. A click
+    // asks for what the button names; Exit closes the menu.
     void menuButtons()
     {
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(QRect, geometry);
+        QFETCH(QByteArray, request);
 
         openingWindow menu;
         menu.show();
@@ -177,11 +190,17 @@ private slots:
         QCOMPARE(button->text(), caption);
         QCOMPARE(button->geometry(), geometry);
         QVERIFY(button->isEnabled());
-        QCOMPARE(menu.ui->centralwidget->childAt(geometry.center()), button);
+        QCOMPARE(child(&menu, "centralwidget")->childAt(geometry.center()), button);
 
         QSignalSpy clicked(button, &QPushButton::clicked);
-        QTest::mouseClick(menu.ui->centralwidget->childAt(geometry.center()), Qt::LeftButton);
+        std::unique_ptr<QSignalSpy> requested;
+        if (!request.isEmpty())
+            requested = std::make_unique<QSignalSpy>(&menu, request.constData());
+        QTest::mouseClick(child(&menu, "centralwidget")->childAt(geometry.center()), Qt::LeftButton);
         QCOMPARE(clicked.count(), 1);
+        if (requested)
+            QCOMPARE(requested->count(), 1);
+        QCOMPARE(menu.isVisible(), requested != nullptr);
     }
 
     // The links window is built but no control a user can reach shows it.
@@ -189,18 +208,18 @@ private slots:
     {
         openingWindow menu;
         exploreWorld links;
-        connect(menu.ui->owExploreTheWorld, &QPushButton::clicked, &links, &QWidget::show);
+        connect(child<QPushButton>(&menu, "owExploreTheWorld"), &QPushButton::clicked, &links, &QWidget::show);
         menu.show();
         QVERIFY(QTest::qWaitForWindowExposed(&menu));
 
-        QPushButton *opener = menu.ui->owExploreTheWorld;
+        QPushButton *opener = child<QPushButton>(&menu, "owExploreTheWorld");
         QVERIFY(!opener->isEnabled());
         QVERIFY(!menu.rect().intersects(opener->geometry()));
 
         // No point of the menu reaches the opener.
         for (int y = 0; y < menu.height(); ++y)
             for (int x = 0; x < menu.width(); ++x)
-                QVERIFY(menu.ui->centralwidget->childAt(x, y) != opener);
+                QVERIFY(child(&menu, "centralwidget")->childAt(x, y) != opener);
 
         // Neither a click on it nor the keyboard sets it off.
         QTest::mouseClick(opener, Qt::LeftButton);
@@ -218,14 +237,14 @@ private slots:
     void helpTabs()
     {
         instructions help;
-        QTabWidget *tabs = help.ui->tabWidget;
+        QTabWidget *tabs = child<QTabWidget>(&help, "tabWidget");
         const QStringList titles = {"Map", "Starting the Game", "Buttons", "Virtual Instructor", "After the Game"};
         QCOMPARE(tabs->count(), titles.size());
         for (int i = 0; i < titles.size(); ++i)
             QCOMPARE(tabs->tabText(i), titles.at(i));
-        QCOMPARE(tabs->currentWidget(), help.ui->tab_5);
+        QCOMPARE(tabs->currentWidget(), child(&help, "tab_5"));
         QVERIFY(tabs->tabBar()->isMovable());
-        QVERIFY(help.ui->mgDisplay->text().isEmpty());
+        QVERIFY(child<QLabel>(&help, "mgDisplay")->text().isEmpty());
     }
 
     // Every one of the 41 frames is on top somewhere, so every one can be hit,
@@ -259,7 +278,7 @@ private slots:
         instructions help;
         help.show();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
-        QWidget *page = help.ui->tab_5;
+        QWidget *page = child(&help, "tab_5");
         int labels = 0;
         for (QObject *child : page->children())
             labels += qobject_cast<QLabel *>(child) ? 1 : 0;
@@ -325,11 +344,11 @@ private slots:
         help.show();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
         const QString before = QStringLiteral("<b>Earlier</b><br>text");
-        help.ui->mgDisplay->setText(before);
+        child<QLabel>(&help, "mgDisplay")->setText(before);
 
         clickMap(help, point, Qt::MouseButton(button));
 
-        const QString text = help.ui->mgDisplay->text();
+        const QString text = child<QLabel>(&help, "mgDisplay")->text();
         if (shown.isEmpty())
             QCOMPARE(text, before);
         else
@@ -347,13 +366,13 @@ private slots:
         help.show();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
         clickMap(help, QPoint(400, 350), Qt::LeftButton);
-        const QString shown = help.ui->mgDisplay->text();
+        const QString shown = child<QLabel>(&help, "mgDisplay")->text();
         QVERIFY(shown.startsWith("<b>Keyboard</b>"));
-        help.ui->tabWidget->setCurrentIndex(2);
+        child<QTabWidget>(&help, "tabWidget")->setCurrentIndex(2);
         // With another page in front, clicks on the window do not reach the map.
         QTest::mouseClick(&help, Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
-        help.ui->tabWidget->setCurrentIndex(0);
-        QCOMPARE(help.ui->mgDisplay->text(), shown);
+        child<QTabWidget>(&help, "tabWidget")->setCurrentIndex(0);
+        QCOMPARE(child<QLabel>(&help, "mgDisplay")->text(), shown);
     }
 
     // --- text pages ---
@@ -387,7 +406,7 @@ private slots:
         auto *edit = window->findChild<QTextEdit *>(view);
         QVERIFY(edit);
         if (auto *help = qobject_cast<instructions *>(window.get()))
-            help->ui->tabWidget->setCurrentWidget(edit->parentWidget());
+            child<QTabWidget>(help, "tabWidget")->setCurrentWidget(edit->parentWidget());
         const QString before = edit->toPlainText();
         QVERIFY2(before.contains(contains), qPrintable(before.left(200)));
 
@@ -407,8 +426,8 @@ private slots:
         QStringList missing;
         const QRegularExpression image(QStringLiteral("<img src=\"([^\"]+)\""));
         int pictures = 0;
-        for (QTextEdit *page : {help.ui->textEdit_2, help.ui->textEdit, static_cast<QTextEdit *>(help.ui->textBrowser_4),
-                                help.ui->textEdit_5}) {
+        for (const char *pageName : {"textEdit_2", "textEdit", "textBrowser_4", "textEdit_5"}) {
+            const QTextEdit *page = child<QTextEdit>(&help, pageName);
             auto it = image.globalMatch(page->toHtml());
             while (it.hasNext()) {
                 const QString name = it.next().captured(1);
@@ -423,12 +442,12 @@ private slots:
         // Their pictures are decoded when the windows are painted.
         help.show();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
-        QTRY_VERIFY(!help.ui->map->pixmap(Qt::ReturnByValue).isNull());
+        QTRY_VERIFY(!child<QLabel>(&help, "map")->pixmap(Qt::ReturnByValue).isNull());
         openingWindow menu;
         menu.show();
         QVERIFY(QTest::qWaitForWindowExposed(&menu));
-        QTRY_VERIFY(!menu.ui->label_4->pixmap(Qt::ReturnByValue).isNull());
-        QVERIFY(!menu.ui->label_5->pixmap(Qt::ReturnByValue).isNull());
+        QTRY_VERIFY(!child<QLabel>(&menu, "label_4")->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(!child<QLabel>(&menu, "label_5")->pixmap(Qt::ReturnByValue).isNull());
     }
 
     void selfExploreShowsNoScrollBars()
@@ -436,7 +455,7 @@ private slots:
         selfExplore window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTextEdit *edit = window.ui->textEdit;
+        QTextEdit *edit = child<QTextEdit>(&window, "textEdit");
         QCOMPARE(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(edit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QVERIFY(!edit->verticalScrollBar()->isVisible());
@@ -527,22 +546,24 @@ private slots:
             QVERIFY(label->geometry().right() < links.width());
         }
         // The white background lies under everything.
-        QCOMPARE(links.ui->centralwidget->children().indexOf(links.ui->label_4),
-                 links.ui->centralwidget->children().size() - 15);
+        const QObjectList layers = child(&links, "centralwidget")->children();
+        QCOMPARE(layers.indexOf(child<QLabel>(&links, "label_4")), layers.size() - 15);
     }
 
     void aboutTexts()
     {
         aboutWindow about;
-        QCOMPARE(about.ui->label_3->text(), QStringLiteral("Contact information at "));
+        QCOMPARE(child<QLabel>(&about, "label_3")->text(), QStringLiteral("Contact information at "));
         // The README shipped with the program, named and not linked: no
         // placeholder address.
-        QCOMPARE(about.ui->label_4->text(), QStringLiteral("README.md"));
-        QCOMPARE(about.ui->label_4->textFormat(), Qt::PlainText);
-        const QStringList credit = about.ui->label_5->text().split('\n');
+        const QLabel *contact = child<QLabel>(&about, "label_4");
+        QCOMPARE(contact->text(), QStringLiteral("README.md"));
+        QCOMPARE(contact->textFormat(), Qt::PlainText);
+        const QString creditText = child<QLabel>(&about, "label_5")->text();
+        const QStringList credit = creditText.split('\n');
         QCOMPARE(credit.size(), 3);
-        QVERIFY(about.ui->label_5->text().contains("the Brillorn: English developers"));
-        const QString description = QTextDocumentFragment::fromHtml(about.ui->label_6->text()).toPlainText();
+        QVERIFY(creditText.contains("the Brillorn: English developers"));
+        const QString description = QTextDocumentFragment::fromHtml(child<QLabel>(&about, "label_6")->text()).toPlainText();
         QVERIFY(description.startsWith("Brillorn: English is an educational software program"));
         QVERIFY(description.contains("Mission Statement"));
         QVERIFY(description.contains(QChar(0x201c) + QStringLiteral("You spent a long time")));

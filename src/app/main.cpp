@@ -11,7 +11,8 @@ int main(int argc, char *argv[])
 {
     startupphases::start();
     appsetup::beforeApplication();
-    // The pictures, animations and sounds live in the core library.
+    // The pictures, animations and sounds live in a static library
+    // (brillorn_resources): register them.
     Q_INIT_RESOURCE(resources);
     QApplication app(argc, argv);
     startupphases::mark("application");

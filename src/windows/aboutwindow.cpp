@@ -33,6 +33,9 @@ aboutWindow::aboutWindow(QWidget *parent)
     ui->label_4->setTextFormat(Qt::PlainText);
     ui->label_4->setText(QString::fromLatin1(contactCaption));
     ui->label_6->setText(descriptionDocument());
+    // "Close Window" hides the window; whoever opened it hears of it.
+    connect(ui->awExitButton, &QPushButton::clicked, this, &QWidget::hide);
+    connect(ui->awExitButton, &QPushButton::clicked, this, &aboutWindow::closed);
     windowframe::settle(this, windowframe::titleBarOnly);
 }
 

@@ -19,5 +19,11 @@ public:
     // web site of its own, so the about window shows no link.
     static const char *const contactCaption;
 
+signals:
+    // The user closed the window with its "Close Window" button; the window
+    // has hidden itself.
+    void closed();
+
+private:
     Ui::aboutWindow *ui;
 };

@@ -57,6 +57,9 @@ exploreWorld::exploreWorld(QWidget *parent)
         label->setText(richtext::linkDocument(QUrl(QString::fromLatin1(link.address)), tr(link.caption), 11));
         linkopener::routeLinks(label);
     }
+    // "Close Window" hides the window; whoever opened it hears of it.
+    connect(ui->etwExitButton, &QPushButton::clicked, this, &QWidget::hide);
+    connect(ui->etwExitButton, &QPushButton::clicked, this, &exploreWorld::closed);
     windowframe::settle(this, windowframe::titleBarOnly);
 }
 

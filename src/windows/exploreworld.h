@@ -26,5 +26,11 @@ public:
     static constexpr int linkCount = 8;
     static const Link links[linkCount];
 
+signals:
+    // The user closed the window with its "Close Window" button; the window
+    // has hidden itself.
+    void closed();
+
+private:
     Ui::exploreWorld *ui;
 };

@@ -23,6 +23,9 @@ instructions::instructions(QWidget *parent)
     ui->textBrowser_4->setHtml(helppages::virtualInstructor());
     ui->textEdit_5->setHtml(helppages::afterTheGame());
     buildMap();
+    // "Close Window" hides the window; whoever opened it hears of it.
+    connect(ui->mgExitButton, &QPushButton::clicked, this, &QWidget::hide);
+    connect(ui->mgExitButton, &QPushButton::clicked, this, &instructions::closed);
     windowframe::settle(this, windowframe::titleBarOnly);
 }
 

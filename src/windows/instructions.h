@@ -14,7 +14,10 @@ public:
     explicit instructions(QWidget *parent = nullptr);
     ~instructions() override;
 
-    Ui::instructions *ui;
+signals:
+    // The user closed the window with its "Close Window" button; the window
+    // has hidden itself.
+    void closed();
 
 protected:
     // A left click on a frame of the map shows that frame's explanation under
@@ -24,4 +27,6 @@ protected:
 
 private:
     void buildMap();
+
+    Ui::instructions *ui;
 };

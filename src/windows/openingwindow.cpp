@@ -16,6 +16,12 @@ openingWindow::openingWindow(QWidget *parent)
                                                 tr("Demonstration Videos"), 12, 12));
     linkopener::routeLinks(ui->label_6);
     linkopener::routeLinks(ui->label_2);
+    connect(ui->startLearnRussianTyping, &QPushButton::clicked, this, &openingWindow::startRequested);
+    connect(ui->openInstructions, &QPushButton::clicked, this, &openingWindow::instructionsRequested);
+    connect(ui->owInstructionsForSE, &QPushButton::clicked, this, &openingWindow::selfExploreRequested);
+    connect(ui->owExploreTheWorld, &QPushButton::clicked, this, &openingWindow::exploreWorldRequested);
+    connect(ui->owAboutButton, &QPushButton::clicked, this, &openingWindow::aboutRequested);
+    connect(ui->owExitPushButton, &QPushButton::clicked, this, &QWidget::close);
     windowframe::settle(this);
 }
 

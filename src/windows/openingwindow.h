@@ -6,7 +6,8 @@ namespace Ui { class openingWindow; }
 
 // The menu window, the first window the user works with: "Start",
 // "Instructions", "Self-Explore the Keyboard", "About", "Exit" and the link
-// to the demonstration videos. The game window wires its buttons.
+// to the demonstration videos. "Exit" closes the menu; the other buttons ask
+// for what they name through the signals below, and the game window answers.
 class openingWindow : public QMainWindow
 {
     Q_OBJECT
@@ -18,9 +19,20 @@ public:
     // Where "Demonstration Videos" leads.
     static const char *const demoVideosAddress;
 
-    Ui::openingWindow *ui;
+signals:
+    // "Start": the user wants the game window.
+    void startRequested();
+    // "Instructions", "Self-Explore the Keyboard", "Explore the World" and
+    // "About": the user wants that window.
+    void instructionsRequested();
+    void selfExploreRequested();
+    void exploreWorldRequested();
+    void aboutRequested();
 
 public slots:
     // Kept for callers that invoke it by name; it has nothing to do.
     void openDemo();
+
+private:
+    Ui::openingWindow *ui;
 };

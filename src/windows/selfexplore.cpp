@@ -70,6 +70,9 @@ selfExplore::selfExplore(QWidget *parent)
 {
     ui->setupUi(this);
     ui->textEdit->setHtml(selfExploreDocument());
+    // "Close Window" hides the window; whoever opened it hears of it.
+    connect(ui->seExitbutton, &QPushButton::clicked, this, &QWidget::hide);
+    connect(ui->seExitbutton, &QPushButton::clicked, this, &selfExplore::closed);
     windowframe::settle(this, windowframe::titleBarOnly);
 }
 

@@ -14,5 +14,11 @@ public:
     explicit selfExplore(QWidget *parent = nullptr);
     ~selfExplore() override;
 
+signals:
+    // The user closed the window with its "Close Window" button; the window
+    // has hidden itself.
+    void closed();
+
+private:
     Ui::selfExplore *ui;
 };

@@ -1,6 +1,6 @@
 #include "windowframe.h"
 
-#include "core/centring.h"
+#include "centring.h"
 
 #include <QGuiApplication>
 #include <QScreen>

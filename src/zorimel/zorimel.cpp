@@ -20,13 +20,6 @@
 #include "startupwork.h"
 #include "windowframe.h"
 
-#include "ui_aboutwindow.h"
-#include "ui_exploreworld.h"
-#include "ui_instructions.h"
-#include "ui_openingwindow.h"
-#include "ui_selfexplore.h"
-
-
 namespace {
 const char *const windowIconFile = ":/new/prefix1/english.gif";
 const char *const countStyle = "background-color: transparent; font-style:normal;";
@@ -81,7 +74,7 @@ zorimel::zorimel(QWidget *parent)
     ui->wordList->hide();
 
     ui->rbAll->setChecked(true);
-    gameisAll();
+    chooseAllCharacters();
     ui->typeOfGame->setText(QStringLiteral("a - ?"));
     makeForward();
     ui->rbAll->hide();
@@ -94,7 +87,7 @@ zorimel::zorimel(QWidget *parent)
 
     ui->goldenHighlight->setEnabled(false);
     ui->lineHighlight->setEnabled(false);
-    isKeyPressedAll();
+    forgetCompletedCharacters();
     ui->display3->raise();
     hideShields();
 
@@ -225,7 +218,7 @@ zorimel::zorimel(QWidget *parent)
     ui->frameLinehighlight->hide();
     fillLinehighlightH();
     fillLinehighlightV();
-    paintKeyboardSparingly();
+    switchOffShieldRepaints();
 
     for (QWidget *w : {static_cast<QWidget *>(ui->keyboardTheme), static_cast<QWidget *>(ui->keyboardTheme_2),
                        static_cast<QWidget *>(ui->keyboardTheme_3), static_cast<QWidget *>(ui->paintTheme),
@@ -268,43 +261,35 @@ void zorimel::createMenu()
     paintMenuFirst();
 }
 
-// The help, self-explore, links and about windows, each with its buttons;
-// the four get a title bar without buttons.
+// The help, self-explore, links and about windows, opened from the menu; the
+// four get a title bar without buttons.
 void zorimel::createSecondaryWindows()
 {
     instructionsWin = new instructions(this);
-    connect(openingWin->ui->openInstructions, &QPushButton::clicked, instructionsWin, &QWidget::show);
-    connect(instructionsWin->ui->mgExitButton, &QPushButton::clicked, instructionsWin, &QWidget::hide);
-    connect(openingWin->ui->startLearnRussianTyping, &QPushButton::clicked, this, &zorimel::openZorimel);
-    connect(openingWin->ui->startLearnRussianTyping, &QPushButton::clicked, openingWin, &QWidget::close);
-    connect(openingWin->ui->owExitPushButton, &QPushButton::clicked, openingWin, &QWidget::close);
-
-    // A window whose "Close Window" hides it and brings the menu back to front.
-    const auto wireReturn = [this](QMainWindow *window, QPushButton *opener, QPushButton *closer) {
-        connect(opener, &QPushButton::clicked, window, &QWidget::show);
-        connect(closer, &QPushButton::clicked, window, &QWidget::hide);
-        connect(closer, &QPushButton::clicked, openingWin, &QWidget::hide);
-        connect(closer, &QPushButton::clicked, openingWin, &QWidget::show);
-        connect(closer, &QPushButton::clicked, openingWin, &QWidget::raise);
-    };
     selfExploreWin = new selfExplore(this);
-    wireReturn(selfExploreWin, openingWin->ui->owInstructionsForSE, selfExploreWin->ui->seExitbutton);
     exploreWorldWin = new exploreWorld(this);
-    wireReturn(exploreWorldWin, openingWin->ui->owExploreTheWorld, exploreWorldWin->ui->etwExitButton);
     aboutWin = new aboutWindow(this);
-    wireReturn(aboutWin, openingWin->ui->owAboutButton, aboutWin->ui->awExitButton);
+
+    // "Start" shows the game window, then closes the menu.
+    connect(openingWin, &openingWindow::startRequested, this, &zorimel::openZorimel);
+    connect(openingWin, &openingWindow::startRequested, openingWin, &QWidget::close);
 
     // Opening a window from the menu lowers the menu behind it.
-    const std::pair<QPushButton *, QMainWindow *> openers[] = {
-        {openingWin->ui->openInstructions, instructionsWin},
-        {openingWin->ui->owInstructionsForSE, selfExploreWin},
-        {openingWin->ui->owExploreTheWorld, exploreWorldWin},
-        {openingWin->ui->owAboutButton, aboutWin},
+    const auto wireOpener = [this](void (openingWindow::*requested)(), QMainWindow *window) {
+        connect(openingWin, requested, window, &QWidget::show);
+        connect(openingWin, requested, this, &zorimel::lowerMenu);
+        connect(openingWin, requested, window, &QWidget::raise);
     };
-    for (const auto &opener : openers)
-        connect(opener.first, &QPushButton::clicked, this, &zorimel::lowerMenu);
-    for (const auto &opener : openers)
-        connect(opener.first, &QPushButton::clicked, opener.second, &QWidget::raise);
+    wireOpener(&openingWindow::instructionsRequested, instructionsWin);
+    wireOpener(&openingWindow::selfExploreRequested, selfExploreWin);
+    wireOpener(&openingWindow::exploreWorldRequested, exploreWorldWin);
+    wireOpener(&openingWindow::aboutRequested, aboutWin);
+
+    // Closing the self-explore, links or about window brings the menu back to
+    // front; closing the help leaves the windows as they are.
+    connect(selfExploreWin, &selfExplore::closed, this, &zorimel::bringMenuBack);
+    connect(exploreWorldWin, &exploreWorld::closed, this, &zorimel::bringMenuBack);
+    connect(aboutWin, &aboutWindow::closed, this, &zorimel::bringMenuBack);
 
     for (QMainWindow *window : {static_cast<QMainWindow *>(instructionsWin), static_cast<QMainWindow *>(selfExploreWin),
                                 static_cast<QMainWindow *>(exploreWorldWin), static_cast<QMainWindow *>(aboutWin)}) {
@@ -331,6 +316,15 @@ void zorimel::showOW()
 void zorimel::lowerMenu()
 {
     openingWin->lower();
+}
+
+// The menu back in front of the windows, as a window that hands back to it
+// leaves it.
+void zorimel::bringMenuBack()
+{
+    openingWin->hide();
+    openingWin->show();
+    openingWin->raise();
 }
 
 void zorimel::openZorimel()

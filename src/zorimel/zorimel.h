@@ -86,7 +86,7 @@ public slots:
     void fillShieldList();
     void fillImgArray();
     void loadDisplayNoneArray();
-    void isKeyPressedAll();
+    void forgetCompletedCharacters();
 
     // --- keyboard feedback: begin
 public:
@@ -167,7 +167,7 @@ private:
     const QString &fontOf(int index) const;
     std::bitset<charmodel::characterCount> heldKeys; // pressed and not yet released, by index
     // A repaint leaves out the shields (they draw nothing).
-    void paintKeyboardSparingly();
+    void switchOffShieldRepaints();
     // --- keyboard feedback: end
 
     // --- typing game: begin
@@ -190,12 +190,12 @@ public slots:
     void gameisConsonants();
     void gameisVarious();
     void gameisNumberLine();
-    void gameisAll();
+    void chooseAllCharacters();
     void makeForward();
     void makeReverse();
     void makeRandom();
     void set_dem_Text();
-    void set_dem_StyleSheet();
+    void restyleSetPreview();
 
     // The instructor's messages and the letter number
     // (zorimel_instructor.cpp).
@@ -205,7 +205,7 @@ public slots:
     void insMessages();
     void clearDis3();
     void clearTextEdit();
-    void clearLables();
+    void clearLabels();
     void letterOAlphabetNone();
     void letterOAlphabet();
     void numToString();
@@ -911,7 +911,7 @@ public slots:
     void testLetters();
     // A game stopped before its end brings its faded keys back.
     void fadeOutReset();
-    void shadow3dpart2();
+    void showBoxShadowsBriefly();
     void shadow3dOnFalse_function();
     // The effect radios and the looping preview of the key-located effects
     // panel.
@@ -1062,6 +1062,7 @@ private:
     void createMenu();
     void createSecondaryWindows();
     void lowerMenu();
+    void bringMenuBack();
 
     Ui::zorimel *ui;
     QStringList keyChars; // the 94 characters by character index

@@ -227,7 +227,7 @@ void zorimel::startGraphicsEffects()
 
     const fadewaves::RunEnd end = fadewaves::runEnd(mode, gameModel.characterSet(), gameModel.order(), index);
     if (end.boostShadow && !ui->shadow3dOn->isChecked())
-        fadeSteps.after(shadowBoostAfterMs, [this] { shadow3dpart2(); });
+        fadeSteps.after(shadowBoostAfterMs, [this] { showBoxShadowsBriefly(); });
     runFadeWave(int(end.wave));
 }
 
@@ -285,7 +285,7 @@ void zorimel::fadeOutReset()
 {
     const QList<int> owed = dropGameFades();
     if (!ui->shadow3dOn->isChecked())
-        shadow3dpart2();
+        showBoxShadowsBriefly();
     const std::vector<fadewaves::Return> returns =
         fadewaves::returnsAfterStop(gameModel.characterSet(), gameModel.order(), isKeyPressed);
     std::array<bool, charmodel::keyCount + 1> scheduled{};
@@ -327,7 +327,7 @@ void zorimel::restoreFadedKeys()
 
 // "Show Box Shadow" on for the keys of a closing wave, off again later
 // whatever the user did meanwhile.
-void zorimel::shadow3dpart2()
+void zorimel::showBoxShadowsBriefly()
 {
     ui->shadow3dOn->setChecked(true);
     fadeSteps.after(shadowBoostForMs, [this] { shadow3dOnFalse_function(); }, StepScheduler::Tag::Untagged);

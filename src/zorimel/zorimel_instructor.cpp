@@ -87,7 +87,7 @@ void zorimel::clearTextEdit()
 {
 }
 
-void zorimel::clearLables()
+void zorimel::clearLabels()
 {
 }
 

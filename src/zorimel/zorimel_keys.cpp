@@ -275,7 +275,7 @@ void zorimel::focusOutEvent(QFocusEvent *event)
 // went and the keys whose look changed; every label under those areas is
 // painted again. The key shields only take the mouse and draw nothing, so a
 // repaint leaves them out altogether.
-void zorimel::paintKeyboardSparingly()
+void zorimel::switchOffShieldRepaints()
 {
     for (QLabel *shield : qAsConst(keyShields))
         shield->setUpdatesEnabled(false);

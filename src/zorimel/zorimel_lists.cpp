@@ -120,7 +120,7 @@ void zorimel::loadDisplayNoneArray()
         cover->hide();
 }
 
-void zorimel::isKeyPressedAll()
+void zorimel::forgetCompletedCharacters()
 {
     isKeyPressed.fill(false);
 }

@@ -51,7 +51,7 @@ def split(text, header_name):
 
 # uic decodes every label's picture while the form is built; most of them
 # sit on panels that stay closed. They are decoded when first shown instead
-# (src/zorimel/formpictures.h).
+# (src/platform/formpictures.h).
 LABEL_PICTURE = re.compile(
     r'^(\s*)(\w+)->setPixmap\(QPixmap\(QString::fromUtf8\(("[^"\\]*")\)\)\);$',
     re.M)

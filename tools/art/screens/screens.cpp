@@ -76,7 +76,7 @@ const Crop playCrops[] = {
 const QRect visibleArea(0, 0, 1211, 695);
 const QSize mainScreenSize(767, 467);
 // Room left around the widgets a crop shows, where no neighbour is cut.
-const int margin = 6;
+const int cropMargin = 6;
 
 // What a widget paints itself (no children, nothing of what lies under it),
 // in window coordinates; empty where it paints nothing.
@@ -118,7 +118,7 @@ QHash<QWidget *, QRect> visibleInk(QWidget *window)
     return inks;
 }
 
-// The rectangle that shows the named widgets whole with up to `margin` of
+// The rectangle that shows the named widgets whole with up to `cropMargin` of
 // room around them, and of every other widget either all or nothing. A
 // widget under all of them (a panel, a frame) is their ground.
 QRect cropFor(QWidget *window, const QHash<QWidget *, QRect> &inks, const QStringList &names)
@@ -132,7 +132,7 @@ QRect cropFor(QWidget *window, const QHash<QWidget *, QRect> &inks, const QStrin
         }
         need |= inks.value(w, QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
     }
-    QRect crop = need.adjusted(-margin, -margin, margin, margin) & visibleArea;
+    QRect crop = need.adjusted(-cropMargin, -cropMargin, cropMargin, cropMargin) & visibleArea;
     for (bool changed = true; changed;) {
         changed = false;
         for (auto it = inks.cbegin(); it != inks.cend(); ++it) {
