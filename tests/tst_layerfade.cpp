@@ -145,6 +145,31 @@ private slots:
             QVERIFY2(ours.at(i) == theirs.at(i), qPrintable(QStringLiteral("frame %1 differs").arg(i)));
     }
 
+    void updatesAsTheyWere_data()
+    {
+        QTest::addColumn<bool>("windowUpdates");
+        QTest::newRow("window updating") << true;
+        QTest::newRow("window not updating") << false;
+    }
+
+    // The layers rendered into their pictures leave the window's updates,
+    // and every widget's, as they were: on, or the window's own off.
+    void updatesAsTheyWere()
+    {
+        QFETCH(bool, windowUpdates);
+        game->setAttribute(Qt::WA_UpdatesDisabled, !windowUpdates);
+        QList<QWidget *> widgets = game->findChildren<QWidget *>();
+        widgets << game.get();
+        QList<bool> before;
+        for (QWidget *w : qAsConst(widgets))
+            before << w->updatesEnabled();
+        const QImage still = keyboard();
+
+        QVERIFY(faded(0.5, true) != still);
+        for (int i = 0; i < widgets.size(); ++i)
+            QVERIFY2(widgets.at(i)->updatesEnabled() == before.at(i), qPrintable(widgets.at(i)->objectName()));
+    }
+
     // Keys of every kind (a letter, the home-row key with its mark, a
     // number, a punctuation key, special keys) faded out and back in with
     // "Show Box Shadow" on: once their box shadows are back, the keyboard

@@ -76,6 +76,26 @@ LayerFade::Look LayerFade::lookNow(const QPainter *painter) const
     return look;
 }
 
+// The layer rendered into a picture, as QGraphicsOpacityEffect renders it.
+// Every render first walks the whole window (about 2,000 widgets) to deliver
+// move and resize events still held back, and switches each widget's
+// updates off and on again around them, unless the window's own updates are
+// off. So the window's are switched off for the render instead: the same
+// pixels, with less than half the walk's work (the first frame of a whole
+// keyboard's fade renders 216 layers). While they are off, only a repaint
+// of the window itself would be lost, and drawing a layer asks for none.
+QPixmap LayerFade::renderLayer(QPoint *offset) const
+{
+    QWidget *window = layer ? layer->window() : nullptr;
+    const bool wereOff = window && window->testAttribute(Qt::WA_UpdatesDisabled);
+    if (window)
+        window->setAttribute(Qt::WA_UpdatesDisabled, true);
+    QPixmap rendered = sourcePixmap(Qt::DeviceCoordinates, offset, QGraphicsEffect::NoPad);
+    if (window)
+        window->setAttribute(Qt::WA_UpdatesDisabled, wereOff);
+    return rendered;
+}
+
 // As QGraphicsOpacityEffect::draw, with the layer's picture kept.
 void LayerFade::draw(QPainter *painter)
 {
@@ -91,7 +111,7 @@ void LayerFade::draw(QPainter *painter)
     if (keeps)
         look = lookNow(painter);
     if (!keeps || !pictureValid || !(look == pictureLook)) {
-        picture = sourcePixmap(Qt::DeviceCoordinates, &pictureOffset, QGraphicsEffect::NoPad);
+        picture = renderLayer(&pictureOffset);
         pictureLook = look;
         pictureValid = keeps;
     }

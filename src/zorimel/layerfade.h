@@ -54,6 +54,7 @@ private:
         }
     };
     Look lookNow(const QPainter *painter) const;
+    QPixmap renderLayer(QPoint *offset) const;
 
     QPointer<QWidget> layer;
     QPixmap picture;
