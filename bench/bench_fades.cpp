@@ -94,7 +94,7 @@ qint64 threadCpuNs()
 class FrameCounter : public QObject
 {
 public:
-    explicit FrameCounter(QWidget *window) : window(window)
+    explicit FrameCounter(QWidget *watched) : window(watched)
     {
         clock.start();
         window->installEventFilter(this);
