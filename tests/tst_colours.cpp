@@ -447,7 +447,7 @@ void TestColours::pulsationOnTwiceIsOneTimer()
 // Each rotation stops by itself after its fifth turn: the test waits for that.
 void TestColours::rotationTurnsACopy()
 {
-    QLabel *picture = widget("piclabel1");
+    QLabel *picture = widget<QLabel>("piclabel1");
     const QPixmap original = picture->pixmap(Qt::ReturnByValue);
     QVERIFY(!original.isNull());
     const QSize oneTurn = original.transformed(QTransform().rotate(45)).size();

@@ -1,8 +1,9 @@
 // The instructor's messages and their clears, the slots of the instructor
 // reached by name, the highlight pictures left on the keys where games end,
 // and keys held down while the window loses the keyboard.
-#include "gamewindowtesting.h"
+#include "windowtesting.h"
 #include "steptesting.h"
+#include "openingwindow.h"
 #include "zorimel.h"
 #include "testsupport.h"
 
@@ -28,7 +29,7 @@ public:
 
 } // namespace
 
-class TestInstructor : public QObject, GameWindowFixture<InstructorWindow>
+class TestInstructor : public QObject, windowtesting::GameWindowFixture<InstructorWindow>
 {
     Q_OBJECT
 

@@ -5,7 +5,7 @@
 #include "zorimel.h"
 
 #include "nonvitals.h"
-#include "gamewindowtesting.h"
+#include "windowtesting.h"
 #include "steptesting.h"
 
 #include <QAbstractButton>
@@ -53,16 +53,10 @@ const char *const frameWidgets[] = {"optionsShield", "tableOfContents", "closeX"
 
 } // namespace
 
-class TestPanels : public QObject
+class TestPanels : public QObject, windowtesting::GameWindowFixture<GameWindow>
 {
     Q_OBJECT
 
-    GameWindowFixture<GameWindow> window;
-    std::unique_ptr<GameWindow> &game = window.game;
-
-    template <typename W = QWidget>
-    W *widget(const QString &name) const { return window.widget<W>(name); }
-    void click(const QString &name) { window.click(name); }
     bool inView(const QString &name) const
     {
         QWidget *w = widget(name);
@@ -116,10 +110,10 @@ class TestPanels : public QObject
 private slots:
     void init()
     {
-        window.open();
+        open();
         QVERIFY(game->isVisible());
     }
-    void cleanup() { window.close(); }
+    void cleanup() { close(); }
 
     // At start every panel is closed, the frame is out of view, and what
     // stands in the top band of the window is the band's own widgets.

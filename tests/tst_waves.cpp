@@ -2,7 +2,7 @@
 // order buttons play in the window with their shields, waves cut short by a
 // new wave or a game, the wave switch and the keyboard demo wave.
 #include "steptesting.h"
-#include "gamewindowtesting.h"
+#include "windowtesting.h"
 #include "zorimel.h"
 #include "testsupport.h"
 #include "wavetables.h"
@@ -84,7 +84,7 @@ private:
 
 } // namespace
 
-class TestWaves : public QObject, GameWindowFixture<zorimel>
+class TestWaves : public QObject, windowtesting::GameWindowFixture<zorimel>
 {
     Q_OBJECT
 
