@@ -177,7 +177,7 @@ void TestExplosions::randomOrderBringsEachKeyBackAfterItsAnimation()
     type(QStringLiteral("F"));
     QCOMPARE(sound.played.count(QStringLiteral(":/new/prefix1/machineGun2.wav")), 2);
     QVERIFY(keyAway(6));
-    QTRY_VERIFY_WITH_TIMEOUT(!shown(QStringLiteral("pulsate6")), steptesting::lateByMs);
+    QVERIFY(steptesting::settlesBy(explosionwaves::explosionMs, [this] { return !shown(QStringLiteral("pulsate6")); }));
     QVERIFY(!keyAway(6));
     QVERIFY(shown(QStringLiteral("img6")));
     QVERIFY(shown(QStringLiteral("underScoreLeft")));
@@ -191,7 +191,7 @@ void TestExplosions::randomOrderBringsEachKeyBackAfterItsAnimation()
     QVERIFY(keyAway(27));
     for (int k = 48; k <= 54; ++k)
         QVERIFY(!shown(QStringLiteral("pulsate%1").arg(k)));
-    QTRY_VERIFY_WITH_TIMEOUT(!anyPulseShown(), steptesting::lateByMs);
+    QVERIFY(steptesting::settlesBy(explosionwaves::explosionMs, [this] { return !anyPulseShown(); }));
     // Random explosions leave the overlays where they are.
     for (int k : {6, 10, 27})
         QCOMPARE(widget(QStringLiteral("img%1").arg(k))->pos(), explosionwaves::overlayHome(k));
@@ -238,7 +238,7 @@ void TestExplosions::movieWithoutFileLeavesItsKey()
         QCOMPARE(keyAway(key), explodes);
         QCOMPARE(shown(QStringLiteral("pulsate%1").arg(key)), explodes);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!anyPulseShown(), steptesting::lateByMs);
+    QVERIFY(steptesting::settlesBy(explosionwaves::explosionMs, [this] { return !anyPulseShown(); }));
     messages.stop();
     QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.messages().join(QLatin1Char('\n'))));
 }

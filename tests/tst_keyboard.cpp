@@ -101,19 +101,12 @@ QPair<Qt::Key, Qt::KeyboardModifiers> eventFor(int index)
 
 } // namespace
 
-class TestKeyboard : public QObject
+class TestKeyboard : public QObject, windowtesting::GameWindowFixture<GameWindow>
 {
     Q_OBJECT
 
-    std::unique_ptr<GameWindow> game;
     SoundRecorder sound;
 
-    template <typename W = QLabel>
-    W *widget(const QString &name) const
-    {
-        return windowtesting::child<W>(game.get(), name);
-    }
-    QString sheet(const QString &name) const { return widget<QWidget>(name)->styleSheet(); }
     QString cell(int n) const { return sheet(QStringLiteral("r%1").arg(n)); }
     QString cellBg(int n) const { return sheet(QStringLiteral("r%1bg").arg(n)); }
     QString caption(int n) const { return sheet(QStringLiteral("r%1_2").arg(n)); }

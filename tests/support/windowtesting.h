@@ -2,6 +2,9 @@
 // Helpers of the tests that drive the whole game window: the window opened
 // as a user opens it ("Start" in the menu) and its widgets found by name.
 
+#include "filechooser.h"
+
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -33,6 +36,27 @@ inline QString sheet(const QObject *root, const QString &name)
 // Clicks the button of that name under `root` with the mouse, as the user
 // does; it needs not be on screen.
 void click(const QObject *root, const QString &name);
+
+// The file dialogs of the program answered at once while it lives, each
+// with `answer` (empty: cancelled); what each dialog asked is kept.
+class FileAnswers
+{
+public:
+    FileAnswers();
+    ~FileAnswers();
+    FileAnswers(const FileAnswers &) = delete;
+    FileAnswers &operator=(const FileAnswers &) = delete;
+
+    QString answer;
+    QList<filechooser::Request> requests;
+
+    // Clicks the button of that name under `root`; the dialog it opens
+    // chooses `file`.
+    void click(const QObject *root, const QString &button, const QString &file);
+
+private:
+    filechooser::Chooser previous;
+};
 
 // The game window of one test function and its widgets by name: a test class
 // derives from it (or holds one) beside QObject, builds the window in init()
