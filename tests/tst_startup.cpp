@@ -112,11 +112,11 @@ private slots:
         }
         QStringList expected{QStringLiteral("wallpaper")};
         const QStringList specials{"Tab", "BackSpace", "ShiftLeft", "ShiftRight", "Enter", "Spacebar", "CapsLock"};
-        for (const char *layer : {"bg", "img"}) {
+        for (const char *stem : {"bg", "img"}) {
             for (const QString &key : specials)
-                expected << QLatin1String(layer) + key;
+                expected << QLatin1String(stem) + key;
             for (int k = 47; k >= 1; --k)
-                expected << QLatin1String(layer) + QString::number(k);
+                expected << QLatin1String(stem) + QString::number(k);
         }
         for (int i = 94; i >= 1; --i)
             expected << QStringLiteral("r%1bg").arg(i);

@@ -414,16 +414,16 @@ private slots:
         choose("openKeyboard", fixture(QStringLiteral("keyboard.txt")));
         const QString savedBefore = temp(QStringLiteral("before.txt"));
         choose("saveKeyboard", savedBefore);
-        QStringList files = QDir(QFileInfo(fixture(QStringLiteral("keyboard.txt"))).path())
+        QStringList refused = QDir(QFileInfo(fixture(QStringLiteral("keyboard.txt"))).path())
                                 .entryList({QStringLiteral("bad-*.txt")}, QDir::Files);
-        QVERIFY(files.size() >= 10);
-        files << QStringLiteral("paint.txt");
+        QVERIFY(refused.size() >= 10);
+        refused << QStringLiteral("paint.txt");
         const QString folder = temp(QStringLiteral("a folder.txt"));
         QVERIFY(QDir().mkpath(folder));
         const QString pipe = temp(QStringLiteral("a pipe.txt"));
         QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         QStringList paths;
-        for (const QString &file : files)
+        for (const QString &file : refused)
             paths << fixture(file);
         paths << folder << pipe << temp(QStringLiteral("gone.txt"));
 
