@@ -95,7 +95,8 @@ void TestInstructor::playAgainOutlivesEarlierClears()
         click(button);
     typeLetters(letters);
     QCOMPARE(text("labelCorrect"), QStringLiteral("26"));
-    QTRY_COMPARE_WITH_TIMEOUT(text("display2"), playAgain, 30000);
+    steptesting::settlesBy(2000, [this] { return text("display2") == playAgain; }); // two seconds after the end
+    QCOMPARE(text("display2"), playAgain);
     // Past the earlier clear, whenever the machine gets to it.
     QVERIFY(steptesting::probeAt(int(clearMs + 500 - sinceStart.elapsed())));
     QCOMPARE(text("display2"), playAgain);
@@ -116,7 +117,7 @@ void TestInstructor::slotsReachedByName()
     bool shownAt1700 = false;
     QVERIFY(steptesting::probeAt(1700, [&] { shownAt1700 = greeting->isVisible(); }));
     QVERIFY(shownAt1700);
-    QTRY_VERIFY_WITH_TIMEOUT(!greeting->isVisible(), 30000);
+    QVERIFY(steptesting::settlesBy(300, [greeting] { return !greeting->isVisible(); }));
 
     widget<QLabel>(QStringLiteral("display2"))->setText(QStringLiteral("message"));
     QVERIFY(QMetaObject::invokeMethod(game.get(), "clearDis2"));

@@ -104,7 +104,8 @@ class TestPanels : public QObject, windowtesting::GameWindowFixture<GameWindow>
     void slidesEnd(int lastStartMs)
     {
         QVERIFY(steptesting::probeAt(lastStartMs));
-        QTRY_COMPARE_WITH_TIMEOUT(runningAnimations(), 0, 30000);
+        steptesting::settlesBy(0, [this] { return runningAnimations() == 0; }, game.get());
+        QCOMPARE(runningAnimations(), 0);
     }
 
 private slots:
@@ -170,7 +171,7 @@ private slots:
             shownAfterEarlyClick = game->panels.tocShown;
         }));
         QVERIFY(shownAfterEarlyClick);
-        QTRY_VERIFY_WITH_TIMEOUT(!game->panels.tocShown, 30000);
+        QVERIFY(steptesting::settlesBy(60, [this] { return !game->panels.tocShown; })); // the closing's step at 60 ms
         click("options");
         // Counted on every pass of the event loop until the last slide of the
         // opening has started.
@@ -183,7 +184,7 @@ private slots:
             return started;
         }, steptesting::lateByMs));
         QVERIFY(most <= 8);
-        QTRY_COMPARE_WITH_TIMEOUT(runningAnimations(), 0, 30000);
+        slidesEnd(0);
         QCOMPARE(widget("tableOfContents")->pos(), QPoint(1070, 0));
         QCOMPARE(widget("optionsShield")->pos(), QPoint(-4, -75));
         QCOMPARE(widget("closeX")->pos(), QPoint(890, 629));
@@ -241,7 +242,8 @@ private slots:
         QFETCH(QString, menu);
         QFETCH(int, afterMs);
         click("options");
-        QTRY_COMPARE_WITH_TIMEOUT(widget("tableOfContents")->pos(), QPoint(1070, 0), 30000);
+        steptesting::settlesBy(0, [this] { return widget("tableOfContents")->pos() == QPoint(1070, 0); }, game.get());
+        QCOMPARE(widget("tableOfContents")->pos(), QPoint(1070, 0));
         click("closeX");
         QVERIFY(steptesting::probeAt(afterMs));
         click(menu);

@@ -104,4 +104,15 @@ inline bool settlesBy(int ms, const std::function<bool()> &holds, const QObject 
     }
 }
 
+// Runs the event loop until every step due in the next `ms` milliseconds has
+// run and the animations under `root` have ended; false when that takes
+// long past its time.
+inline bool settle(int ms, const QObject *root)
+{
+    bool due = false;
+    Probes end;
+    end.at(ms, [&due] { due = true; });
+    return QTest::qWaitFor([&] { return due && !animating(root); }, ms + lateByMs) && probeAt(0);
+}
+
 } // namespace steptesting
