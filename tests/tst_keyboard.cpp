@@ -326,7 +326,8 @@ private slots:
         QCOMPARE(faceAfter, restingFace);
         QCOMPARE(shiftedCell, pressedText);
         QCOMPARE(shiftedCaption, pressedText);
-        QTRY_COMPARE_WITH_TIMEOUT(cell(27), restingText, 30000);
+        steptesting::settlesBy(300, [&] { return cell(27) == restingText; }); // "A"'s own restore
+        QCOMPARE(cell(27), restingText);
         QVERIFY(allAtRest());
     }
 
