@@ -4,7 +4,7 @@
 #include "zorimel.h"
 
 #include "clickmap.h"
-#include "gamewindowtesting.h"
+#include "windowtesting.h"
 
 #include <QAbstractButton>
 #include <QColorDialog>
@@ -30,16 +30,10 @@ public:
 
 } // namespace
 
-class TestClickMap : public QObject
+class TestClickMap : public QObject, windowtesting::GameWindowFixture<GameWindow>
 {
     Q_OBJECT
 
-    GameWindowFixture<GameWindow> window;
-    std::unique_ptr<GameWindow> &game = window.game;
-
-    template <typename W = QWidget>
-    W *widget(const QString &name) const { return window.widget<W>(name); }
-    void click(const QString &name) { window.click(name); }
     void press(const QString &label, Qt::MouseButton button = Qt::LeftButton)
     {
         QTest::mouseClick(widget(label), button);
@@ -61,10 +55,10 @@ class TestClickMap : public QObject
 private slots:
     void init()
     {
-        window.open();
+        open();
         QVERIFY(game->isVisible());
     }
-    void cleanup() { window.close(); }
+    void cleanup() { close(); }
 
     // Every label and radio of the table is a widget of the form, the
     // entries come in the numbers their kind allows, and no label of the

@@ -2,11 +2,24 @@
 // end of a set puts the blown-away keyboard back together with a wave of
 // pulses, a game over all characters ends with the special keys exploding
 // and the whole-keyboard wave, and Stop or a new game in the middle of a
-// wave brings every key back at once. The delays are the real ones.
+// wave brings every key back at once. The delays are the real ones; each
+// check waits for the steps that bring what it looks at, and no longer.
 #include "testsupport.h"
 #include "keyboardwatch.h"
 
+#include "explosionwaves.h"
+
 #include <QMovie>
+
+using explosionwaves::explosionMs;
+using explosionwaves::waveAfterRangeEndMs;
+
+namespace {
+
+// The last pulse of the letter wave, from the wave's start.
+constexpr int letterWaveMs = 2600;
+
+} // namespace
 
 class TestClosingWaves : public QObject, keyboardwatch::Game
 {
@@ -16,9 +29,9 @@ private slots:
     void init()
     {
         open();
-        QVERIFY(window->isVisible());
+        QVERIFY(game->isVisible());
     }
-    void cleanup() { window.reset(); }
+    void cleanup() { close(); }
 
     void forwardGameBlowsKeysAwayAndTheClosingWaveBringsThemBack();
     void stopOrNewGameMidWaveBringEveryKeyBack_data();
@@ -51,7 +64,7 @@ void TestClosingWaves::forwardGameBlowsKeysAwayAndTheClosingWaveBringsThemBack()
     QVERIFY(!shown(QStringLiteral("underScoreLeft")));
     QVERIFY(shown(QStringLiteral("underScoreRight")));
 
-    QTRY_VERIFY_WITH_TIMEOUT(!shown(QStringLiteral("pulsate1")), 30000);
+    QVERIFY(steptesting::settlesBy(explosionMs, [this] { return !shown(QStringLiteral("pulsate1")); }));
     QCOMPARE(pulseMovie(1)->state(), QMovie::NotRunning);
     QVERIFY(keyAway(1));
     QCOMPARE(widget(QStringLiteral("img1"))->pos(), QPoint(-274, 514));
@@ -64,8 +77,10 @@ void TestClosingWaves::forwardGameBlowsKeysAwayAndTheClosingWaveBringsThemBack()
     QCOMPARE(widget(QStringLiteral("img26"))->pos(), QPoint(-304, 574));
     // ... and 2000 ms after its explosion the wave pulses a to z.
     keyboardwatch::PulseLog pulses(*this);
-    QTRY_VERIFY_WITH_TIMEOUT(pulses.shown.contains(QStringLiteral("pulsate1")), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(brokenKeys().isEmpty(), 30000);
+    QVERIFY(steptesting::settlesBy(explosionMs + waveAfterRangeEndMs + 100,
+                                   [&] { return pulses.shown.contains(QStringLiteral("pulsate1")); }));
+    steptesting::settlesBy(letterWaveMs + explosionMs, [this] { return brokenKeys().isEmpty(); });
+    QCOMPARE(brokenKeys(), QStringList());
 }
 
 void TestClosingWaves::stopOrNewGameMidWaveBringEveryKeyBack_data()
@@ -89,8 +104,9 @@ void TestClosingWaves::stopOrNewGameMidWaveBringEveryKeyBack()
         if (pulse == QLatin1String("pulsate20"))
             yAwayAtPulse20 = keyAway(25);
     };
-    QTRY_VERIFY_WITH_TIMEOUT(!anyPulseShown(), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(pulses.shown.contains(QStringLiteral("pulsate20")), 30000);
+    QVERIFY(steptesting::settlesBy(explosionMs, [this] { return !anyPulseShown(); }));
+    QVERIFY(steptesting::settlesBy(waveAfterRangeEndMs + letterWaveMs,
+                                   [&] { return pulses.shown.contains(QStringLiteral("pulsate20")); }));
     QVERIFY(yAwayAtPulse20);
 
     click(button);
@@ -108,7 +124,7 @@ void TestClosingWaves::gameOverAllCharactersEndsWithTheSpecialKeysAndTheWholeKey
     startGame(QStringLiteral("pbForwardAll"));
     type(QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
     QVERIFY(keyAway(1));
-    QTRY_VERIFY_WITH_TIMEOUT(!shown(QStringLiteral("pulsate26")), 30000);
+    QVERIFY(steptesting::settlesBy(explosionMs, [this] { return !shown(QStringLiteral("pulsate26")); }));
     for (int k = 1; k <= 26; ++k) {
         QVERIFY(!keyAway(k));
         QCOMPARE(widget(QStringLiteral("img%1").arg(k))->pos(), explosionwaves::overlayHome(k));
@@ -117,7 +133,7 @@ void TestClosingWaves::gameOverAllCharactersEndsWithTheSpecialKeysAndTheWholeKey
     QVERIFY(!shown(QStringLiteral("underScoreLeft")));
 
     type(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ`1234567890-=~!@#$%^&*()_+[]\\;',./{}|:\"<>?"));
-    QCOMPARE(widget(QStringLiteral("labelCorrect"))->text(), QStringLiteral("94"));
+    QCOMPARE(widget<QLabel>(QStringLiteral("labelCorrect"))->text(), QStringLiteral("94"));
     sound.played.clear();
     // What the first (Tab) and the last (Backspace) of the special keys'
     // explosions leave, looked at as each shows its pulse.
@@ -133,16 +149,31 @@ void TestClosingWaves::gameOverAllCharactersEndsWithTheSpecialKeysAndTheWholeKey
                 atBackSpace << away(QStringLiteral("label") + key);
         }
     };
-    QTRY_VERIFY_WITH_TIMEOUT(!atBackSpace.isEmpty(), 30000);
+    // The closing steps count from the end of the last explosion.
+    const auto closing = [](explosionwaves::WaveAction action, int key) {
+        for (const explosionwaves::WaveStep &step : explosionwaves::allCharactersClosing) {
+            if (step.action == action && step.number == key)
+                return explosionMs + step.delayMs;
+        }
+        return 0;
+    };
+    using explosionwaves::WaveAction;
+    QVERIFY(steptesting::settlesBy(closing(WaveAction::ExplodeSpecial, explosionwaves::backspaceKey),
+                                   [&] { return !atBackSpace.isEmpty(); }));
     QCOMPARE(atTab, QStringList({"bgTab away", "key 1 away"}));
     QStringList allAway{"bgBackSpace away"};
     for (const QString &key : keyboardwatch::specialKeys())
         allAway << QStringLiteral("label") + key + " away";
     QCOMPARE(atBackSpace, allAway);
-    QTRY_COMPARE_WITH_TIMEOUT(sound.played.count(QStringLiteral(":/new/prefix1/explosion1.wav")), 7, 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(widget(QStringLiteral("display2"))->text(),
-                              QStringLiteral("\n\"What a Mess.\n\nWait for it.\""), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(brokenKeys().isEmpty(), 30000);
+    QCOMPARE(sound.played.count(QStringLiteral(":/new/prefix1/explosion1.wav")), 7);
+    const QString remark = QStringLiteral("\n\"What a Mess.\n\nWait for it.\"");
+    const auto display = [this] { return widget<QLabel>(QStringLiteral("display2"))->text(); };
+    steptesting::settlesBy(closing(WaveAction::Remark, 0), [&] { return display() == remark; });
+    QCOMPARE(display(), remark);
+    // The whole-keyboard wave's last pulse comes 3300 ms after its start.
+    steptesting::settlesBy(closing(WaveAction::WholeKeyboard, 0) + 3300 + explosionMs,
+                           [this] { return brokenKeys().isEmpty(); });
+    QCOMPARE(brokenKeys(), QStringList());
     for (const QString &key : keyboardwatch::specialKeys())
         QVERIFY(shown(QStringLiteral("img") + key));
 }

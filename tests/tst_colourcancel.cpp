@@ -321,27 +321,32 @@ void TestColourCancel::cancelKeepsThePaintPutOnMeanwhile()
 
 // Cancel takes back what the dialog's preview did and nothing else: the
 // window then shows, and its theme files hold, what they would had the
-// dialog never been opened. (Not the small samples on the colour tabs: each
+// dialog never been opened, also when the preview runs again after the
+// change made meanwhile (it goes back to what that change left). (Not the small samples on the colour tabs: each
 // slot draws them by a rule of its own, and one drawn meanwhile keeps its
 // look until it is drawn again.)
 void TestColourCancel::cancelUndoesOnlyTheDialog_data()
 {
     QTest::addColumn<int>("role");
     QTest::addColumn<Meanwhile>("meanwhile");
-    QTest::newRow("paint under Key Background") << 3 << Meanwhile::PaintKeys;
-    QTest::newRow("typing under Key Background") << 3 << Meanwhile::Typing;
-    QTest::newRow("gradient type under Key Background") << 3 << Meanwhile::PanelChange;
-    QTest::newRow("gradient colour OK under Key Background") << 3 << Meanwhile::SecondDialogOk;
-    QTest::newRow("paint under Key Background-Gradient") << 14 << Meanwhile::PaintKeys;
-    QTest::newRow("gradient type under Highlight Background") << 16 << Meanwhile::PanelChange;
-    QTest::newRow("gradient type under Wallpaper Background-Gradient") << 22 << Meanwhile::PanelChange;
-    QTest::newRow("typing under Uppercase Key") << 1 << Meanwhile::Typing;
+    QTest::addColumn<bool>("previewAgain"); // another colour picked after the change
+    QTest::newRow("paint under Key Background") << 3 << Meanwhile::PaintKeys << false;
+    QTest::newRow("typing under Key Background") << 3 << Meanwhile::Typing << false;
+    QTest::newRow("gradient type under Key Background") << 3 << Meanwhile::PanelChange << false;
+    QTest::newRow("gradient colour OK under Key Background") << 3 << Meanwhile::SecondDialogOk << false;
+    QTest::newRow("paint under Key Background-Gradient") << 14 << Meanwhile::PaintKeys << false;
+    QTest::newRow("gradient type under Highlight Background") << 16 << Meanwhile::PanelChange << false;
+    QTest::newRow("gradient type under Wallpaper Background-Gradient") << 22 << Meanwhile::PanelChange << false;
+    QTest::newRow("typing under Uppercase Key") << 1 << Meanwhile::Typing << false;
+    QTest::newRow("gradient type between previews of Key Background") << 3 << Meanwhile::PanelChange << true;
+    QTest::newRow("gradient colour OK between previews of Key Background") << 3 << Meanwhile::SecondDialogOk << true;
 }
 
 void TestColourCancel::cancelUndoesOnlyTheDialog()
 {
     QFETCH(int, role);
     QFETCH(Meanwhile, meanwhile);
+    QFETCH(bool, previewAgain);
     const auto looks = [this] {
         static const QRegularExpression samples(QStringLiteral("\\| (demoLetter|aKeysMap|linePosition)"));
         QStringList lines = looksnapshot::lines(game.get(), looksnapshot::Parts::SheetsAndVisibility);
@@ -360,6 +365,8 @@ void TestColourCancel::cancelUndoesOnlyTheDialog()
     game->enableColor(role);
     dialog(role)->setCurrentColor(QColor(200, 30, 30));
     doMeanwhile(meanwhile, role);
+    if (previewAgain)
+        dialog(role)->setCurrentColor(QColor(30, 200, 30));
     cancel(dialog(role), Way::Button);
 
     looksnapshot::compare(looks(), expectedLooks);

@@ -367,7 +367,9 @@ void TestColours::colourChangeKeepsCompletedAndGold()
     click("goldenHighlight");
     typeKey(Qt::Key_A);
     typeKey(Qt::Key_Space);
-    QTRY_VERIFY_WITH_TIMEOUT(sheet("r1bg").contains("rgb(115, 115, 115)"), 30000);
+    // The entry is done with once it clears.
+    QVERIFY(steptesting::settlesBy(typinggame::defaultClearDelayMs,
+                                   [this] { return sheet("r1bg").contains("rgb(115, 115, 115)"); }));
     const QString finishedCell = sheet("r1bg");
     QVERIFY(sheet("bg2").contains("gold"));
 
@@ -415,7 +417,9 @@ void TestColours::pulsationSteps()
     click("yourEntryCm");
     const int userBefore = user.sheets.size();
     click("pulsateOnGamePlay");
-    QTRY_VERIFY_WITH_TIMEOUT(user.sheets.size() > userBefore, 30000);
+    // The first step comes one tick of 100 ms after the start, on a coarse
+    // timer (at most 5 % late).
+    QVERIFY(steptesting::settlesBy(120, [&] { return user.sheets.size() > userBefore; }));
     QCOMPARE(user.sheets.at(userBefore), box(QString::number(stoppedAt / 100.0)));
     QCOMPARE(match.sheets.size(), stoppedAt);
     click("pulsateOffGamePlay");
@@ -431,7 +435,7 @@ void TestColours::pulsationOnTwiceIsOneTimer()
     // machine only makes the steps fewer.
     QElapsedTimer clock;
     clock.start();
-    QTest::qWait(1000);
+    QVERIFY(steptesting::probeAt(1000));
     const int steps = match.sheets.size();
     const qint64 elapsed = clock.elapsed();
     click("pulsateOffGamePlay");
@@ -447,7 +451,7 @@ void TestColours::pulsationOnTwiceIsOneTimer()
 // Each rotation stops by itself after its fifth turn: the test waits for that.
 void TestColours::rotationTurnsACopy()
 {
-    QLabel *picture = widget("piclabel1");
+    QLabel *picture = widget<QLabel>("piclabel1");
     const QPixmap original = picture->pixmap(Qt::ReturnByValue);
     QVERIFY(!original.isNull());
     const QSize oneTurn = original.transformed(QTransform().rotate(45)).size();

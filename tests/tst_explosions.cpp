@@ -25,11 +25,11 @@ private slots:
     void init()
     {
         open();
-        QVERIFY(window->isVisible());
+        QVERIFY(game->isVisible());
     }
     void cleanup()
     {
-        window.reset();
+        close();
         if (previousChooser)
             filechooser::setChooser(std::exchange(previousChooser, {}));
     }
@@ -154,7 +154,7 @@ void TestExplosions::randomOrderBringsEachKeyBackAfterItsAnimation()
 {
     const QList<int> draws = {5, 31, 9, 52, 0};
     auto next = std::make_shared<int>(0);
-    window->setRandomDraw([draws, next](int, int) { return draws.at(qMin((*next)++, draws.size() - 1)); });
+    game->setRandomDraw([draws, next](int, int) { return draws.at(qMin((*next)++, draws.size() - 1)); });
     chooseAnimation(QStringLiteral("angryE"));
     startGame(QStringLiteral("pbRandomAll"));
     QCOMPARE(expected(), QStringLiteral("f"));
@@ -177,7 +177,7 @@ void TestExplosions::randomOrderBringsEachKeyBackAfterItsAnimation()
     type(QStringLiteral("F"));
     QCOMPARE(sound.played.count(QStringLiteral(":/new/prefix1/machineGun2.wav")), 2);
     QVERIFY(keyAway(6));
-    QTRY_VERIFY_WITH_TIMEOUT(!shown(QStringLiteral("pulsate6")), steptesting::lateByMs);
+    QVERIFY(steptesting::settlesBy(explosionwaves::explosionMs, [this] { return !shown(QStringLiteral("pulsate6")); }));
     QVERIFY(!keyAway(6));
     QVERIFY(shown(QStringLiteral("img6")));
     QVERIFY(shown(QStringLiteral("underScoreLeft")));
@@ -191,7 +191,7 @@ void TestExplosions::randomOrderBringsEachKeyBackAfterItsAnimation()
     QVERIFY(keyAway(27));
     for (int k = 48; k <= 54; ++k)
         QVERIFY(!shown(QStringLiteral("pulsate%1").arg(k)));
-    QTRY_VERIFY_WITH_TIMEOUT(!anyPulseShown(), steptesting::lateByMs);
+    QVERIFY(steptesting::settlesBy(explosionwaves::explosionMs, [this] { return !anyPulseShown(); }));
     // Random explosions leave the overlays where they are.
     for (int k : {6, 10, 27})
         QCOMPARE(widget(QStringLiteral("img%1").arg(k))->pos(), explosionwaves::overlayHome(k));
@@ -227,7 +227,7 @@ void TestExplosions::movieWithoutFileLeavesItsKey()
     click(QStringLiteral("explosion"));
     if (cleared) {
         click(QStringLiteral("clearBrillornKeyboardImage"));
-        window->loadBrillornKeyboardGame(); // what closing the frame runs
+        game->loadBrillornKeyboardGame(); // what closing the frame runs
     }
     startGame(order);
     for (int entry = 0; entry < 2; ++entry) {
@@ -238,7 +238,7 @@ void TestExplosions::movieWithoutFileLeavesItsKey()
         QCOMPARE(keyAway(key), explodes);
         QCOMPARE(shown(QStringLiteral("pulsate%1").arg(key)), explodes);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!anyPulseShown(), steptesting::lateByMs);
+    QVERIFY(steptesting::settlesBy(explosionwaves::explosionMs, [this] { return !anyPulseShown(); }));
     messages.stop();
     QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.messages().join(QLatin1Char('\n'))));
 }
@@ -310,11 +310,11 @@ void TestExplosions::uploadedAnimation()
     QVERIFY(keyAway(1));
     QMovie *movie = pulseMovie(1);
     if (!accepted) {
-        QVERIFY(!widget(QStringLiteral("tnCurrentImage"))->movie());
+        QVERIFY(!widget<QLabel>(QStringLiteral("tnCurrentImage"))->movie());
         QCOMPARE(movie->fileName(), QStringLiteral(":/new/prefix1/butterfly1.gif"));
         return;
     }
-    QMovie *shownPreview = widget(QStringLiteral("tnCurrentImage"))->movie();
+    QMovie *shownPreview = widget<QLabel>(QStringLiteral("tnCurrentImage"))->movie();
     QVERIFY(shownPreview);
     QCOMPARE(shownPreview->scaledSize(), preview);
     QCOMPARE(shownPreview->fileName(), contents.isEmpty() ? QStringLiteral(":/new/prefix1/blank.gif") : file);
@@ -343,7 +343,7 @@ void TestExplosions::sizeAndSpeedRadios()
     QCOMPARE(movie->speed(), 300);
     click(QStringLiteral("speed2"));
     QCOMPARE(movie->speed(), 200);
-    QCOMPARE(widget(QStringLiteral("tnCurrentImage"))->movie()->speed(), 200);
+    QCOMPARE(widget<QLabel>(QStringLiteral("tnCurrentImage"))->movie()->speed(), 200);
     // Closing the options frame gives the movies the animation's own speed.
     chooseAnimation(QStringLiteral("butterfly"));
     QCOMPARE(movie->speed(), 100);
@@ -380,7 +380,7 @@ void TestExplosions::applyAudioFollowsTheCheckedRadio()
     QCOMPARE(explosionSound(), machineGun);
 
     // A thumbnail chooses without checking its radio: the radio decides.
-    window->finishedExplosion();
+    game->finishedExplosion();
     QCOMPARE(explosionSound(), QStringLiteral(":/new/prefix1/explosion1.wav"));
     click(QStringLiteral("applyAudioToPulse"));
     click(QStringLiteral("applyAudioToPulse"));

@@ -2,7 +2,8 @@
 // shadows, the fade of each correct entry, the wave at the end of a pass,
 // keys coming back after a stopped game or a new one, bounded effect
 // objects, and the preview of the key-located effects panel. The fades run
-// on real time.
+// on real time; each check waits for the steps and the fades that bring what
+// it looks at, and no longer.
 #include "steptesting.h"
 #include "windowtesting.h"
 #include "testsupport.h"
@@ -10,6 +11,7 @@
 
 #include "charactermodel.h"
 #include "openingwindow.h"
+#include "stepscheduler.h"
 
 #include <QCheckBox>
 #include <QGraphicsDropShadowEffect>
@@ -28,18 +30,9 @@ const char *const specialNames[] = {"BackSpace", "Tab", "CapsLock", "Enter", "Sh
 
 } // namespace
 
-class TestFades : public QObject
+class TestFades : public QObject, windowtesting::GameWindowFixture<zorimel>
 {
     Q_OBJECT
-
-    std::unique_ptr<zorimel> game;
-
-    template <typename T = QLabel>
-    T *widget(const QString &name) const
-    {
-        return windowtesting::child<T>(game.get(), name);
-    }
-    void click(const QString &name) { QTest::mouseClick(widget<QAbstractButton>(name), Qt::LeftButton); }
 
     // The layers a fade acts on: captions, picture and face (and the
     // home-row mark of keys 6 and 10).
@@ -61,7 +54,7 @@ class TestFades : public QObject
     }
     QLabel *shield(int key) const
     {
-        return key <= charmodel::characterKeyCount ? widget(QStringLiteral("shield%1").arg(key)) : nullptr;
+        return key <= charmodel::characterKeyCount ? widget<QLabel>(QStringLiteral("shield%1").arg(key)) : nullptr;
     }
     static qreal opacity(QWidget *w)
     {
@@ -131,6 +124,12 @@ class TestFades : public QObject
     {
         return game->findChildren<QGraphicsEffect *>().size() + game->findChildren<QPropertyAnimation *>().size();
     }
+    // Waits until `holds()`, for no longer than the window takes over the
+    // steps due in the next `ms` milliseconds and the fades they start.
+    bool settlesBy(int ms, const std::function<bool()> &holds) const
+    {
+        return steptesting::settlesBy(ms, holds, game.get());
+    }
 
 private slots:
     void init()
@@ -140,7 +139,11 @@ private slots:
         game->show();
         QVERIFY(QTest::qWaitForWindowExposed(game.get()));
     }
-    void cleanup() { game.reset(); }
+    void cleanup()
+    {
+        StepScheduler::useTestClock(false);
+        close();
+    }
 
     // A letter, the home-row key with its mark, a number-row key, a
     // punctuation key and every special key: out to invisible, back in to
@@ -151,15 +154,23 @@ private slots:
         auto *boxShadow = widget<QCheckBox>(QStringLiteral("shadow3dOn"));
         for (int key : keys)
             game->fadeOut(key);
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(keys.begin(), keys.end(), [&](int k) { return faded(k); }), 30000);
+        QVERIFY(settlesBy(0, [&] { return std::all_of(keys.begin(), keys.end(), [&](int k) { return faded(k); }); }));
 
         boxShadow->setChecked(false);
         for (int key : keys)
             game->fadeIn(key);
         for (int key : keys)
             QVERIFY2(!whole(key), qPrintable(QString::number(key))); // starts from invisible
-        QTRY_VERIFY_WITH_TIMEOUT(notWhole().isEmpty(), 30000);
-        QVERIFY(steptesting::probeAt(300)); // a finished fade-in takes its effect off soon after
+        settlesBy(0, [this] { return notWhole().isEmpty(); });
+        QCOMPARE(notWhole(), QList<int>{});
+        // A finished fade-in takes its effect off right after.
+        const auto anyLayerEffect = [&] {
+            return std::any_of(keys.begin(), keys.end(), [this](int key) {
+                const QList<QWidget *> all = layers(key);
+                return std::any_of(all.begin(), all.end(), [](QWidget *layer) { return layer->graphicsEffect(); });
+            });
+        };
+        settlesBy(0, [&] { return !anyLayerEffect(); });
         for (int key : keys) {
             for (QWidget *layer : layers(key))
                 QVERIFY2(!layer->graphicsEffect(), qPrintable(layer->objectName()));
@@ -173,9 +184,12 @@ private slots:
             game->fadeOut(key);
             game->fadeIn(key);
         }
-        // Key 44 gets its shadows last (the special keys' come 100 ms earlier).
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QGraphicsDropShadowEffect *>(widget(QStringLiteral("bg44"))->graphicsEffect()), 30000);
-        QVERIFY(steptesting::probeAt(200));
+        // Key 44 gets its shadows last, 1100 ms after its fade-in (the
+        // special keys' come 100 ms earlier).
+        settlesBy(1100, [this] {
+            return qobject_cast<QGraphicsDropShadowEffect *>(widget(QStringLiteral("bg44"))->graphicsEffect())
+                   && notWhole().isEmpty();
+        });
         for (int key : keys) {
             const QList<QWidget *> all = layers(key);
             const int shadowed = key > 47 ? 2 : 3; // captions (one on a special key) and the face
@@ -194,23 +208,24 @@ private slots:
         QCOMPARE(faceColour(QStringLiteral("bgBackSpace")), QColor(Qt::transparent));
     }
 
-    // "Fade Out/In": the typed key goes and is back after 1100 ms; "Fade
-    // Out" leaves the random order alone.
+    // "Fade Out/In": the typed key fades all the way out and comes back
+    // whole after 1100 ms; "Fade Out" leaves the random order alone.
     void correctEntryFades()
     {
+        // The steps wait on the test's clock, so that the key's 1000 ms fade
+        // ends before its return at 1100 ms, however late the machine gets
+        // to either.
+        StepScheduler::useTestClock(true);
         startGame("pbForwardVarious", "fadeOutIn");
         type(QLatin1Char('a'));
         QVERIFY(!shield(1)->isVisible());
-        // The face fades all the way out (its fade ends before the key comes
-        // back, whenever the machine gets to either), then comes back whole.
-        QLabel *face = widget(QStringLiteral("bg1"));
-        QGraphicsEffect *fadeOut = face->graphicsEffect();
-        auto *fading = fadeOut ? fadeOut->findChild<QPropertyAnimation *>() : nullptr;
-        QVERIFY(fading);
-        bool wentOut = false;
-        connect(fading, &QAbstractAnimation::finished, this, [&] { wentOut = qFuzzyIsNull(opacity(face)); });
-        QTRY_VERIFY_WITH_TIMEOUT(wentOut, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(whole(1), 30000);
+        QVERIFY(settlesBy(0, [this] { return faded(1); }));
+        StepScheduler::advanceTestClock(1099);
+        QVERIFY(faded(1));
+        StepScheduler::advanceTestClock(1);
+        QVERIFY(shield(1)->isVisible());
+        QVERIFY(settlesBy(0, [this] { return whole(1); }));
+        StepScheduler::useTestClock(false);
 
         click(QStringLiteral("stop"));
         startGame("pbRandomVarious", "fadeOut");
@@ -227,12 +242,13 @@ private slots:
         startGame("pbForwardVarious", "fadeOut");
         for (char c = 'a'; c <= 'y'; ++c)
             type(QLatin1Char(c));
-        QTRY_VERIFY_WITH_TIMEOUT(faded(1) && faded(25), 30000);
+        QVERIFY(settlesBy(0, [this] { return faded(1) && faded(25); }));
         type(QLatin1Char('z'));
         bool mAway = false;
         QVERIFY(steptesting::probeAt(300, [&] { mAway = faded(13); })); // m comes back at 1500 ms
         QVERIFY(mAway);
-        QTRY_VERIFY_WITH_TIMEOUT(notWhole().isEmpty(), 30000);
+        settlesBy(1850, [this] { return notWhole().isEmpty(); }); // the wave's last key at 1850 ms
+        QCOMPARE(notWhole(), QList<int>{});
     }
 
     // Stop before the end: the completed keys come back.
@@ -241,9 +257,10 @@ private slots:
         startGame("pbForwardVarious", "fadeOut");
         for (char c = 'a'; c <= 'm'; ++c)
             type(QLatin1Char(c));
-        QTRY_VERIFY_WITH_TIMEOUT(faded(13), 30000);
+        QVERIFY(settlesBy(0, [this] { return faded(13); }));
         click(QStringLiteral("stop"));
-        QTRY_COMPARE_WITH_TIMEOUT(notWhole(), QList<int>{}, 30000);
+        settlesBy(1850, [this] { return notWhole().isEmpty(); }); // the last letter's return
+        QCOMPARE(notWhole(), QList<int>{});
     }
 
     // A new game in the middle of a closing wave: every key whole at once,
@@ -277,8 +294,8 @@ private slots:
         // from 4500 ms, when q has faded in, to 5950 ms the letters that have
         // faded in last wait for their shadows.
         QVERIFY(steptesting::probeAt(4000));
-        QLabel *q = widget(QStringLiteral("bg17"));
-        QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<QGraphicsOpacityEffect *>(q->graphicsEffect()), 30000);
+        QWidget *q = widget(QStringLiteral("bg17"));
+        QVERIFY(settlesBy(0, [q] { return !qobject_cast<QGraphicsOpacityEffect *>(q->graphicsEffect()); }));
         click(QStringLiteral("start"));
         QCOMPARE(notWhole(), QList<int>{});
         QCOMPARE(visibleShadows(), before);
@@ -307,13 +324,13 @@ private slots:
         // Each key is back 2100 ms after its entry and gets its shadows
         // 100 ms later: stop once the first key typed is back, while those
         // typed just after it wait for theirs.
-        QLabel *face = widget(QStringLiteral("bg%1").arg(typed.first()));
-        QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<QGraphicsOpacityEffect *>(face->graphicsEffect()), 30000);
+        QWidget *face = widget(QStringLiteral("bg%1").arg(typed.first()));
+        QVERIFY(settlesBy(1100, [face] { return !qobject_cast<QGraphicsOpacityEffect *>(face->graphicsEffect()); }));
         click(QStringLiteral("stop"));
-        // The keys still fading come back from 450 ms and get their shadows
-        // 1100 ms after that: both ends are waited for, and they hold past
-        // every step the stop scheduled.
-        QTRY_VERIFY_WITH_TIMEOUT(notWhole().isEmpty() && visibleShadows() == before, 30000);
+        // The keys still fading come back from 450 ms to 2750 ms and get
+        // their shadows 1100 ms after that: both ends are waited for, and
+        // they hold past every step the stop scheduled.
+        settlesBy(2750 + 1100, [&] { return notWhole().isEmpty() && visibleShadows() == before; });
         QVERIFY(steptesting::probeAt(3000));
         QCOMPARE(visibleShadows(), before);
         QCOMPARE(notWhole(), QList<int>{});
@@ -334,10 +351,11 @@ private slots:
         startGame("pbForwardAll", "fadeOutIn");
         for (int i = 0; i < 94; ++i)
             type(expected().at(0));
-        // The wave over the whole keyboard has faded every key in by 5300 ms.
+        // The wave over the whole keyboard fades the last keys in at 4300 ms;
+        // they get their shadows 1100 ms later.
         QVERIFY(steptesting::probeAt(5500));
-        QTRY_COMPARE_WITH_TIMEOUT(visibleShadows(), before, 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(game->findChildren<QPropertyAnimation *>().size(), 0, 30000);
+        settlesBy(0, [&] { return visibleShadows() == before && game->findChildren<QPropertyAnimation *>().isEmpty(); });
+        QCOMPARE(game->findChildren<QPropertyAnimation *>().size(), 0);
         QCOMPARE(visibleShadows(), before);
         QCOMPARE(notWhole(), QList<int>{});
     }
@@ -352,8 +370,9 @@ private slots:
         for (char c = 'a'; c <= 'z'; ++c)
             type(QLatin1Char(c));
         QVERIFY(steptesting::probeAt(6500)); // past the closing wave and its shadows
-        QTRY_COMPARE_WITH_TIMEOUT(notWhole(), QList<int>{}, 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(game->findChildren<QPropertyAnimation *>().size(), 0, 30000);
+        settlesBy(0, [this] { return notWhole().isEmpty() && game->findChildren<QPropertyAnimation *>().isEmpty(); });
+        QCOMPARE(notWhole(), QList<int>{});
+        QCOMPARE(game->findChildren<QPropertyAnimation *>().size(), 0);
         // At most the three shadows of each letter key remain.
         QVERIFY2(effectObjects() - before <= 26 * 3, qPrintable(QString::number(effectObjects() - before)));
     }
@@ -364,9 +383,12 @@ private slots:
     {
         game->showFrame();
         game->showBrillornKeyboard(); // the panel of the samples starts the preview
-        QTRY_VERIFY_WITH_TIMEOUT(opacity(widget(QStringLiteral("tnFadeExample"))) < 0.999, 30000);
+        // The first fade-out comes 5 s later, on a coarse timer (at most 5 % late).
+        QWidget *sample = widget(QStringLiteral("tnFadeExample"));
+        QVERIFY(settlesBy(5500, [sample] { return opacity(sample) < 0.999; }));
         game->stopFade();
-        QTRY_VERIFY_WITH_TIMEOUT(!widget(QStringLiteral("tnFadeExample"))->graphicsEffect(), 30000);
+        // The sample comes back 1100 ms after its fade-out and drops its effect.
+        QVERIFY(settlesBy(1100, [sample] { return !sample->graphicsEffect(); }));
     }
 };
 

@@ -169,6 +169,7 @@ private slots:
         QTest::newRow("[ reverse all") << fo << CharacterSet::All << Order::Reverse << "[" << WaveId::None << false;
         QTest::newRow("` reverse number line") << fo << CharacterSet::NumberLine << Order::Reverse << "`" << WaveId::ReverseNumberLine << false;
         QTest::newRow("~ reverse") << fo << CharacterSet::NumberLine << Order::Reverse << "~" << WaveId::ReverseNumberRow << false;
+        QTest::newRow("~ reverse all") << fo << CharacterSet::All << Order::Reverse << "~" << WaveId::ReverseNumberRow << false;
         QTest::newRow("z random") << fo << CharacterSet::Lowercase << Order::Random << "z" << WaveId::None << false;
         QTest::newRow("closing z forward lower") << foi << CharacterSet::Lowercase << Order::Forward << "z" << WaveId::ForwardLettersClosing << true;
         QTest::newRow("closing z forward all") << foi << CharacterSet::All << Order::Forward << "z" << WaveId::None << false;

@@ -548,33 +548,33 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("texts");
         QTest::addColumn<QString>("error");
-        const QString window = QStringLiteral("QMainWindow zorimel at 0,0,1211,695\n");
+        const QString mainWindow = QStringLiteral("QMainWindow zorimel at 0,0,1211,695\n");
         QTest::newRow("name used twice")
-            << window + "QLabel a in centralWidget at 0,0,1,1 stack 1\nQLabel a in centralWidget at 0,0,1,1 stack 2\n"
+            << mainWindow + "QLabel a in centralWidget at 0,0,1,1 stack 1\nQLabel a in centralWidget at 0,0,1,1 stack 2\n"
             << "" << "10-x.form:3: error: object name 'a' already used";
         QTest::newRow("parent not yet created")
-            << window + "QLabel a in frame at 0,0,1,1\nQFrame frame in centralWidget at 0,0,9,9 stack 1\n"
+            << mainWindow + "QLabel a in frame at 0,0,1,1\nQFrame frame in centralWidget at 0,0,9,9 stack 1\n"
             << "" << "10-x.form:2: error: parent 'frame' of 'a' does not exist";
         QTest::newRow("parent is no container")
-            << window + "QLabel a in centralWidget at 0,0,1,1 stack 1\nQLabel b in a at 0,0,1,1\n"
+            << mainWindow + "QLabel a in centralWidget at 0,0,1,1 stack 1\nQLabel b in a at 0,0,1,1\n"
             << "" << "10-x.form:3: error: parent 'a' is a QLabel";
         QTest::newRow("stack taken")
-            << window + "QLabel a in centralWidget at 0,0,1,1 stack 1\nQLabel b in centralWidget at 0,0,1,1 stack 1\n"
+            << mainWindow + "QLabel a in centralWidget at 0,0,1,1 stack 1\nQLabel b in centralWidget at 0,0,1,1 stack 1\n"
             << "" << "10-x.form:3: error: stack 1 in 'centralWidget' already taken by 'a'";
         QTest::newRow("stack missing beside others")
-            << window + "QLabel a in centralWidget at 0,0,1,1 stack 1\nQLabel b in centralWidget at 0,0,1,1\n"
+            << mainWindow + "QLabel a in centralWidget at 0,0,1,1 stack 1\nQLabel b in centralWidget at 0,0,1,1\n"
             << "" << "10-x.form:3: error: 'b' needs a stack number";
         QTest::newRow("text for unknown widget")
-            << window + "QLabel a in centralWidget at 0,0,1,1 stack 1\n"
+            << mainWindow + "QLabel a in centralWidget at 0,0,1,1 stack 1\n"
             << "# texts\nb\ttext\t\"x\"\n" << "texts/10-x.tsv:2: error: text for unknown widget 'b'";
         QTest::newRow("text given twice")
-            << window + "QLabel a in centralWidget at 0,0,1,1 stack 1\n    text: \"x\"\n"
+            << mainWindow + "QLabel a in centralWidget at 0,0,1,1 stack 1\n    text: \"x\"\n"
             << "a\ttext\t\"y\"\n" << "texts/10-x.tsv:1: error: duplicate text for a.text (first at zorimel/10-x.form:3)";
         QTest::newRow("text not JSON")
-            << window + "QLabel a in centralWidget at 0,0,1,1 stack 1\n"
+            << mainWindow + "QLabel a in centralWidget at 0,0,1,1 stack 1\n"
             << "a\ttext\tx\n" << "texts/10-x.tsv:1: error: bad JSON string x";
         QTest::newRow("unreadable widget line")
-            << window + "QLabel a in centralWidget at 0,0,1 stack 1\n"
+            << mainWindow + "QLabel a in centralWidget at 0,0,1 stack 1\n"
             << "" << "10-x.form:2: error: cannot read widget line";
     }
 

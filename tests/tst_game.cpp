@@ -20,25 +20,22 @@
 namespace {
 
 const QString playAgain = QStringLiteral("Would you like\nto play again?");
+// An entry clears this long after it is judged.
+constexpr int entryClearMs = typinggame::defaultClearDelayMs;
+// The question comes this long after the last entry of a game.
+constexpr int playAgainMs = 2000;
+// A second of the play clock, on a coarse timer (at most 5 % late).
+constexpr int secondMs = 1100;
 
 } // namespace
 
-class TestGame : public QObject
+class TestGame : public QObject, windowtesting::GameWindowFixture<zorimel>
 {
     Q_OBJECT
 
-    std::unique_ptr<zorimel> game;
-
-    template <typename T = QLabel>
-    T *widget(const QString &name) const
-    {
-        return windowtesting::child<T>(game.get(), name);
-    }
     QString text(const QString &name) const { return widget<QLabel>(name)->text(); }
     QString expected() const { return widget<QLineEdit>(QStringLiteral("leMatch"))->text(); }
     QString typed() const { return widget<QLineEdit>(QStringLiteral("leUser"))->text(); }
-    QString sheet(const QString &name) const { return widget<QWidget>(name)->styleSheet(); }
-    void click(const QString &name) { QTest::mouseClick(widget<QAbstractButton>(name), Qt::LeftButton); }
 
     // Types characters on the keyboard: ' ' is the space bar.
     void type(const QString &keys)
@@ -86,12 +83,10 @@ class TestGame : public QObject
 private slots:
     void init()
     {
-        game = std::make_unique<zorimel>();
-        QTest::mouseClick(game->menuWindow()->findChild<QPushButton *>(QStringLiteral("startLearnRussianTyping")),
-                          Qt::LeftButton);
+        open();
         QVERIFY(game->isVisible());
     }
-    void cleanup() { game.reset(); }
+    void cleanup() { close(); }
 
     void orderButtons_data();
     void orderButtons();
@@ -183,7 +178,8 @@ void TestGame::softGameCountsAndEnds()
     QCOMPARE(expected(), QStringLiteral("b"));
     // The first hint card comes with the first correct entry.
     QCOMPARE(text("display2"), text("mes1"));
-    QTRY_VERIFY_WITH_TIMEOUT(typed().isEmpty(), 30000);
+    steptesting::settlesBy(entryClearMs, [this] { return typed().isEmpty(); });
+    QCOMPARE(typed(), QString());
 
     // A wrong case counts as wrong and does not advance; a second space bar
     // does not judge the same entry again.
@@ -193,7 +189,7 @@ void TestGame::softGameCountsAndEnds()
 
     // The character typed right after an entry outlives that entry's clear.
     type(QStringLiteral("b c"));
-    QVERIFY(steptesting::probeAt(250)); // past the clear of the entry b
+    QVERIFY(steptesting::probeAt(entryClearMs)); // past the clear of the entry b
     QCOMPARE(typed(), QStringLiteral("c"));
     type(QStringLiteral(" "));
     QCOMPARE(text("labelCorrect"), QStringLiteral("3"));
@@ -221,7 +217,8 @@ void TestGame::softGameCountsAndEnds()
     type(QStringLiteral("z a "));
     QCOMPARE(text("labelCorrect"), QStringLiteral("26"));
     QCOMPARE(text("labelIncorrect"), QStringLiteral("1"));
-    QTRY_COMPARE_WITH_TIMEOUT(text("display2"), playAgain, 30000);
+    steptesting::settlesBy(playAgainMs, [this] { return text("display2") == playAgain; });
+    QCOMPARE(text("display2"), playAgain);
 }
 
 void TestGame::strictJudgesEachEntryOnce()
@@ -393,7 +390,7 @@ void TestGame::fullGameShowsHintsAndCrosshairOnEveryCharacter()
         if (crossings.contains(expected()))
             QCOMPARE(bars, crossings.value(expected()));
 
-        widget(QStringLiteral("display2"))->clear();
+        widget<QLabel>(QStringLiteral("display2"))->clear();
         typeExpected();
         const QString hint = cards.contains(entry) ? text(cards.value(entry)) : QString();
         QVERIFY2(text("display2") == hint, qPrintable(QStringLiteral("entry %1").arg(entry)));
@@ -424,7 +421,8 @@ void TestGame::randomGameEndsAtTwoHundredWithoutStaleHighlights()
         QCOMPARE(sheet(QStringLiteral("r%1bg").arg(n)), sheet("r27bg"));
     type(QStringLiteral("a"));
     QCOMPARE(text("labelCorrect"), QStringLiteral("200"));
-    QTRY_COMPARE_WITH_TIMEOUT(text("display2"), playAgain, 30000);
+    steptesting::settlesBy(playAgainMs, [this] { return text("display2") == playAgain; });
+    QCOMPARE(text("display2"), playAgain);
 }
 
 void TestGame::playAgainQuestionBelongsToItsGame()
@@ -453,7 +451,7 @@ void TestGame::fadeOutWarnsInRandomGames()
     QCOMPARE(text("display2"), QStringLiteral("Fade Out does not\nwork with Random."));
     type(expected());
     QCOMPARE(text("display2"), QStringLiteral("Fade Out does not work with Random"));
-    widget(QStringLiteral("display2"))->clear();
+    widget<QLabel>(QStringLiteral("display2"))->clear();
     type(QStringLiteral("A"));
     QVERIFY(text("display2").isEmpty());
 
@@ -514,7 +512,7 @@ void TestGame::playTimeCounter()
     click(QStringLiteral("start"));
     QVERIFY(widget<QRadioButton>(QStringLiteral("on"))->isChecked());
     QCOMPARE(lcd->intValue(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(lcd->intValue() >= 1, 30000);
+    QVERIFY(steptesting::settlesBy(secondMs, [lcd] { return lcd->intValue() >= 1; }));
 
     // "Off" pauses, "On" resumes from the same count.
     click(QStringLiteral("off"));
@@ -523,12 +521,12 @@ void TestGame::playTimeCounter()
     QCOMPARE(lcd->intValue(), paused);
     click(QStringLiteral("on"));
     QCOMPARE(lcd->intValue(), paused);
-    QTRY_VERIFY_WITH_TIMEOUT(lcd->intValue() > paused, 30000);
+    QVERIFY(steptesting::settlesBy(secondMs, [lcd, paused] { return lcd->intValue() > paused; }));
 
     // A new game counts from 0.
     click(QStringLiteral("start"));
     QCOMPARE(lcd->intValue(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(lcd->intValue() >= 1, 30000);
+    QVERIFY(steptesting::settlesBy(secondMs, [lcd] { return lcd->intValue() >= 1; }));
     click(QStringLiteral("stop"));
     const int stopped = lcd->intValue();
     QVERIFY(steptesting::probeAt(1300));

@@ -314,7 +314,8 @@ void TestGameModel::pendingClearRemovesOnlyItsOwnEntry()
     // A judged entry clears after the delay.
     enter(model, indexOf('a'));
     QCOMPARE(model.entry(), indexOf('a'));
-    QTRY_COMPARE_WITH_TIMEOUT(model.entry(), -1, 30000);
+    steptesting::settlesBy(40, [&model] { return model.entry() == -1; });
+    QCOMPARE(model.entry(), -1);
     QCOMPARE(entries.last().at(0).toInt(), -1);
 
     // The next character typed within the delay survives the clear of the
@@ -395,10 +396,15 @@ void TestGameModel::hintCards()
     connect(&model, &GameModel::hintDue, &model,
             [&](int card) { shown << QStringLiteral("%1:%2").arg(model.correctCount()).arg(card); });
     // A wrong entry never shows a card, even where the position has one.
-    for (int n = 0; model.isRunning(); ++n) {
+    // The game ends with its last correct entry; one that runs on fails here
+    // instead of entering for ever.
+    const int length = model.endCount();
+    for (int n = 0; n < length; ++n) {
+        QVERIFY2(model.isRunning(), qPrintable(QStringLiteral("ended after %1 of %2 entries").arg(n).arg(length)));
         enter(model, charmodel::partner(model.expected()));
         enter(model, model.expected());
     }
+    QVERIFY(!model.isRunning());
     QCOMPARE(shown.join(QLatin1Char(' ')), cards);
 }
 
@@ -414,7 +420,7 @@ void TestGameModel::delayedStepsBelongToTheirGame()
 
     // Steps run in the order of their delays.
     steps.run(wave, perform);
-    QTRY_COMPARE_WITH_TIMEOUT(ran.size(), 3, 30000);
+    QVERIFY(steptesting::probeAt(30));
     QCOMPARE(ran, QStringList({"explode 50", "message", "explode 49"}));
 
     // A new game drops the steps of the game before; untagged steps run.
@@ -528,7 +534,8 @@ void TestGameModel::playClockCountsOnItsTimer()
     PlayClock clock(timer, seconds);
     TickReceiver receiver(clock);
     clock.start(&receiver);
-    QTRY_VERIFY_WITH_TIMEOUT(seconds >= 1, 30000);
+    // A second on a coarse timer (at most 5 % late).
+    QVERIFY(steptesting::settlesBy(1100, [&seconds] { return seconds >= 1; }));
     clock.stop();
     const int stopped = seconds;
     QVERIFY(steptesting::probeAt(1200)); // past the next second a running clock would count

@@ -3,7 +3,7 @@
 // game with completed and gold keys), painting in paint mode, sound
 // previews, tab hover, the spin boxes' keyboard focus and the chooser
 // captions.
-#include "gamewindowtesting.h"
+#include "windowtesting.h"
 #include "zorimel.h"
 #include "hovertable.h"
 #include "soundplayer.h"
@@ -78,7 +78,7 @@ QStringList keyboardWidgets()
 
 } // namespace
 
-class TestHover : public QObject, GameWindowFixture<HoverWindow>
+class TestHover : public QObject, windowtesting::GameWindowFixture<HoverWindow>
 {
     bool openGameWindow()
     {

@@ -15,7 +15,41 @@
 #include <QMovie>
 #include <QSplashScreen>
 
+#include <functional>
 #include <memory>
+
+namespace {
+
+// Whether a widget has been painted since the watch began.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget *widget) { widget->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+// Runs the event loop until `holds()`, or else until `widget` has been
+// painted once more: a movie that starts or goes on when its label is
+// painted has done so by then. True once `holds()` is.
+bool holdsByNextPaint(QWidget *widget, const std::function<bool()> &holds)
+{
+    PaintWatch watch(widget);
+    return QTest::qWaitFor([&] { return holds() || watch.painted; }, steptesting::lateByMs) && holds();
+}
+
+// The explosions panel's fade preview turns every 5 s, on a coarse timer
+// (at most 5 % late).
+constexpr int previewTurnMs = 5500;
+
+} // namespace
 
 class TestIdle : public QObject
 {
@@ -97,26 +131,30 @@ private slots:
 
         // Shown: it plays from its first frame on.
         game->showFrame(); // the menu buttons act while the options frame is open
+        QLabel *shown = label(qPrintable(thumbnail));
+        const auto running = [movie] { return movie->state() == QMovie::Running; };
+        const auto paused = [movie] { return movie->state() == QMovie::Paused; };
         QVERIFY(QMetaObject::invokeMethod(game.get(), qPrintable(panel)));
-        QTRY_COMPARE_WITH_TIMEOUT(movie->state(), QMovie::Running, 30000);
+        QVERIFY(holdsByNextPaint(shown, running));
         QTRY_VERIFY_WITH_TIMEOUT(movie->currentFrameNumber() > 0, 30000);
 
         // Closed: it stops where it is, and goes on from there when shown again.
         QVERIFY(QMetaObject::invokeMethod(game.get(), qPrintable(panel)));
-        QTRY_COMPARE_WITH_TIMEOUT(movie->state(), QMovie::Paused, 30000);
+        QVERIFY(steptesting::settlesBy(0, paused, game.get()));
         const int frame = movie->currentFrameNumber();
         QVERIFY(steptesting::probeAt(300)); // past the next frames of a playing movie
         QCOMPARE(movie->currentFrameNumber(), frame);
         QVERIFY(QMetaObject::invokeMethod(game.get(), qPrintable(panel)));
-        QTRY_COMPARE_WITH_TIMEOUT(movie->state(), QMovie::Running, 30000);
+        QVERIFY(holdsByNextPaint(shown, running));
 
         // The window hidden (back at the menu): nothing plays; the fade
         // preview of the explosions' panel stops at its next turn.
         game->hide();
-        QTRY_COMPARE_WITH_TIMEOUT(movie->state(), QMovie::Paused, 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(busy(), QStringList(), 30000);
+        QVERIFY(steptesting::settlesBy(0, paused, game.get()));
+        steptesting::settlesBy(previewTurnMs, [this] { return busy().isEmpty(); });
+        QCOMPARE(busy(), QStringList());
         game->show();
-        QTRY_COMPARE_WITH_TIMEOUT(movie->state(), QMovie::Running, 30000);
+        QVERIFY(holdsByNextPaint(shown, running));
     }
 
     // An uploaded explosion animation: its preview plays while the panel
@@ -134,13 +172,15 @@ private slots:
         filechooser::setChooser(previous);
         QMovie *preview = label("tnCurrentImage")->movie();
         QVERIFY(preview);
-        QTRY_COMPARE_WITH_TIMEOUT(preview->state(), QMovie::Running, 30000);
+        QLabel *shown = label("tnCurrentImage");
+        const auto running = [preview] { return preview->state() == QMovie::Running; };
+        QVERIFY(holdsByNextPaint(shown, running));
         QTRY_VERIFY_WITH_TIMEOUT(preview->currentFrameNumber() > 0, 30000);
 
         QVERIFY(QMetaObject::invokeMethod(game.get(), "showBrillornKeyboard"));
-        QTRY_COMPARE_WITH_TIMEOUT(preview->state(), QMovie::Paused, 30000);
+        QVERIFY(steptesting::settlesBy(0, [preview] { return preview->state() == QMovie::Paused; }, game.get()));
         QVERIFY(QMetaObject::invokeMethod(game.get(), "showBrillornKeyboard"));
-        QTRY_COMPARE_WITH_TIMEOUT(preview->state(), QMovie::Running, 30000);
+        QVERIFY(holdsByNextPaint(shown, running));
     }
 
     void theSplashIsGoneOnceTheMenuShows()

@@ -1,8 +1,9 @@
 // The instructor's messages and their clears, the slots of the instructor
 // reached by name, the highlight pictures left on the keys where games end,
 // and keys held down while the window loses the keyboard.
-#include "gamewindowtesting.h"
+#include "windowtesting.h"
 #include "steptesting.h"
+#include "openingwindow.h"
 #include "zorimel.h"
 #include "testsupport.h"
 
@@ -28,7 +29,7 @@ public:
 
 } // namespace
 
-class TestInstructor : public QObject, GameWindowFixture<InstructorWindow>
+class TestInstructor : public QObject, windowtesting::GameWindowFixture<InstructorWindow>
 {
     Q_OBJECT
 
@@ -94,7 +95,8 @@ void TestInstructor::playAgainOutlivesEarlierClears()
         click(button);
     typeLetters(letters);
     QCOMPARE(text("labelCorrect"), QStringLiteral("26"));
-    QTRY_COMPARE_WITH_TIMEOUT(text("display2"), playAgain, 30000);
+    steptesting::settlesBy(2000, [this] { return text("display2") == playAgain; }); // two seconds after the end
+    QCOMPARE(text("display2"), playAgain);
     // Past the earlier clear, whenever the machine gets to it.
     QVERIFY(steptesting::probeAt(int(clearMs + 500 - sinceStart.elapsed())));
     QCOMPARE(text("display2"), playAgain);
@@ -115,7 +117,7 @@ void TestInstructor::slotsReachedByName()
     bool shownAt1700 = false;
     QVERIFY(steptesting::probeAt(1700, [&] { shownAt1700 = greeting->isVisible(); }));
     QVERIFY(shownAt1700);
-    QTRY_VERIFY_WITH_TIMEOUT(!greeting->isVisible(), 30000);
+    QVERIFY(steptesting::settlesBy(300, [greeting] { return !greeting->isVisible(); }));
 
     widget<QLabel>(QStringLiteral("display2"))->setText(QStringLiteral("message"));
     QVERIFY(QMetaObject::invokeMethod(game.get(), "clearDis2"));

@@ -101,19 +101,12 @@ QPair<Qt::Key, Qt::KeyboardModifiers> eventFor(int index)
 
 } // namespace
 
-class TestKeyboard : public QObject
+class TestKeyboard : public QObject, windowtesting::GameWindowFixture<GameWindow>
 {
     Q_OBJECT
 
-    std::unique_ptr<GameWindow> game;
     SoundRecorder sound;
 
-    template <typename W = QLabel>
-    W *widget(const QString &name) const
-    {
-        return windowtesting::child<W>(game.get(), name);
-    }
-    QString sheet(const QString &name) const { return widget<QWidget>(name)->styleSheet(); }
     QString cell(int n) const { return sheet(QStringLiteral("r%1").arg(n)); }
     QString cellBg(int n) const { return sheet(QStringLiteral("r%1bg").arg(n)); }
     QString caption(int n) const { return sheet(QStringLiteral("r%1_2").arg(n)); }
@@ -333,7 +326,8 @@ private slots:
         QCOMPARE(faceAfter, restingFace);
         QCOMPARE(shiftedCell, pressedText);
         QCOMPARE(shiftedCaption, pressedText);
-        QTRY_COMPARE_WITH_TIMEOUT(cell(27), restingText, 30000);
+        steptesting::settlesBy(300, [&] { return cell(27) == restingText; }); // "A"'s own restore
+        QCOMPARE(cell(27), restingText);
         QVERIFY(allAtRest());
     }
 

@@ -177,8 +177,8 @@ private slots:
     {
         zorimel window;
         window.show();
-        typing::click(&window, "start");
-        typing::click(&window, "goldenHighlight");
+        windowtesting::click(&window, "start");
+        windowtesting::click(&window, "goldenHighlight");
         for (QLabel *shield : window.findChildren<QLabel *>(QRegularExpression(QStringLiteral("^shield\\d+$")))) {
             QImage image(shield->size(), QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);

@@ -41,25 +41,12 @@ void choose(const QObject *window, const QString &box, const QString &family)
 
 } // namespace
 
-class TestMediaFonts : public QObject
+class TestMediaFonts : public QObject, windowtesting::GameWindowFixture<zorimel>
 {
     Q_OBJECT
 
-    std::unique_ptr<zorimel> game;
-    QString answer; // the file the next file dialog chooses
+    windowtesting::FileAnswers files;
 
-    template <typename T = QLabel>
-    T *widget(const QString &name) const
-    {
-        return windowtesting::child<T>(game.get(), name);
-    }
-    QString sheet(const QString &name) const { return widget<QWidget>(name)->styleSheet(); }
-    void click(const QString &name) { QTest::mouseClick(widget<QAbstractButton>(name), Qt::LeftButton); }
-    void click(const zorimel *window, const char *button, const QString &file)
-    {
-        answer = file;
-        QTest::mouseClick(windowtesting::child<QAbstractButton>(window, QLatin1String(button)), Qt::LeftButton);
-    }
     void typeCorrectly(const QString &characters)
     {
         for (const QChar c : characters) {
@@ -70,20 +57,12 @@ class TestMediaFonts : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        filechooser::setChooser([this](const filechooser::Request &) {
-            return answer.isEmpty() ? QStringList() : QStringList{answer};
-        });
-    }
-    void cleanupTestCase() { filechooser::setChooser({}); }
     void init()
     {
-        game = std::make_unique<zorimel>();
-        windowtesting::openFromMenu(game.get());
+        open();
         QVERIFY(game->isVisible());
     }
-    void cleanup() { game.reset(); }
+    void cleanup() { close(); }
 
     void fontBoxRestylesItsCase_data();
     void fontBoxRestylesItsCase();
@@ -177,8 +156,8 @@ void TestMediaFonts::savedFamiliesOpenAgain()
     QTemporaryDir dir;
     const QString keyboard = dir.filePath(QStringLiteral("Keyboard Theme.txt"));
     const QString paint = dir.filePath(QStringLiteral("Paint Theme.txt"));
-    click(game.get(), "saveKeyboard", keyboard);
-    click(game.get(), "savePaint", paint);
+    files.click(game.get(), "saveKeyboard", keyboard);
+    files.click(game.get(), "savePaint", paint);
     QVERIFY(QFile::exists(keyboard) && QFile::exists(paint));
 
     for (const char *opening : {"openKeyboard", "openPaint"}) {
@@ -187,7 +166,7 @@ void TestMediaFonts::savedFamiliesOpenAgain()
         offer(fresh.get(), QStringLiteral("fontComboBoxLowercase"), lower);
         offer(fresh.get(), QStringLiteral("fontComboBoxUppercase"), upper);
         const bool isKeyboard = opening[4] == 'K';
-        click(fresh.get(), opening, isKeyboard ? keyboard : paint);
+        files.click(fresh.get(), opening, isKeyboard ? keyboard : paint);
         const auto *message = windowtesting::child<QLabel>(
             fresh.get(), QLatin1String(isKeyboard ? "keyboardTheme_3" : "paintTheme_3"));
         QVERIFY2(message->isHidden(), qPrintable(message->text()));
@@ -215,8 +194,8 @@ void TestMediaFonts::familyTooLongIsNotSaved()
     QTemporaryDir dir;
     for (const char *saving : {"saveKeyboard", "savePaint"}) {
         const QString file = dir.filePath(QLatin1String(saving));
-        click(game.get(), saving, file);
-        const auto *message = widget(QLatin1String(saving[4] == 'K' ? "keyboardTheme_3" : "paintTheme_3"));
+        files.click(game.get(), saving, file);
+        const auto *message = widget<QLabel>(QLatin1String(saving[4] == 'K' ? "keyboardTheme_3" : "paintTheme_3"));
         QVERIFY(!message->isHidden());
         QCOMPARE(message->text(), QStringLiteral("Not saved: a chosen font's name cannot be saved"));
         QVERIFY(!QFile::exists(file));

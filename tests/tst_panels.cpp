@@ -5,7 +5,7 @@
 #include "zorimel.h"
 
 #include "nonvitals.h"
-#include "gamewindowtesting.h"
+#include "windowtesting.h"
 #include "steptesting.h"
 
 #include <QAbstractButton>
@@ -53,16 +53,10 @@ const char *const frameWidgets[] = {"optionsShield", "tableOfContents", "closeX"
 
 } // namespace
 
-class TestPanels : public QObject
+class TestPanels : public QObject, windowtesting::GameWindowFixture<GameWindow>
 {
     Q_OBJECT
 
-    GameWindowFixture<GameWindow> window;
-    std::unique_ptr<GameWindow> &game = window.game;
-
-    template <typename W = QWidget>
-    W *widget(const QString &name) const { return window.widget<W>(name); }
-    void click(const QString &name) { window.click(name); }
     bool inView(const QString &name) const
     {
         QWidget *w = widget(name);
@@ -110,16 +104,17 @@ class TestPanels : public QObject
     void slidesEnd(int lastStartMs)
     {
         QVERIFY(steptesting::probeAt(lastStartMs));
-        QTRY_COMPARE_WITH_TIMEOUT(runningAnimations(), 0, 30000);
+        steptesting::settlesBy(0, [this] { return runningAnimations() == 0; }, game.get());
+        QCOMPARE(runningAnimations(), 0);
     }
 
 private slots:
     void init()
     {
-        window.open();
+        open();
         QVERIFY(game->isVisible());
     }
-    void cleanup() { window.close(); }
+    void cleanup() { close(); }
 
     // At start every panel is closed, the frame is out of view, and what
     // stands in the top band of the window is the band's own widgets.
@@ -176,7 +171,7 @@ private slots:
             shownAfterEarlyClick = game->panels.tocShown;
         }));
         QVERIFY(shownAfterEarlyClick);
-        QTRY_VERIFY_WITH_TIMEOUT(!game->panels.tocShown, 30000);
+        QVERIFY(steptesting::settlesBy(60, [this] { return !game->panels.tocShown; })); // the closing's step at 60 ms
         click("options");
         // Counted on every pass of the event loop until the last slide of the
         // opening has started.
@@ -189,7 +184,7 @@ private slots:
             return started;
         }, steptesting::lateByMs));
         QVERIFY(most <= 8);
-        QTRY_COMPARE_WITH_TIMEOUT(runningAnimations(), 0, 30000);
+        slidesEnd(0);
         QCOMPARE(widget("tableOfContents")->pos(), QPoint(1070, 0));
         QCOMPARE(widget("optionsShield")->pos(), QPoint(-4, -75));
         QCOMPARE(widget("closeX")->pos(), QPoint(890, 629));
@@ -247,7 +242,8 @@ private slots:
         QFETCH(QString, menu);
         QFETCH(int, afterMs);
         click("options");
-        QTRY_COMPARE_WITH_TIMEOUT(widget("tableOfContents")->pos(), QPoint(1070, 0), 30000);
+        steptesting::settlesBy(0, [this] { return widget("tableOfContents")->pos() == QPoint(1070, 0); }, game.get());
+        QCOMPARE(widget("tableOfContents")->pos(), QPoint(1070, 0));
         click("closeX");
         QVERIFY(steptesting::probeAt(afterMs));
         click(menu);

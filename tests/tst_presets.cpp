@@ -9,6 +9,7 @@
 #include "zorimel.h"
 
 #include "filechooser.h"
+#include "themecodec.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -91,18 +92,9 @@ long residentKiB()
 
 } // namespace
 
-class TestPresets : public QObject
+class TestPresets : public QObject, windowtesting::GameWindowFixture<GameWindow>
 {
     Q_OBJECT
-
-    std::unique_ptr<GameWindow> game;
-
-    template <typename W = QWidget>
-    W *widget(const QString &name) const
-    {
-        return windowtesting::child<W>(game.get(), name);
-    }
-    QString sheet(const QString &name) const { return widget(name)->styleSheet(); }
     int position(const QString &slider) const { return widget<QSlider>(slider)->sliderPosition(); }
     QGraphicsDropShadowEffect *shadowOf(const QString &name) const
     {
@@ -150,6 +142,19 @@ class TestPresets : public QObject
             preset(n);
         else
             theme(n);
+    }
+    // The paint theme that "Save" in the paint panel writes now.
+    themes::PaintTheme savedPaintTheme()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("paint.txt"));
+        filechooser::setChooser([path](const filechooser::Request &) { return QStringList{path}; });
+        click(QStringLiteral("savePaint"));
+        filechooser::setChooser({});
+        themes::PaintTheme theme;
+        if (!themes::readTheme(path, theme).ok())
+            qWarning("the paint theme saved cannot be read back");
+        return theme;
     }
     void startGameAndTypeA()
     {
@@ -465,6 +470,26 @@ private slots:
         }
         QVERIFY2(changed.isEmpty(), qPrintable(QStringLiteral("%1 differ, among them:\n").arg(changed.size())
                                                + changed.mid(0, 3).join(QLatin1Char('\n'))));
+    }
+
+    // After a look, painting starts again from the keys' own look: a paint
+    // theme saved then holds it as every key's paint, whatever the keys
+    // showed before.
+    void lookIsThePaintSaved_data()
+    {
+        QTest::addColumn<QString>("look");
+        for (const char *look : {"preset 1", "preset 2", "preset 3", "preset 4", "theme 1", "theme 2", "theme 3"})
+            QTest::newRow(look) << look;
+    }
+    void lookIsThePaintSaved()
+    {
+        QFETCH(QString, look);
+        applyLook(look);
+        const themes::PaintTheme theme = savedPaintTheme();
+        for (std::size_t key = 0; key < theme.keyPaintBorder.size(); ++key) {
+            QCOMPARE(theme.keyPaintBackground[key], game->areas.key.bgStyle);
+            QCOMPARE(theme.keyPaintBorder[key], game->areas.key.borderStyle);
+        }
     }
 
     // A hundred preset clicks: the effects stay as many, the memory flat.

@@ -22,7 +22,7 @@ class TestRestyleBatch : public QObject
         zorimel window;
         window.show();
         if (flash)
-            typing::click(&window, "keyFlash");
+            windowtesting::click(&window, "keyFlash");
         typing::startStrictGame(&window, gold, crosshair);
         auto *expected = window.findChild<QLineEdit *>(QStringLiteral("leMatch"));
         for (const QChar key : keys)

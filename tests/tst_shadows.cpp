@@ -37,17 +37,10 @@ const QColor none(Qt::transparent);
 
 } // namespace
 
-class TestShadows : public QObject
+class TestShadows : public QObject, windowtesting::GameWindowFixture<GameWindow>
 {
     Q_OBJECT
 
-    std::unique_ptr<GameWindow> game;
-
-    template <typename W = QWidget>
-    W *widget(const QString &name) const
-    {
-        return windowtesting::child<W>(game.get(), name);
-    }
     QGraphicsDropShadowEffect *shadowOf(const QString &name) const
     {
         return qobject_cast<QGraphicsDropShadowEffect *>(widget(name)->graphicsEffect());

@@ -420,10 +420,13 @@ void TestSlotsByName::frameAndDemoStepsByName()
     QVERIFY(QMetaObject::invokeMethod(&w, "masterAnimateIn"));
     QVERIFY(QMetaObject::invokeMethod(&w, "animateTableOfContentsIn"));
     QVERIFY(QMetaObject::invokeMethod(&w, "masterOptionsTextIn"));
-    QTRY_COMPARE_WITH_TIMEOUT(place("optionsArrow3"), QRect(890, 144, 70, 56), steptesting::lateByMs);
-    QTRY_COMPARE_WITH_TIMEOUT(place("closeX"), QRect(890, 629, 90, 66), steptesting::lateByMs);
-    QTRY_COMPARE_WITH_TIMEOUT(place("tableOfContents"), QRect(1070, 0, 142, 695), steptesting::lateByMs);
-    QTRY_COMPARE_WITH_TIMEOUT(place("optionsText2"), QRect(890, 228, 180, 23), steptesting::lateByMs);
+    // The slides end, however late, once the last of them has started
+    // (the opening's last starts 1200 ms after the click).
+    QVERIFY(steptesting::settle(1200, &w));
+    QCOMPARE(place("optionsArrow3"), QRect(890, 144, 70, 56));
+    QCOMPARE(place("closeX"), QRect(890, 629, 90, 66));
+    QCOMPARE(place("tableOfContents"), QRect(1070, 0, 142, 695));
+    QCOMPARE(place("optionsText2"), QRect(890, 228, 180, 23));
     QCOMPARE(place("optionsShield"), shield); // not part of those steps
 
     windowtesting::click(&w, QStringLiteral("options"));

@@ -2,6 +2,7 @@
 // window, the menu and the other secondary windows, driven through their
 // buttons as a user would.
 #include "testsupport.h"
+#include "windowtesting.h"
 #include "zorimel.h"
 
 #include "aboutwindow.h"
@@ -29,9 +30,7 @@ W *window(zorimel &game)
 
 QPushButton *button(QWidget *window, const char *name)
 {
-    auto *b = window->findChild<QPushButton *>(QLatin1String(name));
-    Q_ASSERT_X(b, "button", name);
-    return b;
+    return windowtesting::child<QPushButton>(window, QLatin1String(name));
 }
 
 // Runs `action` inside the application's event loop and tells whether the
@@ -63,7 +62,6 @@ class TestStartup : public QObject
     std::unique_ptr<zorimel> game;
     openingWindow *menu = nullptr;
 
-    void click(QWidget *win, const char *name) { QTest::mouseClick(button(win, name), Qt::LeftButton); }
 
 private slots:
     void init()
@@ -114,11 +112,11 @@ private slots:
         }
         QStringList expected{QStringLiteral("wallpaper")};
         const QStringList specials{"Tab", "BackSpace", "ShiftLeft", "ShiftRight", "Enter", "Spacebar", "CapsLock"};
-        for (const char *layer : {"bg", "img"}) {
+        for (const char *stem : {"bg", "img"}) {
             for (const QString &key : specials)
-                expected << QLatin1String(layer) + key;
+                expected << QLatin1String(stem) + key;
             for (int k = 47; k >= 1; --k)
-                expected << QLatin1String(layer) + QString::number(k);
+                expected << QLatin1String(stem) + QString::number(k);
         }
         for (int i = 94; i >= 1; --i)
             expected << QStringLiteral("r%1bg").arg(i);
@@ -130,7 +128,7 @@ private slots:
 
     void startOpensTheGameWindowCentred()
     {
-        click(menu, "startLearnRussianTyping");
+        windowtesting::click(menu, "startLearnRussianTyping");
         QVERIFY(game->isVisible());
         QVERIFY(!menu->isVisible());
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
@@ -140,12 +138,12 @@ private slots:
 
         // "Help" brings the menu back over the game window; a second "Start"
         // re-centres a moved game window and closes the other windows.
-        click(game.get(), "helpButton");
+        windowtesting::click(game.get(), "helpButton");
         QVERIFY(menu->isVisible());
-        click(menu, "owAboutButton");
+        windowtesting::click(menu, "owAboutButton");
         QVERIFY(window<aboutWindow>(*game)->isVisible());
         game->move(10, 10);
-        click(menu, "startLearnRussianTyping");
+        windowtesting::click(menu, "startLearnRussianTyping");
         QVERIFY(!window<aboutWindow>(*game)->isVisible());
         QVERIFY(!menu->isVisible());
         QVERIFY(qAbs(game->frameGeometry().center().x() - available.center().x()) <= 1);
@@ -153,23 +151,23 @@ private slots:
 
     void exitEndsTheProgramOnlyBeforeStart()
     {
-        QVERIFY(endsProgram([this] { click(menu, "owExitPushButton"); }));
+        QVERIFY(endsProgram([this] { windowtesting::click(menu, "owExitPushButton"); }));
         QVERIFY(!menu->isVisible());
 
         // Exit while the help window, opened before "Start", is still open.
         init();
-        click(menu, "openInstructions");
-        QVERIFY(endsProgram([this] { click(menu, "owExitPushButton"); }));
+        windowtesting::click(menu, "openInstructions");
+        QVERIFY(endsProgram([this] { windowtesting::click(menu, "owExitPushButton"); }));
 
         init();
-        click(menu, "startLearnRussianTyping");
-        click(game.get(), "helpButton");
-        QVERIFY(keepsRunning([this] { click(menu, "owExitPushButton"); }));
+        windowtesting::click(menu, "startLearnRussianTyping");
+        windowtesting::click(game.get(), "helpButton");
+        QVERIFY(keepsRunning([this] { windowtesting::click(menu, "owExitPushButton"); }));
         QVERIFY(!menu->isVisible());
         QVERIFY(game->isVisible());
 
         // Closing the game window ends the program.
-        QVERIFY(endsProgram([this] { click(game.get(), "pbQuit"); }));
+        QVERIFY(endsProgram([this] { windowtesting::click(game.get(), "pbQuit"); }));
     }
 
     // Each "Close Window": the help window only hides itself; the others
@@ -200,9 +198,9 @@ private slots:
         if (opener.isEmpty())
             win->show();
         else
-            click(menu, opener.toLatin1().constData());
+            windowtesting::click(menu, opener);
         QVERIFY(win->isVisible());
-        QVERIFY(keepsRunning([&] { click(win, closer.toLatin1().constData()); }));
+        QVERIFY(keepsRunning([&] { windowtesting::click(win, closer); }));
         QVERIFY(!win->isVisible());
         QVERIFY(menu->isVisible());
     }
@@ -211,7 +209,7 @@ private slots:
     // before "Start" that must not end the program while the menu is open.
     void windowManagerCloseKeepsTheMenu()
     {
-        click(menu, "owAboutButton");
+        windowtesting::click(menu, "owAboutButton");
         QVERIFY(keepsRunning([this] { window<aboutWindow>(*game)->close(); }));
         QVERIFY(menu->isVisible());
         // Closing the menu itself still ends the program.

@@ -113,18 +113,13 @@ class TestThemeFiles : public QObject
     Q_OBJECT
 
     std::unique_ptr<GameWindow> game;
-    QString answer; // the file the next dialog chooses
+    windowtesting::FileAnswers files;
 
     std::unique_ptr<GameWindow> startedWindow()
     {
         auto window = std::make_unique<GameWindow>();
         windowtesting::openFromMenu(window.get());
         return window;
-    }
-    void click(GameWindow *window, const char *button, const QString &file)
-    {
-        answer = file;
-        QTest::mouseClick(windowtesting::child<QPushButton>(window, QLatin1String(button)), Qt::LeftButton);
     }
     static QColorDialog *dialog(int role)
     {
@@ -145,15 +140,8 @@ class TestThemeFiles : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        filechooser::setChooser([this](const filechooser::Request &) {
-            return answer.isEmpty() ? QStringList() : QStringList{answer};
-        });
-    }
     void init() { game = startedWindow(); }
     void cleanup() { game.reset(); }
-    void cleanupTestCase() { filechooser::setChooser({}); }
 
     void colourDialogsRoundTrip_data();
     void colourDialogsRoundTrip();
@@ -224,13 +212,13 @@ void TestThemeFiles::colourDialogsRoundTrip()
     QTemporaryDir dir;
     const QString keyboard = dir.filePath(QStringLiteral("Keyboard Theme.txt"));
     const QString paint = dir.filePath(QStringLiteral("Paint Theme.txt"));
-    click(game.get(), "saveKeyboard", keyboard);
-    click(game.get(), "savePaint", paint);
+    files.click(game.get(), "saveKeyboard", keyboard);
+    files.click(game.get(), "savePaint", paint);
 
     auto fresh = startedWindow();
     QCOMPARE(windowtesting::sheet(fresh.get(), widgets.first()) != saved.value(widgets.first()), shown);
     for (const char *button : {"openKeyboard", "openPaint"}) {
-        click(fresh.get(), button, button[4] == 'K' ? keyboard : paint);
+        files.click(fresh.get(), button, button[4] == 'K' ? keyboard : paint);
         const QLabel *message = windowtesting::child<QLabel>(
             fresh.get(), QLatin1String(button[4] == 'K' ? "keyboardTheme_3" : "paintTheme_3"));
         QVERIFY2(message->isHidden(), qPrintable(message->text()));
@@ -274,11 +262,11 @@ void TestThemeFiles::presetsRoundTrip()
     GameWindow *saving = game.get();
     std::unique_ptr<GameWindow> fresh;
     for (int round = 0; round < 2; ++round) {
-        click(saving, "saveKeyboard", keyboard);
-        click(saving, "savePaint", paint);
+        files.click(saving, "saveKeyboard", keyboard);
+        files.click(saving, "savePaint", paint);
         fresh = startedWindow();
         for (const char *button : {"openKeyboard", "openPaint"}) {
-            click(fresh.get(), button, button[4] == 'K' ? keyboard : paint);
+            files.click(fresh.get(), button, button[4] == 'K' ? keyboard : paint);
             const QLabel *message = windowtesting::child<QLabel>(
                 fresh.get(), QLatin1String(button[4] == 'K' ? "keyboardTheme_3" : "paintTheme_3"));
             QVERIFY2(message->isHidden(), qPrintable(QStringLiteral("round %1: ").arg(round) + message->text()));
@@ -307,7 +295,7 @@ void TestThemeFiles::fullDisk()
     QVERIFY(QDir().mkpath(folder));
     const FullDisk disk(folder);
     const QString path = folder + QStringLiteral("/Theme.txt");
-    click(game.get(), button.toLatin1().constData(), path);
+    files.click(game.get(), button, path);
     const QByteArray old = contentOf(path);
     QVERIFY(old.size() > 1000);
     QLabel *label = windowtesting::child<QLabel>(game.get(), message);
@@ -318,12 +306,12 @@ void TestThemeFiles::fullDisk()
     pick(button == QLatin1String("saveKeyboard") ? 3 : 1, QColor(10, 200, 30));
     if (disk.isMounted()) {
         QVERIFY(disk.fill());
-        click(game.get(), button.toLatin1().constData(), path);
+        files.click(game.get(), button, path);
     } else {
         const FileSizeLimit limit(512);
         if (!limit.isActive())
             QSKIP("neither a small disk nor a file size limit can be set here");
-        click(game.get(), button.toLatin1().constData(), path);
+        files.click(game.get(), button, path);
     }
     QCOMPARE(contentOf(path), old);
     QVERIFY(!label->isHidden());

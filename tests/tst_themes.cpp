@@ -120,78 +120,50 @@ QByteArray themeOfDistinctTexts(int repeatedLine)
 
 } // namespace
 
-class TestThemes : public QObject
+class TestThemes : public QObject, windowtesting::GameWindowFixture<ThemeWindow>
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeWindow> game;
     std::unique_ptr<QTemporaryDir> dir;
     QTemporaryDir startFiles; // saved right after start by initTestCase
-    QList<filechooser::Request> requests;
-    QString answer; // the file the next dialog chooses; empty: cancelled
+    windowtesting::FileAnswers files;
     QString lowerFontAtStart, upperFontAtStart;
 
-    template <typename W = QWidget>
-    W *widget(ThemeWindow *window, const QString &name) const
-    {
-        return windowtesting::child<W>(window, name);
-    }
-    template <typename W = QWidget>
-    W *widget(const QString &name) const { return widget<W>(game.get(), name); }
-    QString sheet(const QString &name) const { return widget(name)->styleSheet(); }
     QLabel *label(const QString &name) const { return widget<QLabel>(name); }
 
     std::unique_ptr<ThemeWindow> startedWindow()
     {
         auto window = std::make_unique<ThemeWindow>();
-        QTest::mouseClick(window->menuWindow()->findChild<QPushButton *>(QStringLiteral("startLearnRussianTyping")),
-                          Qt::LeftButton);
+        windowtesting::openFromMenu(window.get());
         return window;
     }
-
-    // Clicks a theme button of `window`, its dialog choosing `file`.
-    void click(ThemeWindow *window, const char *button, const QString &file)
-    {
-        answer = file;
-        QTest::mouseClick(widget<QPushButton>(window, QLatin1String(button)), Qt::LeftButton);
-    }
-    void click(const char *button, const QString &file) { click(game.get(), button, file); }
+    // Clicks a theme button of the window, its dialog choosing `file`.
+    void choose(const QString &button, const QString &file) { files.click(game.get(), button, file); }
 
     QString temp(const QString &name) const { return dir->filePath(name); }
-
-    void answerDialogs()
-    {
-        filechooser::setChooser([this](const filechooser::Request &request) {
-            requests.append(request);
-            return answer.isEmpty() ? QStringList() : QStringList{answer};
-        });
-    }
 
 private slots:
     void initTestCase()
     {
-        answerDialogs();
         auto started = startedWindow();
-        click(started.get(), "saveKeyboard", startFiles.filePath(QStringLiteral("saveKeyboard")));
-        click(started.get(), "savePaint", startFiles.filePath(QStringLiteral("savePaint")));
-        lowerFontAtStart = widget<QComboBox>(started.get(), "fontComboBoxLowercase")->currentText();
-        upperFontAtStart = widget<QComboBox>(started.get(), "fontComboBoxUppercase")->currentText();
+        files.click(started.get(), "saveKeyboard", startFiles.filePath(QStringLiteral("saveKeyboard")));
+        files.click(started.get(), "savePaint", startFiles.filePath(QStringLiteral("savePaint")));
+        lowerFontAtStart = windowtesting::child<QComboBox>(started.get(), "fontComboBoxLowercase")->currentText();
+        upperFontAtStart = windowtesting::child<QComboBox>(started.get(), "fontComboBoxUppercase")->currentText();
     }
 
     void init()
     {
-        requests.clear();
-        answer.clear();
+        files.requests.clear();
+        files.answer.clear();
         dir = std::make_unique<QTemporaryDir>();
-        answerDialogs();
         // The tests of the start files need no window of their own.
         if (QTest::currentTestFunction() != QLatin1String("startSave"))
             game = startedWindow();
     }
     void cleanup()
     {
-        game.reset();
-        filechooser::setChooser({});
+        close();
     }
 
     void dialogs_data()
@@ -218,13 +190,13 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, proposed);
         const auto before = looksOf(game.get());
-        click(button.toLatin1().constData(), QString());
-        QCOMPARE(requests.size(), 1);
-        QCOMPARE(int(requests[0].kind), kind);
-        QCOMPARE(requests[0].parent, game.get());
-        QCOMPARE(requests[0].caption, caption);
-        QCOMPARE(requests[0].directory, proposed);
-        QCOMPARE(requests[0].filter, QStringLiteral("Text Files (*.txt)"));
+        choose(button, QString());
+        QCOMPARE(files.requests.size(), 1);
+        QCOMPARE(int(files.requests[0].kind), kind);
+        QCOMPARE(files.requests[0].parent, game.get());
+        QCOMPARE(files.requests[0].caption, caption);
+        QCOMPARE(files.requests[0].directory, proposed);
+        QCOMPARE(files.requests[0].filter, QStringLiteral("Text Files (*.txt)"));
         QCOMPARE(looksOf(game.get()), before);
         QVERIFY(QDir(dir->path()).isEmpty());
     }
@@ -302,10 +274,10 @@ private slots:
         const QString first = temp(QStringLiteral("first.txt"));
         const QString second = temp(QStringLiteral("second.txt"));
         QVERIFY(writeFile(source, theme));
-        click(open.toLatin1().constData(), source);
+        choose(open, source);
         QVERIFY2(widget(open == QLatin1String("openKeyboard") ? "keyboardTheme_3" : "paintTheme_3")->isHidden(),
                  "the theme was refused");
-        click(save.toLatin1().constData(), first);
+        choose(save, first);
         // Every line comes back as it was opened, but for what the controls
         // rebuild as they move to the opened values: stops from the stop
         // sliders, styles from the gradient engines, fonts from the font
@@ -324,8 +296,8 @@ private slots:
 
         auto fresh = startedWindow();
         QVERIFY(looksOf(fresh.get()) != looksOf(game.get()));
-        click(fresh.get(), open.toLatin1().constData(), first);
-        click(fresh.get(), save.toLatin1().constData(), second);
+        files.click(fresh.get(), open, first);
+        files.click(fresh.get(), save, second);
         QCOMPARE(contentOf(second), contentOf(first));
         // All but the theme's name, which is the file's.
         auto looks = looksOf(game.get());
@@ -350,7 +322,7 @@ private slots:
         lines[70] = QStringLiteral("2"); // keys, background type
         const QString path = temp(QStringLiteral("border.txt"));
         QVERIFY(writeFile(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()));
-        click("openKeyboard", path);
+        choose("openKeyboard", path);
         QCOMPARE(widget<QSlider>("hoSlider1")->value(), 4);
         QCOMPARE(game->areas.key.borderGradType, 4);
         QCOMPARE(game->areas.key.bgGradType, 2);
@@ -364,15 +336,15 @@ private slots:
         game->areas.paint.borderGradType = 0;
         const QString keyboard = temp(QStringLiteral("k.txt"));
         const QString paint = temp(QStringLiteral("p.txt"));
-        click("saveKeyboard", keyboard);
-        click("savePaint", paint);
+        choose("saveKeyboard", keyboard);
+        choose("savePaint", paint);
         QCOMPARE(linesOf(keyboard).at(70), QStringLiteral("0"));
         QCOMPARE(linesOf(paint).at(216), QStringLiteral("0"));
         auto fresh = startedWindow();
-        click(fresh.get(), "openKeyboard", keyboard);
-        click(fresh.get(), "openPaint", paint);
+        files.click(fresh.get(), "openKeyboard", keyboard);
+        files.click(fresh.get(), "openPaint", paint);
         QCOMPARE(fresh->areas.key.bgGradType, 0);
-        QCOMPARE(widget<QSlider>(fresh.get(), "hoSlider1")->value(), 0);
+        QCOMPARE(windowtesting::child<QSlider>(fresh.get(), "hoSlider1")->value(), 0);
         QCOMPARE(fresh->areas.paint.borderGradType, 0);
     }
 
@@ -381,9 +353,9 @@ private slots:
     // bar and the samples, its types and stops on the sliders.
     void openKeyboard()
     {
-        click("openPaint", fixture(QStringLiteral("paint.txt")));
+        choose("openPaint", fixture(QStringLiteral("paint.txt")));
         QVERIFY(label("paintTheme")->isHidden() == false);
-        click("openKeyboard", fixture(QStringLiteral("keyboard.txt")));
+        choose("openKeyboard", fixture(QStringLiteral("keyboard.txt")));
         QCOMPARE(label("keyboardTheme")->text(), QStringLiteral("keyboard"));
         QVERIFY(label("keyboardTheme")->isHidden() == false);
         QVERIFY(label("keyboardTheme_2")->isHidden() == false);
@@ -413,8 +385,8 @@ private slots:
     // samples, the paint controls, its name with its caption.
     void openPaint()
     {
-        click("openKeyboard", fixture(QStringLiteral("keyboard.txt")));
-        click("openPaint", fixture(QStringLiteral("paint.txt")));
+        choose("openKeyboard", fixture(QStringLiteral("keyboard.txt")));
+        choose("openPaint", fixture(QStringLiteral("paint.txt")));
         QCOMPARE(label("paintTheme")->text(), QStringLiteral("paint"));
         QVERIFY(label("paintTheme")->isHidden() == false);
         QVERIFY(label("paintTheme_2")->isHidden() == false);
@@ -439,19 +411,19 @@ private slots:
     // a save writes stay as they were.
     void refusedFilesChangeNothing()
     {
-        click("openKeyboard", fixture(QStringLiteral("keyboard.txt")));
+        choose("openKeyboard", fixture(QStringLiteral("keyboard.txt")));
         const QString savedBefore = temp(QStringLiteral("before.txt"));
-        click("saveKeyboard", savedBefore);
-        QStringList files = QDir(QFileInfo(fixture(QStringLiteral("keyboard.txt"))).path())
+        choose("saveKeyboard", savedBefore);
+        QStringList refused = QDir(QFileInfo(fixture(QStringLiteral("keyboard.txt"))).path())
                                 .entryList({QStringLiteral("bad-*.txt")}, QDir::Files);
-        QVERIFY(files.size() >= 10);
-        files << QStringLiteral("paint.txt");
+        QVERIFY(refused.size() >= 10);
+        refused << QStringLiteral("paint.txt");
         const QString folder = temp(QStringLiteral("a folder.txt"));
         QVERIFY(QDir().mkpath(folder));
         const QString pipe = temp(QStringLiteral("a pipe.txt"));
         QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         QStringList paths;
-        for (const QString &file : files)
+        for (const QString &file : refused)
             paths << fixture(file);
         paths << folder << pipe << temp(QStringLiteral("gone.txt"));
 
@@ -463,7 +435,7 @@ private slots:
                 message->hide();
                 message->clear();
                 const auto before = looksOf(game.get());
-                click(button, path);
+                choose(button, path);
                 QVERIFY2(message->isHidden() == false && !message->text().isEmpty(), qPrintable(path));
                 message->hide();
                 message->clear();
@@ -471,12 +443,12 @@ private slots:
                 QCOMPARE(game->themeFile.name, QStringLiteral("keyboard"));
             }
         }
-        click("openKeyboard", fixture(QStringLiteral("paint.txt")));
+        choose("openKeyboard", fixture(QStringLiteral("paint.txt")));
         QCOMPARE(label("keyboardTheme_3")->text(), QStringLiteral("This is not a Keyboard theme"));
-        click("openPaint", fixture(QStringLiteral("keyboard.txt")));
+        choose("openPaint", fixture(QStringLiteral("keyboard.txt")));
         QCOMPARE(label("paintTheme_3")->text(), QStringLiteral("This is not a Paint theme"));
         const QString savedAfter = temp(QStringLiteral("after.txt"));
-        click("saveKeyboard", savedAfter);
+        choose("saveKeyboard", savedAfter);
         QCOMPARE(contentOf(savedAfter), contentOf(savedBefore));
     }
 
@@ -519,14 +491,14 @@ private slots:
             path = temp(QStringLiteral("long.txt"));
             QVERIFY(writeFile(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()));
         }
-        click(button.toLatin1().constData(), good);
+        choose(button, good);
         QLabel *message = label(keyboard ? "keyboardTheme_3" : "paintTheme_3");
         QVERIFY(message->isHidden());
         const auto before = looksOf(game.get());
 
         QElapsedTimer clock;
         clock.start();
-        click(button.toLatin1().constData(), path);
+        choose(button, path);
         const qint64 ms = clock.elapsed();
         qInfo("%s refused in %.3f ms", qPrintable(file), double(clock.nsecsElapsed()) / 1e6);
         QVERIFY(!message->isHidden());
@@ -543,7 +515,7 @@ private slots:
         // window took to apply a 100 KB line.
         QVERIFY2(ms < 3000, qPrintable(QString::number(ms)));
 
-        click(button.toLatin1().constData(), good);
+        choose(button, good);
         QVERIFY(message->isHidden());
     }
 
@@ -556,7 +528,7 @@ private slots:
         lines[123] = QStringLiteral("No Such Font"); // the font box keeps its family
         const QString path = temp(QStringLiteral("font.txt"));
         QVERIFY(writeFile(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()));
-        click("openKeyboard", path);
+        choose("openKeyboard", path);
         QVERIFY(label("keyboardTheme_3")->isHidden());
         QCOMPARE(sheet("r1_2"), QStringLiteral("color: white;font-family: 'Modern No. 20';"));
     }
@@ -575,14 +547,14 @@ private slots:
         QVERIFY(QFile::setPermissions(folder, open & ~QFileDevice::WriteOwner));
         {
             const testsupport::PermissionsApply permissions;
-            click("saveKeyboard", path);
+            choose("saveKeyboard", path);
         }
         QVERIFY(label("keyboardTheme_3")->isHidden() == false);
         QVERIFY(label("keyboardTheme_3")->text().startsWith(QLatin1String("Not saved: ")));
         QCOMPARE(contentOf(path), QByteArray("old theme\n"));
 
         QVERIFY(QFile::setPermissions(folder, open));
-        click("saveKeyboard", path);
+        choose("saveKeyboard", path);
         QVERIFY(label("keyboardTheme_3")->isHidden());
         QCOMPARE(linesOf(path).size(), 126);
     }
@@ -591,10 +563,10 @@ private slots:
     // changes nothing else.
     void cancelledOpen()
     {
-        click("openKeyboard", fixture(QStringLiteral("keyboard.txt")));
-        click("openKeyboard", fixture(QStringLiteral("bad-colour.txt")));
+        choose("openKeyboard", fixture(QStringLiteral("keyboard.txt")));
+        choose("openKeyboard", fixture(QStringLiteral("bad-colour.txt")));
         const auto before = looksOf(game.get());
-        click("openKeyboard", QString());
+        choose("openKeyboard", QString());
         QVERIFY(label("keyboardTheme_3")->isHidden());
         QCOMPARE(label("keyboardTheme")->text(), QStringLiteral("keyboard"));
         auto after = looksOf(game.get());
@@ -603,7 +575,7 @@ private slots:
         expected.remove(QStringLiteral("keyboardTheme_3"));
         QCOMPARE(after, expected);
         // The paint theme's name label, hidden, takes the name too.
-        click("openPaint", QString());
+        choose("openPaint", QString());
         after = looksOf(game.get());
         after.remove(QStringLiteral("keyboardTheme_3"));
         QCOMPARE(label("paintTheme")->text(), QStringLiteral("keyboard"));

@@ -2,7 +2,7 @@
 // order buttons play in the window with their shields, waves cut short by a
 // new wave or a game, the wave switch and the keyboard demo wave.
 #include "steptesting.h"
-#include "gamewindowtesting.h"
+#include "windowtesting.h"
 #include "zorimel.h"
 #include "testsupport.h"
 #include "wavetables.h"
@@ -84,7 +84,7 @@ private:
 
 } // namespace
 
-class TestWaves : public QObject, GameWindowFixture<zorimel>
+class TestWaves : public QObject, windowtesting::GameWindowFixture<zorimel>
 {
     Q_OBJECT
 
@@ -292,9 +292,10 @@ void TestWaves::orderButtonPlaysItsWave()
     click(button);
     QVERIFY(allShieldsUp());
     QVERIFY(watch.frames.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(!watch.frames.isEmpty(), 30000);
+    QVERIFY(steptesting::settlesBy(lengthMs, [&watch] { return !watch.frames.isEmpty(); }));
     QVERIFY(allShieldsUp());
-    QTRY_VERIFY_WITH_TIMEOUT(shieldsUp().isEmpty(), lengthMs + 30000);
+    steptesting::settlesBy(lengthMs, [this] { return shieldsUp().isEmpty(); });
+    QCOMPARE(shieldsUp(), QStringList());
     QVERIFY2(clock.elapsed() >= lengthMs - 5, qPrintable(QString::number(clock.elapsed())));
 
     QCOMPARE(watch.frames, expectedFrames);
@@ -320,7 +321,7 @@ void TestWaves::waveCutShort()
 
     CellWatch watch(game.get());
     click(QStringLiteral("pbForwardNumberLine"));
-    QTRY_VERIFY_WITH_TIMEOUT(watch.lit().size() >= 10, 30000);
+    QVERIFY(steptesting::settlesBy(4250, [&watch] { return watch.lit().size() >= 10; })); // the wave's length
     // What the form lets through while the shields are up (the All row), or
     // what becomes clickable once the game screen's widgets come back and
     // take the shields down.
@@ -374,7 +375,7 @@ void TestWaves::waveSwitch()
     QCOMPARE(off->styleSheet(), QStringLiteral("color: black;"));
     click(QStringLiteral("pbForwardVarious"));
     QVERIFY(allShieldsUp());
-    QTRY_VERIFY_WITH_TIMEOUT(watch.frames.contains(1), 30000);
+    QVERIFY(steptesting::settlesBy(2650, [&watch] { return watch.frames.contains(1); })); // the wave's length
 
     // "On" again after "Off".
     click(QStringLiteral("animationOff"));
@@ -388,11 +389,15 @@ void TestWaves::waveSwitch()
 // nothing, and the wave arms the next one when it is done.
 void TestWaves::keyboardDemoWave()
 {
+    // The step starts at 50 ms; the calls here lengthen it by 3 ms at most.
+    const int waveMs = waves::demoRearmStep * 60;
     CellWatch watch(game.get());
+    const auto pressed = [&watch](int count) { return watch.others.size() >= count; };
     QVERIFY(QMetaObject::invokeMethod(game.get(), "startAnimation"));
-    QTRY_VERIFY_WITH_TIMEOUT(watch.others.size() >= 2, 30000);
+    QVERIFY(steptesting::settlesBy(waveMs, [&] { return pressed(2); }));
     QVERIFY(QMetaObject::invokeMethod(game.get(), "startAnimation"));
-    QTRY_COMPARE_WITH_TIMEOUT(watch.others.size(), 33, 30000);
+    steptesting::settlesBy(waveMs, [&] { return pressed(33); });
+    QCOMPARE(watch.others.size(), 33);
     QCOMPARE(watch.others, range(1, 33));
     QVERIFY(watch.frames.isEmpty());
     QVERIFY(steptesting::probeAt(200));
@@ -402,7 +407,7 @@ void TestWaves::keyboardDemoWave()
     widget<QSlider>(QStringLiteral("demoSlider"))->setValue(1);
     watch.clear();
     QVERIFY(QMetaObject::invokeMethod(game.get(), "startAnimation"));
-    QTRY_COMPARE_WITH_TIMEOUT(watch.others.size(), 33, 30000);
+    steptesting::settlesBy(waveMs, [&] { return pressed(33); });
     QCOMPARE(watch.others, range(33, 1));
 }
 

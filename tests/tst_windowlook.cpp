@@ -9,7 +9,7 @@
 
 #include "appsetup.h"
 #include "filechooser.h"
-#include "gamewindowtesting.h"
+#include "windowtesting.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -129,18 +129,13 @@ QList<QWidget *> captionsOf(QWidget *window)
 
 } // namespace
 
-class TestWindowLook : public QObject
+class TestWindowLook : public QObject, windowtesting::GameWindowFixture<zorimel>
 {
     Q_OBJECT
 
-    GameWindowFixture<zorimel> window;
-
-    template <typename W = QWidget>
-    W *widget(const QString &name) const { return window.widget<W>(name); }
-
 private slots:
-    void init() { window.open(); }
-    void cleanup() { window.close(); }
+    void init() { open(); }
+    void cleanup() { close(); }
 
     // Whatever font DPI the desktop asks for, the window is laid out at 96
     // and these captions keep to their widgets.
@@ -195,8 +190,8 @@ private slots:
     void indicatorsDraw()
     {
         QFETCH(QString, name);
-        window.click("options");
-        window.click("menuShadows");
+        click("options");
+        click("menuShadows");
         auto *button = widget<QAbstractButton>(name);
         QVERIFY(!button->isChecked());
         QWidget *panel = button->parentWidget();
@@ -226,16 +221,16 @@ private slots:
     {
         QStringList unlike;
         int buttons = 0;
-        for (QAbstractButton *button : window.game->findChildren<QAbstractButton *>()) {
+        for (QAbstractButton *button : game->findChildren<QAbstractButton *>()) {
             const bool radio = qobject_cast<QRadioButton *>(button);
             if (!radio && !qobject_cast<QCheckBox *>(button))
                 continue;
             ++buttons;
             std::unique_ptr<QAbstractButton> plain;
             if (radio)
-                plain = std::make_unique<QRadioButton>(window.game->centralWidget());
+                plain = std::make_unique<QRadioButton>(game->centralWidget());
             else
-                plain = std::make_unique<QCheckBox>(window.game->centralWidget());
+                plain = std::make_unique<QCheckBox>(game->centralWidget());
             plain->setAutoExclusive(false);
             plain->setGeometry(button->geometry());
             plain->setChecked(button->isChecked());
@@ -294,9 +289,9 @@ private slots:
     // as the keys page's does.
     void wallpaperSpinBoxCountsUp()
     {
-        window.click("options");
+        click("options");
         widget<QTabWidget>("tabWidget")->setCurrentIndex(5);
-        window.click("menuColorMadness");
+        click("menuColorMadness");
         auto *box = widget<QSpinBox>("spinBox5");
         QVERIFY(box->isVisible());
         QCOMPARE(box->value(), 0);
@@ -322,7 +317,7 @@ private slots:
     {
         QFETCH(QString, windowClass);
         QMainWindow *shown = nullptr;
-        for (QMainWindow *w : window.game->findChildren<QMainWindow *>()) {
+        for (QMainWindow *w : game->findChildren<QMainWindow *>()) {
             if (QLatin1String(w->metaObject()->className()) == windowClass)
                 shown = w;
         }
@@ -406,23 +401,23 @@ private slots:
         QFETCH(QString, difficulty);
         QFETCH(QString, shown);
         QFETCH(QString, hidden);
-        window.click(difficulty);
+        click(difficulty);
         // As the demo leaves the third step box when it stops at 10.5 s.
         widget("demo3")->setStyleSheet(QStringLiteral("background-color: lightsteelblue;  border: 1px solid black;"));
-        window.click("hideNonVitals");
+        click("hideNonVitals");
         for (const char *frame : {"frame_7", "frame_37"})
             QVERIFY2(widget(frame)->isHidden(), frame);
-        window.click("hideNonVitals");
+        click("hideNonVitals");
         QVERIFY(widget(shown)->isVisible());
         QVERIFY(widget(hidden)->isHidden());
         QVERIFY(!widget("demo3")->styleSheet().contains(QLatin1String("lightsteelblue")));
         for (const char *frame : {"frame_7", "frame_37"})
             QVERIFY2(widget(frame)->isVisible(), frame);
         // The pictures panel's X-ray view ends the same way.
-        window.click("options");
-        window.click("menuPhotos");
-        window.click("xRayVision");
-        window.click("xRayVision");
+        click("options");
+        click("menuPhotos");
+        click("xRayVision");
+        click("xRayVision");
         QVERIFY(widget(shown)->isVisible());
         QVERIFY(widget(hidden)->isHidden());
     }

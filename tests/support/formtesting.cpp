@@ -222,8 +222,8 @@ void Form::verifyTextRow() const
     QCOMPARE(shownText(w), text);
 }
 
-WarningWatch::WarningWatch(const QStringList &patterns)
-    : patterns(patterns)
+WarningWatch::WarningWatch(const QStringList &watched)
+    : patterns(watched)
 {
     Q_ASSERT(!runningWatch);
     runningWatch = this;

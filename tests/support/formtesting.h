@@ -115,7 +115,7 @@ void verifySlider(const QSlider *slider, int minimum, int maximum, int value, in
 // A spin box of the options panels: its range and value, focus on click.
 void verifySpinBox(const QSpinBox *spinBox, int minimum, int maximum, int value);
 
-// Collects the Qt messages that contain one of `patterns` while it runs, and
+// Collects the Qt messages that contain one of `watched` while it runs, and
 // passes every message on to the handler it replaced. The test runner's own
 // handler prints warnings but does not hand them to the test, so a test that
 // must see style sheets that fail to parse while the form is built and
@@ -123,7 +123,7 @@ void verifySpinBox(const QSpinBox *spinBox, int minimum, int maximum, int value)
 class WarningWatch
 {
 public:
-    explicit WarningWatch(const QStringList &patterns = {QStringLiteral("Could not parse stylesheet")});
+    explicit WarningWatch(const QStringList &watched = {QStringLiteral("Could not parse stylesheet")});
     ~WarningWatch();
     WarningWatch(const WarningWatch &) = delete;
     WarningWatch &operator=(const WarningWatch &) = delete;

@@ -45,31 +45,24 @@ inline QString caption(int index)
     return QStringLiteral("r%1_2").arg(index + 1);
 }
 
-class Game
+class Game : public windowtesting::GameWindowFixture<zorimel>
 {
 public:
-    std::unique_ptr<zorimel> window;
     SoundRecorder sound;
 
-    // A new game window, shown from the menu's "Start".
+    // A new game window with the recorder for its sounds, shown from the
+    // menu's "Start".
     void open()
     {
-        window = std::make_unique<zorimel>();
-        window->setSoundOutput(&sound);
+        game = std::make_unique<zorimel>();
+        game->setSoundOutput(&sound);
         sound.played.clear();
-        QTest::mouseClick(window->menuWindow()->findChild<QPushButton *>(QStringLiteral("startLearnRussianTyping")),
-                          Qt::LeftButton);
+        windowtesting::openFromMenu(game.get());
     }
 
-    template <typename T = QLabel>
-    T *widget(const QString &name) const
-    {
-        return windowtesting::child<T>(window.get(), name);
-    }
     bool shown(const QString &name) const { return widget<QWidget>(name)->isVisible(); }
     QString expected() const { return widget<QLineEdit>(QStringLiteral("leMatch"))->text(); }
-    void click(const QString &name) { widget<QAbstractButton>(name)->click(); }
-    QMovie *pulseMovie(int key) const { return widget(QStringLiteral("pulsate%1").arg(key))->movie(); }
+    QMovie *pulseMovie(int key) const { return widget<QLabel>(QStringLiteral("pulsate%1").arg(key))->movie(); }
 
     // Types characters; in the strict difficulty each one is an entry.
     void type(const QString &keys)
@@ -77,7 +70,7 @@ public:
         for (const QChar c : keys) {
             const bool shifted = c.isUpper() || QStringLiteral("~!@#$%^&*()_+{}|:\"<>?").contains(c);
             const Qt::Key key = Qt::Key(c.isLetter() ? c.toUpper().unicode() : c.unicode());
-            QTest::keyClick(window.get(), key, shifted ? Qt::ShiftModifier : Qt::NoModifier);
+            QTest::keyClick(game.get(), key, shifted ? Qt::ShiftModifier : Qt::NoModifier);
         }
     }
 
@@ -86,7 +79,7 @@ public:
     void chooseAnimation(const QString &radio)
     {
         click(radio);
-        window->loadBrillornKeyboardGame();
+        game->loadBrillornKeyboardGame();
     }
 
     // A strict game of the order button's set and direction.

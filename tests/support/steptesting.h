@@ -10,13 +10,22 @@
 // by a check can wake up past the next step, or before the last one ran.
 //
 // What runs on the clock rather than on timers (the frames of an animation,
-// the frame a movie shows) is not ordered by a probe: wait for its end state
-// with QTRY_* and a generous timeout.
+// the frame a movie shows) is not ordered by a probe. An animation's end is
+// waited for as such (settlesBy); where a check must see an animation end
+// before a step runs, the steps go on the schedulers' test clock
+// (StepScheduler::useTestClock), which runs them only when the test says.
+//
+// A wait for a state the steps bring gives up once the steps that bring it
+// have run (settlesBy), not after a fixed timeout: a fault fails a check
+// within the step's own time, however generous the bound against a hang.
 
+#include <QAbstractAnimation>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace steptesting {
@@ -56,6 +65,54 @@ inline bool probeAt(int ms, std::function<void()> probe = [] {})
     Probes probes;
     probes.at(ms, std::move(probe));
     return probes.wait();
+}
+
+// Whether an animation under `root` still runs towards its end (one that
+// loops for ever does not count).
+inline bool animating(const QObject *root)
+{
+    if (!root)
+        return false;
+    const QList<QAbstractAnimation *> animations = root->findChildren<QAbstractAnimation *>();
+    return std::any_of(animations.begin(), animations.end(), [](const QAbstractAnimation *a) {
+        return a->state() == QAbstractAnimation::Running && a->totalDuration() >= 0;
+    });
+}
+
+// Runs the event loop until `holds()` is true, or else until every step due
+// in the next `ms` milliseconds has run, the animations under `root` have
+// ended and what their ends left to do has run: as long as a loaded machine
+// takes to get there, and no longer. True once `holds()` is.
+inline bool settlesBy(int ms, const std::function<bool()> &holds, const QObject *root = nullptr)
+{
+    bool due = false;
+    Probes end;
+    end.at(ms, [&due] { due = true; });
+    QDeadlineTimer hang(qint64(ms) + lateByMs);
+    for (;;) {
+        const auto settled = [&] { return holds() || (due && !animating(root)); };
+        if (!QTest::qWaitFor(settled, int(qMax<qint64>(0, hang.remainingTime()))))
+            return false;
+        if (holds())
+            return true;
+        // An animation's end is followed by what it leaves to do (an effect
+        // taken off, the next animation started).
+        if (!probeAt(0) || holds())
+            return holds();
+        if (!animating(root))
+            return false;
+    }
+}
+
+// Runs the event loop until every step due in the next `ms` milliseconds has
+// run and the animations under `root` have ended; false when that takes
+// long past its time.
+inline bool settle(int ms, const QObject *root)
+{
+    bool due = false;
+    Probes end;
+    end.at(ms, [&due] { due = true; });
+    return QTest::qWaitFor([&] { return due && !animating(root); }, ms + lateByMs) && probeAt(0);
 }
 
 } // namespace steptesting

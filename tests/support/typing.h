@@ -3,7 +3,8 @@
 // that carries it, with Shift for the shifted characters; and the clicks
 // that start a game to type in.
 
-#include <QAbstractButton>
+#include "windowtesting.h"
+
 #include <QtTest>
 
 namespace typing {
@@ -25,22 +26,16 @@ inline void type(QWidget *window, QChar c, bool paintBetween = false)
     QTest::keyRelease(window, key, modifiers);
 }
 
-// Clicks the button named `name` on `window`.
-inline void click(QWidget *window, const char *name)
-{
-    QTest::mouseClick(window->findChild<QAbstractButton *>(QLatin1String(name)), Qt::LeftButton);
-}
-
 // Starts a strict game (forward over all characters, as the window opens)
 // with the gold highlight and the crosshair's bars as asked.
 inline void startStrictGame(QWidget *window, bool gold, bool crosshair)
 {
-    click(window, "strict");
-    click(window, "start");
+    windowtesting::click(window, QStringLiteral("strict"));
+    windowtesting::click(window, QStringLiteral("start"));
     if (gold)
-        click(window, "goldenHighlight");
+        windowtesting::click(window, QStringLiteral("goldenHighlight"));
     if (crosshair)
-        click(window, "lineHighlight");
+        windowtesting::click(window, QStringLiteral("lineHighlight"));
 }
 
 } // namespace typing

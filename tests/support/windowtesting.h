@@ -2,8 +2,9 @@
 // Helpers of the tests that drive the whole game window: the window opened
 // as a user opens it ("Start" in the menu) and its widgets found by name.
 
-#include <QAbstractButton>
-#include <QLabel>
+#include "filechooser.h"
+
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -32,33 +33,55 @@ inline QString sheet(const QObject *root, const QString &name)
     return child<QWidget>(root, name)->styleSheet();
 }
 
-// Clicks a button as the user does; it needs not be on screen.
-inline void click(const QObject *root, const QString &name)
+// Clicks the button of that name under `root` with the mouse, as the user
+// does; it needs not be on screen.
+void click(const QObject *root, const QString &name);
+
+// The file dialogs of the program answered at once while it lives, each
+// with `answer` (empty: cancelled); what each dialog asked is kept.
+class FileAnswers
 {
-    child<QAbstractButton>(root, name)->click();
-}
+public:
+    FileAnswers();
+    ~FileAnswers();
+    FileAnswers(const FileAnswers &) = delete;
+    FileAnswers &operator=(const FileAnswers &) = delete;
+
+    QString answer;
+    QList<filechooser::Request> requests;
+
+    // Clicks the button of that name under `root`; the dialog it opens
+    // chooses `file`.
+    void click(const QObject *root, const QString &button, const QString &file);
+
+private:
+    filechooser::Chooser previous;
+};
 
 // The game window of one test function and its widgets by name: a test class
-// derives from it beside QObject, builds the window in init() with open()
-// and drops it in cleanup().
+// derives from it (or holds one) beside QObject, builds the window in init()
+// with open() and drops it in cleanup().
 template <typename Window>
 class GameWindowFixture
 {
-protected:
+public:
     std::unique_ptr<Window> game;
 
+    // A new game window, opened from the menu.
     void open()
     {
         game = std::make_unique<Window>();
         openFromMenu(game.get());
     }
-    template <typename T = QLabel>
+    void close() { game.reset(); }
+
+    template <typename T = QWidget>
     T *widget(const QString &name) const
     {
         return child<T>(game.get(), name);
     }
     QString sheet(const QString &name) const { return windowtesting::sheet(game.get(), name); }
-    void click(const QString &name) { windowtesting::click(game.get(), name); }
+    void click(const QString &name) const { windowtesting::click(game.get(), name); }
 };
 
 } // namespace windowtesting
