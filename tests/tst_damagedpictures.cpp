@@ -12,6 +12,7 @@
 #include "noisepicture.h"
 #include "windowtesting.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 
 namespace {
