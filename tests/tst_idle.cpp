@@ -132,8 +132,9 @@ private slots:
         });
         QMetaObject::invokeMethod(game.get(), "openImageFinished_Function");
         filechooser::setChooser(previous);
+        // Read off the window's thread first.
+        QTRY_VERIFY_WITH_TIMEOUT(label("tnCurrentImage")->movie(), 30000);
         QMovie *preview = label("tnCurrentImage")->movie();
-        QVERIFY(preview);
         QTRY_COMPARE_WITH_TIMEOUT(preview->state(), QMovie::Running, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(preview->currentFrameNumber() > 0, 30000);
 

@@ -96,39 +96,19 @@ bool within(const QSize &size, qint64 limit)
     return qint64(size.width()) * size.height() <= limit;
 }
 
-// The limit of a still picture's own size and the verdict beyond it.
-struct StillLimit
-{
-    qint64 pixels;
-    Verdict beyond;
-};
-
-StillLimit stillLimit(int fitWidth, bool scaledReader)
-{
-    if (!scaledReader)
-        return {maxWholePixels, Verdict::TooLargeWhole};
-    if (fitWidth > 0)
-        return {maxPicturePixels, Verdict::TooLarge};
-    return {maxWholePhotoPixels, Verdict::TooLargePhotoWhole};
-}
-
 } // namespace
 
-Verdict shownSize(const QSize &decoded, int fitWidth, bool animated, bool scaledReader)
+Verdict shownSize(const QSize &decoded, int fitWidth, bool animated)
 {
     if (decoded.isEmpty())
         return Verdict::WrongKind;
+    if (!animated)
+        return within(decoded, maxPicturePixels) ? Verdict::Usable : Verdict::TooLarge;
     // Counted in floating point: a narrow picture fitted to a width can have
     // more rows than an int holds.
     const double fittedRows = double(decoded.height()) * fitWidth / decoded.width();
-    const auto fits = [&](qint64 limit) { return fitWidth <= 0 || fittedRows * fitWidth <= double(limit); };
-    if (animated)
-        return within(decoded, maxAnimationPixels) && fits(maxAnimationPixels) ? Verdict::Usable
-                                                                               : Verdict::TooLargeToPlay;
-    const StillLimit limit = stillLimit(fitWidth, scaledReader);
-    if (!within(decoded, limit.pixels))
-        return limit.beyond;
-    return fits(maxPicturePixels) ? Verdict::Usable : Verdict::TooLarge;
+    const bool fits = fitWidth <= 0 || fittedRows * fitWidth <= double(maxAnimationPixels);
+    return within(decoded, maxAnimationPixels) && fits ? Verdict::Usable : Verdict::TooLargeToPlay;
 }
 
 QSize fittedToWidth(const QSize &size, int width)
@@ -174,10 +154,6 @@ QString refusal(Verdict verdict, Kind kind)
                                      : QStringLiteral("Not a WAV sound.");
     case Verdict::TooLarge:
         return tooLarge(maxPicturePixels);
-    case Verdict::TooLargeWhole:
-        return tooLarge(maxWholePixels);
-    case Verdict::TooLargePhotoWhole:
-        return tooLarge(maxWholePhotoPixels);
     case Verdict::TooLargeToPlay:
         // Short enough for the animation panel's one line.
         return QStringLiteral("Too large to play: over %1 MP.").arg(maxAnimationPixels / megapixel);
