@@ -291,11 +291,12 @@ class TestBigPictures : public QObject, windowtesting::GameWindowFixture<GameWin
         }
         return true;
     }
-    // Chooses a file and waits until the target took it.
+    // Chooses a file and waits until the target took it (or refused it).
     void chooseAndWait(const QString &button, const QString &file)
     {
         choose(button, file);
-        QTRY_COMPARE_WITH_TIMEOUT(taken(button), file, readBound);
+        QTRY_VERIFY_WITH_TIMEOUT(readsDone(), readBound);
+        QCOMPARE(taken(button), file);
     }
     QLabel *message(const QString &panel) const
     {
@@ -587,6 +588,9 @@ void TestBigPictures::newerChoiceWins()
     QCOMPARE(game->pictures.keys.still.cacheKey(), small);
     choose(QStringLiteral("openImageKeys"), smallPng);
     QTRY_VERIFY_WITH_TIMEOUT(readsDone(), readBound);
+    // The photo's read ended too, and its result was not taken.
+    game->pictureReads.waitForReads();
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(game->pictures.keys.path, smallPng);
     QCOMPARE(game->pictures.keys.still.size(), QSize(8, 4));
 

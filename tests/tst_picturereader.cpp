@@ -260,6 +260,9 @@ void TestPictureReader::newerReadWins()
     QVERIFY(loads.pending(0));
     QVERIFY(!loads.pending(1));
     QTRY_VERIFY_WITH_TIMEOUT(!loads.pending(0), 20000);
+    // Every read ended, every result handed over: the older one was not.
+    loads.waitForReads();
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(taken, QStringList{second});
 }
 

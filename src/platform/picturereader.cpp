@@ -297,6 +297,11 @@ Loads::Loads()
 Loads::~Loads()
 {
     cancelAll();
+    waitForReads();
+}
+
+void Loads::waitForReads()
+{
     pool.waitForDone();
 }
 

@@ -113,6 +113,9 @@ public:
     // Whether a read of `slot` is under way or waits for its result to be
     // taken.
     bool pending(int slot) const;
+    // Blocks until no read is under way; their results may still wait on
+    // the window's event loop.
+    void waitForReads();
 
 private:
     void cancelAll();
