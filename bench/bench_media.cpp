@@ -167,7 +167,7 @@ void chooseBigPicture(benchmark::State &state, const QString &open, const QStrin
         state.counters["gap_ms"] = double(gap);
         state.counters["held_MB"] = double(residentMb() - before);
         const auto *message = window.findChild<QLabel *>(QStringLiteral("mediaMessage"));
-        state.SetLabel(message && message->isVisible() ? message->text().toStdString() : std::string("taken"));
+        state.SetLabel(message && !message->isHidden() ? message->text().toStdString() : std::string("taken"));
     }
 }
 

@@ -168,10 +168,11 @@ QImage fromWhole(const QImage &whole, const Piece &p)
 
 bool writeTile(const QImage &tile, const QString &file)
 {
-    // Read back on the window's thread when the sheet names it: stored with
-    // the least compression, it opens in a few milliseconds.
-    QImageWriter writer(file, "png");
-    writer.setCompression(1);
+    // Read back on the window's thread when the sheet names it: a BMP opens
+    // at the speed of a copy; the BMP writer keeps no transparency, so a
+    // tile with some goes as a PNG of stored blocks, nearly as fast.
+    QImageWriter writer(file, tile.hasAlphaChannel() ? "png" : "bmp");
+    writer.setCompression(0);
     return writer.write(tile);
 }
 

@@ -215,7 +215,7 @@ void zorimel::takeFinishedPicture(const QString &file, const picturereader::Resu
     // the movies read (a few kilobytes each).
     const FinishedStill still{file, newPictureFile(QStringLiteral("pulse-fitted")),
                               newPictureFile(QStringLiteral("pulse-natural")), result.images.at(0).size()};
-    if (!result.images.at(0).save(still.fitted, "png") || !result.images.at(1).save(still.natural, "png")) {
+    if (!result.images.at(0).save(still.fitted, "PNG") || !result.images.at(1).save(still.natural, "PNG")) {
         showMediaMessage(ui->frameFinishedImages, media::pictureMessage(file, mediacheck::Verdict::Unreadable),
                          ui->openImageFinished);
         return;

@@ -181,7 +181,8 @@ QString zorimel::newPictureFile(const QString &stem)
 {
     if (!pictureFiles)
         pictureFiles = std::make_unique<QTemporaryDir>();
-    return pictureFiles->filePath(QStringLiteral("%1-%2.png").arg(stem).arg(++pictureFileCount));
+    // No suffix: whoever reads it tells its format by its first bytes.
+    return pictureFiles->filePath(QStringLiteral("%1-%2").arg(stem).arg(++pictureFileCount));
 }
 
 void zorimel::connectMedia()
