@@ -57,7 +57,6 @@ void zorimel::openImageMain_Function()
     picturereader::Result blank;
     blank.animated = true;
     takeWallpaper(file, blank, true);
-    pictures.wallpaperStyle = pictureFragment(file);
 }
 
 void zorimel::readWallpaper(const QString &file, bool chosen)
@@ -96,7 +95,8 @@ void zorimel::takeWallpaper(const QString &file, const picturereader::Result &re
     if (!pictures.wallpaperTile.isEmpty())
         QFile::remove(pictures.wallpaperTile);
     pictures.wallpaperTile = result.tileFile;
-    pictures.wallpaperStyle = pictureFragment(result.tileFile);
+    // An animation of the program's own (the blank one) is tiled itself.
+    pictures.wallpaperStyle = pictureFragment(result.tileFile.isEmpty() ? file : result.tileFile);
     ui->radioLineMain->setStyleSheet(QStringLiteral("border: 1px solid blue;"));
     // A new picture under "Repeat" tiles at once, in place of the last one.
     if (ui->repeatYes->isChecked())
