@@ -1,14 +1,27 @@
 // Costs of the option media: a change of the unshifted font (every label of
-// the case and the samples restyled), and a key pressed while the Keys and
-// Keypress targets show animations on the keys.
+// the case and the samples restyled), a key pressed while the Keys and
+// Keypress targets show animations on the keys, and big pictures chosen
+// on the keys and as the wallpaper: the longest time the window's event
+// loop is kept away while a choice is made and laid out, and the memory
+// the process holds more once it is shown (counters "gap_ms" and "held_MB";
+// run with --benchmark_filter=picture).
 #include "zorimel.h"
 
 #include "benchmain.h"
+#include "filechooser.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFontComboBox>
+#include <QImageWriter>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <unistd.h>
 
 namespace {
 
@@ -43,8 +56,178 @@ void keyPressWithPictures(benchmark::State &state)
     }
 }
 
+// --- big pictures
+
+class PictureWindow : public zorimel
+{
+public:
+    using zorimelState::pictures;
+};
+
+// Pictures as users have them: a 4K screenshot and a 48-megapixel photo,
+// smooth shades with some grain (which a PNG and a JPEG compress as they
+// do real pictures); a GIF whose 20 frames of 8000 x 8000 overflow its
+// 100 x 100 canvas.
+struct Pictures
+{
+    QTemporaryDir dir;
+    QString screenshot = dir.filePath(QStringLiteral("screenshot.png"));
+    QString photo = dir.filePath(QStringLiteral("photo.jpg"));
+    QString overflowing = dir.filePath(QStringLiteral("overflowing.gif"));
+
+    Pictures()
+    {
+        grainy(QSize(3840, 2160)).save(screenshot, "PNG");
+        grainy(QSize(8000, 6000)).save(photo, "JPG", 90);
+        QByteArray gif("GIF89a\x64\0\x64\0\x80\0\0\0\0\0\xFF\xFF\xFF", 19);
+        for (int f = 0; f < 20; ++f) {
+            gif += QByteArray("\x21\xF9\x04\x04\x0A\0\0\0", 8);
+            gif += QByteArray(",\0\0\0\0\x40\x1F\x40\x1F\0\x02\x01\x2C\0", 15);
+        }
+        gif += ';';
+        QFile file(overflowing);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(gif);
+    }
+
+    static QImage grainy(const QSize &size)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        quint32 seed = 12345;
+        for (int y = 0; y < size.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < size.width(); ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                const int grain = int(seed >> 28);
+                line[x] = qRgb((x * 255 / size.width() + grain) & 255, (y * 255 / size.height() + grain) & 255,
+                               ((x + y) / 16 + grain) & 255);
+            }
+        }
+        return image;
+    }
+};
+
+Pictures &pictureFiles()
+{
+    static Pictures files;
+    return files;
+}
+
+qint64 residentMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
+
+// Runs `step` from the event loop and keeps the loop going for `settleMs`,
+// a 1-ms timer noting the longest time between two of its turns.
+qint64 longestGap(const std::function<void()> &step, int settleMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    tick.start(1);
+    QTimer::singleShot(5, step);
+    QEventLoop loop;
+    QTimer::singleShot(settleMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return longest;
+}
+
+// A picture chosen with one of the open buttons, then the radios clicked
+// one after the other: each step gets the time a read takes to end.
+void chooseBigPicture(benchmark::State &state, const QString &open, const QString &file,
+                      const QStringList &clicks)
+{
+    constexpr int settleMs = 4000;
+    for (auto _ : state) {
+        PictureWindow window;
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            state.SkipWithError("the window did not show");
+        const auto button = [&window](const QString &name) {
+            return window.findChild<QAbstractButton *>(name);
+        };
+        filechooser::setChooser([file](const filechooser::Request &) { return QStringList{file}; });
+        longestGap([] {}, 300);
+        const qint64 before = residentMb();
+        qint64 gap = longestGap([&] { button(open)->click(); }, settleMs);
+        for (const QString &radio : clicks)
+            gap = std::max(gap, longestGap([&] { button(radio)->click(); }, settleMs));
+        state.counters["gap_ms"] = double(gap);
+        state.counters["held_MB"] = double(residentMb() - before);
+        const auto *message = window.findChild<QLabel *>(QStringLiteral("mediaMessage"));
+        state.SetLabel(message && !message->isHidden() ? message->text().toStdString() : std::string("taken"));
+    }
+}
+
+void pictureScreenshotWallpaper(benchmark::State &state)
+{
+    chooseBigPicture(state, QStringLiteral("openImageMain"), pictureFiles().screenshot, {});
+}
+
+void pictureScreenshotKeys(benchmark::State &state)
+{
+    chooseBigPicture(state, QStringLiteral("openImageKeys"), pictureFiles().screenshot, {});
+}
+
+void picturePhotoWallpaper(benchmark::State &state)
+{
+    chooseBigPicture(state, QStringLiteral("openImageMain"), pictureFiles().photo, {});
+}
+
+void picturePhotoWallpaperStretch(benchmark::State &state)
+{
+    chooseBigPicture(state, QStringLiteral("openImageMain"), pictureFiles().photo, {QStringLiteral("stretchYes")});
+}
+
+void picturePhotoWallpaperRepeat(benchmark::State &state)
+{
+    chooseBigPicture(state, QStringLiteral("openImageMain"), pictureFiles().photo, {QStringLiteral("repeatYes")});
+}
+
+void picturePhotoKeys(benchmark::State &state)
+{
+    chooseBigPicture(state, QStringLiteral("openImageKeys"), pictureFiles().photo, {});
+}
+
+void picturePhotoKeysNormalSize(benchmark::State &state)
+{
+    chooseBigPicture(state, QStringLiteral("openImageKeys"), pictureFiles().photo, {QStringLiteral("normalSize")});
+}
+
+void picturePhotoKeysStretch(benchmark::State &state)
+{
+    chooseBigPicture(state, QStringLiteral("openImageKeys"), pictureFiles().photo,
+                     {QStringLiteral("normalSize"), QStringLiteral("expandGif")});
+}
+
+void pictureOverflowingGif(benchmark::State &state)
+{
+    chooseBigPicture(state, QStringLiteral("openImageKeys"), pictureFiles().overflowing, {});
+}
+
 } // namespace
 
+BENCHMARK(pictureScreenshotWallpaper)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(pictureScreenshotKeys)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(picturePhotoWallpaper)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(picturePhotoWallpaperStretch)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(picturePhotoWallpaperRepeat)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(picturePhotoKeys)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(picturePhotoKeysNormalSize)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(picturePhotoKeysStretch)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(pictureOverflowingGif)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(fontChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(keyPressWithPictures)->Unit(benchmark::kMicrosecond);
 

@@ -1,21 +1,24 @@
-// Pictures far larger than anything the window shows, chosen as key
-// pictures, wallpaper or end-of-key animation: a picture beyond the limit,
-// itself or at the size its target fits it to, is refused from its header at
-// once, without the window decoding it; one within the limit is read at the
-// size its target shows; a cleared or replaced picture gives its memory back.
+// Big and everyday pictures chosen as key pictures, wallpaper or end-of-key
+// animation. Every still picture up to 50 megapixels is taken on every
+// target, read off the window's thread and kept only as far as the target
+// shows it; one beyond the limit is refused from its header, and the
+// previous choice stays. Photos stored on their side show upright. A newer
+// choice wins over a read still under way; a cleared or replaced picture
+// gives its memory back.
 //
 // The pictures are written at run time: a black 10,000 x 10,000 PNG (about
-// 2 MB on disk, 400 MB once decoded), a GIF whose few bytes ask for a canvas
-// of the same size, a PNG of 1 x 100,000 (54 x 5,400,000 on a key) and a GIF
-// of 50 one-pixel frames on a 7,000 x 7,000 canvas; pictures just over the
-// limits of what is decoded whole (a PNG of 4,000 x 2,001, a JPEG of
-// 4,000 x 4,001) and a 4,000 x 3,000 JPEG photo within every limit.
+// 2 MB on disk, 400 MB once decoded), a GIF whose few bytes ask for a still
+// picture of the same size, a PNG of 1 x 100,000 (54 x 5,400,000 fitted to a
+// key), a GIF of 50 one-pixel frames on a 7,000 x 7,000 canvas, a 4K
+// screenshot, photos of 12 and 48 megapixels, a phone photo stored on its
+// side and a BMP stored top-down.
 #include "testsupport.h"
 #include "zorimel.h"
 
 #include "filechooser.h"
 #include "keyanimations.h"
 #include "mediacheck.h"
+#include "picturefiles.h"
 #include "windowtesting.h"
 
 #include <QFile>
@@ -29,6 +32,7 @@
 #include <memory>
 
 #ifdef Q_OS_LINUX
+#include <time.h>
 #include <unistd.h>
 #endif
 
@@ -44,6 +48,8 @@ public:
     using zorimelState::finishedPreviewFitHeight;
     using zorimelState::explosionMovieFitWidth;
     using zorimelState::explosionMovieFitHeight;
+    using zorimelState::finishedPreviewFitMovie;
+    using zorimelState::pictureReads;
 };
 
 // --- pictures written byte by byte
@@ -213,6 +219,20 @@ qint64 residentBytes()
 
 constexpr qint64 mb = 1024 * 1024;
 
+// The processor time the calling thread has used, in milliseconds; -1 where
+// that cannot be read.
+qint64 threadCpuMs()
+{
+#ifdef Q_OS_LINUX
+    timespec now{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0)
+        return -1;
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+#else
+    return -1;
+#endif
+}
+
 // What one picture may leave held once shown at a key's size, or once gone.
 constexpr qint64 memorySlack = 20 * mb;
 
@@ -233,6 +253,10 @@ const Target targets[] = {
     {"animation", "openImageFinished", "frameFinishedImages"},
 };
 
+// What a read may take on a loaded machine: a 50-megapixel PNG decodes in
+// about a second on an idle one.
+constexpr int readBound = 60000;
+
 } // namespace
 
 class TestBigPictures : public QObject, windowtesting::GameWindowFixture<GameWindow>
@@ -240,14 +264,7 @@ class TestBigPictures : public QObject, windowtesting::GameWindowFixture<GameWin
     Q_OBJECT
 
     QTemporaryDir dir;
-    QString hugePng;
-    QString hugeGif;
-    QString tallPng;   // 1 x 100,000: 54 x 5,400,000 once fitted to a key
-    QString canvasGif; // 50 frames of one pixel on a 7,000 x 7,000 canvas
-    QString narrowPng; // 2 x 2,000: 54 x 54,000 on a key
-    QString photo;     // a JPEG within every limit: 4,000 x 3,000, 48 MB decoded
-    QString overWholePng; // 4,000 x 2,001: one row over what a PNG may have
-    QString bigPhoto;  // a JPEG of 4,000 x 4,001: one row over what the wallpaper decodes whole
+    QMap<QString, QString> files; // by the names the rows use
     QString smallPng;
     QStringList answer;
 
@@ -256,69 +273,113 @@ class TestBigPictures : public QObject, windowtesting::GameWindowFixture<GameWin
         answer = QStringList{file};
         click(button);
     }
+    // The file a target took, as the saved theme and the movies see it.
+    QString taken(const QString &button) const
+    {
+        const auto &p = game->pictures;
+        const QMap<QString, const QString *> paths{
+            {"openImageKeys", &p.keys.path},           {"openImageKeypress", &p.keypress.path},
+            {"openImageHighlight", &p.highlight.path}, {"openImageMouseover", &p.mouseover.path},
+            {"openImageMain", &p.wallpaperPath},       {"openImageFinished", &game->finishedMovieFile}};
+        return *paths.value(button);
+    }
+    bool readsDone() const
+    {
+        for (int slot = 0; slot < picturereader::Loads::slotCount; ++slot) {
+            if (game->pictureReads.pending(slot))
+                return false;
+        }
+        return true;
+    }
+    // Chooses a file and waits until the target took it (or refused it).
+    void chooseAndWait(const QString &button, const QString &file)
+    {
+        choose(button, file);
+        QTRY_VERIFY_WITH_TIMEOUT(readsDone(), readBound);
+        QCOMPARE(taken(button), file);
+    }
     QLabel *message(const QString &panel) const
     {
         return widget<QWidget>(panel)->findChild<QLabel *>(QStringLiteral("mediaMessage"));
     }
+    bool messageShown(const QString &panel) const { return message(panel) && !message(panel)->isHidden(); }
     // What the targets show and hold, as a user and the saved theme see it.
     QStringList chosen() const
     {
         const auto &p = game->pictures;
         QStringList s;
         for (const auto *t : {&p.keys, &p.keypress, &p.highlight, &p.mouseover})
-            s << t->on << t->path << t->movie.fileName();
-        return s << p.wallpaperPath << p.wallpaperMovie.fileName() << game->finishedMovieFile;
+            s << t->on << t->path << t->movie.fileName() << QString::number(t->still.cacheKey());
+        return s << p.wallpaperPath << p.wallpaperMovie.fileName() << QString::number(p.wallpaperStill.cacheKey())
+                 << game->finishedMovieFile;
     }
-
-    bool stillPicturesEnded() const
+    // The largest picture a target keeps of its still picture.
+    QSize keptSize(const QString &button) const
     {
         const auto &p = game->pictures;
-        for (const QMovie *movie : {&p.keys.movie, &p.keypress.movie, &p.highlight.movie, &p.mouseover.movie,
-                                    &p.wallpaperMovie}) {
-            if (movie->state() == QMovie::Running)
-                return false;
-        }
-        return true;
+        if (button == QLatin1String("openImageMain"))
+            return p.wallpaperStill.size();
+        if (button == QLatin1String("openImageFinished"))
+            return game->finishedPreviewFitMovie.currentImage().size();
+        const QMap<QString, const decltype(p.keys) *> keys{{"openImageKeys", &p.keys},
+                                                          {"openImageKeypress", &p.keypress},
+                                                          {"openImageHighlight", &p.highlight},
+                                                          {"openImageMouseover", &p.mouseover}};
+        const auto *t = keys.value(button);
+        return t->still.size().expandedTo(t->stillStretched.size());
     }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(dir.isValid());
-        hugePng = dir.filePath(QStringLiteral("huge.png"));
-        hugeGif = dir.filePath(QStringLiteral("huge.gif"));
-        photo = dir.filePath(QStringLiteral("photo.jpg"));
-        overWholePng = dir.filePath(QStringLiteral("overwhole.png"));
-        bigPhoto = dir.filePath(QStringLiteral("bigphoto.jpg"));
+        const auto file = [this](const QString &key, const QString &name) {
+            files.insert(key, dir.filePath(name));
+            return dir.filePath(name);
+        };
+        QVERIFY(writeBlackPng(file("huge PNG", "huge.png"), 10000, 10000));
+        QVERIFY(writeEmptyGif(file("huge GIF", "huge.gif"), 10000, 10000));
+        QVERIFY(writeBlackPng(file("tall PNG", "tall.png"), 1, 100000));
+        QVERIFY(writeEmptyGif(file("canvas GIF", "canvas.gif"), 7000, 7000, 50, true));
+        QVERIFY(writeBlackPng(file("narrow PNG", "narrow.png"), 2, 2000));
+        QVERIFY(writeBlackPng(file("4K PNG", "screenshot.png"), 3840, 2160));
+        QVERIFY(writeBlackPng(file("50 MP PNG", "fifty.png"), 10000, 5000));
+        QVERIFY(writeBlackJpeg(file("photo", "photo.jpg"), {4000, 3000}, QImage::Format_RGB32));
+        QVERIFY(writeBlackJpeg(file("phone photo", "phone.jpg"), {6000, 4000}, QImage::Format_Grayscale8));
+        QVERIFY(writeBlackJpeg(file("48 MP photo", "big.jpg"), {8000, 6000}, QImage::Format_Grayscale8));
+        QVERIFY(picturefiles::write(file("top-down BMP", "topdown.bmp"),
+                                    picturefiles::topDownBmp(picturefiles::quarters({64, 48}))));
+        // Stored on its side: red on the left, blue on the right; upright,
+        // red above blue.
+        QVERIFY(picturefiles::write(file("on its side", "side.jpg"),
+                                    picturefiles::jpegWithOrientation(
+                                        picturefiles::halves({400, 200}, Qt::red, Qt::blue), 6)));
         smallPng = dir.filePath(QStringLiteral("small.png"));
-        QVERIFY(writeBlackPng(hugePng, 10000, 10000));
-        QVERIFY(writeEmptyGif(hugeGif, 10000, 10000));
-        tallPng = dir.filePath(QStringLiteral("tall.png"));
-        canvasGif = dir.filePath(QStringLiteral("canvas.gif"));
-        narrowPng = dir.filePath(QStringLiteral("narrow.png"));
-        QVERIFY(writeBlackPng(tallPng, 1, 100000));
-        QVERIFY(writeEmptyGif(canvasGif, 7000, 7000, 50, true));
-        QVERIFY(writeBlackPng(narrowPng, 2, 2000));
-        QVERIFY(writeBlackJpeg(photo, {4000, 3000}, QImage::Format_RGB32));
-        QVERIFY(writeBlackPng(overWholePng, 4000, 2001));
-        QVERIFY(writeBlackJpeg(bigPhoto, {4000, 4001}, QImage::Format_Grayscale8));
         QVERIFY(writeBlackPng(smallPng, 8, 4));
         filechooser::setChooser([this](const filechooser::Request &) { return answer; });
     }
     void init() { open(); }
-    void cleanup() { game.reset(); }
+    void cleanup()
+    {
+        // Reads still under way end with the window.
+        game.reset();
+    }
 
     void sizeChecks_data();
     void sizeChecks();
-    void hugePictureRefusedAtOnce_data();
-    void hugePictureRefusedAtOnce();
-    void keyPictureReadAtKeySize_data();
-    void keyPictureReadAtKeySize();
+    void hugePictureRefused_data();
+    void hugePictureRefused();
+    void everydayPicturesTaken_data();
+    void everydayPicturesTaken();
+    void windowAnswersWhilePictureIsRead_data();
+    void windowAnswersWhilePictureIsRead();
+    void uprightOnEveryTarget_data();
+    void uprightOnEveryTarget();
+    void newerChoiceWins();
     void animationMeasuredWithoutDecoding();
-    void goneOrReplacedPictureFreesItsMemory_data();
-    void goneOrReplacedPictureFreesItsMemory();
-    void clearedTargetDropsItsFrame_data();
-    void clearedTargetDropsItsFrame();
+    void shownSizeKeptReplacedFreed_data();
+    void shownSizeKeptReplacedFreed();
+    void clearedTargetDropsItsPicture();
 };
 
 void TestBigPictures::sizeChecks_data()
@@ -336,6 +397,7 @@ void TestBigPictures::sizeChecks_data()
     QTest::newRow("100 x 333") << QSize(100, 333) << usable;
     QTest::newRow("324 x 3, half a row") << QSize(324, 3) << usable;
     QTest::newRow("a long strip") << QSize(200000, 1) << usable;
+    QTest::newRow("a tall strip") << QSize(1, 100000) << usable;
     QTest::newRow("50 megapixels") << QSize(10000, 5000) << usable;
     QTest::newRow("one row more") << QSize(10000, 5001) << tooLarge;
     QTest::newRow("10000 x 10000") << QSize(10000, 10000) << tooLarge;
@@ -344,21 +406,22 @@ void TestBigPictures::sizeChecks_data()
     QTest::newRow("unknown") << QSize() << wrongKind;
 }
 
-// The limit of a JPEG on the keys, and the fit size of the key pictures:
-// read from the header, it is the size the toolkit gives the picture scaled
-// to the keys' width.
+// The limit of a still picture on a key, and the fit size of the key
+// pictures: read from the header, it is the size the toolkit gives the
+// picture scaled to the keys' width.
 void TestBigPictures::sizeChecks()
 {
     QFETCH(QSize, size);
     QFETCH(int, verdict);
-    QCOMPARE(int(mediacheck::shownSize(size, 54, false, true)), verdict);
-    if (verdict != int(mediacheck::Verdict::Usable) || qint64(size.width()) * size.height() > 20'000'000)
+    QCOMPARE(int(mediacheck::shownSize(size, 54, false)), verdict);
+    if (verdict != int(mediacheck::Verdict::Usable) || qint64(size.width()) * size.height() > 20'000'000
+        || size.height() > 10 * size.width())
         return;
     const QImage scaled = QImage(size, QImage::Format_Mono).scaledToWidth(54, Qt::FastTransformation);
     QCOMPARE(mediacheck::fittedToWidth(size, 54), scaled.isNull() ? QSize(0, 0) : scaled.size());
 }
 
-void TestBigPictures::hugePictureRefusedAtOnce_data()
+void TestBigPictures::hugePictureRefused_data()
 {
     QTest::addColumn<QString>("open");
     QTest::addColumn<QString>("panel");
@@ -366,95 +429,188 @@ void TestBigPictures::hugePictureRefusedAtOnce_data()
     QTest::addColumn<int>("verdict");
     const int tooLarge = int(mediacheck::Verdict::TooLarge);
     const int toPlay = int(mediacheck::Verdict::TooLargeToPlay);
-    const int overWhole = int(mediacheck::Verdict::TooLargeWhole);
-    // A JPEG shown at its own size is decoded whole; fitted, it is not.
-    QTest::newRow("wallpaper: big JPEG") << "openImageMain" << "framePhotosMain" << "big JPEG"
-                                         << int(mediacheck::Verdict::TooLargePhotoWhole);
     for (const Target &t : targets) {
-        // Decoded whole at every target, so that it opens at once.
-        QTest::addRow("%s: PNG over 8 MP", t.name) << t.open << t.panel << "PNG over 8 MP" << overWhole;
-        QTest::addRow("%s: PNG", t.name) << t.open << t.panel << "huge PNG" << overWhole;
-        QTest::addRow("%s: GIF", t.name) << t.open << t.panel << "huge GIF" << overWhole;
+        QTest::addRow("%s: PNG", t.name) << t.open << t.panel << "huge PNG" << tooLarge;
+        QTest::addRow("%s: GIF", t.name) << t.open << t.panel << "huge GIF" << tooLarge;
         // Every frame decodes the whole canvas, whatever the frames' size.
         QTest::addRow("%s: GIF canvas", t.name) << t.open << t.panel << "canvas GIF" << toPlay;
-        // The wallpaper shows a narrow picture at its own size.
-        if (QLatin1String(t.open) != QLatin1String("openImageMain"))
-            QTest::addRow("%s: narrow PNG", t.name) << t.open << t.panel << "tall PNG" << tooLarge;
     }
 }
 
-// Each target holds a small picture of the user's; one too large to show,
-// itself or fitted to its target, or too large to play, is refused with the
-// panel's message, and what each target shows stays.
-void TestBigPictures::hugePictureRefusedAtOnce()
+// Each target holds a small picture of the user's; one too large to show or
+// to play is refused from its header with the panel's message, which names
+// it, and what each target shows stays.
+void TestBigPictures::hugePictureRefused()
 {
     QFETCH(QString, open);
     QFETCH(QString, panel);
     QFETCH(QString, picture);
     QFETCH(int, verdict);
-    const QMap<QString, QString> pictures{
-        {"huge PNG", hugePng},       {"huge GIF", hugeGif},         {"tall PNG", tallPng},
-        {"canvas GIF", canvasGif},   {"PNG over 8 MP", overWholePng}, {"big JPEG", bigPhoto}};
     for (const Target &t : targets)
-        choose(QLatin1String(t.open), smallPng);
+        chooseAndWait(QLatin1String(t.open), smallPng);
     const QStringList before = chosen();
     const qint64 held = residentBytes();
 
-    choose(open, pictures.value(picture));
-    QCoreApplication::processEvents();
+    const QString file = files.value(picture);
+    choose(open, file);
+    QTRY_VERIFY_WITH_TIMEOUT(messageShown(panel), readBound);
+    QTRY_VERIFY_WITH_TIMEOUT(readsDone(), readBound);
     const qint64 grown = residentBytes() - held;
 
-    QVERIFY(message(panel));
-    QCOMPARE(message(panel)->text(), mediacheck::refusal(mediacheck::Verdict(verdict), mediacheck::Kind::Picture));
-    QVERIFY(!message(panel)->isHidden());
+    QCOMPARE(message(panel)->text(), QFileInfo(file).fileName() + QStringLiteral(": ")
+                                         + mediacheck::refusal(mediacheck::Verdict(verdict), mediacheck::Kind::Picture));
     QCOMPARE(chosen(), before);
     // Refused on its header: decoding any of these pictures would hold more
-    // than the slack (the smallest is 32 MB decoded).
+    // than the slack (the smallest is 196 MB decoded).
     if (held > 0)
         QVERIFY2(grown < memorySlack, qPrintable(QStringLiteral("%1 MB more held").arg(grown / mb)));
 }
 
-void TestBigPictures::keyPictureReadAtKeySize_data()
+void TestBigPictures::everydayPicturesTaken_data()
 {
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("picture");
-    QTest::addColumn<QSize>("fit");
-    QTest::newRow("a photo") << "photo" << QSize(54, 41);
-    // Too large as the wallpaper; its reader decodes it small for a key.
-    QTest::newRow("a 16-megapixel photo") << "big photo" << QSize(54, 54);
+    for (const Target &t : targets) {
+        for (const char *picture : {"4K PNG", "phone photo", "top-down BMP", "tall PNG"})
+            QTest::addRow("%s: %s", t.name, picture) << t.open << t.panel << picture;
+    }
+    QTest::newRow("keys: 50 MP PNG") << "openImageKeys" << "framePhotos" << "50 MP PNG";
+    QTest::newRow("wallpaper: 50 MP PNG") << "openImageMain" << "framePhotosMain" << "50 MP PNG";
 }
 
-// A big photo on the keys is read at the keys' width: no frame larger than
-// that is kept, by the target or by measuring it.
-void TestBigPictures::keyPictureReadAtKeySize()
+// A 4K screenshot, a phone's photo, a BMP stored top-down and a narrow strip
+// are taken by every target, and a 50-megapixel picture too; each target
+// keeps no more of it than it shows: a key's worth, a pulse's worth or a
+// window's worth.
+void TestBigPictures::everydayPicturesTaken()
 {
+    QFETCH(QString, open);
+    QFETCH(QString, panel);
     QFETCH(QString, picture);
-    QFETCH(QSize, fit);
-    const QString file = picture == QLatin1String("photo") ? photo : bigPhoto;
+    chooseAndWait(open, smallPng);
     const qint64 held = residentBytes();
-    choose(QStringLiteral("openImageKeys"), file);
-    QMovie &movie = game->pictures.keys.movie;
-    QCOMPARE(game->pictures.keys.path, file);
-    QCOMPARE(QSize(game->pictures.keys.fitWidth, game->pictures.keys.fitHeight), fit);
-    QCOMPARE(movie.scaledSize(), fit);
-    QCOMPARE(movie.currentPixmap().size(), fit);
-    QVERIFY(!message(QStringLiteral("framePhotos")) || message(QStringLiteral("framePhotos"))->isHidden());
+    chooseAndWait(open, files.value(picture));
+    QVERIFY(!messageShown(panel));
+    const QSize window = widget(QStringLiteral("wallpaper"))->size();
+    const QSize kept = keptSize(open);
+    QVERIFY2(kept.width() <= window.width() && kept.height() <= window.height(),
+             qPrintable(QStringLiteral("%1 x %2 kept").arg(kept.width()).arg(kept.height())));
     const qint64 grown = residentBytes() - held;
     if (held > 0)
         QVERIFY2(grown < memorySlack, qPrintable(QStringLiteral("%1 MB more held").arg(grown / mb)));
 }
 
-// A big picture as the end-of-key animation is measured from its header: the
-// preview and the 94 key movies take their fitted sizes, and no frame is read
-// at the picture's own size until "Normal Size" asks for one.
+void TestBigPictures::windowAnswersWhilePictureIsRead_data()
+{
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("mode"); // radio clicked before the pick; empty for none
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("4K PNG on the wallpaper") << "openImageMain" << "" << "4K PNG";
+    QTest::newRow("4K PNG on the keys") << "openImageKeys" << "" << "4K PNG";
+    QTest::newRow("48 MP photo on the keys, Normal Size") << "openImageKeys" << "normalSize" << "48 MP photo";
+    QTest::newRow("48 MP photo on the wallpaper, Stretch") << "openImageMain" << "stretchYes" << "48 MP photo";
+    QTest::newRow("48 MP photo on the wallpaper, Repeat") << "openImageMain" << "repeatYes" << "48 MP photo";
+    QTest::newRow("50 MP PNG on the wallpaper") << "openImageMain" << "" << "50 MP PNG";
+}
+
+// The picture is read and decoded off the window's thread: the click
+// returns at once, and from the click to the picture shown the window's
+// thread works no longer than a repaint of the window takes, however long
+// the picture takes to decode (up to a second here, or a few on a loaded
+// machine). The processor time of the window's own thread is measured, not
+// the clock, so that a loaded machine does not make it longer.
+void TestBigPictures::windowAnswersWhilePictureIsRead()
+{
+    QFETCH(QString, open);
+    QFETCH(QString, mode);
+    QFETCH(QString, picture);
+    if (threadCpuMs() < 0)
+        QSKIP("a thread's processor time is read on Linux only");
+    if (!mode.isEmpty())
+        click(mode);
+    QCoreApplication::processEvents();
+    const qint64 before = threadCpuMs();
+    choose(open, files.value(picture));
+    const qint64 clicked = threadCpuMs() - before;
+    QVERIFY2(clicked < 50, qPrintable(QStringLiteral("the click took %1 ms").arg(clicked)));
+    QTRY_COMPARE_WITH_TIMEOUT(taken(open), files.value(picture), readBound);
+    const qint64 worked = threadCpuMs() - before;
+    QVERIFY2(worked < 300, qPrintable(QStringLiteral("the window's thread worked %1 ms").arg(worked)));
+    QVERIFY(!keptSize(open).isEmpty() || open == QLatin1String("openImageMain"));
+}
+
+void TestBigPictures::uprightOnEveryTarget_data()
+{
+    QTest::addColumn<QString>("open");
+    QTest::newRow("keys") << "openImageKeys";
+    QTest::newRow("mouseover") << "openImageMouseover";
+    QTest::newRow("wallpaper") << "openImageMain";
+    QTest::newRow("end-of-key animation") << "openImageFinished";
+}
+
+// A phone's portrait photo, stored on its side with an EXIF orientation,
+// shows upright: red above blue, taller than wide.
+void TestBigPictures::uprightOnEveryTarget()
+{
+    QFETCH(QString, open);
+    chooseAndWait(open, files.value(QStringLiteral("on its side")));
+    QImage shown;
+    if (open == QLatin1String("openImageMain")) {
+        shown = game->pictures.wallpaperStill.toImage();
+        QCOMPARE(shown.size(), QSize(200, 400));
+    } else if (open == QLatin1String("openImageFinished")) {
+        QCOMPARE(QSize(game->explosionMovieFitWidth, game->explosionMovieFitHeight), QSize(96, 96));
+        shown = QImage(game->finishedPreviewFitMovie.fileName());
+    } else {
+        const auto &t = open == QLatin1String("openImageKeys") ? game->pictures.keys : game->pictures.mouseover;
+        QCOMPARE(QSize(t.fitWidth, t.fitHeight), QSize(54, 108));
+        shown = t.still.toImage();
+    }
+    QVERIFY(!shown.isNull());
+    QVERIFY(picturefiles::near(shown.pixelColor(shown.width() / 2, 0), Qt::red));
+    QVERIFY(picturefiles::near(shown.pixelColor(shown.width() / 2, shown.height() - 1), Qt::blue));
+}
+
+// A newer choice wins over a read still under way, and the target shows what
+// it had until the new picture is ready.
+void TestBigPictures::newerChoiceWins()
+{
+    const QString photo = files.value(QStringLiteral("48 MP photo"));
+    chooseAndWait(QStringLiteral("openImageKeys"), smallPng);
+    const qint64 shownBefore = game->pictures.keys.still.cacheKey();
+    click(QStringLiteral("normalSize")); // the whole photo decoded, for a while
+    QTRY_VERIFY_WITH_TIMEOUT(game->pictures.keys.still.cacheKey() != shownBefore, readBound);
+    const qint64 small = game->pictures.keys.still.cacheKey();
+
+    choose(QStringLiteral("openImageKeys"), photo);
+    QCOMPARE(game->pictures.keys.path, smallPng);
+    QCOMPARE(game->pictures.keys.still.cacheKey(), small);
+    choose(QStringLiteral("openImageKeys"), smallPng);
+    QTRY_VERIFY_WITH_TIMEOUT(readsDone(), readBound);
+    // The photo's read ended too, and its result was not taken.
+    game->pictureReads.waitForReads();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(game->pictures.keys.path, smallPng);
+    QCOMPARE(game->pictures.keys.still.size(), QSize(8, 4));
+
+    // A mode picked while a new picture is read applies to that picture.
+    choose(QStringLiteral("openImageKeys"), photo);
+    click(QStringLiteral("setToFit"));
+    QTRY_VERIFY_WITH_TIMEOUT(readsDone(), readBound);
+    QCOMPARE(game->pictures.keys.path, photo);
+    QCOMPARE(game->pictures.keys.still.size(), QSize(54, 41));
+}
+
+// A big photo as the end-of-key animation: the preview and the 94 key movies
+// take their fitted sizes, and no frame is kept larger than a pulse.
 void TestBigPictures::animationMeasuredWithoutDecoding()
 {
     const qint64 held = residentBytes();
-    choose(QStringLiteral("openImageFinished"), photo);
-    QCOMPARE(game->finishedMovieFile, photo);
-    const QSize preview = mediacheck::fittedToWidth(QSize(4000, 3000), keyanimations::previewWidth);
-    QCOMPARE(QSize(game->finishedPreviewFitWidth, game->finishedPreviewFitHeight), preview);
-    QCOMPARE(QSize(game->explosionMovieFitWidth, game->explosionMovieFitHeight),
-             mediacheck::fittedToWidth(preview, keyanimations::pulseWidth));
+    chooseAndWait(QStringLiteral("openImageFinished"), files.value(QStringLiteral("photo")));
+    QCOMPARE(QSize(game->explosionMovieFitWidth, game->explosionMovieFitHeight), QSize(96, 72));
+    QCOMPARE(QSize(game->finishedPreviewFitWidth, game->finishedPreviewFitHeight),
+             mediacheck::fittedToWidth(QSize(96, 72), keyanimations::previewWidth));
     QCOMPARE(game->finishedPreviewMovie.state(), QMovie::NotRunning);
     QCoreApplication::processEvents();
     const qint64 grown = residentBytes() - held;
@@ -462,79 +618,62 @@ void TestBigPictures::animationMeasuredWithoutDecoding()
         QVERIFY2(grown < memorySlack, qPrintable(QStringLiteral("%1 MB more held").arg(grown / mb)));
 }
 
-void TestBigPictures::goneOrReplacedPictureFreesItsMemory_data()
+void TestBigPictures::shownSizeKeptReplacedFreed_data()
 {
     QTest::addColumn<QString>("open");
     QTest::addColumn<QString>("size");  // radio clicked before the pick; empty for none
     QTest::addColumn<QString>("clear"); // button that takes it away; empty: replaced by a small one
     QTest::newRow("wallpaper cleared") << "openImageMain" << "" << "clearMainImage";
     QTest::newRow("wallpaper tiled, cleared") << "openImageMain" << "repeatYes" << "clearMainImage";
-    QTest::newRow("wallpaper replaced") << "openImageMain" << "" << "";
+    QTest::newRow("wallpaper stretched, replaced") << "openImageMain" << "stretchYes" << "";
     QTest::newRow("keys at full size, cleared") << "openImageKeys" << "normalSize" << "clearKeysImage";
     QTest::newRow("mouseover at full size, replaced") << "openImageMouseover" << "normalSize" << "";
 }
 
-// A photo shown at its full size holds its 48 MB while shown; once it is
-// cleared or replaced, the memory goes back.
-void TestBigPictures::goneOrReplacedPictureFreesItsMemory()
+// A 48-megapixel photo (192 MB decoded) shown at its own size, stretched or
+// tiled holds no more than what the target shows of it; cleared or
+// replaced, that goes back too.
+void TestBigPictures::shownSizeKeptReplacedFreed()
 {
     QFETCH(QString, open);
     QFETCH(QString, size);
     QFETCH(QString, clear);
 
-    choose(open, smallPng);
+    chooseAndWait(open, smallPng);
     const qint64 held = residentBytes();
     if (held < 0)
         QSKIP("the memory a process holds is read on Linux only, and not under AddressSanitizer");
-    choose(open, photo);
-    // A still picture's movie ends after its one frame; a size chosen then
-    // reads it again at that size.
-    QTRY_VERIFY(stillPicturesEnded());
     if (!size.isEmpty())
         click(size);
-    QCoreApplication::processEvents();
-    // Shown whole: the picture is really held (the measure sees it).
-    QVERIFY2(residentBytes() - held > 40 * mb, "the photo was not decoded whole");
+    chooseAndWait(open, files.value(QStringLiteral("48 MP photo")));
+    QTRY_VERIFY_WITH_TIMEOUT(readsDone(), readBound);
+    qint64 grown = residentBytes() - held;
+    QVERIFY2(grown < memorySlack, qPrintable(QStringLiteral("%1 MB held while shown").arg(grown / mb)));
 
     if (clear.isEmpty())
-        choose(open, smallPng);
+        chooseAndWait(open, smallPng);
     else
         click(clear);
-    QCoreApplication::processEvents();
-    const qint64 grown = residentBytes() - held;
+    QTRY_VERIFY_WITH_TIMEOUT(readsDone(), readBound);
+    grown = residentBytes() - held;
     QVERIFY2(grown < memorySlack, qPrintable(QStringLiteral("%1 MB still held").arg(grown / mb)));
 }
 
-void TestBigPictures::clearedTargetDropsItsFrame_data()
+// A narrow picture fitted to a key is tall (54 x 54,000): the keys keep the
+// part they show. Clear lets go of it, and of the frame of any movie.
+void TestBigPictures::clearedTargetDropsItsPicture()
 {
-    QTest::addColumn<QString>("open");
-    QTest::addColumn<QString>("clear");
-    QTest::addColumn<int>("target"); // 0 to 3: keys, keypress, highlight, mouseover
-    QTest::newRow("keys") << "openImageKeys" << "clearKeysImage" << 0;
-    QTest::newRow("mouseover") << "openImageMouseover" << "clearMouseoverImage" << 3;
-}
+    auto &keys = game->pictures.keys;
+    chooseAndWait(QStringLiteral("openImageKeys"), files.value(QStringLiteral("narrow PNG")));
+    QCOMPARE(QSize(keys.fitWidth, keys.fitHeight), QSize(54, 54000));
+    QCOMPARE(keys.still.size(), QSize(54, 54));
+    QVERIFY(!widget<QLabel>(QStringLiteral("img1"))->pixmap(Qt::ReturnByValue).isNull());
 
-// A narrow picture fitted to a key is tall (54 x 54,000 here); Clear lets go
-// of its frame and reads no other at that size in its place.
-void TestBigPictures::clearedTargetDropsItsFrame()
-{
-    QFETCH(QString, open);
-    QFETCH(QString, clear);
-    QFETCH(int, target);
-    auto &p = game->pictures;
-    const std::array<QMovie *, 4> movies{&p.keys.movie, &p.keypress.movie, &p.highlight.movie,
-                                         &p.mouseover.movie};
-    QMovie &movie = *movies[target];
-    choose(open, narrowPng);
-    QCOMPARE(movie.scaledSize(), QSize(54, 54000));
-    QCOMPARE(movie.currentPixmap().size(), QSize(54, 54000));
-
-    click(clear);
-    QVERIFY(movie.fileName().isEmpty());
-    QVERIFY2(qint64(movie.currentPixmap().width()) * movie.currentPixmap().height() <= 1,
-             qPrintable(QStringLiteral("a %1 x %2 frame is held")
-                            .arg(movie.currentPixmap().width())
-                            .arg(movie.currentPixmap().height())));
+    click(QStringLiteral("clearKeysImage"));
+    QVERIFY(keys.still.isNull());
+    QVERIFY(keys.movie.fileName().isEmpty());
+    QVERIFY(widget<QLabel>(QStringLiteral("displayKeys"))->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(widget(QStringLiteral("img1"))->isHidden());
 }
 
 BRILLORN_TEST_MAIN(TestBigPictures)

@@ -259,12 +259,14 @@ void TestExplosions::uploadedAnimation_data()
     QTest::newRow("a GIF") << "chosen.gif" << butterfly.readAll() << QString() << QSize(54, 43) << QSize(96, 76);
     QTest::newRow("cancelled: the blank animation") << QString() << QByteArray() << QString() << QSize(54, 54)
                                                      << QSize(96, 96);
-    QTest::newRow("not a picture") << "chosen.gif" << QByteArray("not a picture at all") << notAPicture << QSize()
-                                   << QSize();
+    // A refused file's message names it.
+    const QString chosenName = QStringLiteral("chosen.gif: ");
+    QTest::newRow("not a picture") << "chosen.gif" << QByteArray("not a picture at all") << chosenName + notAPicture
+                                   << QSize() << QSize();
     // A GIF whose screen and frames have no size.
-    QTest::newRow("zero-size frames") << "chosen.gif" << QByteArray("GIF89a\0\0\0\0\0\0\0;", 14) << notAPicture
-                                      << QSize() << QSize();
-    QTest::newRow("gone") << "gone.gif" << QByteArray() << missing << QSize() << QSize();
+    QTest::newRow("zero-size frames") << "chosen.gif" << QByteArray("GIF89a\0\0\0\0\0\0\0;", 14)
+                                      << chosenName + notAPicture << QSize() << QSize();
+    QTest::newRow("gone") << "gone.gif" << QByteArray() << QStringLiteral("gone.gif: ") + missing << QSize() << QSize();
 }
 
 // "Add " opens the GIF dialog; what it chooses is previewed and goes to the
@@ -298,12 +300,17 @@ void TestExplosions::uploadedAnimation()
     chooseAnimation(QStringLiteral("butterfly"));
     click(QStringLiteral("openImageFinished"));
     QCOMPARE(filters, QStringList{"Images(*.gif)"});
+    // The file is read off the window's thread: taken, or its message shown.
     auto *useUploaded = widget<QRadioButton>(QStringLiteral("useUploaded"));
+    const auto shown = [this] {
+        auto *label = widget<QWidget>(QStringLiteral("frameFinishedImages"))
+                          ->findChild<QLabel *>(QStringLiteral("mediaMessage"));
+        return label && label->isVisible() ? label->text() : QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(useUploaded->isEnabled() || !shown().isEmpty(), 20000);
     QCOMPARE(useUploaded->isEnabled(), accepted);
     QCOMPARE(useUploaded->isChecked(), accepted);
-    auto *shownMessage = widget<QWidget>(QStringLiteral("frameFinishedImages"))
-                             ->findChild<QLabel *>(QStringLiteral("mediaMessage"));
-    QCOMPARE(shownMessage && shownMessage->isVisible() ? shownMessage->text() : QString(), message);
+    QCOMPARE(shown(), message);
 
     startGame(QStringLiteral("pbForwardVarious"));
     type(QStringLiteral("a"));

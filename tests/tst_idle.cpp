@@ -170,6 +170,8 @@ private slots:
         });
         QMetaObject::invokeMethod(game.get(), "openImageFinished_Function");
         filechooser::setChooser(previous);
+        // Read off the window's thread first.
+        QTRY_VERIFY_WITH_TIMEOUT(label("tnCurrentImage")->movie(), 30000);
         QMovie *preview = label("tnCurrentImage")->movie();
         QVERIFY(preview);
         QLabel *shown = label("tnCurrentImage");

@@ -143,15 +143,41 @@ class TestMedia : public QObject
             labels << widget(QLatin1String(name));
         return labels;
     }
-    // Every key shows this movie.
-    bool allKeysShow(QMovie *movie) const
+    using PictureTarget = decltype(GameWindow::pictures.keys);
+    // The label shows the target's picture: its movie, or its still
+    // picture (whole where the label stretches it).
+    static bool shows(const QLabel *label, const PictureTarget &target)
+    {
+        if (target.still.isNull())
+            return label->movie() == &target.movie;
+        const QPixmap &still = label->hasScaledContents() ? target.stillStretched : target.still;
+        return !label->movie() && label->pixmap(Qt::ReturnByValue).cacheKey() == still.cacheKey();
+    }
+    // Every key shows the target's picture.
+    bool allKeysShow(const PictureTarget &target) const
     {
         for (QLabel *picture : keyPictures()) {
-            if (picture->movie() != movie || picture->isHidden())
+            if (!shows(picture, target) || picture->isHidden())
                 return false;
         }
         return true;
     }
+    // Chooses a picture and waits until its target has read it.
+    void choosePicture(const QString &button, const QString &file)
+    {
+        choose(button, file);
+        const auto &p = game->pictures;
+        const QString *const paths[] = {&p.keys.path, &p.keypress.path, &p.highlight.path, &p.mouseover.path,
+                                        &p.wallpaperPath};
+        const char *const buttons[] = {"openImageKeys", "openImageKeypress", "openImageHighlight",
+                                       "openImageMouseover", "openImageMain"};
+        for (int t = 0; t < 5; ++t) {
+            if (button == QLatin1String(buttons[t]))
+                QTRY_COMPARE_WITH_TIMEOUT(*paths[t], file, readBound);
+        }
+    }
+    // What a read of a small picture may take on a loaded machine.
+    static constexpr int readBound = 20000;
     // The pixel the wallpaper shows at (x, y).
     QColor wallpaperPixel(int x, int y) const
     {
@@ -187,6 +213,8 @@ private slots:
     void wallpaperTilesAPictureWithAnyName_data();
     void wallpaperTilesAPictureWithAnyName();
     void wallpaperAlignmentWaitsForNoRepeat();
+    void newWallpaperTilesAtOnce();
+    void refusalStandsBesideItsRow();
     void keystrokeSounds();
     void ownSounds();
     void playableSoundsTaken_data();
@@ -197,7 +225,7 @@ void TestMedia::ownPictureOnAllKeys()
 {
     click(QStringLiteral("radioRain"));
     const QString file = data(QStringLiteral("red-8x4.png"));
-    choose(QStringLiteral("openImageKeys"), file);
+    choosePicture(QStringLiteral("openImageKeys"), file);
 
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().filter, pictureFilter);
@@ -208,12 +236,12 @@ void TestMedia::ownPictureOnAllKeys()
     auto &keys = game->pictures.keys;
     QCOMPARE(keys.on, QStringLiteral("1"));
     QCOMPARE(keys.path, file);
-    // 8 x 4 scaled to the keys' width of 54.
+    // 8 x 4 scaled to the keys' width of 54, a still picture.
     QCOMPARE(QSize(keys.fitWidth, keys.fitHeight), QSize(54, 27));
-    QCOMPARE(keys.movie.scaledSize(), QSize(54, 27));
-    QCOMPARE(keys.movie.state(), QMovie::Running);
-    QCOMPARE(widget(QStringLiteral("displayKeys"))->movie(), &keys.movie);
-    QVERIFY(allKeysShow(&keys.movie));
+    QCOMPARE(keys.still.size(), QSize(54, 27));
+    QCOMPARE(keys.movie.state(), QMovie::NotRunning);
+    QVERIFY(shows(widget(QStringLiteral("displayKeys")), keys));
+    QVERIFY(allKeysShow(keys));
     // The presets give way to the own picture.
     QVERIFY(widget<QRadioButton>(QStringLiteral("radioNone"))->isChecked());
     // The target of the last file is marked; the preset connectors hide.
@@ -228,7 +256,7 @@ void TestMedia::ownPictureOnAllKeys()
     // A pressed key stays at rest with the picture.
     QTest::keyClick(game.get(), Qt::Key_A);
     QVERIFY(steptesting::probeAt(400)); // past the end of the flash
-    QCOMPARE(widget(QStringLiteral("img1"))->movie(), &keys.movie);
+    QVERIFY(shows(widget(QStringLiteral("img1")), keys));
     QVERIFY(widget(QStringLiteral("img1"))->isVisibleTo(game.get()));
 }
 
@@ -292,7 +320,7 @@ void TestMedia::refusedFileChangesNothing()
     const QString wav = data(QStringLiteral("click.wav"));
     for (const char *open : {"openImageKeys", "openImageKeypress", "openImageHighlight", "openImageMouseover",
                              "openImageMain"})
-        choose(QLatin1String(open), picture);
+        choosePicture(QLatin1String(open), picture);
     choose(QStringLiteral("openAudio"), wav);
     choose(QStringLiteral("openAudioPulse"), wav);
     const auto state = [this] {
@@ -322,20 +350,27 @@ void TestMedia::refusedFileChangesNothing()
     choose(button, file);
     watchdog.reset();
     QVERIFY2(answered.elapsed() < 10000, "the program waited on the file");
+    // A picture's message names the file; it comes once the file is read.
+    const bool isPicture = button.startsWith(QLatin1String("openImage"));
+    if (isPicture)
+        text = QFileInfo(file).fileName() + QStringLiteral(": ") + text;
+    QTRY_VERIFY_WITH_TIMEOUT(message(panel), readBound);
+    QTRY_COMPARE_WITH_TIMEOUT(message(panel)->text(), text, readBound);
     QCOMPARE(state(), before);
-    QVERIFY(message(panel));
-    QCOMPARE(message(panel)->text(), text);
     QVERIFY(!message(panel)->isHidden());
-    QVERIFY(allKeysShow(&game->pictures.keys.movie));
+    QVERIFY(allKeysShow(game->pictures.keys));
 
-    choose(button, button.contains(QLatin1String("Audio")) ? wav : picture);
-    QVERIFY(message(panel)->isHidden());
+    if (isPicture)
+        choosePicture(button, picture);
+    else
+        choose(button, wav);
+    QTRY_VERIFY_WITH_TIMEOUT(message(panel)->isHidden(), readBound);
 }
 
 void TestMedia::cancelledDialog()
 {
     const QString picture = data(QStringLiteral("red-8x4.png"));
-    choose(QStringLiteral("openImageKeys"), picture);
+    choosePicture(QStringLiteral("openImageKeys"), picture);
     click(QStringLiteral("radioKeypress"));
     click(QStringLiteral("radioRain"));
 
@@ -343,7 +378,7 @@ void TestMedia::cancelledDialog()
     choose(QStringLiteral("openImageKeys"), QString());
     QCOMPARE(game->pictures.keys.on, QStringLiteral("1"));
     QCOMPARE(game->pictures.keys.path, picture);
-    QVERIFY(allKeysShow(&game->pictures.keys.movie));
+    QVERIFY(allKeysShow(game->pictures.keys));
     QVERIFY(widget<QRadioButton>(QStringLiteral("radioRain"))->isChecked());
     QVERIFY(!widget(QStringLiteral("radioLineKeypress"))->isHidden());
 
@@ -355,7 +390,7 @@ void TestMedia::cancelledDialog()
     QVERIFY(widget<QRadioButton>(QStringLiteral("radioNone"))->isChecked());
 
     // The wallpaper takes the blank picture as well.
-    choose(QStringLiteral("openImageMain"), picture);
+    choosePicture(QStringLiteral("openImageMain"), picture);
     choose(QStringLiteral("openImageMain"), QString());
     QCOMPARE(game->pictures.wallpaperPath, blank);
     QCOMPARE(widget(QStringLiteral("radioLineMain"))->styleSheet(), blueBorder);
@@ -384,7 +419,7 @@ void TestMedia::presetsGoOnTheSelectedTarget()
     QCOMPARE(keys.on, QStringLiteral("1"));
     QCOMPARE(keys.path, QStringLiteral(":/new/prefix1/rain.gif"));
     QCOMPARE(keys.movie.scaledSize(), QSize(-1, -1));
-    QVERIFY(allKeysShow(&keys.movie));
+    QVERIFY(allKeysShow(keys));
 
     // Selecting Keypress loads the checked preset on it at once.
     click(QStringLiteral("radioKeypress"));
@@ -402,7 +437,7 @@ void TestMedia::presetsGoOnTheSelectedTarget()
     QCOMPARE(keypress.movie.scaledSize(), QSize(54, 54));
     QCOMPARE(keys.path, QStringLiteral(":/new/prefix1/rain.gif"));
     QTest::keyPress(game.get(), Qt::Key_B);
-    QCOMPARE(widget(QStringLiteral("img2"))->movie(), &keypress.movie);
+    QVERIFY(shows(widget(QStringLiteral("img2")), keypress));
     QTest::keyRelease(game.get(), Qt::Key_B);
 
     // "None" clears the selected target only.
@@ -426,7 +461,7 @@ void TestMedia::highlightPictureOnTheGoldKey()
     click(QStringLiteral("radioHighlight"));
     click(QStringLiteral("radioSnow"));
     QLabel *keyA = widget(QStringLiteral("img1"));
-    QCOMPARE(keyA->movie(), &game->pictures.highlight.movie);
+    QVERIFY(shows(keyA, game->pictures.highlight));
     QVERIFY(keyA->isVisibleTo(game.get()));
     QVERIFY(widget(QStringLiteral("bg1"))->styleSheet().contains(QLatin1String("gold")));
 
@@ -436,27 +471,35 @@ void TestMedia::highlightPictureOnTheGoldKey()
     QVERIFY(widget(QStringLiteral("bg1"))->styleSheet().contains(QLatin1String("gold")));
 }
 
+// A still picture is read again as each mode shows it: fitted to a key, at
+// its own size, and stretched whole over the wide keys.
 void TestMedia::sizeAndFillModes()
 {
-    choose(QStringLiteral("openImageKeys"), data(QStringLiteral("red-8x4.png")));
-    QMovie &movie = game->pictures.keys.movie;
+    choosePicture(QStringLiteral("openImageKeys"), data(QStringLiteral("red-8x4.png")));
+    const auto &keys = game->pictures.keys;
     widget(QStringLiteral("img5"))->hide();
 
     click(QStringLiteral("normalSize"));
-    QCOMPARE(movie.scaledSize(), QSize(-1, -1));
-    QVERIFY(allKeysShow(&movie));
+    QTRY_COMPARE_WITH_TIMEOUT(keys.still.size(), QSize(8, 4), readBound);
+    QVERIFY(allKeysShow(keys));
     click(QStringLiteral("setToFit"));
-    QCOMPARE(movie.scaledSize(), QSize(54, 27));
+    QTRY_COMPARE_WITH_TIMEOUT(keys.still.size(), QSize(54, 27), readBound);
+    QVERIFY(allKeysShow(keys));
     // Targets not in use are not touched.
     QCOMPARE(game->pictures.keypress.movie.scaledSize(), QSize());
+    QVERIFY(game->pictures.keypress.still.isNull());
 
-    // "Fill Size" stretches the pictures of the eight wide keys only.
+    // "Fill Size" stretches the pictures of the eight wide keys only, whole.
     click(QStringLiteral("expandGif"));
-    for (const char *wide : {"imgSpacebar", "imgCapsLock", "imgTab", "img42"})
+    for (const char *wide : {"imgSpacebar", "imgCapsLock", "imgTab", "img42"}) {
         QVERIFY2(widget(QLatin1String(wide))->hasScaledContents(), wide);
+        QCOMPARE(widget(QLatin1String(wide))->pixmap(Qt::ReturnByValue).cacheKey(), keys.stillStretched.cacheKey());
+    }
     QVERIFY(!widget(QStringLiteral("img1"))->hasScaledContents());
+    QVERIFY(allKeysShow(keys));
     click(QStringLiteral("normalGif"));
     QVERIFY(!widget(QStringLiteral("imgSpacebar"))->hasScaledContents());
+    QCOMPARE(widget(QStringLiteral("imgSpacebar"))->pixmap(Qt::ReturnByValue).cacheKey(), keys.still.cacheKey());
 }
 
 void TestMedia::wallpaperTilesAPictureWithAnyName_data()
@@ -474,23 +517,27 @@ void TestMedia::wallpaperTilesAPictureWithAnyName_data()
 // A file name with an apostrophe, brackets, braces, a semicolon, double
 // quotes or backslashes tiles the wallpaper like any other: it stays one
 // quoted string in the sheet, and the wallpaper's colours stay there too.
+// A file name with an apostrophe, brackets, braces, a semicolon, double
+// quotes or backslashes tiles the wallpaper like any other: the sheet names
+// the window's own tile of it, and the wallpaper's colours stay there too.
 void TestMedia::wallpaperTilesAPictureWithAnyName()
 {
     QFETCH(QString, name);
     QTemporaryDir dir;
     const QString file = dir.filePath(name);
     QVERIFY(QFile::copy(data(QStringLiteral("blue it's (tiled) {x}; \"q\".png")), file));
-    choose(QStringLiteral("openImageMain"), file);
-    QCOMPARE(game->pictures.wallpaperPath, file);
-    QCOMPARE(widget(QStringLiteral("wallpaper"))->movie(), &game->pictures.wallpaperMovie);
+    choosePicture(QStringLiteral("openImageMain"), file);
+    QVERIFY(!widget(QStringLiteral("wallpaper"))->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(widget(QStringLiteral("radioLineMain"))->styleSheet(), blueBorder);
     // Not tiled yet: the picture is the content only.
     QCOMPARE(wallpaperPixel(600, 10), QColor(Qt::white));
 
     click(QStringLiteral("repeatYes"));
     const QString colours = game->areas.wallpaper.bgStyle + game->areas.wallpaper.borderStyle;
+    const QString tile = game->pictures.wallpaperTile;
+    QVERIFY(QFileInfo(tile).isFile());
     QCOMPARE(widget(QStringLiteral("wallpaper"))->styleSheet(),
-             colours + QStringLiteral("background-image: ") + stylequote::url(file) + QLatin1Char(';'));
+             colours + QStringLiteral("background-image: ") + stylequote::url(tile) + QLatin1Char(';'));
     QCOMPARE(wallpaperPixel(600, 10), QColor(Qt::blue));
 
     // Clear: no picture, no tiles, even when "Repeat" is chosen again.
@@ -499,6 +546,8 @@ void TestMedia::wallpaperTilesAPictureWithAnyName()
     QCOMPARE(widget(QStringLiteral("wallpaper"))->styleSheet(),
              colours + QStringLiteral("background-repeat: no-repeat;"));
     QVERIFY(!widget(QStringLiteral("wallpaper"))->movie());
+    QVERIFY(widget(QStringLiteral("wallpaper"))->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(!QFileInfo::exists(tile));
     QCOMPARE(widget(QStringLiteral("radioLineMain"))->styleSheet(), blackBorder);
     click(QStringLiteral("repeatYes"));
     QCOMPARE(wallpaperPixel(600, 10), QColor(Qt::white));
@@ -507,7 +556,7 @@ void TestMedia::wallpaperTilesAPictureWithAnyName()
 void TestMedia::wallpaperAlignmentWaitsForNoRepeat()
 {
     QLabel *wallpaper = widget(QStringLiteral("wallpaper"));
-    choose(QStringLiteral("openImageMain"), data(QStringLiteral("red-8x4.png")));
+    choosePicture(QStringLiteral("openImageMain"), data(QStringLiteral("red-8x4.png")));
     click(QStringLiteral("alignCenter"));
     QCOMPARE(wallpaper->alignment(), Qt::AlignCenter);
     click(QStringLiteral("repeatYes"));
@@ -520,6 +569,55 @@ void TestMedia::wallpaperAlignmentWaitsForNoRepeat()
     QVERIFY(wallpaper->hasScaledContents());
     click(QStringLiteral("stretchNo"));
     QVERIFY(!wallpaper->hasScaledContents());
+}
+
+// With "Repeat" on, a second wallpaper takes the place of the first one's
+// tiles at once.
+void TestMedia::newWallpaperTilesAtOnce()
+{
+    QTemporaryDir dir;
+    const QString red = dir.filePath(QStringLiteral("red.png"));
+    const QString blue = dir.filePath(QStringLiteral("blue.png"));
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(red));
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(blue));
+    click(QStringLiteral("repeatYes"));
+    choosePicture(QStringLiteral("openImageMain"), red);
+    QCOMPARE(wallpaperPixel(600, 10), QColor(Qt::red));
+    choosePicture(QStringLiteral("openImageMain"), blue);
+    QCOMPARE(wallpaperPixel(600, 10), QColor(Qt::blue));
+    QCOMPARE(wallpaperPixel(8, 8), QColor(Qt::blue));
+}
+
+// A refused picture's message names the file and stands beside the row
+// whose button was clicked: one band of the panel for each row.
+void TestMedia::refusalStandsBesideItsRow()
+{
+    click(QStringLiteral("options"));
+    click(QStringLiteral("menuPhotos"));
+    const QString file = data(QStringLiteral("not-a-picture.png"));
+    QList<int> bands;
+    for (const char *open : {"openImageKeys", "openImageKeypress", "openImageHighlight", "openImageMouseover"}) {
+        choose(QLatin1String(open), file);
+        QTRY_VERIFY_WITH_TIMEOUT(message(QStringLiteral("framePhotos"))
+                                     && !message(QStringLiteral("framePhotos"))->isHidden(),
+                                 readBound);
+        QLabel *shown = message(QStringLiteral("framePhotos"));
+        QCOMPARE(shown->text(), QStringLiteral("not-a-picture.png: Not a picture."));
+        // Next to the button: starts where it starts, and its band touches
+        // the button's.
+        auto *button = widget<QWidget>(QLatin1String(open));
+        const QRect at(shown->mapTo(game.get(), QPoint(0, 0)), shown->size());
+        const QRect buttonAt(button->mapTo(game.get(), QPoint(0, 0)), button->size());
+        QVERIFY2(qAbs(at.left() - buttonAt.left()) <= 8, open);
+        QVERIFY2(at.bottom() + 1 >= buttonAt.top() - 1 && at.top() <= buttonAt.bottom() + 2, open);
+        QVERIFY2(!at.intersects(buttonAt), open);
+        bands << at.top();
+        shown->hide();
+    }
+    QCOMPARE(QSet<int>(bands.begin(), bands.end()).size(), 4);
 }
 
 void TestMedia::keystrokeSounds()

@@ -392,56 +392,33 @@ void TestMediaCheck::shownSizes_data()
     QTest::addColumn<QSize>("decoded");
     QTest::addColumn<int>("fitWidth");
     QTest::addColumn<bool>("animated");
-    QTest::addColumn<bool>("scaledReader");
     QTest::addColumn<Verdict>("verdict");
-    // Whether the format's reader decodes at the size asked for: JPEG's
-    // does; PNG's, like GIF's and BMP's, decodes the picture whole.
-    const bool png = false;
-    const bool jpeg = true;
-    const auto row = [](const char *name, QSize decoded, int fitWidth, bool animated, bool scaledReader,
-                        Verdict verdict) {
-        QTest::newRow(name) << decoded << fitWidth << animated << scaledReader << verdict;
+    const auto row = [](const char *name, QSize decoded, int fitWidth, bool animated, Verdict verdict) {
+        QTest::newRow(name) << decoded << fitWidth << animated << verdict;
     };
-    // A narrow picture is small itself, huge once fitted to a key.
-    row("1 x 100000 on a key", {1, 100000}, 54, false, png, Verdict::TooLarge);
-    row("1 x 100000 on a pulse", {1, 100000}, 96, false, png, Verdict::TooLarge);
-    row("1 x 30000 on a key", {1, 30000}, 54, false, png, Verdict::TooLarge);
-    row("1 x 100000 as the wallpaper", {1, 100000}, 0, false, png, Verdict::Usable);
-    row("1 x 10000 on a key", {1, 10000}, 54, false, png, Verdict::Usable);
-    row("2 x 34000 on a key: 49.6 megapixels", {2, 34000}, 54, false, png, Verdict::Usable);
-    row("2 x 34400 on a key: 50.2 megapixels", {2, 34400}, 54, false, png, Verdict::TooLarge);
-    row("a small picture on a key", {8, 4}, 54, false, png, Verdict::Usable);
-    // A picture its reader decodes whole, at any target.
-    row("8 megapixels on a key", {4000, 2000}, 54, false, png, Verdict::Usable);
-    row("8 megapixels as the wallpaper", {4000, 2000}, 0, false, png, Verdict::Usable);
-    row("one row more on a key", {4000, 2001}, 54, false, png, Verdict::TooLargeWhole);
-    row("one row more as the wallpaper", {4000, 2001}, 0, false, png, Verdict::TooLargeWhole);
-    row("one row more on a pulse", {4000, 2001}, 96, false, png, Verdict::TooLargeWhole);
-    row("a 4K screenshot", {3840, 2160}, 0, false, png, Verdict::TooLargeWhole);
-    row("a 12-megapixel PNG on a key", {4000, 3000}, 54, false, png, Verdict::TooLargeWhole);
-    row("a 49-megapixel PNG on a key", {7000, 7000}, 54, false, png, Verdict::TooLargeWhole);
-    // A JPEG decoded at the size of a key or a pulse.
-    row("a photo on a key", {4000, 3000}, 54, false, jpeg, Verdict::Usable);
-    row("a 48-megapixel photo on a key", {8000, 6000}, 54, false, jpeg, Verdict::Usable);
-    row("a 48-megapixel photo on a pulse", {8000, 6000}, 96, false, jpeg, Verdict::Usable);
-    row("50 megapixels on a key", {10000, 5000}, 54, false, jpeg, Verdict::Usable);
-    row("one row more", {10000, 5001}, 54, false, jpeg, Verdict::TooLarge);
-    row("a narrow JPEG fitted beyond the limit", {2, 34400}, 54, false, jpeg, Verdict::TooLarge);
-    // A JPEG shown at its own size is decoded whole.
-    row("a photo as the wallpaper", {4000, 3000}, 0, false, jpeg, Verdict::Usable);
-    row("16 megapixels as the wallpaper", {4000, 4000}, 0, false, jpeg, Verdict::Usable);
-    row("one row more as the wallpaper, JPEG", {4000, 4001}, 0, false, jpeg, Verdict::TooLargePhotoWhole);
-    row("a 48-megapixel photo as the wallpaper", {8000, 6000}, 0, false, jpeg, Verdict::TooLargePhotoWhole);
-    // An animation decodes its whole canvas for every frame.
-    row("a 7000 x 7000 canvas", {7000, 7000}, 54, true, png, Verdict::TooLargeToPlay);
-    row("a 7000 x 7000 canvas as the wallpaper", {7000, 7000}, 0, true, png, Verdict::TooLargeToPlay);
-    row("a 2560 x 1600 screen", {2560, 1600}, 0, true, png, Verdict::Usable);
-    row("2560 x 1601", {2560, 1601}, 0, true, png, Verdict::TooLargeToPlay);
-    row("a narrow animation on a pulse", {10, 5000}, 96, true, png, Verdict::TooLargeToPlay);
-    row("a narrow animation shown whole", {10, 5000}, 0, true, png, Verdict::Usable);
-    row("a small animation on a pulse", {100, 100}, 96, true, png, Verdict::Usable);
-    row("no rows", {5, 0}, 54, false, png, Verdict::WrongKind);
-    row("no size", QSize(), 0, true, png, Verdict::WrongKind);
+    // A still picture is kept only as far as its target shows it: its own
+    // size is what counts, whatever it is fitted to.
+    row("1 x 100000 on a key", {1, 100000}, 54, false, Verdict::Usable);
+    row("1 x 100000 as the wallpaper", {1, 100000}, 0, false, Verdict::Usable);
+    row("a small picture on a key", {8, 4}, 54, false, Verdict::Usable);
+    row("a 4K screenshot", {3840, 2160}, 0, false, Verdict::Usable);
+    row("a 48-megapixel photo on a key", {8000, 6000}, 54, false, Verdict::Usable);
+    row("a 48-megapixel photo as the wallpaper", {8000, 6000}, 0, false, Verdict::Usable);
+    row("50 megapixels", {10000, 5000}, 0, false, Verdict::Usable);
+    row("one row more", {10000, 5001}, 0, false, Verdict::TooLarge);
+    row("one row more on a key", {10000, 5001}, 54, false, Verdict::TooLarge);
+    row("beyond int", {65535, 65535}, 0, false, Verdict::TooLarge);
+    // An animation decodes its whole canvas for every frame, on the
+    // window's thread.
+    row("a 7000 x 7000 canvas", {7000, 7000}, 54, true, Verdict::TooLargeToPlay);
+    row("a 7000 x 7000 canvas as the wallpaper", {7000, 7000}, 0, true, Verdict::TooLargeToPlay);
+    row("a 2560 x 1600 screen", {2560, 1600}, 0, true, Verdict::Usable);
+    row("2560 x 1601", {2560, 1601}, 0, true, Verdict::TooLargeToPlay);
+    row("a narrow animation on a pulse", {10, 5000}, 96, true, Verdict::TooLargeToPlay);
+    row("a narrow animation shown whole", {10, 5000}, 0, true, Verdict::Usable);
+    row("a small animation on a pulse", {100, 100}, 96, true, Verdict::Usable);
+    row("no rows", {5, 0}, 54, false, Verdict::WrongKind);
+    row("no size", QSize(), 0, true, Verdict::WrongKind);
 }
 
 void TestMediaCheck::shownSizes()
@@ -449,18 +426,15 @@ void TestMediaCheck::shownSizes()
     QFETCH(QSize, decoded);
     QFETCH(int, fitWidth);
     QFETCH(bool, animated);
-    QFETCH(bool, scaledReader);
     QFETCH(Verdict, verdict);
-    QCOMPARE(mediacheck::shownSize(decoded, fitWidth, animated, scaledReader), verdict);
+    QCOMPARE(mediacheck::shownSize(decoded, fitWidth, animated), verdict);
 }
 
 void TestMediaCheck::limitsNamed_data()
 {
     QTest::addColumn<Verdict>("verdict");
     QTest::addColumn<qint64>("limit");
-    QTest::newRow("fitted") << Verdict::TooLarge << mediacheck::maxPicturePixels;
-    QTest::newRow("decoded whole") << Verdict::TooLargeWhole << mediacheck::maxWholePixels;
-    QTest::newRow("a photo shown whole") << Verdict::TooLargePhotoWhole << mediacheck::maxWholePhotoPixels;
+    QTest::newRow("a still picture") << Verdict::TooLarge << mediacheck::maxPicturePixels;
 }
 
 // The message of a refused picture names the limit it is over.

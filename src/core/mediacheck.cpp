@@ -171,23 +171,6 @@ Verdict sound(const QString &path)
     return verdict == Verdict::Usable ? wave(file.read(waveHeadBytes), file.size()) : verdict;
 }
 
-Verdict contentsOf(const QString &path)
-{
-    QFile file;
-    const Verdict verdict = openForReading(path, file);
-    if (verdict != Verdict::Usable)
-        return verdict;
-    // Beyond what a byte array holds: no picture that size can be shown.
-    if (file.size() > std::numeric_limits<int>::max())
-        return Verdict::TooLarge;
-    if (file.size() == 0)
-        return contents(QByteArray());
-    const uchar *mapped = file.map(0, file.size());
-    if (!mapped)
-        return contents(file.readAll());
-    return contents(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), int(file.size())));
-}
-
 QSize gifCanvas(const QByteArray &head)
 {
     if (head.size() < 10 || !(head.startsWith("GIF87a") || head.startsWith("GIF89a")))
@@ -202,39 +185,19 @@ bool within(const QSize &size, qint64 limit)
     return qint64(size.width()) * size.height() <= limit;
 }
 
-// The limit of a still picture's own size and the verdict beyond it.
-struct StillLimit
-{
-    qint64 pixels;
-    Verdict beyond;
-};
-
-StillLimit stillLimit(int fitWidth, bool scaledReader)
-{
-    if (!scaledReader)
-        return {maxWholePixels, Verdict::TooLargeWhole};
-    if (fitWidth > 0)
-        return {maxPicturePixels, Verdict::TooLarge};
-    return {maxWholePhotoPixels, Verdict::TooLargePhotoWhole};
-}
-
 } // namespace
 
-Verdict shownSize(const QSize &decoded, int fitWidth, bool animated, bool scaledReader)
+Verdict shownSize(const QSize &decoded, int fitWidth, bool animated)
 {
     if (decoded.isEmpty())
         return Verdict::WrongKind;
+    if (!animated)
+        return within(decoded, maxPicturePixels) ? Verdict::Usable : Verdict::TooLarge;
     // Counted in floating point: a narrow picture fitted to a width can have
     // more rows than an int holds.
     const double fittedRows = double(decoded.height()) * fitWidth / decoded.width();
-    const auto fits = [&](qint64 limit) { return fitWidth <= 0 || fittedRows * fitWidth <= double(limit); };
-    if (animated)
-        return within(decoded, maxAnimationPixels) && fits(maxAnimationPixels) ? Verdict::Usable
-                                                                               : Verdict::TooLargeToPlay;
-    const StillLimit limit = stillLimit(fitWidth, scaledReader);
-    if (!within(decoded, limit.pixels))
-        return limit.beyond;
-    return fits(maxPicturePixels) ? Verdict::Usable : Verdict::TooLarge;
+    const bool fits = fitWidth <= 0 || fittedRows * fitWidth <= double(maxAnimationPixels);
+    return within(decoded, maxAnimationPixels) && fits ? Verdict::Usable : Verdict::TooLargeToPlay;
 }
 
 QSize fittedToWidth(const QSize &size, int width)
@@ -428,10 +391,6 @@ QString refusal(Verdict verdict, Kind kind)
                                      : QStringLiteral("Not a WAV sound.");
     case Verdict::TooLarge:
         return tooLarge(maxPicturePixels);
-    case Verdict::TooLargeWhole:
-        return tooLarge(maxWholePixels);
-    case Verdict::TooLargePhotoWhole:
-        return tooLarge(maxWholePhotoPixels);
     case Verdict::Unplayable:
         return QStringLiteral("This WAV cannot be played: PCM, 8\u201332 bits, 1\u20136 channels.");
     case Verdict::TooLargeToPlay:

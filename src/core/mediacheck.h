@@ -17,11 +17,9 @@ enum class Verdict {
     NotAFile,
     Unreadable,
     WrongKind,
-    TooLarge,           // over maxPicturePixels
-    TooLargeWhole,      // over maxWholePixels
-    TooLargePhotoWhole, // over maxWholePhotoPixels
-    TooLargeToPlay,     // over maxAnimationPixels or maxAnimationPixelsPerSecond
-    Unplayable,         // a WAV sound in a format the sound player does not play
+    TooLarge,       // over maxPicturePixels
+    TooLargeToPlay, // over maxAnimationPixels or maxAnimationPixelsPerSecond
+    Unplayable,     // a WAV sound in a format the sound player does not play
 };
 
 // Whether the file exists, is a regular file (not a folder, a pipe or a
@@ -72,37 +70,16 @@ constexpr qint64 waveHeadBytes = 1 << 20;
 // Access, then wave() on the file's first bytes.
 Verdict sound(const QString &path);
 
-// Access, then contents() on the whole file (mapped, not copied).
-Verdict contentsOf(const QString &path);
-
 // The canvas a GIF's header declares (its "logical screen"): the reader
 // decodes every frame at this size, however small the frames drawn on it.
 // Invalid for bytes that are no GIF header.
 QSize gifCanvas(const QByteArray &head);
 
-// How many pixels a still picture may have. Every target shows a picture
-// once decoded, at 4 bytes a pixel and on the window's thread, so what a
-// picture costs to open depends on whether its format's reader decodes less
-// for a smaller size. JPEG's does: fitted to a key it decodes at an eighth
-// of the size, and a 48-megapixel photo opens in a quarter of a second. The
-// readers of every other format (PNG, GIF, BMP) decode each row at full
-// size whatever size is asked for, twice when a picture is chosen (once to
-// tell a damaged file, once for the target); a PNG that compresses poorly
-// takes about 20 ms a megapixel a decode.
-//
-// The most pixels a JPEG fitted to a target may have, and the most any
-// still picture may be shown at once fitted: 50 megapixels (200 MB
-// decoded) takes the photos of today's cameras and phones.
+// How many pixels a still picture may have: 50 megapixels (200 MB once
+// decoded) takes the photos of today's cameras and phones. A still picture
+// is read off the window's thread and kept only as far as its target shows
+// it, so its format does not matter.
 constexpr qint64 maxPicturePixels = 50'000'000;
-
-// The most pixels of a picture that its reader decodes whole: every format
-// but JPEG, at any target. Such a picture opens in under half a second.
-constexpr qint64 maxWholePixels = 8'000'000;
-
-// The most pixels of a JPEG shown at its own size (the wallpaper) and so
-// decoded whole: 16 megapixels takes a phone's 12-megapixel photo and opens
-// in under half a second, tiled as well.
-constexpr qint64 maxWholePhotoPixels = 16'000'000;
 
 // The most pixels a frame of an animation may be decoded or shown at: while
 // it plays, every frame is decoded whole on the window's thread in the time
@@ -110,16 +87,12 @@ constexpr qint64 maxWholePhotoPixels = 16'000'000;
 constexpr qint64 maxAnimationPixels = 2560 * 1600;
 
 // Whether a picture whose frames are decoded at `decoded` (its header's
-// size, or a GIF's larger canvas) can be shown by a target that shows it at
-// that size and, where `fitWidth` > 0, fitted to that width; `scaledReader`
-// tells a format whose reader decodes at the asked size (JPEG). A still
-// picture stays within maxWholePixels (TooLargeWhole), or for a JPEG within
-// maxPicturePixels where it is fitted (TooLarge) and maxWholePhotoPixels
-// where it is shown at its own size (TooLargePhotoWhole); fitted, within
-// maxPicturePixels (TooLarge). Every size of an animation stays within
+// size, or a GIF's larger canvas) can be shown. A still picture stays within
+// maxPicturePixels (TooLarge). Every size of an animation, its own and,
+// where `fitWidth` > 0, fitted to that width, stays within
 // maxAnimationPixels (TooLargeToPlay). WrongKind for a picture without a
 // size.
-Verdict shownSize(const QSize &decoded, int fitWidth, bool animated, bool scaledReader);
+Verdict shownSize(const QSize &decoded, int fitWidth, bool animated);
 
 // The size that shows a picture or an animation frame of `size` at `width`
 // pixels wide with its aspect kept, rounded as the toolkit rounds a

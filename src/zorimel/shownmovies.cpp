@@ -12,11 +12,11 @@ namespace {
 class Guard : public QObject
 {
 public:
-    Guard(QLabel *label, QMovie *movie, bool startWhenShown)
-        : QObject(movie), label(label), movie(movie), waitingToStart(startWhenShown)
+    Guard(QLabel *watched, QMovie *guarded, bool startWhenShown)
+        : QObject(guarded), label(watched), movie(guarded), waitingToStart(startWhenShown)
     {
-        label->installEventFilter(this);
-        connect(movie, &QMovie::frameChanged, this, [this] {
+        watched->installEventFilter(this);
+        connect(guarded, &QMovie::frameChanged, this, [this] {
             if (this->label && !seen(shownLabel(), this->movie))
                 pause();
         });
@@ -74,10 +74,10 @@ private:
 class PaintWatch : public QObject
 {
 public:
-    PaintWatch(QWidget *widget, QObject *context, std::function<void()> then)
-        : QObject(context), widget(widget), then(std::move(then))
+    PaintWatch(QWidget *watched, QObject *context, std::function<void()> step)
+        : QObject(context), widget(watched), then(std::move(step))
     {
-        widget->installEventFilter(this);
+        watched->installEventFilter(this);
     }
 
 protected:

@@ -355,9 +355,12 @@ public:
     enum ImageTarget { KeysTarget, KeypressTarget, HighlightTarget, MouseoverTarget };
 
     // The mouse-over picture of a key, for the hover: while the Mouseover
-    // target is in use its movie is set on the key's picture label, which is
-    // shown; otherwise the label is hidden.
+    // target is in use its picture is set on the key's picture label, which
+    // is shown; otherwise the label is hidden.
     void showMouseoverPicture(QLabel *picture);
+    // A key image target's picture on a label: its still picture (whole at
+    // the label's size where the label stretches its content) or its movie.
+    void showTargetOn(QLabel *label, int target);
 
 public slots:
     // The two font boxes (zorimel_media_fonts.cpp).
@@ -400,6 +403,9 @@ public:
     void radioTarget_function(int target);
 
 private:
+    // The reader slots of the targets that are not key image targets.
+    enum PictureSlot { WallpaperSlot = 4, FinishedSlot = 5 };
+
     void connectMedia();
     void applyKeyFont(bool shifted);
     PictureTarget &imageTarget(int target);
@@ -407,16 +413,36 @@ private:
     void markOpenedTarget(int target);
     void showTargetMovie(int target);
     void restoreGameEndKey();
-    // A short message in the panel where a file was refused; an empty text
-    // takes it away.
-    void showMediaMessage(QWidget *panel, const QString &text);
+    // Reads a key image target's picture off the window's thread, as the
+    // keys show it now; `chosen` for a file just picked, which then takes
+    // the target. The target keeps what it shows until the read is done.
+    void readKeyPicture(int target, const QString &file, bool chosen);
+    void takeKeyPicture(int target, const QString &file, const picturereader::Result &result, bool chosen);
+    void stretchWideKeys(bool stretch);
+    // A key image target's still picture, or the file picked for it and
+    // still being read, read again as the keys show it now; false for a
+    // target without either.
+    bool relayKeyPicture(int target);
+    // The same for the wallpaper; a tile is written for a file just picked.
+    void readWallpaper(const QString &file, bool chosen);
+    void takeWallpaper(const QString &file, const picturereader::Result &result, bool chosen);
+    void relayWallpaper();
+    // Reads `request` for `slot`, then runs `take` with the result, or says
+    // in `panel`, beside `row`, why the file is refused.
+    void readPicture(int slot, const picturereader::Request &request, QWidget *panel, QWidget *row,
+                     std::function<void(const picturereader::Result &)> take);
+    // A new file in the window's own folder of picture files.
+    QString newPictureFile(const QString &stem);
+    // A short message in the panel where a file was refused, beside the
+    // row whose button was clicked where one is given; an empty text takes
+    // it away.
+    void showMediaMessage(QWidget *panel, const QString &text, QWidget *row = nullptr);
     // The file chosen through the file dialog with that filter; empty when
     // the dialog was cancelled or the file was refused (then the panel says
-    // why). `refused` tells the two apart. A picture is checked at the
-    // sizes its target shows it at: its own and, where `fitWidth` > 0,
-    // fitted to that width.
+    // why, beside `row`). `refused` tells the two apart. A sound is checked
+    // whole; a picture only for access, its read checks the rest.
     QString chooseMediaFile(QWidget *panel, const QString &filter, bool isPicture, bool *refused,
-                            int fitWidth = 0);
+                            QWidget *row = nullptr);
     void chooseOwnSound(QWidget *panel, QStringList &list, QString &path, QAbstractButton *followUp);
     // --- option media: end
 
@@ -851,6 +877,13 @@ private:
     void chooseAnimation(keyanimations::Animation which);
     QString chosenAnimationSound() const;
     bool acceptsAnimation(const QString &file) const;
+    // An uploaded file read and checked: an animation the movies play, or a
+    // still picture whose upright pieces they play.
+    void takeFinishedPicture(const QString &file, const picturereader::Result &result);
+    void useFinishedPicture(const QString &file, const QSize &measured);
+    // The file the movies play for the chosen animation, fitted to a pulse
+    // or at its own size.
+    QString finishedFileShown(bool natural) const;
     // The typing game's hooks: a correct entry's key explodes; the entry
     // that completes a forward or reverse set explodes once the game has
     // ended (finishGame), and a game over all characters then closes with

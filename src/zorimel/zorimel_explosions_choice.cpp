@@ -15,6 +15,7 @@
 #include "shownmovies.h"
 #include "zorimel_media.h"
 
+#include <QFile>
 
 using keyanimations::Animation;
 
@@ -141,16 +142,19 @@ void zorimel::finishedUploaded()
     stopAllMovies();
     sounds.pulsePath = ui->applyAudioToPulse->isChecked() ? sounds.uploadedPulse.first()
                                                           : QLatin1String(keyanimations::silentSound);
-    // A preview without a frame (nothing measured yet) keeps the last size.
-    const QSize fitted = mediacheck::fittedToWidth(finishedPreviewFitMovie.currentImage().size(),
-                                                   keyanimations::pulseWidth);
+    finishedMovieFile = selectedGifFiles.first();
+    // A still picture is fitted already; an animation's preview without a
+    // frame (nothing measured yet) keeps the last size.
+    const bool still = finishedFileShown(false) != finishedMovieFile;
+    const QSize fitted = still ? finishedStill.fittedSize
+                               : mediacheck::fittedToWidth(finishedPreviewFitMovie.currentImage().size(),
+                                                              keyanimations::pulseWidth);
     if (!fitted.isEmpty()) {
         explosionMovieFitWidth = fitted.width();
         explosionMovieFitHeight = fitted.height();
     }
-    finishedMovieFile = selectedGifFiles.first();
     for (QMovie *movie : qAsConst(keyMovies)) {
-        movie->setFileName(finishedMovieFile);
+        movie->setFileName(finishedFileShown(false));
         movie->setScaledSize(QSize(explosionMovieFitWidth, explosionMovieFitHeight));
     }
     finishedMovieOn = true;
@@ -165,41 +169,84 @@ bool zorimel::acceptsAnimation(const QString &file) const
     return !media::headerSize(file).isEmpty();
 }
 
-// A cancelled dialog uploads the blank animation. A file that cannot be
-// played is refused with the panel's message, and the animation chosen
-// before stays.
+// A cancelled dialog uploads the blank animation. A file is read and
+// checked off the window's thread; one that cannot be shown is refused with
+// the panel's message, and the animation chosen before stays.
 void zorimel::openImageFinished_Function()
 {
     bool refused = false;
-    // The key movies show it fitted to a pulse's width, wider than the
-    // preview's.
-    QString chosen = chooseMediaFile(ui->frameFinishedImages, QLatin1String(gifFilter), true, &refused,
-                                     keyanimations::pulseWidth);
+    const QString chosen = chooseMediaFile(ui->frameFinishedImages, QLatin1String(gifFilter), true, &refused,
+                                           ui->openImageFinished);
     if (refused)
         return;
-    if (chosen.isEmpty())
-        chosen = QLatin1String(keyanimations::blankAnimation);
-    if (!acceptsAnimation(chosen)) {
-        showMediaMessage(ui->frameFinishedImages,
-                         mediacheck::refusal(mediacheck::Verdict::WrongKind, mediacheck::Kind::Picture));
+    if (chosen.isEmpty()) {
+        pictureReads.cancel(FinishedSlot);
+        const QString blank = QLatin1String(keyanimations::blankAnimation);
+        if (!acceptsAnimation(blank)) {
+            showMediaMessage(ui->frameFinishedImages,
+                             mediacheck::refusal(mediacheck::Verdict::WrongKind, mediacheck::Kind::Picture));
+            return;
+        }
+        useFinishedPicture(blank, media::headerSize(blank));
         return;
     }
-    selectedGifFiles = QStringList{chosen};
-    finishedMovieFile = selectedGifFiles.first();
+    // The pulses show a still picture centred, fitted to their width or at
+    // its own size: no more of it than a pulse holds is kept.
+    using picturereader::View;
+    const QSize pulse(keyanimations::pulseWidth, keyanimations::pulseWidth);
+    picturereader::Request request;
+    request.path = chosen;
+    // The key movies show an animation fitted to a pulse's width, wider
+    // than the preview's.
+    request.fitWidth = keyanimations::pulseWidth;
+    request.views = {View{View::Fitted, keyanimations::pulseWidth, pulse, Qt::AlignCenter},
+                     View{View::Part, 0, pulse, Qt::AlignCenter}};
+    readPicture(FinishedSlot, request, ui->frameFinishedImages, ui->openImageFinished,
+                [this, chosen](const picturereader::Result &result) { takeFinishedPicture(chosen, result); });
+}
+
+void zorimel::takeFinishedPicture(const QString &file, const picturereader::Result &result)
+{
+    if (result.animated) {
+        useFinishedPicture(file, result.size);
+        return;
+    }
+    // A still picture's pieces, upright, in files of the window's own that
+    // the movies read (a few kilobytes each).
+    const FinishedStill still{file, newPictureFile(QStringLiteral("pulse-fitted")),
+                              newPictureFile(QStringLiteral("pulse-natural")), result.images.at(0).size()};
+    if (!result.images.at(0).save(still.fitted, "PNG") || !result.images.at(1).save(still.natural, "PNG")) {
+        showMediaMessage(ui->frameFinishedImages, media::pictureMessage(file, mediacheck::Verdict::Unreadable),
+                         ui->openImageFinished);
+        return;
+    }
+    for (const QString &old : {finishedStill.fitted, finishedStill.natural}) {
+        if (!old.isEmpty())
+            QFile::remove(old);
+    }
+    finishedStill = still;
+    useFinishedPicture(file, still.fittedSize);
+}
+
+// The file taken as the uploaded animation, its frames measured at
+// `measured`.
+void zorimel::useFinishedPicture(const QString &file, const QSize &measured)
+{
+    selectedGifFiles = QStringList{file};
+    finishedMovieFile = file;
 
     // The preview at the frames' own size plays only once "Normal Size" is
     // chosen; until then it decodes nothing at full size.
     finishedPreviewMovie.stop();
-    finishedPreviewMovie.setFileName(finishedMovieFile);
-    const QSize preview = mediacheck::fittedToWidth(media::headerSize(finishedMovieFile),
-                                                    keyanimations::previewWidth);
+    finishedPreviewMovie.setFileName(finishedFileShown(true));
+    const QSize preview = mediacheck::fittedToWidth(measured, keyanimations::previewWidth);
     if (!preview.isEmpty()) {
         finishedPreviewFitWidth = preview.width();
         finishedPreviewFitHeight = preview.height();
     }
 
     finishedPreviewFitMovie.stop();
-    finishedPreviewFitMovie.setFileName(finishedMovieFile);
+    finishedPreviewFitMovie.setFileName(finishedFileShown(false));
     finishedPreviewFitMovie.setScaledSize(QSize(finishedPreviewFitWidth, finishedPreviewFitHeight));
     ui->tnCurrentImage->setMovie(&finishedPreviewFitMovie);
     finishedPreviewFitMovie.start();
@@ -207,6 +254,13 @@ void zorimel::openImageFinished_Function()
     ui->useUploaded->setEnabled(true);
     ui->useUploaded->setChecked(true);
     finishedUploaded();
+}
+
+QString zorimel::finishedFileShown(bool natural) const
+{
+    if (finishedStill.source.isEmpty() || finishedMovieFile != finishedStill.source)
+        return finishedMovieFile;
+    return natural ? finishedStill.natural : finishedStill.fitted;
 }
 
 // No animation: the keyboard comes back whole at once.
@@ -227,7 +281,7 @@ void zorimel::normalSizeBK_function()
     finishedPreviewMovie.start();
     for (QMovie *movie : qAsConst(keyMovies)) {
         movie->stop();
-        movie->setFileName(finishedMovieFile);
+        movie->setFileName(finishedFileShown(true));
         movie->setScaledSize(QSize());
     }
 }
@@ -240,7 +294,7 @@ void zorimel::setToFitBK_function()
     finishedPreviewFitMovie.start();
     for (QMovie *movie : qAsConst(keyMovies)) {
         movie->stop();
-        movie->setFileName(finishedMovieFile);
+        movie->setFileName(finishedFileShown(false));
         movie->setScaledSize(QSize(explosionMovieFitWidth, explosionMovieFitHeight));
     }
 }
@@ -282,7 +336,7 @@ void zorimel::loadBrillornKeyboardGame()
 {
     for (QMovie *movie : qAsConst(keyMovies)) {
         movie->stop();
-        movie->setFileName(finishedMovieFile);
+        movie->setFileName(finishedFileShown(ui->normalSizeBK->isChecked()));
         movie->setSpeed(explosionSpeed);
     }
 }

@@ -83,8 +83,7 @@ void zorimel::goldHighOn()
     restyle(view.caption, text);
     if (flagOn(pictures.highlight.on)) {
         view.picture->show();
-        if (view.picture->movie() != &pictures.highlight.movie)
-            view.picture->setMovie(&pictures.highlight.movie);
+        showTargetOn(view.picture, HighlightTarget);
     }
     restyle(view.face, keyShapeStyle + areas.highlight.bgStyle + areas.highlight.borderStyle);
     restyle(view.cellBackground, charShapeStyle + areas.highlight.bgStyle);
@@ -104,8 +103,7 @@ void zorimel::goldHighOff()
     const CharacterView view = characterView(i);
     if (flagOn(pictures.keys.on)) {
         view.picture->show();
-        if (view.picture->movie() != &pictures.keys.movie)
-            view.picture->setMovie(&pictures.keys.movie);
+        showTargetOn(view.picture, KeysTarget);
     } else {
         view.picture->hide();
     }
@@ -139,14 +137,13 @@ void zorimel::keyGoldHigh(int n)
     const CharacterView view = characterView(i);
     restyle(view.caption, text);
     if (flagOn(pictures.keypress.on)) {
-        if (view.picture->movie() != &pictures.keypress.movie)
-            view.picture->setMovie(&pictures.keypress.movie);
+        showTargetOn(view.picture, KeypressTarget);
     } else {
         restyle(view.face, keyShapeStyle + areas.highlight.bgStyle);
     }
     // "Keypress overrides highlight" keeps the keypress picture.
-    if (!ui->checkBox->isChecked() && view.picture->movie() != &pictures.highlight.movie)
-        view.picture->setMovie(&pictures.highlight.movie);
+    if (!ui->checkBox->isChecked())
+        showTargetOn(view.picture, HighlightTarget);
     if (expected == currentCharIndex) {
         restyle(view.cellBackground, charShapeStyle + areas.highlight.bgStyle);
         restyle(view.cell, text);

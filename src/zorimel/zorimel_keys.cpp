@@ -90,8 +90,7 @@ void zorimel::key(int n)
 
     if (flagOn(pictures.keypress.on)) {
         view.picture->show();
-        if (view.picture->movie() != &pictures.keypress.movie)
-            view.picture->setMovie(&pictures.keypress.movie);
+        showTargetOn(view.picture, KeypressTarget);
     }
 
     if (goldHighlightOn)
@@ -159,8 +158,7 @@ void zorimel::changeColorBack(int n)
     if (flagOn(pictures.keypress.on) || flagOn(pictures.mouseover.on))
         picture->hide();
     if (flagOn(pictures.keys.on)) {
-        if (picture->movie() != &pictures.keys.movie)
-            picture->setMovie(&pictures.keys.movie);
+        showTargetOn(picture, KeysTarget);
         picture->show();
     }
     if (randomPulse[i])

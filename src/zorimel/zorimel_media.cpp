@@ -8,6 +8,7 @@
 #include "mediacheck.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace media {
@@ -47,52 +48,29 @@ const QString &pictureFilter()
     return filter;
 }
 
-namespace {
-
-// A GIF's reader decodes each frame on the whole canvas, which its header
-// may declare far larger than the frames.
-QSize decodedSize(QImageReader &reader, const QString &file)
+QSize headerSize(const QString &file)
 {
+    QImageReader reader(file);
+    if (!reader.canRead())
+        return QSize();
+    // A GIF's reader decodes each frame on the whole canvas, which its
+    // header may declare far larger than the frames.
     QFile head(file);
     const QSize canvas = head.open(QIODevice::ReadOnly) ? mediacheck::gifCanvas(head.read(10)) : QSize();
     return canvas.isValid() ? reader.size().expandedTo(canvas) : reader.size();
 }
 
-// The part of a picture's first frame that is decoded to tell whether it
-// decodes at all: its first row. The JPEG reader stops after the rows asked
-// for (it fills data missing or damaged further on with grey, whatever size
-// it decodes at); the other readers decode the frame whole and keep the row.
-QRect firstRow(const QSize &size)
+QString pictureMessage(const QString &file, mediacheck::Verdict verdict)
 {
-    return QRect(0, 0, size.width(), 1);
-}
-
-} // namespace
-
-QSize headerSize(const QString &file)
-{
-    QImageReader reader(file);
-    return reader.canRead() ? decodedSize(reader, file) : QSize();
-}
-
-mediacheck::Verdict pictureVerdict(const QString &file, int fitWidth)
-{
-    using mediacheck::Verdict;
-    QImageReader reader(file);
-    if (!reader.canRead())
-        return Verdict::WrongKind;
-    const QSize decoded = decodedSize(reader, file);
-    const bool animated = reader.supportsAnimation() && reader.imageCount() > 1;
-    // Only the JPEG reader decodes less for a smaller size; PNG's says it
-    // scales too, but decodes the picture whole first.
-    const bool scaledReader = reader.format() == "jpeg";
-    const Verdict verdict = mediacheck::shownSize(decoded, fitWidth, animated, scaledReader);
-    if (verdict != Verdict::Usable)
-        return verdict;
-    if (const Verdict blocks = mediacheck::contentsOf(file); blocks != Verdict::Usable)
-        return blocks;
-    reader.setClipRect(firstRow(reader.size()));
-    return reader.read().isNull() ? Verdict::WrongKind : Verdict::Usable;
+    const QString why = mediacheck::refusal(verdict, mediacheck::Kind::Picture);
+    if (why.isEmpty())
+        return why;
+    // The name kept short enough for the message's two lines.
+    constexpr int nameChars = 28;
+    QString name = QFileInfo(file).fileName();
+    if (name.size() > nameChars)
+        name = name.left(nameChars / 2 - 1) + QChar(0x2026) + name.right(nameChars / 2);
+    return QStringLiteral("%1: %2").arg(name, why);
 }
 
 void dropFrame(QMovie &movie)
@@ -115,7 +93,7 @@ namespace {
 // a free corner.
 struct MessagePlace
 {
-    const char *panel;
+    const char *name; // of the panel, or of the row's open button
     QRect geometry;
 };
 
@@ -126,13 +104,24 @@ const MessagePlace messagePlaces[] = {
     {"frameFinishedImages", {308, 37, 160, 16}},
 };
 
+// The rows of the key pictures panel, by their open button: the message
+// stands in the free band next to the row's buttons, above them where the
+// band below holds a control of its own (the Keys row's is the next row's
+// band, the Highlight row's has the "Keypress overrides highlight" box).
+const MessagePlace rowPlaces[] = {
+    {"openImageKeys", {394, 76, 230, 20}},
+    {"openImageKeypress", {394, 120, 230, 16}},
+    {"openImageHighlight", {394, 210, 230, 14}},
+    {"openImageMouseover", {394, 247, 230, 14}},
+};
+
 const char *const messageName = "mediaMessage";
 const char *const messageSheet =
     "background-color: white; color: rgb(170, 0, 0); font: italic 8pt 'MS Shell Dlg 2';";
 
 } // namespace
 
-void zorimel::showMediaMessage(QWidget *panel, const QString &text)
+void zorimel::showMediaMessage(QWidget *panel, const QString &text, QWidget *row)
 {
     auto *message = panel->findChild<QLabel *>(QLatin1String(messageName), Qt::FindDirectChildrenOnly);
     if (!message) {
@@ -142,10 +131,14 @@ void zorimel::showMediaMessage(QWidget *panel, const QString &text)
         message->setObjectName(QLatin1String(messageName));
         message->setWordWrap(true);
         message->setStyleSheet(QLatin1String(messageSheet));
-        for (const MessagePlace &place : messagePlaces) {
-            if (panel->objectName() == QLatin1String(place.panel))
-                message->setGeometry(place.geometry);
-        }
+    }
+    for (const MessagePlace &place : messagePlaces) {
+        if (panel->objectName() == QLatin1String(place.name))
+            message->setGeometry(place.geometry);
+    }
+    for (const MessagePlace &place : rowPlaces) {
+        if (row && row->objectName() == QLatin1String(place.name))
+            message->setGeometry(place.geometry);
     }
     message->setText(text);
     message->setVisible(!text.isEmpty());
@@ -153,25 +146,43 @@ void zorimel::showMediaMessage(QWidget *panel, const QString &text)
 }
 
 QString zorimel::chooseMediaFile(QWidget *panel, const QString &filter, bool isPicture, bool *refused,
-                                 int fitWidth)
+                                 QWidget *row)
 {
     *refused = false;
     const QString file = filechooser::openFile(this, QString(), QString(), filter);
     if (file.isEmpty())
         return file;
     using mediacheck::Verdict;
-    Verdict verdict = isPicture ? mediacheck::access(file) : mediacheck::sound(file);
-    // A picture is judged by its header first: one too large to show is
-    // refused before anything decodes it.
-    if (isPicture && verdict == Verdict::Usable)
-        verdict = media::pictureVerdict(file, fitWidth);
+    // A pipe or a device is told by its kind at once; a picture's bytes are
+    // read off the window's thread.
+    const Verdict verdict = isPicture ? mediacheck::access(file) : mediacheck::sound(file);
     const QString message =
-        mediacheck::refusal(verdict, isPicture ? mediacheck::Kind::Picture : mediacheck::Kind::Sound);
-    showMediaMessage(panel, message);
+        isPicture ? media::pictureMessage(file, verdict) : mediacheck::refusal(verdict, mediacheck::Kind::Sound);
+    showMediaMessage(panel, message, row);
     if (message.isEmpty())
         return file;
     *refused = true;
     return QString();
+}
+
+void zorimel::readPicture(int slot, const picturereader::Request &request, QWidget *panel, QWidget *row,
+                          std::function<void(const picturereader::Result &)> take)
+{
+    const QString file = request.path;
+    pictureReads.start(slot, request, this, [this, file, panel, row, take](const picturereader::Result &result) {
+        const QString message = media::pictureMessage(file, result.verdict);
+        showMediaMessage(panel, message, row);
+        if (message.isEmpty())
+            take(result);
+    });
+}
+
+QString zorimel::newPictureFile(const QString &stem)
+{
+    if (!pictureFiles)
+        pictureFiles = std::make_unique<QTemporaryDir>();
+    // No suffix: whoever reads it tells its format by its first bytes.
+    return pictureFiles->filePath(QStringLiteral("%1-%2").arg(stem).arg(++pictureFileCount));
 }
 
 void zorimel::connectMedia()

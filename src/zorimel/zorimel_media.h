@@ -53,11 +53,9 @@ const QString &pictureFilter();
 // that is larger. Invalid for a file the toolkit cannot read as a picture.
 QSize headerSize(const QString &file);
 
-// Whether `file` can be shown by a target that shows it at its own size and,
-// where `fitWidth` > 0, fitted to that width: the sizes first, read from
-// the header, then whether the first row of its first frame decodes: a
-// damaged file fails there, and a JPEG decodes no more than that row.
-mediacheck::Verdict pictureVerdict(const QString &file, int fitWidth);
+// The message of a refused picture, which names the file; empty for a
+// usable one.
+QString pictureMessage(const QString &file, mediacheck::Verdict verdict);
 
 // Stops `movie` and lets go of the frame it shows. A QMovie keeps its last
 // frame, at the size it was read, until it reads another; a new file name

@@ -37,9 +37,22 @@ void zorimel::showMouseoverPicture(QLabel *picture)
         picture->hide();
         return;
     }
-    if (picture->movie() != &pictures.mouseover.movie)
-        picture->setMovie(&pictures.mouseover.movie);
+    showTargetOn(picture, MouseoverTarget);
     picture->show();
+}
+
+void zorimel::showTargetOn(QLabel *label, int target)
+{
+    PictureTarget &p = imageTarget(target);
+    if (p.still.isNull()) {
+        if (label->movie() != &p.movie)
+            label->setMovie(&p.movie);
+        return;
+    }
+    const QPixmap &pixmap = label->hasScaledContents() ? p.stillStretched : p.still;
+    // Setting the same picture again would repaint the label for nothing.
+    if (label->movie() || label->pixmap(Qt::ReturnByValue).cacheKey() != pixmap.cacheKey())
+        label->setPixmap(pixmap);
 }
 
 void zorimel::markOpenedTarget(int target)
@@ -54,66 +67,147 @@ void zorimel::markOpenedTarget(int target)
             ->setStyleSheet(QLatin1String(t == target ? selectedBorder : unselectedBorder));
 }
 
-// The target's movie on its preview and, for Keys, on all 54 keys; then it
-// runs.
+// The target's picture on its preview and, for Keys, on all 54 keys; a
+// movie then runs.
 void zorimel::showTargetMovie(int target)
 {
     PictureTarget &p = imageTarget(target);
-    QLabel *display = ui->*media::targets[target].display;
-    if (display->movie() != &p.movie)
-        display->setMovie(&p.movie);
+    showTargetOn(ui->*media::targets[target].display, target);
     if (target == KeysTarget) {
-        for (QLabel *picture : qAsConst(keyImages)) {
-            if (picture->movie() != &p.movie)
-                picture->setMovie(&p.movie);
-        }
+        for (QLabel *picture : qAsConst(keyImages))
+            showTargetOn(picture, target);
         for (QLabel *picture : qAsConst(keyImages))
             picture->show();
     }
-    if (!p.movie.fileName().isEmpty())
+    if (p.still.isNull() && !p.movie.fileName().isEmpty())
         p.movie.start();
+}
+
+namespace {
+
+// The size of the largest of `labels`: what a key picture shows at most.
+QSize largest(const QList<QLabel *> &labels)
+{
+    QSize size;
+    for (const QLabel *label : labels)
+        size = size.expandedTo(label->size());
+    return size;
+}
+
+} // namespace
+
+void zorimel::readKeyPicture(int target, const QString &file, bool chosen)
+{
+    QList<QLabel *> wide;
+    for (int entry : wideKeyImages)
+        wide.append(keyImages.at(entry));
+    const QSize box = largest(keyImages).expandedTo((ui->*media::targets[target].display)->size());
+    using picturereader::View;
+    picturereader::Request request;
+    request.path = file;
+    request.fitWidth = keyWidth;
+    if (chosen)
+        imageTarget(target).reading = file;
+    // The keys at rest show the picture centred: fitted to their width, or
+    // the part of it at its own size that the largest key holds. "Fill
+    // Size" stretches it whole over the wide keys.
+    request.views = {ui->normalSize->isChecked() ? View{View::Part, 0, box, Qt::AlignCenter}
+                                                 : View{View::Fitted, keyWidth, box, Qt::AlignCenter},
+                     View{View::Stretched, 0, largest(wide), Qt::AlignCenter}};
+    readPicture(target, request, ui->framePhotos, chosen ? ui->*media::targets[target].open : nullptr,
+                [this, target, file, chosen](const picturereader::Result &result) {
+                    takeKeyPicture(target, file, result, chosen);
+                });
+}
+
+bool zorimel::relayKeyPicture(int target)
+{
+    PictureTarget &p = imageTarget(target);
+    if (pictureReads.pending(target) && !p.reading.isEmpty())
+        readKeyPicture(target, p.reading, true);
+    else if (media::flagOn(p.on) && !p.still.isNull())
+        readKeyPicture(target, p.path, false);
+    else
+        return false;
+    return true;
+}
+
+void zorimel::takeKeyPicture(int target, const QString &file, const picturereader::Result &result, bool chosen)
+{
+    PictureTarget &p = imageTarget(target);
+    if (chosen) {
+        markOpenedTarget(target);
+        p.on = QStringLiteral("1");
+        ui->radioNone->setChecked(true);
+    }
+    p.path = file;
+    // The picture's size, scaled to the keys' width of 54 with its aspect
+    // kept, gives the fit size.
+    const QSize fit = mediacheck::fittedToWidth(result.size, keyWidth);
+    p.fitWidth = fit.width();
+    p.fitHeight = fit.height();
+    if (result.animated) {
+        p.still = QPixmap();
+        p.stillStretched = QPixmap();
+        p.movie.stop();
+        p.movie.setFileName(file);
+        p.movie.setScaledSize(ui->normalSize->isChecked() ? QSize(-1, -1) : fit);
+    } else {
+        media::dropFrame(p.movie);
+        p.still = QPixmap::fromImage(result.images.at(0));
+        p.stillStretched = QPixmap::fromImage(result.images.at(1));
+    }
+    showTargetMovie(target);
+    if (target == HighlightTarget && goldHighlightOn)
+        goldHighOn();
 }
 
 // A picture of the user's for the target. Presets give way to it ("None" is
 // checked afterwards). A cancelled dialog leaves the Keys target as it is;
 // the other three take the transparent blank picture and are no longer in
-// use. A file that is missing or no picture is refused and changes nothing.
+// use. A file that is missing or no picture is refused and changes nothing;
+// the target shows what it had until the new picture is read.
 void zorimel::openImage_Function(int target)
 {
     bool refused = false;
-    const QString file = chooseMediaFile(ui->framePhotos, media::pictureFilter(), true, &refused, keyWidth);
+    const QString file = chooseMediaFile(ui->framePhotos, media::pictureFilter(), true, &refused,
+                                         ui->*media::targets[target].open);
     if (refused || (file.isEmpty() && target == KeysTarget))
         return;
+    if (!file.isEmpty()) {
+        readKeyPicture(target, file, true);
+        return;
+    }
 
+    pictureReads.cancel(target);
     markOpenedTarget(target);
     PictureTarget &p = imageTarget(target);
-    p.on = file.isEmpty() ? QStringLiteral("0") : QStringLiteral("1");
-
-    QLabel *display = ui->*media::targets[target].display;
-    display->clear();
+    p.on = QStringLiteral("0");
+    (ui->*media::targets[target].display)->clear();
+    p.still = QPixmap();
+    p.stillStretched = QPixmap();
     p.movie.stop();
-    p.path = file.isEmpty() ? media::blankPicture() : file;
-
-    // The picture's size, scaled to the keys' width of 54 with its aspect
-    // kept, gives the fit size; the movie reads its frames at that size.
+    p.path = media::blankPicture();
     const QSize fit = mediacheck::fittedToWidth(media::headerSize(p.path), keyWidth);
     p.fitWidth = fit.width();
     p.fitHeight = fit.height();
-
     p.movie.setFileName(p.path);
     p.movie.setScaledSize(fit);
     showTargetMovie(target);
     if (target == HighlightTarget && goldHighlightOn)
         goldHighOn();
-
     ui->radioNone->setChecked(true);
 }
 
 void zorimel::clearImage_function(int target)
 {
     PictureTarget &p = imageTarget(target);
+    pictureReads.cancel(target);
+    p.reading.clear();
     (ui->*media::targets[target].display)->clear();
     p.path.clear();
+    p.still = QPixmap();
+    p.stillStretched = QPixmap();
     media::dropFrame(p.movie);
     switch (target) {
     case KeysTarget:
@@ -159,17 +253,15 @@ void zorimel::restoreGameEndKey()
         changeColorBack(n);
 }
 
-namespace {
-const QSize naturalSize(-1, -1);
-}
-
+// A still picture is read again at the size the mode shows it; a movie
+// reads its frames at that size.
 void zorimel::normalSize_function()
 {
     for (int t = 0; t < media::targetCount; ++t) {
         PictureTarget &p = imageTarget(t);
-        if (!media::flagOn(p.on))
+        if (relayKeyPicture(t) || !media::flagOn(p.on))
             continue;
-        p.movie.setScaledSize(naturalSize);
+        p.movie.setScaledSize(QSize(-1, -1));
         showTargetMovie(t);
     }
 }
@@ -178,21 +270,35 @@ void zorimel::setToFit_function()
 {
     for (int t = 0; t < media::targetCount; ++t) {
         PictureTarget &p = imageTarget(t);
-        if (!media::flagOn(p.on))
+        if (relayKeyPicture(t) || !media::flagOn(p.on))
             continue;
         p.movie.setScaledSize(QSize(p.fitWidth, p.fitHeight));
         showTargetMovie(t);
     }
 }
 
+// The wide keys stretch their picture, or show it as the other keys do; a
+// still picture has a piece of its own for each.
+void zorimel::stretchWideKeys(bool stretch)
+{
+    for (int entry : wideKeyImages) {
+        QLabel *label = keyImages.at(entry);
+        label->setScaledContents(stretch);
+        const qint64 shown = label->movie() ? 0 : label->pixmap(Qt::ReturnByValue).cacheKey();
+        for (int t = 0; t < media::targetCount; ++t) {
+            const PictureTarget &p = imageTarget(t);
+            if (shown && !p.still.isNull() && (shown == p.still.cacheKey() || shown == p.stillStretched.cacheKey()))
+                showTargetOn(label, t);
+        }
+    }
+}
+
 void zorimel::stfOn()
 {
-    for (int entry : wideKeyImages)
-        keyImages.at(entry)->setScaledContents(true);
+    stretchWideKeys(true);
 }
 
 void zorimel::stfOff()
 {
-    for (int entry : wideKeyImages)
-        keyImages.at(entry)->setScaledContents(false);
+    stretchWideKeys(false);
 }

@@ -1,9 +1,14 @@
 // The wallpaper picture: a picture or animation of the user's as the content
 // of the window's background label, stretched or aligned, and on request
-// tiled through the label's style sheet over the wallpaper's colours.
+// tiled through the label's style sheet over the wallpaper's colours. A
+// still picture is read off the window's thread and kept at most at the
+// window's size: stretched to it, or the part the alignment shows; the sheet
+// tiles a window's worth of it, written to a file of the window's own.
 #include "zorimel_media.h"
 
 #include "stylequote.h"
+
+#include <QFile>
 
 namespace {
 
@@ -39,35 +44,78 @@ QString pictureFragment(const QString &path)
 void zorimel::openImageMain_Function()
 {
     bool refused = false;
-    QString file = chooseMediaFile(ui->framePhotosMain, media::pictureFilter(), true, &refused);
+    QString file = chooseMediaFile(ui->framePhotosMain, media::pictureFilter(), true, &refused, ui->openImageMain);
     if (refused)
         return;
-    // A name the style sheet cannot hold (a line break in it) could never be
-    // tiled: refused as well.
-    if (!file.isEmpty() && stylequote::url(file).isEmpty()) {
-        showMediaMessage(ui->framePhotosMain, QStringLiteral("This file name cannot be used."));
+    if (!file.isEmpty()) {
+        readWallpaper(file, true);
         return;
     }
     // Cancelled: the transparent blank picture takes the place of a file.
-    if (file.isEmpty())
-        file = media::blankPicture();
+    file = media::blankPicture();
+    pictureReads.cancel(WallpaperSlot);
+    picturereader::Result blank;
+    blank.animated = true;
+    takeWallpaper(file, blank, true);
+}
 
-    pictures.wallpaperMovie.stop();
+void zorimel::readWallpaper(const QString &file, bool chosen)
+{
+    using picturereader::View;
+    const QSize window = ui->wallpaper->size();
+    picturereader::Request request;
+    request.path = file;
+    request.views = {ui->stretchYes->isChecked() ? View{View::Stretched, 0, window, Qt::AlignCenter}
+                                                 : View{View::Part, 0, window, ui->wallpaper->alignment()}};
+    if (chosen) {
+        pictures.wallpaperReading = file;
+        request.tileFile = newPictureFile(QStringLiteral("tile"));
+        request.tileBox = window;
+    }
+    readPicture(WallpaperSlot, request, ui->framePhotosMain, chosen ? ui->openImageMain : nullptr,
+                [this, file, chosen](const picturereader::Result &result) { takeWallpaper(file, result, chosen); });
+}
+
+void zorimel::takeWallpaper(const QString &file, const picturereader::Result &result, bool chosen)
+{
+    if (result.animated) {
+        pictures.wallpaperStill = QPixmap();
+        pictures.wallpaperMovie.stop();
+        pictures.wallpaperMovie.setFileName(file);
+        ui->wallpaper->setMovie(&pictures.wallpaperMovie);
+        pictures.wallpaperMovie.start();
+    } else {
+        media::dropFrame(pictures.wallpaperMovie);
+        pictures.wallpaperStill = QPixmap::fromImage(result.images.at(0));
+        ui->wallpaper->setPixmap(pictures.wallpaperStill);
+    }
+    if (!chosen)
+        return;
     pictures.wallpaperPath = file;
-    pictures.wallpaperStyle = pictureFragment(file);
-    pictures.wallpaperMovie.setFileName(file);
-    ui->wallpaper->setMovie(&pictures.wallpaperMovie);
+    if (!pictures.wallpaperTile.isEmpty())
+        QFile::remove(pictures.wallpaperTile);
+    pictures.wallpaperTile = result.tileFile;
+    // An animation of the program's own (the blank one) is tiled itself.
+    pictures.wallpaperStyle = pictureFragment(result.tileFile.isEmpty() ? file : result.tileFile);
     ui->radioLineMain->setStyleSheet(QStringLiteral("border: 1px solid blue;"));
-    pictures.wallpaperMovie.start();
+    // A new picture under "Repeat" tiles at once, in place of the last one.
+    if (ui->repeatYes->isChecked())
+        mainRepeat();
 }
 
 void zorimel::clearMainImage_function()
 {
+    pictureReads.cancel(WallpaperSlot);
+    pictures.wallpaperReading.clear();
     ui->repeatNo->setChecked(true);
     mainRepeat();
     pictures.wallpaperPath.clear();
     // "Repeat" after a clear tiles nothing.
     pictures.wallpaperStyle = pictureFragment(pictures.wallpaperPath);
+    if (!pictures.wallpaperTile.isEmpty())
+        QFile::remove(pictures.wallpaperTile);
+    pictures.wallpaperTile.clear();
+    pictures.wallpaperStill = QPixmap();
     ui->wallpaper->clear();
     media::dropFrame(pictures.wallpaperMovie);
     ui->radioLineMain->setStyleSheet(QStringLiteral("border: 1px solid black;"));
@@ -83,12 +131,23 @@ void zorimel::mainRepeat()
     mainAlign();
 }
 
+// A still wallpaper is read again as the window shows it now; so is one
+// picked and still being read.
+void zorimel::relayWallpaper()
+{
+    if (pictureReads.pending(WallpaperSlot) && !pictures.wallpaperReading.isEmpty())
+        readWallpaper(pictures.wallpaperReading, true);
+    else if (!pictures.wallpaperStill.isNull())
+        readWallpaper(pictures.wallpaperPath, false);
+}
+
 void zorimel::mainStretchToFit()
 {
     if (ui->stretchYes->isChecked())
         ui->wallpaper->setScaledContents(true);
     if (ui->stretchNo->isChecked())
         ui->wallpaper->setScaledContents(false);
+    relayWallpaper();
 }
 
 // The alignment applies while the picture is not tiled; with "Repeat" the
@@ -97,8 +156,11 @@ void zorimel::mainAlign()
 {
     if (!ui->repeatNo->isChecked())
         return;
+    const Qt::Alignment before = ui->wallpaper->alignment();
     for (const Alignment &a : alignments) {
         if ((ui->*a.radio)->isChecked())
             ui->wallpaper->setAlignment(a.alignment);
     }
+    if (ui->wallpaper->alignment() != before && !ui->stretchYes->isChecked())
+        relayWallpaper();
 }

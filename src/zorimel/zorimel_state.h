@@ -9,6 +9,7 @@
 // in the window class itself.
 
 #include "gradientrule.h"
+#include "picturereader.h"
 
 #include <QBasicTimer>
 #include <QColor>
@@ -18,6 +19,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <array>
 #include <cstddef>
@@ -350,6 +352,13 @@ struct zorimelState
         QMovie movie;
         int fitWidth = 54;
         int fitHeight = 54;
+        // A still picture of the user's, as the keys show it: fitted, or at
+        // its own size (the part the largest key shows); and whole at the
+        // widest key's size, for the keys that "Fill Size" stretches. Null
+        // while the target plays its movie.
+        QPixmap still;
+        QPixmap stillStretched;
+        QString reading; // the file last picked, while it is read
     };
 
     struct Pictures
@@ -362,9 +371,23 @@ struct zorimelState
         QMovie wallpaperMovie;
         // wallpaperImageStyle, built from the (still empty) wallpaper path
         QString wallpaperStyle = QLatin1String("background-image: url(") + wallpaperPath + QLatin1String(");");
+        // A still wallpaper as the window shows it: stretched to it or the
+        // part the alignment shows. Null while the wallpaper is a movie.
+        QPixmap wallpaperStill;
+        // The file the sheet tiles under "Repeat": a window's worth of the
+        // wallpaper, written when it was read.
+        QString wallpaperTile;
+        QString wallpaperReading; // the file last picked, while it is read
     };
 
     Pictures pictures;
+
+    // The files the reads of chosen pictures leave for the style sheet and
+    // the movies, and the reads, off the window's thread (one slot per
+    // target); the reads end before the files go.
+    std::unique_ptr<QTemporaryDir> pictureFiles;
+    int pictureFileCount = 0;
+    picturereader::Loads pictureReads;
 
     // ------------------------------------------------------------------
     // End-of-key animations.
@@ -373,6 +396,17 @@ struct zorimelState
     bool finishedMovieOn = false;
     QString finishedMovieFile;
     QStringList selectedGifFiles;
+    // An uploaded still picture, turned upright and cut to what the pulses
+    // show: fitted to their width and at its own size. Empty for an
+    // animation.
+    struct FinishedStill
+    {
+        QString source; // the user's file
+        QString fitted;
+        QString natural;
+        QSize fittedSize;
+    };
+    FinishedStill finishedStill;
     std::array<QMovie, characterCount> explosionMovie;  // per character index
     QMovie finishedPreviewMovie;
     QMovie finishedPreviewFitMovie;

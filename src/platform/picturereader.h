@@ -1,0 +1,132 @@
+#pragma once
+// Reading the pictures the user picks, off the window's thread.
+//
+// A picture is read once from its file, checked (access, its own blocks, its
+// size), and decoded only as far as its labels show it: a key shows a
+// picture fitted to its width or the part of it the key's size holds, the
+// wallpaper at most the window's size. A still picture is turned upright as
+// its file says (a phone's portrait photo), and its parts are asked for in
+// upright coordinates. An animation is only checked here; the window's
+// movie plays it.
+//
+// Loads runs the reads on a small pool of its own and hands each result
+// back on the window's thread; a newer read of the same target wins over
+// one still under way.
+
+#include "mediacheck.h"
+
+#include <QImage>
+#include <QImageIOHandler>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QThreadPool>
+#include <QVector>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QObject;
+
+namespace picturereader {
+
+// What one label shows of a picture.
+struct View
+{
+    enum Kind {
+        Fitted,    // scaled to `width` with its aspect kept, then the part `box` shows of that
+        Stretched, // the whole picture scaled to `box`, its aspect not kept
+        Part,      // the part `box` shows of the picture at its own size
+    };
+    Kind kind = Part;
+    int width = 0;
+    QSize box;
+    Qt::Alignment alignment = Qt::AlignCenter;
+};
+
+// --- the arithmetic, in the picture's upright coordinates
+
+// The part of a picture of `picture` pixels that a label of `box` shows with
+// `alignment`, placed as the label places it (QStyle::alignedRect); empty
+// when either size is.
+QRect shownPart(const QSize &picture, const QSize &box, Qt::Alignment alignment);
+
+// The rectangle of the picture that a view reads and the size it shows it
+// at. Nothing larger than the view's box is ever asked for, however large
+// the picture or its fitted size.
+struct Piece
+{
+    QRect source;
+    QSize size;
+};
+Piece piece(const QSize &picture, const View &view);
+
+// A file may store its picture turned or mirrored (`turn`, the change that
+// makes it upright). A rectangle of the upright picture of `upright` pixels
+// in the stored picture's coordinates, and a size as the stored picture
+// holds it.
+QRect storedRect(const QRect &upright, const QSize &uprightSize, QImageIOHandler::Transformations turn);
+QSize storedSize(const QSize &upright, QImageIOHandler::Transformations turn);
+
+// --- the read
+
+struct Request
+{
+    QString path;
+    QVector<View> views;   // what a still picture is decoded to, one image each
+    int fitWidth = 0;      // the width an animation is fitted to (its limit), 0 for none
+    QString tileFile;      // where the tile of a wallpaper goes, empty for none
+    QSize tileBox;         // the most a tile holds: the window's size
+};
+
+struct Result
+{
+    mediacheck::Verdict verdict = mediacheck::Verdict::Usable;
+    bool animated = false;
+    QSize size;             // upright; an animation's frames as decoded (a GIF's canvas where larger)
+    QVector<QImage> images; // a still picture's, one per view
+    QString tileFile;       // written, or empty
+};
+
+// Reads as the request says; `stillWanted` is asked between the steps, and
+// a read no longer wanted ends early (its result is then of no use).
+Result read(const Request &request, const std::function<bool()> &stillWanted = {});
+
+// The reads of a window: one slot per target.
+class Loads
+{
+public:
+    static constexpr int slotCount = 8;
+
+    Loads();
+    ~Loads(); // waits for the reads under way
+    Loads(const Loads &) = delete;
+    Loads &operator=(const Loads &) = delete;
+
+    // Reads `request` off the window's thread and runs `done` with the
+    // result on `context`'s thread, unless another read of `slot` started
+    // or the slot was cancelled since. `context` must outlive this object.
+    void start(int slot, const Request &request, QObject *context, std::function<void(const Result &)> done);
+    void cancel(int slot);
+    // Whether a read of `slot` is under way or waits for its result to be
+    // taken.
+    bool pending(int slot) const;
+    // Blocks until no read is under way; their results may still wait on
+    // the window's event loop.
+    void waitForReads();
+
+private:
+    void cancelAll();
+
+    QThreadPool pool;
+    struct Slots
+    {
+        std::array<std::atomic<int>, slotCount> latest{};
+        std::array<std::atomic<int>, slotCount> taken{};
+    };
+    std::shared_ptr<Slots> slots_ = std::make_shared<Slots>();
+};
+
+} // namespace picturereader
