@@ -100,23 +100,16 @@ private:
 
 } // namespace
 
-class TestMedia : public QObject
+class TestMedia : public QObject, windowtesting::GameWindowFixture<GameWindow>
 {
     Q_OBJECT
 
-    std::unique_ptr<GameWindow> game;
     SoundRecorder sound;
     // What the next file dialog answers (empty: cancelled), and what the
     // dialogs were asked.
     QStringList answer;
     QList<filechooser::Request> asked;
 
-    template <typename T = QLabel>
-    T *widget(const QString &name) const
-    {
-        return windowtesting::child<T>(game.get(), name);
-    }
-    void click(const QString &name) { widget<QAbstractButton>(name)->click(); }
     // Chooses a file (empty: cancels) in the dialog that the button opens.
     void choose(const QString &button, const QString &file)
     {
@@ -138,9 +131,9 @@ class TestMedia : public QObject
     {
         QList<QLabel *> labels;
         for (int k = 1; k <= 47; ++k)
-            labels << widget(QStringLiteral("img%1").arg(k));
+            labels << widget<QLabel>(QStringLiteral("img%1").arg(k));
         for (const char *name : keyPictureNames)
-            labels << widget(QLatin1String(name));
+            labels << widget<QLabel>(QLatin1String(name));
         return labels;
     }
     using PictureTarget = decltype(GameWindow::pictures.keys);
@@ -240,7 +233,7 @@ void TestMedia::ownPictureOnAllKeys()
     QCOMPARE(QSize(keys.fitWidth, keys.fitHeight), QSize(54, 27));
     QCOMPARE(keys.still.size(), QSize(54, 27));
     QCOMPARE(keys.movie.state(), QMovie::NotRunning);
-    QVERIFY(shows(widget(QStringLiteral("displayKeys")), keys));
+    QVERIFY(shows(widget<QLabel>(QStringLiteral("displayKeys")), keys));
     QVERIFY(allKeysShow(keys));
     // The presets give way to the own picture.
     QVERIFY(widget<QRadioButton>(QStringLiteral("radioNone"))->isChecked());
@@ -256,7 +249,7 @@ void TestMedia::ownPictureOnAllKeys()
     // A pressed key stays at rest with the picture.
     QTest::keyClick(game.get(), Qt::Key_A);
     QVERIFY(steptesting::probeAt(400)); // past the end of the flash
-    QVERIFY(shows(widget(QStringLiteral("img1")), keys));
+    QVERIFY(shows(widget<QLabel>(QStringLiteral("img1")), keys));
     QVERIFY(widget(QStringLiteral("img1"))->isVisibleTo(game.get()));
 }
 
@@ -408,10 +401,10 @@ void TestMedia::presetsGoOnTheSelectedTarget()
 {
     // The thumbnails wait for their panel to show (tst_idle plays them);
     // the marble is a still picture.
-    QVERIFY(widget(QStringLiteral("tnSwirl1"))->movie());
-    QCOMPARE(widget(QStringLiteral("tnSwirl1"))->movie()->state(), QMovie::NotRunning);
-    QCOMPARE(widget(QStringLiteral("tnButterfly"))->movie()->speed(), 200);
-    QVERIFY(!widget(QStringLiteral("tnMarbleTransparent"))->movie());
+    QVERIFY(widget<QLabel>(QStringLiteral("tnSwirl1"))->movie());
+    QCOMPARE(widget<QLabel>(QStringLiteral("tnSwirl1"))->movie()->state(), QMovie::NotRunning);
+    QCOMPARE(widget<QLabel>(QStringLiteral("tnButterfly"))->movie()->speed(), 200);
+    QVERIFY(!widget<QLabel>(QStringLiteral("tnMarbleTransparent"))->movie());
 
     // Keys is the target at start.
     click(QStringLiteral("radioRain"));
@@ -437,7 +430,7 @@ void TestMedia::presetsGoOnTheSelectedTarget()
     QCOMPARE(keypress.movie.scaledSize(), QSize(54, 54));
     QCOMPARE(keys.path, QStringLiteral(":/new/prefix1/rain.gif"));
     QTest::keyPress(game.get(), Qt::Key_B);
-    QVERIFY(shows(widget(QStringLiteral("img2")), keypress));
+    QVERIFY(shows(widget<QLabel>(QStringLiteral("img2")), keypress));
     QTest::keyRelease(game.get(), Qt::Key_B);
 
     // "None" clears the selected target only.
@@ -460,7 +453,7 @@ void TestMedia::highlightPictureOnTheGoldKey()
     QTest::mouseClick(widget<QPushButton>(QStringLiteral("goldenHighlight")), Qt::LeftButton);
     click(QStringLiteral("radioHighlight"));
     click(QStringLiteral("radioSnow"));
-    QLabel *keyA = widget(QStringLiteral("img1"));
+    QLabel *keyA = widget<QLabel>(QStringLiteral("img1"));
     QVERIFY(shows(keyA, game->pictures.highlight));
     QVERIFY(keyA->isVisibleTo(game.get()));
     QVERIFY(widget(QStringLiteral("bg1"))->styleSheet().contains(QLatin1String("gold")));
@@ -492,14 +485,14 @@ void TestMedia::sizeAndFillModes()
     // "Fill Size" stretches the pictures of the eight wide keys only, whole.
     click(QStringLiteral("expandGif"));
     for (const char *wide : {"imgSpacebar", "imgCapsLock", "imgTab", "img42"}) {
-        QVERIFY2(widget(QLatin1String(wide))->hasScaledContents(), wide);
-        QCOMPARE(widget(QLatin1String(wide))->pixmap(Qt::ReturnByValue).cacheKey(), keys.stillStretched.cacheKey());
+        QVERIFY2(widget<QLabel>(QLatin1String(wide))->hasScaledContents(), wide);
+        QCOMPARE(widget<QLabel>(QLatin1String(wide))->pixmap(Qt::ReturnByValue).cacheKey(), keys.stillStretched.cacheKey());
     }
-    QVERIFY(!widget(QStringLiteral("img1"))->hasScaledContents());
+    QVERIFY(!widget<QLabel>(QStringLiteral("img1"))->hasScaledContents());
     QVERIFY(allKeysShow(keys));
     click(QStringLiteral("normalGif"));
-    QVERIFY(!widget(QStringLiteral("imgSpacebar"))->hasScaledContents());
-    QCOMPARE(widget(QStringLiteral("imgSpacebar"))->pixmap(Qt::ReturnByValue).cacheKey(), keys.still.cacheKey());
+    QVERIFY(!widget<QLabel>(QStringLiteral("imgSpacebar"))->hasScaledContents());
+    QCOMPARE(widget<QLabel>(QStringLiteral("imgSpacebar"))->pixmap(Qt::ReturnByValue).cacheKey(), keys.still.cacheKey());
 }
 
 void TestMedia::wallpaperTilesAPictureWithAnyName_data()
@@ -527,7 +520,7 @@ void TestMedia::wallpaperTilesAPictureWithAnyName()
     const QString file = dir.filePath(name);
     QVERIFY(QFile::copy(data(QStringLiteral("blue it's (tiled) {x}; \"q\".png")), file));
     choosePicture(QStringLiteral("openImageMain"), file);
-    QVERIFY(!widget(QStringLiteral("wallpaper"))->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(!widget<QLabel>(QStringLiteral("wallpaper"))->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(widget(QStringLiteral("radioLineMain"))->styleSheet(), blueBorder);
     // Not tiled yet: the picture is the content only.
     QCOMPARE(wallpaperPixel(600, 10), QColor(Qt::white));
@@ -545,8 +538,8 @@ void TestMedia::wallpaperTilesAPictureWithAnyName()
     QVERIFY(widget<QRadioButton>(QStringLiteral("repeatNo"))->isChecked());
     QCOMPARE(widget(QStringLiteral("wallpaper"))->styleSheet(),
              colours + QStringLiteral("background-repeat: no-repeat;"));
-    QVERIFY(!widget(QStringLiteral("wallpaper"))->movie());
-    QVERIFY(widget(QStringLiteral("wallpaper"))->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(!widget<QLabel>(QStringLiteral("wallpaper"))->movie());
+    QVERIFY(widget<QLabel>(QStringLiteral("wallpaper"))->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(!QFileInfo::exists(tile));
     QCOMPARE(widget(QStringLiteral("radioLineMain"))->styleSheet(), blackBorder);
     click(QStringLiteral("repeatYes"));
@@ -555,7 +548,7 @@ void TestMedia::wallpaperTilesAPictureWithAnyName()
 
 void TestMedia::wallpaperAlignmentWaitsForNoRepeat()
 {
-    QLabel *wallpaper = widget(QStringLiteral("wallpaper"));
+    QLabel *wallpaper = widget<QLabel>(QStringLiteral("wallpaper"));
     choosePicture(QStringLiteral("openImageMain"), data(QStringLiteral("red-8x4.png")));
     click(QStringLiteral("alignCenter"));
     QCOMPARE(wallpaper->alignment(), Qt::AlignCenter);
