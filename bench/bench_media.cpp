@@ -82,7 +82,7 @@ struct Pictures
         QByteArray gif("GIF89a\x64\0\x64\0\x80\0\0\0\0\0\xFF\xFF\xFF", 19);
         for (int f = 0; f < 20; ++f) {
             gif += QByteArray("\x21\xF9\x04\x04\x0A\0\0\0", 8);
-            gif += QByteArray(",\0\0\0\0\x40\x1F\x40\x1F\0\x02\x01\x2C\0", 15);
+            gif += QByteArray(",\0\0\0\0\x40\x1F\x40\x1F\0\x02\x01\x2C\0", 14);
         }
         gif += ';';
         QFile file(overflowing);
