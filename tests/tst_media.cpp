@@ -286,6 +286,12 @@ void TestMedia::refusedFileChangesNothing_data()
     }
     QTest::newRow("mouseover: cut-2k.png") << "openImageMouseover" << "framePhotos"
                                            << data(QStringLiteral("cut-2k.png")) << "Not a picture.";
+    // A long name is shortened to fit the row's band with its message.
+    static QTemporaryDir longNames;
+    const QString longName = longNames.filePath(QStringLiteral("our summer holiday by the sea, day 3.png"));
+    QFile::copy(data(QStringLiteral("cut-2k.png")), longName);
+    for (const char *open : {"openImageKeys", "openImageKeypress", "openImageHighlight", "openImageMouseover"})
+        QTest::addRow("%s: long name", open) << open << "framePhotos" << longName << "Not a picture.";
     for (const char *wav : {"header-only.wav", "cut-short.wav", "no-channels.wav"})
         QTest::addRow("keystroke: %s", wav) << "openAudio" << "frameAudio" << data(QLatin1String(wav))
                                             << "Not a WAV sound.";
@@ -345,12 +351,24 @@ void TestMedia::refusedFileChangesNothing()
     QVERIFY2(answered.elapsed() < 10000, "the program waited on the file");
     // A picture's message names the file; it comes once the file is read.
     const bool isPicture = button.startsWith(QLatin1String("openImage"));
+    // A long name keeps its start and its end.
+    const QString name = QFileInfo(file).fileName();
     if (isPicture)
-        text = QFileInfo(file).fileName() + QStringLiteral(": ") + text;
+        text = (name.size() > 30 ? name.left(10) + QChar(0x2026) + name.right(10) : name) + QStringLiteral(": ") + text;
     QTRY_VERIFY_WITH_TIMEOUT(message(panel), readBound);
-    QTRY_COMPARE_WITH_TIMEOUT(message(panel)->text(), text, readBound);
+    const auto shown = [&] {
+        const QString t = message(panel)->text();
+        const int cut = text.indexOf(QChar(0x2026));
+        return cut < 0 ? t == text : t.startsWith(text.left(cut)) && t.endsWith(text.mid(cut + 1));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(shown(), qPrintable(message(panel)->text()), readBound);
     QCOMPARE(state(), before);
     QVERIFY(!message(panel)->isHidden());
+    // The whole message is seen: its box holds every line of it.
+    QVERIFY2(message(panel)->heightForWidth(message(panel)->width()) <= message(panel)->height(),
+             qPrintable(QStringLiteral("text %1 px high in a box %2 px high")
+                            .arg(message(panel)->heightForWidth(message(panel)->width()))
+                            .arg(message(panel)->height())));
     QVERIFY(allKeysShow(game->pictures.keys));
 
     if (isPicture)

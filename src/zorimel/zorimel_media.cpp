@@ -100,8 +100,8 @@ struct MessagePlace
 const MessagePlace messagePlaces[] = {
     {"framePhotos", {398, 244, 210, 16}},
     {"framePhotosMain", {96, 2, 200, 16}},
-    {"frameAudio", {288, 147, 136, 32}},
-    {"frameFinishedImages", {308, 37, 160, 16}},
+    {"frameAudio", {276, 147, 148, 32}},
+    {"frameFinishedImages", {304, 31, 166, 26}},
 };
 
 // The rows of the key pictures panel, by their open button: the message
