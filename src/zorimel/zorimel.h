@@ -433,6 +433,9 @@ private:
                      std::function<void(const picturereader::Result &)> take);
     // A new file in the window's own folder of picture files.
     QString newPictureFile(const QString &stem);
+    // Removes a file that newPictureFile() named, if there is one, and
+    // forgets its name.
+    static void dropPictureFile(QString &file);
     // A short message in the panel where a file was refused, beside the
     // row whose button was clicked where one is given; an empty text takes
     // it away.

@@ -15,8 +15,6 @@
 #include "shownmovies.h"
 #include "zorimel_media.h"
 
-#include <QFile>
-
 using keyanimations::Animation;
 
 namespace {
@@ -213,17 +211,17 @@ void zorimel::takeFinishedPicture(const QString &file, const picturereader::Resu
     }
     // A still picture's pieces, upright, in files of the window's own that
     // the movies read (a few kilobytes each).
-    const FinishedStill still{file, newPictureFile(QStringLiteral("pulse-fitted")),
-                              newPictureFile(QStringLiteral("pulse-natural")), result.images.at(0).size()};
+    FinishedStill still{file, newPictureFile(QStringLiteral("pulse-fitted")),
+                        newPictureFile(QStringLiteral("pulse-natural")), result.images.at(0).size()};
     if (!result.images.at(0).save(still.fitted, "PNG") || !result.images.at(1).save(still.natural, "PNG")) {
+        dropPictureFile(still.fitted);
+        dropPictureFile(still.natural);
         showMediaMessage(ui->frameFinishedImages, media::pictureMessage(file, mediacheck::Verdict::Unreadable),
                          ui->openImageFinished);
         return;
     }
-    for (const QString &old : {finishedStill.fitted, finishedStill.natural}) {
-        if (!old.isEmpty())
-            QFile::remove(old);
-    }
+    dropPictureFile(finishedStill.fitted);
+    dropPictureFile(finishedStill.natural);
     finishedStill = still;
     useFinishedPicture(file, still.fittedSize);
 }

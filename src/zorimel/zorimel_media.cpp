@@ -185,6 +185,13 @@ QString zorimel::newPictureFile(const QString &stem)
     return pictureFiles->filePath(QStringLiteral("%1-%2").arg(stem).arg(++pictureFileCount));
 }
 
+void zorimel::dropPictureFile(QString &file)
+{
+    if (!file.isEmpty())
+        QFile::remove(file);
+    file.clear();
+}
+
 void zorimel::connectMedia()
 {
     using Combo = QFontComboBox;

@@ -147,8 +147,7 @@ void zorimel::takeKeyPicture(int target, const QString &file, const picturereade
     p.fitWidth = fit.width();
     p.fitHeight = fit.height();
     if (result.animated) {
-        p.still = QPixmap();
-        p.stillStretched = QPixmap();
+        p.dropStill();
         p.movie.stop();
         p.movie.setFileName(file);
         p.movie.setScaledSize(ui->normalSize->isChecked() ? QSize(-1, -1) : fit);
@@ -184,8 +183,7 @@ void zorimel::openImage_Function(int target)
     PictureTarget &p = imageTarget(target);
     p.on = QStringLiteral("0");
     (ui->*media::targets[target].display)->clear();
-    p.still = QPixmap();
-    p.stillStretched = QPixmap();
+    p.dropStill();
     p.movie.stop();
     p.path = media::blankPicture();
     const QSize fit = mediacheck::fittedToWidth(media::headerSize(p.path), keyWidth);
@@ -206,8 +204,7 @@ void zorimel::clearImage_function(int target)
     p.reading.clear();
     (ui->*media::targets[target].display)->clear();
     p.path.clear();
-    p.still = QPixmap();
-    p.stillStretched = QPixmap();
+    p.dropStill();
     media::dropFrame(p.movie);
     switch (target) {
     case KeysTarget:

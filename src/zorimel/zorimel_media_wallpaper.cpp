@@ -8,8 +8,6 @@
 
 #include "stylequote.h"
 
-#include <QFile>
-
 namespace {
 
 // The alignment radios in the order they are tested, with the alignment each
@@ -92,8 +90,7 @@ void zorimel::takeWallpaper(const QString &file, const picturereader::Result &re
     if (!chosen)
         return;
     pictures.wallpaperPath = file;
-    if (!pictures.wallpaperTile.isEmpty())
-        QFile::remove(pictures.wallpaperTile);
+    dropPictureFile(pictures.wallpaperTile);
     pictures.wallpaperTile = result.tileFile;
     // An animation of the program's own (the blank one) is tiled itself.
     pictures.wallpaperStyle = pictureFragment(result.tileFile.isEmpty() ? file : result.tileFile);
@@ -112,9 +109,7 @@ void zorimel::clearMainImage_function()
     pictures.wallpaperPath.clear();
     // "Repeat" after a clear tiles nothing.
     pictures.wallpaperStyle = pictureFragment(pictures.wallpaperPath);
-    if (!pictures.wallpaperTile.isEmpty())
-        QFile::remove(pictures.wallpaperTile);
-    pictures.wallpaperTile.clear();
+    dropPictureFile(pictures.wallpaperTile);
     pictures.wallpaperStill = QPixmap();
     ui->wallpaper->clear();
     media::dropFrame(pictures.wallpaperMovie);

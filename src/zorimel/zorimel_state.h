@@ -359,6 +359,12 @@ struct zorimelState
         QPixmap still;
         QPixmap stillStretched;
         QString reading; // the file last picked, while it is read
+
+        void dropStill()
+        {
+            still = QPixmap();
+            stillStretched = QPixmap();
+        }
     };
 
     struct Pictures
