@@ -379,6 +379,7 @@ QString refusal(Verdict verdict, Kind kind)
 {
     switch (verdict) {
     case Verdict::Usable:
+    case Verdict::Abandoned:
         return QString();
     case Verdict::Missing:
         return QStringLiteral("File not found.");

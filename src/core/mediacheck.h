@@ -20,6 +20,7 @@ enum class Verdict {
     TooLarge,       // over maxPicturePixels
     TooLargeToPlay, // over maxAnimationPixels or maxAnimationPixelsPerSecond
     Unplayable,     // a WAV sound in a format the sound player does not play
+    Abandoned,      // a read stopped before it was done (a newer choice, the window closing)
 };
 
 // Whether the file exists, is a regular file (not a folder, a pipe or a

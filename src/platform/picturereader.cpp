@@ -196,7 +196,7 @@ Result read(const Request &request, const std::function<bool()> &stillWanted)
     const QByteArray bytes = file.readAll();
     file.close();
     if (!wanted())
-        return refused(Verdict::Usable);
+        return refused(Verdict::Abandoned);
     verdict = mediacheck::contents(bytes);
     if (verdict != Verdict::Usable)
         return refused(verdict);
@@ -249,7 +249,7 @@ Result read(const Request &request, const std::function<bool()> &stillWanted)
     if (!result.animated) {
         for (const View &v : request.views) {
             if (!wanted())
-                return refused(Verdict::Usable);
+                return refused(Verdict::Abandoned);
             const QImage image = view(v);
             if (image.isNull())
                 return refused(Verdict::WrongKind);
@@ -279,6 +279,7 @@ Result read(const Request &request, const std::function<bool()> &stillWanted)
         r.reader.setClipRect(QRect(0, 0, upright.width(), 1));
         if (r.reader.read().isNull())
             return refused(Verdict::WrongKind);
+        result.movie = bytes;
     }
     return result;
 }

@@ -87,6 +87,7 @@ struct Result
     bool animated = false;
     QSize size;             // upright; an animation's frames as decoded (a GIF's canvas where larger)
     QVector<QImage> images; // a still picture's, one per view
+    QByteArray movie;       // an animation's checked bytes: what its movie plays
     QString tileFile;       // written, or empty
 };
 

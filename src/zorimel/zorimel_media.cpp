@@ -170,6 +170,9 @@ void zorimel::readPicture(int slot, const picturereader::Request &request, QWidg
 {
     const QString file = request.path;
     pictureReads.start(slot, request, this, [this, file, panel, row, take](const picturereader::Result &result) {
+        // A read stopped half-way has nothing to take nor to say.
+        if (result.verdict == mediacheck::Verdict::Abandoned)
+            return;
         const QString message = media::pictureMessage(file, result.verdict);
         showMediaMessage(panel, message, row);
         if (message.isEmpty())
