@@ -181,23 +181,26 @@ bool writeTile(const QImage &tile, const QString &file)
 Result read(const Request &request, const std::function<bool()> &stillWanted)
 {
     const auto wanted = [&stillWanted] { return !stillWanted || stillWanted(); };
-    Verdict verdict = mediacheck::access(request.path);
-    if (verdict != Verdict::Usable)
-        return refused(verdict);
-    QFile file(request.path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(Verdict::Unreadable);
-    // The file is read whole into one byte array: no picture within the
-    // pixel limit is stored in more than this, even uncompressed at 16 bits
-    // a channel.
-    constexpr qint64 maxFileBytes = qint64(1) << 30;
-    if (file.size() > maxFileBytes)
-        return refused(Verdict::TooLarge);
-    const QByteArray bytes = file.readAll();
-    file.close();
+    QByteArray bytes = request.bytes;
+    if (bytes.isEmpty()) {
+        Verdict verdict = mediacheck::access(request.path);
+        if (verdict != Verdict::Usable)
+            return refused(verdict);
+        QFile file(request.path);
+        if (!file.open(QIODevice::ReadOnly))
+            return refused(Verdict::Unreadable);
+        // The file is read whole into one byte array: no picture within the
+        // pixel limit is stored in more than this, even uncompressed at 16
+        // bits a channel.
+        constexpr qint64 maxFileBytes = qint64(1) << 30;
+        if (file.size() > maxFileBytes)
+            return refused(Verdict::TooLarge);
+        bytes = file.readAll();
+        file.close();
+    }
     if (!wanted())
         return refused(Verdict::Abandoned);
-    verdict = mediacheck::contents(bytes);
+    Verdict verdict = mediacheck::contents(bytes);
     if (verdict != Verdict::Usable)
         return refused(verdict);
 
@@ -281,6 +284,7 @@ Result read(const Request &request, const std::function<bool()> &stillWanted)
             return refused(Verdict::WrongKind);
         result.movie = bytes;
     }
+    result.file = bytes;
     return result;
 }
 

@@ -74,7 +74,8 @@ QSize storedSize(const QSize &upright, QImageIOHandler::Transformations turn);
 
 struct Request
 {
-    QString path;
+    QString path;          // the file chosen: named in messages, opened only when `bytes` is empty
+    QByteArray bytes;      // the file's bytes as an earlier read took them (Result::file)
     QVector<View> views;   // what a still picture is decoded to, one image each
     int fitWidth = 0;      // the width an animation is fitted to (its limit), 0 for none
     QString tileFile;      // where the tile of a wallpaper goes, empty for none
@@ -87,6 +88,7 @@ struct Result
     bool animated = false;
     QSize size;             // upright; an animation's frames as decoded (a GIF's canvas where larger)
     QVector<QImage> images; // a still picture's, one per view
+    QByteArray file;        // the bytes read, once checked: a later request of the same file passes them
     QByteArray movie;       // an animation's checked bytes: what its movie plays
     QString tileFile;       // written, or empty
 };
