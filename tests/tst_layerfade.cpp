@@ -6,18 +6,22 @@
 #include "testsupport.h"
 #include "zorimel.h"
 
+#include "gifbytes.h"
 #include "layerfade.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
 #include <QLabel>
+#include <QMovie>
 #include <QScreen>
 #include <QWindow>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TestLayerFade : public QObject
 {
@@ -67,8 +71,8 @@ class TestLayerFade : public QObject
         return out;
     }
 
-    // The keyboard with every layer at `opacity`, through our effect or the toolkit's.
-    QImage faded(qreal opacity, bool ours)
+    // Every layer at `opacity`, through our effect or the toolkit's.
+    void fadeTo(qreal opacity, bool ours)
     {
         for (QLabel *layer : layers()) {
             if (ours) {
@@ -84,7 +88,66 @@ class TestLayerFade : public QObject
                 layer->setGraphicsEffect(effect);
             }
         }
+    }
+
+    // The keyboard with every layer at `opacity`, painted anew.
+    QImage faded(qreal opacity, bool ours)
+    {
+        fadeTo(opacity, ours);
         return keyboard();
+    }
+
+    // A movie of two frames that differ, on `shown` at its first frame; it
+    // moves on only when told to.
+    static void playMovieOn(QLabel *shown)
+    {
+        auto *movie = new QMovie(shown);
+        auto *bytes = new QBuffer(movie);
+        bytes->setData(gifbytes::gif({24, 24}, {{QRect(0, 0, 24, 24)}, {QRect(1, 0, 23, 24)}}));
+        movie->setDevice(bytes);
+        movie->jumpToFrame(0);
+        shown->setMovie(movie);
+    }
+
+    // What a row does to the keys before their fade, and in its middle.
+    struct Change
+    {
+        const char *name;
+        std::function<void(const TestLayerFade &)> before;
+        std::function<void(const TestLayerFade &)> during;
+    };
+    static const std::vector<Change> &changes()
+    {
+        static const std::vector<Change> table{
+            {"unchanged", {}, [](const TestLayerFade &) {}},
+            {"face restyled", {},
+             [](const TestLayerFade &t) {
+                 t.label(QStringLiteral("bg17"))
+                     ->setStyleSheet(QStringLiteral("background-color: rgb(200, 30, 30); border-radius: 8px;"));
+             }},
+            {"face resized", {},
+             [](const TestLayerFade &t) {
+                 QLabel *face = t.label(QStringLiteral("bg17"));
+                 face->resize(face->size() - QSize(9, 5));
+             }},
+            {"caption rewritten", {},
+             [](const TestLayerFade &t) { t.label(QStringLiteral("r17_2"))->setText(QStringLiteral("Z")); }},
+            {"picture given", {},
+             [](const TestLayerFade &t) {
+                 QPixmap square(20, 20);
+                 square.fill(Qt::green);
+                 t.label(QStringLiteral("img17"))->setPixmap(square);
+             }},
+            {"movie's next frame", [](const TestLayerFade &t) { playMovieOn(t.label(QStringLiteral("img17"))); },
+             [](const TestLayerFade &t) { t.label(QStringLiteral("img17"))->movie()->jumpToNextFrame(); }},
+            {"window restyled", {},
+             [](const TestLayerFade &t) {
+                 QWidget *central = t.game->centralWidget();
+                 central->setStyleSheet(central->styleSheet()
+                                        + QStringLiteral("\nQLabel#bg18 { border: 4px solid blue; }"));
+             }},
+        };
+        return table;
     }
 
 private slots:
@@ -101,45 +164,41 @@ private slots:
 
     void looksAsTheToolkitsOpacity_data()
     {
-        QTest::addColumn<QString>("change");
-        QTest::newRow("unchanged") << QString();
-        QTest::newRow("face restyled") << "face";
-        QTest::newRow("caption rewritten") << "caption";
-        QTest::newRow("picture given") << "picture";
-        QTest::newRow("window restyled") << "window";
+        QTest::addColumn<int>("row");
+        for (std::size_t i = 0; i < changes().size(); ++i)
+            QTest::newRow(changes()[i].name) << int(i);
     }
 
+    // The frames of a fade as its repaints leave them (each layer drawn
+    // from the picture its effect keeps while the layer stays the same),
+    // with a change in the middle; then the keys painted anew.
     void looksAsTheToolkitsOpacity()
     {
-        QFETCH(QString, change);
-        const std::function<void()> changes[] = {
-            [] {},
-            [this] { label(QStringLiteral("bg17"))->setStyleSheet(QStringLiteral("background-color: rgb(200, 30, 30); border-radius: 8px;")); },
-            [this] { label(QStringLiteral("r17_2"))->setText(QStringLiteral("Z")); },
-            [this] {
-                QPixmap square(20, 20);
-                square.fill(Qt::green);
-                label(QStringLiteral("img17"))->setPixmap(square);
-            },
-            [this] { game->centralWidget()->setStyleSheet(game->centralWidget()->styleSheet() + QStringLiteral("\nQLabel#bg18 { background-color: blue; }")); },
-        };
-        const int which = change.isEmpty() ? 0 : change == "face" ? 1 : change == "caption" ? 2 : change == "picture" ? 3 : 4;
-
-        // Frames of one fade, with the change in the middle of it.
+        QFETCH(int, row);
+        const Change &change = changes()[std::size_t(row)];
         const auto fade = [&](bool byUs) {
+            if (change.before)
+                change.before(*this);
             QList<QImage> frames;
-            for (qreal opacity : {0.8, 0.5})
-                frames << faded(opacity, byUs);
-            changes[which]();
-            for (qreal opacity : {0.5, 0.3})
-                frames << faded(opacity, byUs);
-            return frames;
+            for (qreal opacity : {0.8, 0.5}) {
+                fadeTo(opacity, byUs);
+                frames << keyboardAsLeft();
+            }
+            change.during(*this);
+            for (qreal opacity : {0.5, 0.3}) {
+                fadeTo(opacity, byUs);
+                frames << keyboardAsLeft();
+            }
+            return frames << keyboard();
         };
         const QList<QImage> ours = fade(true);
         // The same frames through the toolkit's effect, on a fresh window.
         cleanup();
         init();
         const QList<QImage> theirs = fade(false);
+
+        // (The change shows, in the frames at the same opacity either side of it.)
+        QCOMPARE(theirs.at(1) != theirs.at(2), row != 0);
 
         for (int i = 0; i < ours.size(); ++i)
             QVERIFY2(ours.at(i) == theirs.at(i), qPrintable(QStringLiteral("frame %1 differs").arg(i)));
