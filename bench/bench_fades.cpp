@@ -27,6 +27,16 @@
 // the warm one, and no gap over 25 ms. Some of what the first fade paid for
 // is kept by the whole process (fonts): run each case in its own process,
 //   build/bench/bench_fades --benchmark_filter=firstFadeInFreshWindow/1
+// The worst frame of /54, the first fade's and the warm one's alike, is the
+// one where the opacity first drops below 1: every layer (216 of them) is
+// rendered into its picture then, and most of each render is the walk of
+// the whole window (about 2,000 widgets) that the toolkit makes before it
+// paints a widget into a picture. The CPU times of one run move by several
+// milliseconds with the machine's load: compare builds in alternating
+// runs, and count instructions, which load leaves alone:
+//   valgrind --tool=callgrind --dump-before='*FrameCounter::paintFrame*' build/bench/bench_fades --benchmark_filter=firstFadeInFreshWindow/54
+// writes a file as each counted frame starts, with the instructions since
+// the one before: that frame's painting and the work up to this one.
 //
 // correctKeystrokeWithFades: one correct judged keystroke of a strict
 // forward game with "Fade Out/In" and "Show Box Shadow" on: the key's fade
@@ -132,7 +142,8 @@ protected:
     }
 
 private:
-    void paintFrame(QEvent *event) { static_cast<QObject *>(window)->event(event); }
+    // Out of line, so that callgrind finds it by its name.
+    Q_NEVER_INLINE void paintFrame(QEvent *event) { static_cast<QObject *>(window)->event(event); }
     bool animating() const
     {
         const QList<QAbstractAnimation *> animations = window->findChildren<QAbstractAnimation *>();
