@@ -7,6 +7,7 @@
 #include "zorimel.h"
 
 #include "openingwindow.h"
+#include "stepscheduler.h"
 
 #include <QElapsedTimer>
 #include <QLCDNumber>
@@ -86,12 +87,18 @@ private slots:
         open();
         QVERIFY(game->isVisible());
     }
-    void cleanup() { close(); }
+    void cleanup()
+    {
+        StepScheduler::useTestClock(false);
+        close();
+    }
 
     void orderButtons_data();
     void orderButtons();
     void softGameCountsAndEnds();
     void strictJudgesEachEntryOnce();
+    void entryClearsAfterTheAnimationsDelay_data();
+    void entryClearsAfterTheAnimationsDelay();
     void orderButtonsWaitForTheGameToEnd();
     void goldHighlightAndCrosshairFollowTheGame();
     void pressedExpectedKeyStaysGold();
@@ -253,6 +260,35 @@ void TestGame::strictJudgesEachEntryOnce()
     type(QStringLiteral("d"));
     QCOMPARE(text("labelCorrect"), QStringLiteral("3"));
     QCOMPARE(expected(), QStringLiteral("d"));
+}
+
+void TestGame::entryClearsAfterTheAnimationsDelay_data()
+{
+    QTest::addColumn<QStringList>("choices"); // animation radios clicked in turn
+    QTest::addColumn<int>("delayMs");
+    QTest::newRow("at start") << QStringList() << entryClearMs;
+    QTest::newRow("Fire Ball") << QStringList{"explosion"} << 300;
+    QTest::newRow("Fire Ball, then Butterfly") << QStringList{"explosion", "butterfly"} << 100;
+    QTest::newRow("Fire Ball, then None") << QStringList{"explosion", "finishedNone"} << 300;
+}
+
+// The explosion speed of the chosen animation is also the time a judged
+// entry stays in the typed field; "None" keeps the speed it found.
+void TestGame::entryClearsAfterTheAnimationsDelay()
+{
+    QFETCH(QStringList, choices);
+    QFETCH(int, delayMs);
+    for (const QString &radio : qAsConst(choices))
+        click(radio);
+    StepScheduler::useTestClock(true);
+    click(QStringLiteral("strict"));
+    click(QStringLiteral("start"));
+    type(QStringLiteral("a"));
+    QCOMPARE(text("labelCorrect"), QStringLiteral("1"));
+    StepScheduler::advanceTestClock(delayMs - 1);
+    QCOMPARE(typed(), QStringLiteral("a"));
+    StepScheduler::advanceTestClock(1);
+    QCOMPARE(typed(), QString());
 }
 
 void TestGame::orderButtonsWaitForTheGameToEnd()

@@ -72,6 +72,7 @@ class TestGameModel : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { StepScheduler::useTestClock(false); }
     void forwardAndReverseGames_data();
     void forwardAndReverseGames();
     void randomGameWithScriptedDraws();
@@ -85,6 +86,7 @@ private slots:
     void hintCards();
     void delayedStepsBelongToTheirGame();
     void stepsOnTheTestsClock();
+    void laneIsPendingUntilItsLastStepRan();
     void playClock();
     void playClockCountsOnItsTimer();
     void mascotRisesEveryTwentyTicks();
@@ -487,6 +489,40 @@ void TestGameModel::stepsOnTheTestsClock()
     steps->after(10, [&ran] { ran << QStringLiteral("on a timer"); });
     QVERIFY(steptesting::probeAt(20));
     QCOMPARE(ran.mid(4), QStringList({"on a timer"}));
+}
+
+// A lane is pending while a step of it is still to run: not once its last
+// step has run, nor after a cancel until a step is added again. Each lane
+// counts its own steps.
+void TestGameModel::laneIsPendingUntilItsLastStepRan()
+{
+    QStringList ran;
+    StepScheduler::useTestClock(true);
+    StepScheduler steps;
+    const StepScheduler::Lane wave = steps.newLane();
+    const StepScheduler::Lane other = steps.newLane();
+    QVERIFY(!steps.isPending(wave));
+    steps.after(10, [&ran] { ran << QStringLiteral("10"); }, wave);
+    steps.after(20, [&ran] { ran << QStringLiteral("20"); }, wave);
+    steps.after(50, [&ran] { ran << QStringLiteral("other"); }, other);
+    QVERIFY(steps.isPending(wave));
+
+    StepScheduler::advanceTestClock(10);
+    QVERIFY(steps.isPending(wave));
+    StepScheduler::advanceTestClock(10);
+    QCOMPARE(ran, QStringList({"10", "20"}));
+    QVERIFY(!steps.isPending(wave));
+    QVERIFY(steps.isPending(other));
+
+    steps.after(10, [&ran] { ran << QStringLiteral("cancelled"); }, wave);
+    steps.cancel(wave);
+    QVERIFY(!steps.isPending(wave));
+    steps.after(5, [&ran] { ran << QStringLiteral("after the cancel"); }, wave);
+    QVERIFY(steps.isPending(wave));
+    StepScheduler::advanceTestClock(30);
+    QCOMPARE(ran.mid(2), QStringList({"after the cancel", "other"}));
+    QVERIFY(!steps.isPending(wave));
+    QVERIFY(!steps.isPending(other));
 }
 
 void TestGameModel::playClock()

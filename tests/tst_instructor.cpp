@@ -122,7 +122,7 @@ void TestInstructor::slotsReachedByName()
     widget<QLabel>(QStringLiteral("display2"))->setText(QStringLiteral("message"));
     QVERIFY(QMetaObject::invokeMethod(game.get(), "clearDis2"));
     QVERIFY(text("display2").isEmpty());
-    for (const char *empty : {"clearTextEdit", "clearLabels"})
+    for (const char *empty : {"clearTextEdit", "clearLables"})
         QVERIFY(QMetaObject::invokeMethod(game.get(), empty));
 }
 

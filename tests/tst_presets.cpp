@@ -383,6 +383,37 @@ private slots:
         QCOMPARE(game->areas.key.bgGradType, 1);
     }
 
+    // The border half of themes 1 and 2 alone, by name, after the other
+    // theme: the keys' border and every key's paint border (as a paint
+    // theme saves them) are the theme's, named here as the theme sets them.
+    void borderHalfByName_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("border");
+        QTest::newRow("theme 1 after theme 2")
+            << 2 << 1
+            << "border-style:solid; border-width:10px; border-color: qradialgradient(spread:repeat, cx:  .5, cy:  .5, "
+               "radius: .1,fx:0.5, fy:0.5,   stop : 0 #ffd700, stop: .8 black);";
+        QTest::newRow("theme 2 after theme 1")
+            << 1 << 2
+            << "border-style:solid; border-width:6px; border-color: qradialgradient( cx: .5,  cy: .5, radius: .5, "
+               "fx:0.5, fy:0.5, stop : 0 #ffd700, stop: .8  black);";
+    }
+    void borderHalfByName()
+    {
+        QFETCH(int, before);
+        QFETCH(int, n);
+        QFETCH(QString, border);
+        theme(before);
+        QVERIFY(game->areas.key.borderStyle != border);
+        QVERIFY(QMetaObject::invokeMethod(game.get(), qPrintable(QStringLiteral("theme%1_Border_function").arg(n))));
+        QCOMPARE(game->areas.key.borderStyle, border);
+        const themes::PaintTheme saved = savedPaintTheme();
+        for (std::size_t key = 0; key < saved.keyPaintBorder.size(); ++key)
+            QCOMPARE(saved.keyPaintBorder[key], border);
+    }
+
     void colourThemeDuringGame()
     {
         startGameAndTypeA();

@@ -11,10 +11,12 @@
 #include "filechooser.h"
 #include "looksnapshot.h"
 #include "soundplayer.h"
+#include "stepscheduler.h"
 #include "steptesting.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QGraphicsEffect>
 #include <QGraphicsOpacityEffect>
@@ -64,7 +66,7 @@ void clickButton(GameWindow &w, const char *name)
 void refreshPreview(GameWindow &w)
 {
     w.set_dem_Text();
-    w.restyleSetPreview();
+    w.set_dem_StyleSheet();
 }
 void expect(GameWindow &w, const char *character)
 {
@@ -173,6 +175,33 @@ const Family families[] = {
     {"shadowTh", 1, 4, "()"},
 };
 
+// The window's own slots that nothing in the program calls: they are there
+// to be called by name, and only their names reach them.
+const char *const uncalledSlots[] = {
+    "allColor", "allFadeIn", "allFadeInReverse", "animationFadeOutIn", "bgColorLoops3", "changeColorBackSpace",
+    "clearDis2", "clearGraphicsEffects", "clearLables", "clearTextEdit", "clearUser", "consonantsColor", "fadeAll",
+    "fadeAllReverse", "fadeInShadowAll", "fadeInShadowExample", "forwardColor", "gameisConsonants",
+    "gameisNumberLine", "gameisVarious", "grad1", "grad1Main", "grad2Main", "grad3", "grad4", "grad4Main", "grad5",
+    "grad5Main", "grad6", "grad7", "grad8", "hideFonts", "hideGamePlay", "hidePulse", "insMessages", "keySpace",
+    "killGoldHighForGoodAtEnd", "loadPaint2", "makeRandom", "move_1_27_back", "move_27_39_back", "move_40_47_back",
+    "otherKeys", "raiseTabFingers", "randomColor", "reverseColor", "shadowTh1", "shadowTh2", "shadowTh3",
+    "shadowTh4", "startAnimation", "styleSheetExtended", "testSpin", "turnOffShadow", "turnOnShadow",
+};
+
+// Slots the program calls directly or by name whose names are fixed all the
+// same, misspelt or not: whatever calls the window by name uses them.
+const char *const fixedNames[] = {
+    "isKeyPressedAll", "gameisAll", "set_dem_StyleSheet", "shadow3dpart2", "shadow3dOnFalse_function",
+};
+
+QStringList signaturesOf(const char *const *first, const char *const *last)
+{
+    QStringList out;
+    for (; first != last; ++first)
+        out << QLatin1String(*first) + QLatin1String("()");
+    return out;
+}
+
 QStringList singleNames()
 {
     QStringList names;
@@ -223,6 +252,23 @@ QStringList singleNames()
 }
 
 } // namespace
+
+// A game window that counts the calls of shadow3dpart2 made by name: a call
+// by name finds this class's slot first, a typed call the window's own.
+class BoostWatch : public zorimel
+{
+    Q_OBJECT
+
+public:
+    int byName = 0;
+
+public slots:
+    void shadow3dpart2()
+    {
+        ++byName;
+        zorimel::shadow3dpart2();
+    }
+};
 
 class TestSlotsByName : public QObject
 {
@@ -276,7 +322,8 @@ private slots:
     {
         // The names are looked up on the class; the windows would only cost
         // time, twice for every family.
-        if (qstrcmp(QTest::currentTestFunction(), "everyNameResolves") == 0)
+        if (qstrcmp(QTest::currentTestFunction(), "everyNameResolves") == 0
+            || qstrcmp(QTest::currentTestFunction(), "boxShadowsBrieflyByName") == 0)
             return;
         byName = std::make_unique<GameWindow>();
         typed = std::make_unique<GameWindow>();
@@ -290,6 +337,7 @@ private slots:
     }
     void cleanup()
     {
+        StepScheduler::useTestClock(false);
         byName.reset();
         typed.reset();
     }
@@ -305,6 +353,7 @@ private slots:
     void frameAndDemoStepsByName();
     void completionMarksByName();
     void gameStepsByName();
+    void boxShadowsBrieflyByName();
 };
 
 void TestSlotsByName::everyNameResolves_data()
@@ -317,6 +366,8 @@ void TestSlotsByName::everyNameResolves_data()
         QTest::newRow(f.stem) << signatures;
     }
     QTest::newRow("single names") << singleNames();
+    QTest::newRow("slots nothing calls") << signaturesOf(std::begin(uncalledSlots), std::end(uncalledSlots));
+    QTest::newRow("fixed names") << signaturesOf(std::begin(fixedNames), std::end(fixedNames));
 }
 
 void TestSlotsByName::everyNameResolves()
@@ -491,6 +542,42 @@ void TestSlotsByName::gameStepsByName()
     windowtesting::child<QLabel>(&w, QStringLiteral("display2"))->clear();
     QVERIFY(QMetaObject::invokeMethod(&w, "showMilestoneMessage"));
     QCOMPARE(text("display2"), first);
+}
+
+// "Show Box Shadow" on at once, and off again 7500 ms later whatever the
+// user did meanwhile. The fade driver asks for it by name 2300 ms after the
+// last letter of a "Fade Out/In" pass while the box is unchecked.
+void TestSlotsByName::boxShadowsBrieflyByName()
+{
+    StepScheduler::useTestClock(true);
+    BoostWatch w;
+    windowtesting::openFromMenu(&w);
+    auto *box = windowtesting::child<QCheckBox>(&w, QStringLiteral("shadow3dOn"));
+    box->setChecked(false);
+    QVERIFY(QMetaObject::invokeMethod(&w, "shadow3dpart2"));
+    QVERIFY(box->isChecked());
+    box->setChecked(false);
+    box->setChecked(true);
+    StepScheduler::advanceTestClock(7499);
+    QVERIFY(box->isChecked());
+    StepScheduler::advanceTestClock(1);
+    QVERIFY(!box->isChecked());
+
+    w.byName = 0;
+    for (const char *control : {"pbForwardVarious", "fadeOutIn", "strict", "start"})
+        windowtesting::click(&w, QLatin1String(control));
+    for (char c = 'a'; c <= 'z'; ++c)
+        typing::type(&w, QLatin1Char(c));
+    StepScheduler::advanceTestClock(2299);
+    QCOMPARE(w.byName, 0);
+    QVERIFY(!box->isChecked());
+    StepScheduler::advanceTestClock(1);
+    QCOMPARE(w.byName, 1);
+    QVERIFY(box->isChecked());
+    StepScheduler::advanceTestClock(7499);
+    QVERIFY(box->isChecked());
+    StepScheduler::advanceTestClock(1);
+    QVERIFY(!box->isChecked());
 }
 
 BRILLORN_TEST_MAIN(TestSlotsByName)

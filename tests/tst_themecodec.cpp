@@ -1,6 +1,7 @@
 // Reading, checking and writing theme files, without the window.
 #include "testsupport.h"
 #include "themecodec.h"
+#include "themegrammar.h"
 
 #include <QTemporaryDir>
 
@@ -8,8 +9,21 @@
 
 using namespace themes;
 
+namespace {
+
+// A line of a fixture changed by hand: `from` replaced by `to`.
+struct Damage
+{
+    int line;
+    QString from;
+    QString to;
+};
+
+} // namespace
+
 Q_DECLARE_METATYPE(themes::ThemeKind)
 Q_DECLARE_METATYPE(themes::Refusal)
+Q_DECLARE_METATYPE(QList<Damage>)
 
 namespace {
 
@@ -274,15 +288,18 @@ private slots:
 
     // Lines damaged by hand or on the way: one byte changed, a property the
     // program never writes, a quote or a bracket without its partner. Each
-    // is refused with its line named, in a file good but for it.
+    // is refused with its line named, in a file good but for it; of two
+    // damaged lines, the first.
     void damagedLines_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<int>("line");
-        QTest::addColumn<QString>("from"); // replaced in the line by `to`
-        QTest::addColumn<QString>("to");
+        QTest::addColumn<QList<Damage>>("damages");
+        QTest::addColumn<int>("line"); // the line named
         const auto row = [](const char *name, const char *file, int line, const QString &from, const QString &to) {
-            QTest::newRow(name) << QString::fromLatin1(file) << line << from << to;
+            QTest::newRow(name) << QString::fromLatin1(file) << QList<Damage>{{line, from, to}} << line;
+        };
+        const auto two = [](const char *name, const char *file, const Damage &first, const Damage &second) {
+            QTest::newRow(name) << QString::fromLatin1(file) << QList<Damage>{second, first} << first.line;
         };
         row("flipped byte in a gradient", "keyboard.txt", 42, "255 ) )", QStringLiteral("255 ) ©"));
         row("flipped byte in a colour", "keyboard.txt", 4, "rgba(", "rgca(");
@@ -301,16 +318,21 @@ private slots:
         row("unbalanced bracket in a gradient", "keyboard.txt", 43, "black);", "black;");
         row("extra bracket in a border", "keyboard.txt", 61, "#000000);", "#000000));");
         row("brace in a paint text colour", "paint.txt", 5, "yellow;", "yellow; }");
+        two("two damaged lines", "keyboard.txt", {43, "background-color:", "min-width: 9px; background-color:"},
+            {52, "color: white;", "color: white; font-size: 40pt;"});
+        two("two damaged paint lines", "paint.txt", {5, "yellow;", "yellow; }"},
+            {104, "black);", "black); background-image: url(x);"});
     }
     void damagedLines()
     {
         QFETCH(QString, file);
+        QFETCH(QList<Damage>, damages);
         QFETCH(int, line);
-        QFETCH(QString, from);
-        QFETCH(QString, to);
         QStringList lines = QString::fromUtf8(fixtureBytes(file)).split(QLatin1Char('\n'));
-        QVERIFY2(lines[line - 1].contains(from), qPrintable(lines[line - 1]));
-        lines[line - 1].replace(from, to);
+        for (const Damage &d : damages) {
+            QVERIFY2(lines[d.line - 1].contains(d.from), qPrintable(lines[d.line - 1]));
+            lines[d.line - 1].replace(d.from, d.to);
+        }
         const QByteArray content = lines.join(QLatin1Char('\n')).toUtf8();
         ReadResult result;
         if (file == QLatin1String("keyboard.txt")) {
@@ -325,6 +347,37 @@ private slots:
         QCOMPARE(int(result.refusal), int(Refusal::BadLine));
         QCOMPARE(result.line, line);
         QCOMPARE(refusalMessage(ThemeKind::Keyboard, result), QStringLiteral("Not opened: line %1 is damaged").arg(line));
+    }
+
+    // Of the sheets the window joins, the one whose first line comes first
+    // is named, in whatever order the sheets are listed; none when all keep
+    // their forms.
+    void firstDamagedJoin_data()
+    {
+        QTest::addColumn<QList<int>>("damaged"); // first lines of the damaged sheets, in list order
+        QTest::addColumn<int>("line");
+        QTest::newRow("none") << QList<int>{} << 0;
+        QTest::newRow("one") << QList<int>{52} << 52;
+        QTest::newRow("two in line order") << QList<int>{43, 52} << 43;
+        QTest::newRow("two against line order") << QList<int>{110, 5} << 5;
+        QTest::newRow("three") << QList<int>{120, 42, 61} << 42;
+    }
+    void firstDamagedJoin()
+    {
+        QFETCH(QList<int>, damaged);
+        QFETCH(int, line);
+        const themegrammar::Grammar &caption = themegrammar::textColour();
+        const QString good = QStringLiteral("color: white;");
+        const QString bad = QStringLiteral("color: white; qproperty-text: x;");
+        QVERIFY(caption.matches(good));
+        QVERIFY(!caption.matches(bad));
+        // Good sheets before, between and after the damaged ones.
+        std::vector<themegrammar::ComposedSheet> sheets{{good, 1, &caption}};
+        for (int first : damaged) {
+            sheets.push_back({bad, first, &caption});
+            sheets.push_back({good, first - 1, &caption});
+        }
+        QCOMPARE(themes::firstDamagedJoin(sheets), line);
     }
 
     void numbers_data()

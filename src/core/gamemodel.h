@@ -78,7 +78,6 @@ public:
     void setGenerator(Generator generator);
     // Delay after a judged entry before the entry clears.
     void setClearDelay(int ms) { m_clearDelayMs = ms; }
-    int clearDelay() const { return m_clearDelayMs; }
 
     // --- a game
     // Starts a new game (a running one is stopped first): counts zero, no

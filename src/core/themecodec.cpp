@@ -103,13 +103,9 @@ ReadResult parse(ThemeKind kind, const QByteArray &content, Theme &theme)
     });
     if (badLine)
         return {Refusal::BadLine, badLine};
-    // What the window joins from several lines must keep a known form too;
-    // the first line of the first sheet that does not is the damaged one.
-    for (const themegrammar::ComposedSheet &composed : themegrammar::composedSheets(read))
-        if (!composed.form->matches(composed.sheet))
-            badLine = badLine ? std::min(badLine, composed.firstLine) : composed.firstLine;
-    if (badLine)
-        return {Refusal::BadLine, badLine};
+    // What the window joins from several lines must keep a known form too.
+    if (const int joinLine = firstDamagedJoin(themegrammar::composedSheets(read)))
+        return {Refusal::BadLine, joinLine};
     theme = std::move(read);
     return {};
 }
@@ -294,6 +290,15 @@ std::optional<QString> acceptLine(LineKind kind, const QString &text)
         break;
     }
     return ok ? std::optional<QString>(text) : std::nullopt;
+}
+
+int firstDamagedJoin(const std::vector<themegrammar::ComposedSheet> &sheets)
+{
+    int line = 0;
+    for (const themegrammar::ComposedSheet &composed : sheets)
+        if (!composed.form->matches(composed.sheet))
+            line = line ? std::min(line, composed.firstLine) : composed.firstLine;
+    return line;
 }
 
 bool isStyleColour(const QString &text)

@@ -21,6 +21,11 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
+
+namespace themegrammar {
+struct ComposedSheet;
+}
 
 namespace themes {
 
@@ -84,6 +89,13 @@ QString themeNameOf(const QString &path);
 // back unchanged. A file is accepted only when, beyond each line, every
 // sheet the window joins from several of its lines has its known form.
 std::optional<QString> acceptLine(LineKind kind, const QString &text);
+
+// The first line of a joined sheet that has lost its known form: the
+// smallest first line among those sheets, whatever their order in `sheets`
+// (a paint theme lists its sheets by key, not by line); 0 when every sheet
+// keeps its form. A file whose every line is accepted joins only known
+// forms today; the check stands against a form that ever stops doing so.
+int firstDamagedJoin(const std::vector<themegrammar::ComposedSheet> &sheets);
 
 // A colour as the program stores one in a colour area: a colour name, "#"
 // and six hex digits, "rgb(R, G, B)" or the colour dialogs' "rgba(R, G, B,

@@ -74,7 +74,7 @@ zorimel::zorimel(QWidget *parent)
     ui->wordList->hide();
 
     ui->rbAll->setChecked(true);
-    chooseAllCharacters();
+    gameisAll();
     ui->typeOfGame->setText(QStringLiteral("a - ?"));
     makeForward();
     ui->rbAll->hide();
@@ -87,7 +87,7 @@ zorimel::zorimel(QWidget *parent)
 
     ui->goldenHighlight->setEnabled(false);
     ui->lineHighlight->setEnabled(false);
-    forgetCompletedCharacters();
+    isKeyPressedAll();
     ui->display3->raise();
     hideShields();
 

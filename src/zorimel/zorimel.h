@@ -86,7 +86,7 @@ public slots:
     void fillShieldList();
     void fillImgArray();
     void loadDisplayNoneArray();
-    void forgetCompletedCharacters();
+    void isKeyPressedAll();
 
     // --- keyboard feedback: begin
 public:
@@ -190,12 +190,12 @@ public slots:
     void gameisConsonants();
     void gameisVarious();
     void gameisNumberLine();
-    void chooseAllCharacters();
+    void gameisAll();
     void makeForward();
     void makeReverse();
     void makeRandom();
     void set_dem_Text();
-    void restyleSetPreview();
+    void set_dem_StyleSheet();
 
     // The instructor's messages and the letter number
     // (zorimel_instructor.cpp).
@@ -205,7 +205,7 @@ public slots:
     void insMessages();
     void clearDis3();
     void clearTextEdit();
-    void clearLabels();
+    void clearLables();
     void letterOAlphabetNone();
     void letterOAlphabet();
     void numToString();
@@ -947,7 +947,7 @@ public slots:
     void testLetters();
     // A game stopped before its end brings its faded keys back.
     void fadeOutReset();
-    void showBoxShadowsBriefly();
+    void shadow3dpart2();
     void shadow3dOnFalse_function();
     // The effect radios and the looping preview of the key-located effects
     // panel.

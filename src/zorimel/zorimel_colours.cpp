@@ -143,7 +143,7 @@ void zorimel::grad(int area)
             goldHighOn();
         break;
     case 5:
-        restyleSetPreview();
+        set_dem_StyleSheet();
         break;
     case 6: {
         LineHighlightArea &l = areas.lineHigh;
@@ -366,7 +366,7 @@ void zorimel::swapGradient1_function()
 
 void zorimel::swapGradient5_function()
 {
-    restyleSetPreview();
+    set_dem_StyleSheet();
     bgColorLoops5();
 }
 

@@ -257,7 +257,7 @@ void zorimel::previewColor(int role, const QColor &colour)
     switch (role) {
     case 10:
         finishedColor = text(colourdialogs::spacedForm, colour);
-        restyleSetPreview();
+        set_dem_StyleSheet();
         break;
     case 15:
         highlightLowerColor = text(colourdialogs::plainForm, colour);

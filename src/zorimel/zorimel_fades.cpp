@@ -227,7 +227,7 @@ void zorimel::startGraphicsEffects()
 
     const fadewaves::RunEnd end = fadewaves::runEnd(mode, gameModel.characterSet(), gameModel.order(), index);
     if (end.boostShadow && !ui->shadow3dOn->isChecked())
-        fadeSteps.after(shadowBoostAfterMs, [this] { showBoxShadowsBriefly(); });
+        fadeSteps.after(shadowBoostAfterMs, [this] { QMetaObject::invokeMethod(this, "shadow3dpart2"); });
     runFadeWave(int(end.wave));
 }
 
@@ -285,7 +285,7 @@ void zorimel::fadeOutReset()
 {
     const QList<int> owed = dropGameFades();
     if (!ui->shadow3dOn->isChecked())
-        showBoxShadowsBriefly();
+        shadow3dpart2();
     const std::vector<fadewaves::Return> returns =
         fadewaves::returnsAfterStop(gameModel.characterSet(), gameModel.order(), isKeyPressed);
     std::array<bool, charmodel::keyCount + 1> scheduled{};
@@ -327,10 +327,12 @@ void zorimel::restoreFadedKeys()
 
 // "Show Box Shadow" on for the keys of a closing wave, off again later
 // whatever the user did meanwhile.
-void zorimel::showBoxShadowsBriefly()
+void zorimel::shadow3dpart2()
 {
     ui->shadow3dOn->setChecked(true);
-    fadeSteps.after(shadowBoostForMs, [this] { shadow3dOnFalse_function(); }, StepScheduler::Tag::Untagged);
+    fadeSteps.after(
+        shadowBoostForMs, [this] { QMetaObject::invokeMethod(this, "shadow3dOnFalse_function"); },
+        StepScheduler::Tag::Untagged);
 }
 
 void zorimel::shadow3dOnFalse_function()

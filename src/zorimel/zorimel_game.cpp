@@ -123,7 +123,7 @@ void zorimel::connectGame()
         QPushButton *button = ui->*orderButtons[b].button;
         connect(button, &QPushButton::clicked, this, [this, b] { chooseOrder(b); });
         connect(button, &QPushButton::clicked, this, &zorimel::set_dem_Text);
-        connect(button, &QPushButton::clicked, this, &zorimel::restyleSetPreview);
+        connect(button, &QPushButton::clicked, this, &zorimel::set_dem_StyleSheet);
     }
 
     connect(ui->goldenHighlight, &QPushButton::clicked, this, &zorimel::setGoldHigh);
@@ -210,7 +210,7 @@ void zorimel::gameisNumberLine()
     chooseSet(CharacterSet::NumberLine);
 }
 
-void zorimel::chooseAllCharacters()
+void zorimel::gameisAll()
 {
     chooseSet(CharacterSet::All);
 }
@@ -263,7 +263,7 @@ void zorimel::set_dem_Text()
 
 // ... in the completed look, in the font of the set, or of the expected
 // character while it is one of a, b, c, A, B, C.
-void zorimel::restyleSetPreview()
+void zorimel::set_dem_StyleSheet()
 {
     const QString *font = nullptr;
     if (ui->rbAll->isChecked() || ui->rbVarious->isChecked() || ui->rbNumberLine->isChecked())
@@ -328,7 +328,7 @@ void zorimel::matchGameEnable()
     clears();
     ui->leMatch->setEnabled(true);
     ui->leUser->setEnabled(true);
-    forgetCompletedCharacters();
+    isKeyPressedAll();
     mascotClock.start(this);
     displayBoth();
 

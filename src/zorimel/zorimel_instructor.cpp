@@ -87,7 +87,7 @@ void zorimel::clearTextEdit()
 {
 }
 
-void zorimel::clearLabels()
+void zorimel::clearLables()
 {
 }
 

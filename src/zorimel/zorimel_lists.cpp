@@ -120,7 +120,7 @@ void zorimel::loadDisplayNoneArray()
         cover->hide();
 }
 
-void zorimel::forgetCompletedCharacters()
+void zorimel::isKeyPressedAll()
 {
     isKeyPressed.fill(false);
 }

@@ -149,7 +149,7 @@ void zorimel::applyKeyFont(bool shifted)
         restyleSample(lowerStateSamples[2]);
     }
 
-    restyleSetPreview();
+    set_dem_StyleSheet();
 
     for (const Swatch &s : shifted ? upperSwatches : lowerSwatches)
         restyle(ui->*s.label, *s.prefix + font + QLatin1String(s.color));

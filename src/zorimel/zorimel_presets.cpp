@@ -64,7 +64,7 @@ void zorimel::shadowTh(int n)
         case 'F':
             finishedColor = text(p.finished.upper);
             applyAreaLook(5, p.finished);
-            restyleSetPreview();
+            set_dem_StyleSheet();
             break;
         case 'M':
             mouseoverUpperColor = text(p.mouseover.upper);

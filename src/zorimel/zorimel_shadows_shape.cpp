@@ -104,7 +104,7 @@ void zorimel::restyleShapedLooks(bool circle)
     restyle(ui->demoLetter1Bg, demoLetterShapeStyle + keys.bgStyle + keys.borderStyle);
     restyle(ui->demoLetterCenterBG, demoLetterShapeStyle + areas.keypress.bgStyle + areas.keypress.borderStyle);
     restyle(ui->demoLetterRightBg, demoLetterShapeStyle + areas.mouseover.bgStyle + areas.mouseover.borderStyle);
-    restyleSetPreview();
+    set_dem_StyleSheet();
     restyle(ui->demoLetter4Bg, demoLetterShapeStyle + areas.paint.bgStyle + areas.paint.borderStyle);
     restyle(ui->demoLetterHiBg, demoLetterShapeStyle + areas.highlight.bgStyle + areas.highlight.borderStyle);
 

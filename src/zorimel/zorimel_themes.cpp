@@ -441,7 +441,7 @@ void zorimel::loadKeyboard()
     restyle(ui->demoLetterRightBg, demoLetterShapeStyle + areas.mouseover.bgStyle + areas.mouseover.borderStyle);
     restyle(ui->demoLetter1_3, transparent + mouseoverUpperColor + upperFontSize + upperFont);
     restyle(ui->demoLetter3_3, transparent + mouseoverLowerColor + lowerFontSize + lowerFont);
-    restyleSetPreview();
+    set_dem_StyleSheet();
     restyle(ui->demoLetter4Bg, demoLetterShapeStyle + paint.keyBackground[0] + areas.paint.borderStyle);
     restyle(ui->demoLetter4English, transparent + paint.charColor[26] + upperFontSize + upperFont);
     restyle(ui->demoLetter4LowerCase, transparent + paint.charColor[0] + lowerFontSize + lowerFont);
