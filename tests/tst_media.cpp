@@ -12,6 +12,7 @@
 #include "soundplayer.h"
 #include "steptesting.h"
 #include "stylequote.h"
+#include "wavebytes.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -295,12 +296,21 @@ void TestMedia::refusedFileChangesNothing_data()
     for (const char *wav : {"header-only.wav", "cut-short.wav", "no-channels.wav"})
         QTest::addRow("keystroke: %s", wav) << "openAudio" << "frameAudio" << data(QLatin1String(wav))
                                             << "Not a WAV sound.";
-    const QString unplayable = QStringLiteral("This WAV cannot be played: PCM, 8\u201332 bits, 1\u20136 channels.");
-    for (const char *wav : {"mp3-inside.wav", "float-32bit.wav"})
-        QTest::addRow("keystroke: %s", wav) << "openAudio" << "frameAudio" << data(QLatin1String(wav))
-                                            << unplayable;
+    QTest::newRow("keystroke: mp3-inside.wav") << "openAudio" << "frameAudio"
+                                               << data(QStringLiteral("mp3-inside.wav"))
+                                               << "Compressed sound cannot be played.";
+    const QString float32 = QStringLiteral("32-bit float cannot be played.");
+    QTest::newRow("keystroke: float-32bit.wav") << "openAudio" << "frameAudio"
+                                                << data(QStringLiteral("float-32bit.wav")) << float32;
     QTest::newRow("effect: float-32bit.wav") << "openAudioPulse" << "frameFinishedImages"
-                                             << data(QStringLiteral("float-32bit.wav")) << unplayable;
+                                             << data(QStringLiteral("float-32bit.wav")) << float32;
+    // Told from its header alone, at once.
+    const QString huge = longNames.filePath(QStringLiteral("two gigabytes.wav"));
+    QVERIFY(wavebytes::writeSparse(huge, wavebytes::fmt(1, 2, 44100, 16), 2'000'000'000));
+    for (const char *open : {"openAudio", "openAudioPulse"})
+        QTest::addRow("%s: 2 GB", open) << open << (open == QLatin1String("openAudio") ? "frameAudio"
+                                                                                        : "frameFinishedImages")
+                                        << huge << "Too large: over 32 MB.";
     QTest::newRow("effect: missing") << "openAudioPulse" << "frameFinishedImages" << missing
                                      << "File not found.";
 }
@@ -349,12 +359,11 @@ void TestMedia::refusedFileChangesNothing()
     choose(button, file);
     watchdog.reset();
     QVERIFY2(answered.elapsed() < 10000, "the program waited on the file");
-    // A picture's message names the file; it comes once the file is read.
+    // The message names the file; a picture's comes once the file is read.
     const bool isPicture = button.startsWith(QLatin1String("openImage"));
     // A long name keeps its start and its end.
     const QString name = QFileInfo(file).fileName();
-    if (isPicture)
-        text = (name.size() > 30 ? name.left(10) + QChar(0x2026) + name.right(10) : name) + QStringLiteral(": ") + text;
+    text = (name.size() > 30 ? name.left(10) + QChar(0x2026) + name.right(10) : name) + QStringLiteral(": ") + text;
     QTRY_VERIFY_WITH_TIMEOUT(message(panel), readBound);
     const auto shown = [&] {
         const QString t = message(panel)->text();

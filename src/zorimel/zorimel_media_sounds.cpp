@@ -4,6 +4,7 @@
 // is chosen here through the sound output.
 #include "zorimel_media.h"
 
+#include "mediacheck.h"
 #include "soundplayer.h"
 
 namespace {
@@ -36,6 +37,11 @@ const QString &soundFilter()
 }
 
 } // namespace
+
+QString media::soundMessage(const QString &file)
+{
+    return fileMessage(file, mediacheck::soundRefusal(mediacheck::sound(file)));
+}
 
 void zorimel::audio()
 {
