@@ -298,8 +298,8 @@ void TestMedia::refusedFileChangesNothing_data()
                                             << "Not a WAV sound.";
     QTest::newRow("keystroke: mp3-inside.wav") << "openAudio" << "frameAudio"
                                                << data(QStringLiteral("mp3-inside.wav"))
-                                               << "Compressed sound cannot be played.";
-    const QString float32 = QStringLiteral("32-bit float cannot be played.");
+                                               << "Cannot play compressed WAV.";
+    const QString float32 = QStringLiteral("Cannot play 32-bit float.");
     QTest::newRow("keystroke: float-32bit.wav") << "openAudio" << "frameAudio"
                                                 << data(QStringLiteral("float-32bit.wav")) << float32;
     QTest::newRow("effect: float-32bit.wav") << "openAudioPulse" << "frameFinishedImages"
@@ -311,6 +311,21 @@ void TestMedia::refusedFileChangesNothing_data()
         QTest::addRow("%s: 2 GB", open) << open << (open == QLatin1String("openAudio") ? "frameAudio"
                                                                                         : "frameFinishedImages")
                                         << huge << "Too large: over 32 MB.";
+    // Each sound the player refuses, under a name as long as a message
+    // keeps: the whole message fits in both boxes.
+    int bells = 0;
+    const auto refusedSound = [&](const char *text, const QByteArray &format, qint64 dataBytes) {
+        const QString file = longNames.filePath(QStringLiteral("the bell of our village church, %1.wav").arg(++bells));
+        QVERIFY(wavebytes::writeSparse(file, format, dataBytes));
+        QTest::addRow("keystroke: long name %d", bells) << "openAudio" << "frameAudio" << file << text;
+        QTest::addRow("effect: long name %d", bells) << "openAudioPulse" << "frameFinishedImages" << file << text;
+    };
+    refusedSound("Cannot play compressed WAV.", wavebytes::fmt(0x55, 1, 8000, 0), 400);
+    refusedSound("Cannot play 32-bit float.", wavebytes::fmt(3, 1, 8000, 32), 400);
+    refusedSound("Cannot play 12-bit samples.", wavebytes::fmt(1, 1, 8000, 12), 400);
+    refusedSound("Cannot play 7 channels.", wavebytes::fmt(1, 7, 8000, 16), 140);
+    refusedSound("Cannot play over 384 kHz.", wavebytes::fmt(1, 1, 400000, 16), 400);
+    refusedSound("Too large: over 32 MB.", wavebytes::fmt(1, 2, 44100, 16), 40'000'000);
     QTest::newRow("effect: missing") << "openAudioPulse" << "frameFinishedImages" << missing
                                      << "File not found.";
 }

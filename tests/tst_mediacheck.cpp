@@ -222,23 +222,23 @@ void TestMediaCheck::soundRefusals_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("text");
-    QTest::newRow("32-bit float") << riff(fmt(3, 1, 8000, 32) + data(400)) << "32-bit float cannot be played.";
-    QTest::newRow("64-bit float") << riff(fmt(3, 2, 8000, 64) + data(400)) << "64-bit float cannot be played.";
+    QTest::newRow("32-bit float") << riff(fmt(3, 1, 8000, 32) + data(400)) << "Cannot play 32-bit float.";
+    QTest::newRow("64-bit float") << riff(fmt(3, 2, 8000, 64) + data(400)) << "Cannot play 64-bit float.";
     QTest::newRow("extensible 32-bit float") << riff(extensibleFmt(3, 2, 44100, 32) + data(400))
-                                             << "32-bit float cannot be played.";
-    QTest::newRow("MP3 inside") << riff(fmt(0x55, 1, 8000, 0) + data(400)) << "Compressed sound cannot be played.";
-    QTest::newRow("ADPCM") << riff(fmt(2, 1, 8000, 4) + data(400)) << "Compressed sound cannot be played.";
-    QTest::newRow("format 0") << riff(fmt(0, 1, 8000, 16) + data(400)) << "Compressed sound cannot be played.";
+                                             << "Cannot play 32-bit float.";
+    QTest::newRow("MP3 inside") << riff(fmt(0x55, 1, 8000, 0) + data(400)) << "Cannot play compressed WAV.";
+    QTest::newRow("ADPCM") << riff(fmt(2, 1, 8000, 4) + data(400)) << "Cannot play compressed WAV.";
+    QTest::newRow("format 0") << riff(fmt(0, 1, 8000, 16) + data(400)) << "Cannot play compressed WAV.";
     QTest::newRow("extensible MP3") << riff(extensibleFmt(0x55, 2, 44100, 16) + data(400))
-                                    << "Compressed sound cannot be played.";
+                                    << "Cannot play compressed WAV.";
     QByteArray unknownGuid = riff(extensibleFmt(1, 2, 44100, 16) + data(400));
     unknownGuid[12 + 8 + 24 + 2] = 'x'; // the GUID after its format tag
-    QTest::newRow("extensible, an unknown sub-format") << unknownGuid << "Compressed sound cannot be played.";
-    QTest::newRow("12 bits") << riff(fmt(1, 1, 8000, 12) + data(400)) << "12-bit samples cannot be played.";
-    QTest::newRow("7 channels") << riff(fmt(1, 7, 8000, 16) + data(140)) << "7 channels cannot be played.";
+    QTest::newRow("extensible, an unknown sub-format") << unknownGuid << "Cannot play compressed WAV.";
+    QTest::newRow("12 bits") << riff(fmt(1, 1, 8000, 12) + data(400)) << "Cannot play 12-bit samples.";
+    QTest::newRow("7 channels") << riff(fmt(1, 7, 8000, 16) + data(140)) << "Cannot play 7 channels.";
     QTest::newRow("extensible, 8 channels") << riff(extensibleFmt(1, 8, 8000, 16) + data(160))
-                                            << "8 channels cannot be played.";
-    QTest::newRow("400 kHz") << riff(fmt(1, 1, 400000, 16) + data(400)) << "Over 384 kHz cannot be played.";
+                                            << "Cannot play 8 channels.";
+    QTest::newRow("400 kHz") << riff(fmt(1, 1, 400000, 16) + data(400)) << "Cannot play over 384 kHz.";
     QTest::newRow("no WAV") << QByteArray("RIFF....AVI ") << "Not a WAV sound.";
     QTest::newRow("plain PCM") << riff(fmt(1, 1, 8000, 16) + data(400)) << QString();
 }

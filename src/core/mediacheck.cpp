@@ -191,14 +191,14 @@ QString soundRefusal(const WaveLayout &layout)
     if (format.format == WaveFormat::floatFormat)
         what = QStringLiteral("%1-bit float").arg(format.bits);
     else if (!format.pcm())
-        what = QStringLiteral("Compressed sound");
+        what = QStringLiteral("compressed WAV");
     else if (!format.sampleSize())
         what = QStringLiteral("%1-bit samples").arg(format.bits);
     else if (format.channels > 6)
         what = QStringLiteral("%1 channels").arg(format.channels);
     else
-        what = QStringLiteral("Over 384 kHz");
-    return QStringLiteral("%1 cannot be played.").arg(what);
+        what = QStringLiteral("over 384 kHz");
+    return QStringLiteral("Cannot play %1.").arg(what);
 }
 
 QSize gifCanvas(const QByteArray &head)
@@ -424,7 +424,7 @@ QString refusal(Verdict verdict, Kind kind)
         return kind == Kind::Picture ? tooLarge(maxPicturePixels)
                                      : QStringLiteral("Too large: over %1 MB.").arg(maxSoundBytes / 1'000'000);
     case Verdict::Unplayable:
-        return QStringLiteral("This WAV cannot be played.");
+        return QStringLiteral("Cannot play this WAV.");
     case Verdict::TooLargeToPlay:
         // Short enough for the animation panel's one line.
         return QStringLiteral("Too large to play: over %1 MP.").arg(maxAnimationPixels / megapixel);

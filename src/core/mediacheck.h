@@ -83,7 +83,7 @@ constexpr qint64 waveHeadBytes = 1 << 20;
 WaveLayout sound(const QString &path);
 
 // Why a sound is refused, as the panel says it after the file's name: what
-// the player does not play ("32-bit float cannot be played.") for an
+// the player does not play ("Cannot play 32-bit float.") for an
 // Unplayable one, refusal() for the rest; empty for a usable one.
 QString soundRefusal(const WaveLayout &layout);
 
