@@ -62,11 +62,11 @@ WaveLayout waveLayout(const QByteArray &start, qint64 fileSize);
 Verdict wave(const QByteArray &start, qint64 fileSize);
 
 // The most sound data a chosen sound may hold: 32 MB, three minutes of CD
-// sound (44.1 kHz, 16-bit stereo), about 30 s at 96 kHz in 24-bit stereo, or
-// 1.4 s of the largest frames the player plays. A keystroke or an effect
-// lasts a second or two. The effects hold a sound whole in memory, and the
-// player writes its copy of it to disk, so this bounds both, and the time the
-// copy takes.
+// sound (44.1 kHz, 16-bit stereo), 55 s at 96 kHz in 24-bit stereo, 3.5 s
+// of the largest frames the player plays (384 kHz, 6 channels of 32 bits).
+// A keystroke or an effect lasts a second or two. The effects hold a sound
+// whole in memory, and the player writes its copy of it to disk, so this
+// bounds both, and the time the copy takes.
 constexpr qint64 maxSoundBytes = 32'000'000;
 
 // The 44 bytes that precede the samples of a plain PCM WAV of `layout`'s
