@@ -110,8 +110,8 @@ void TestSoundPlayer::userSoundsPlayAsPlainPcm_data()
 
 // The file the effects are given is a copy of the user's, holding the same
 // samples in plain PCM and nothing else; the user's file is only read, and
-// what it becomes after the copy does not reach the effect. With an output,
-// each loads as a sound.
+// what it becomes after the copy does not reach the effect until it is
+// chosen again. With an output, each loads as a sound.
 void TestSoundPlayer::userSoundsPlayAsPlainPcm()
 {
     QFETCH(QByteArray, file);
@@ -152,6 +152,20 @@ void TestSoundPlayer::userSoundsPlayAsPlainPcm()
         player.play(original);
         QCOMPARE(read(effect->source().toLocalFile()), bytes);
         QCOMPARE(effect->status(), QSoundEffect::Ready);
+    }
+
+    // Chosen again, the file is read again, and the copy of what it was
+    // goes.
+    const QByteArray other = riff(fmt(1, 1, 8000, 8) + chunk("data", "ABCD"));
+    write(users, QStringLiteral("own sound.wav"), other);
+    const QString before = effects.isEmpty() ? QString() : effects.first()->source().toLocalFile();
+    player.prepare(original);
+    const auto now = player.findChildren<QSoundEffect *>();
+    QCOMPARE(now.size(), player.hasOutput() ? 1 : 0);
+    for (QSoundEffect *effect : now) {
+        QTRY_VERIFY_WITH_TIMEOUT(effect->status() == QSoundEffect::Ready, 10000);
+        QCOMPARE(read(effect->source().toLocalFile()), other);
+        QVERIFY(!QFileInfo::exists(before));
     }
 }
 

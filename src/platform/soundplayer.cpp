@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -95,8 +96,23 @@ void SoundPlayer::play(const QString &file)
 
 void SoundPlayer::prepare(const QString &file)
 {
-    if (hasOutput() && !file.isEmpty() && file != silenceFile())
-        effectFor(file);
+    if (!hasOutput() || file.isEmpty() || file == silenceFile())
+        return;
+    // A user's file chosen again is read again: it may have changed since.
+    if (!file.startsWith(QLatin1String(":/")))
+        dropEffect(file);
+    effectFor(file);
+}
+
+void SoundPlayer::dropEffect(const QString &file)
+{
+    QSoundEffect *effect = m_effects.take(file);
+    if (!effect)
+        return;
+    const QString copy = effect->source().toLocalFile();
+    delete effect;
+    if (!copy.isEmpty())
+        QFile::remove(copy);
 }
 
 QString SoundPlayer::playableWave(const QString &file, const QString &folder, const std::atomic<bool> &stop)
@@ -143,14 +159,18 @@ QSoundEffect *SoundPlayer::effectFor(const QString &file)
         return effect;
     const QString folder = m_copies->path();
     const QString path = QFileInfo(file).absoluteFilePath();
-    m_copying.start(QRunnable::create([this, file, path, folder] {
+    const QPointer<QSoundEffect> waiting(effect);
+    m_copying.start(QRunnable::create([this, waiting, path, folder] {
         const QString playable = playableWave(path, folder, m_stopCopying);
         QMetaObject::invokeMethod(
             this,
-            [this, file, playable] {
-                QSoundEffect *waiting = m_effects.value(file);
-                if (waiting && !playable.isEmpty())
+            [waiting, playable] {
+                if (playable.isEmpty())
+                    return;
+                if (waiting)
                     waiting->setSource(QUrl::fromLocalFile(playable));
+                else // the file was chosen again meanwhile
+                    QFile::remove(playable);
             },
             Qt::QueuedConnection);
     }));

@@ -14,7 +14,8 @@
 // (an extensible header, a pad byte after a chunk of odd size). The copies
 // are written off the window's thread, a piece at a time, into a private
 // temporary folder that goes with the player; a player that goes stops the
-// copy it is writing. The user's file is only read.
+// copy it is writing. The user's file is only read, once each time it is
+// chosen (prepare()).
 
 #include <QHash>
 #include <QObject>
@@ -63,6 +64,8 @@ public:
 
 private:
     QSoundEffect *effectFor(const QString &file);
+    // Lets go of `file`'s effect and of the copy it plays.
+    void dropEffect(const QString &file);
 
     mutable int m_hasOutput = -1; // -1 until asked
     QHash<QString, QSoundEffect *> m_effects;
