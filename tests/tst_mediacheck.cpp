@@ -2,7 +2,9 @@
 // WAV sound is taken only in the forms the sound player plays (tried on it:
 // PCM of 8 to 32 bits, 1 to 6 channels; it refuses floating point,
 // extensible and compressed formats, and waits for ever on a cut data chunk
-// or after a pad byte), or as a plain copy of the same PCM; a GIF's canvas
+// or after a pad byte), or as a plain copy of the same PCM, and within the
+// size limit, told from the header alone; a refused sound is told what is
+// not played; a GIF's canvas
 // is read from its header; a picture is taken only where every size it is
 // decoded or shown at stays within the limits; a JPEG or GIF is walked to
 // its end, and a GIF's every frame bounded.
