@@ -10,13 +10,13 @@
 // its end, and a GIF's every frame bounded.
 #include "testsupport.h"
 
+#include "bytesread.h"
 #include "gifbytes.h"
 #include "mediacheck.h"
 #include "noisepicture.h"
 #include "wavebytes.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QImageReader>
 #include <QTemporaryDir>
 
@@ -212,12 +212,11 @@ void TestMediaCheck::hugeSoundReadsItsHeaderOnly()
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("two gigabytes.wav"));
     QVERIFY(writeSparse(file, fmt(1, 2, 44100, 16), 2'000'000'000));
-    QElapsedTimer took;
-    took.start();
-    const mediacheck::WaveLayout layout = mediacheck::sound(file);
+    mediacheck::WaveLayout layout;
+    const qint64 read = bytesread::during([&] { layout = mediacheck::sound(file); });
     QCOMPARE(layout.verdict, Verdict::TooLarge);
     QCOMPARE(mediacheck::soundRefusal(layout), QStringLiteral("Too large: over 32 MB."));
-    QVERIFY2(took.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(took.elapsed())));
+    QVERIFY2(read <= mediacheck::waveHeadBytes + 65536, qPrintable(QStringLiteral("%1 bytes read").arg(read)));
 }
 
 void TestMediaCheck::soundRefusals_data()

@@ -7,12 +7,12 @@
 // effects are seen to load every such sound.
 #include "testsupport.h"
 
+#include "bytesread.h"
 #include "mediacheck.h"
 #include "soundplayer.h"
 #include "wavebytes.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QSoundEffect>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -191,14 +191,13 @@ void TestSoundPlayer::copiesStayWithinTheLimit()
     QTemporaryDir copies;
     const QString original = users.filePath(QStringLiteral("long.wav"));
     QVERIFY(writeSparse(original, format, dataBytes));
-    QElapsedTimer took;
-    took.start();
-    const QString playable = SoundPlayer::playableWave(original, copies.path(), goOn);
+    QString playable;
+    const qint64 read = bytesread::during([&] { playable = SoundPlayer::playableWave(original, copies.path(), goOn); });
     const QStringList written = QDir(copies.path()).entryList(QDir::Files);
     if (!copied) {
         QCOMPARE(playable, QString());
         QCOMPARE(written, QStringList());
-        QVERIFY2(took.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(took.elapsed())));
+        QVERIFY2(read <= mediacheck::waveHeadBytes + 65536, qPrintable(QStringLiteral("%1 bytes read").arg(read)));
         return;
     }
     QCOMPARE(written.size(), 1);
