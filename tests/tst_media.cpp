@@ -12,6 +12,7 @@
 #include "soundplayer.h"
 #include "steptesting.h"
 #include "stylequote.h"
+#include "wavebytes.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -295,12 +296,36 @@ void TestMedia::refusedFileChangesNothing_data()
     for (const char *wav : {"header-only.wav", "cut-short.wav", "no-channels.wav"})
         QTest::addRow("keystroke: %s", wav) << "openAudio" << "frameAudio" << data(QLatin1String(wav))
                                             << "Not a WAV sound.";
-    const QString unplayable = QStringLiteral("This WAV cannot be played: PCM, 8\u201332 bits, 1\u20136 channels.");
-    for (const char *wav : {"mp3-inside.wav", "float-32bit.wav"})
-        QTest::addRow("keystroke: %s", wav) << "openAudio" << "frameAudio" << data(QLatin1String(wav))
-                                            << unplayable;
+    QTest::newRow("keystroke: mp3-inside.wav") << "openAudio" << "frameAudio"
+                                               << data(QStringLiteral("mp3-inside.wav"))
+                                               << "Cannot play compressed WAV.";
+    const QString float32 = QStringLiteral("Cannot play 32-bit float.");
+    QTest::newRow("keystroke: float-32bit.wav") << "openAudio" << "frameAudio"
+                                                << data(QStringLiteral("float-32bit.wav")) << float32;
     QTest::newRow("effect: float-32bit.wav") << "openAudioPulse" << "frameFinishedImages"
-                                             << data(QStringLiteral("float-32bit.wav")) << unplayable;
+                                             << data(QStringLiteral("float-32bit.wav")) << float32;
+    // Told from its header alone, at once.
+    const QString huge = longNames.filePath(QStringLiteral("two gigabytes.wav"));
+    QVERIFY(wavebytes::writeSparse(huge, wavebytes::fmt(1, 2, 44100, 16), 2'000'000'000));
+    for (const char *open : {"openAudio", "openAudioPulse"})
+        QTest::addRow("%s: 2 GB", open) << open << (open == QLatin1String("openAudio") ? "frameAudio"
+                                                                                        : "frameFinishedImages")
+                                        << huge << "Too large: over 32 MB.";
+    // Each sound the player refuses, under a name as long as a message
+    // keeps: the whole message fits in both boxes.
+    int bells = 0;
+    const auto refusedSound = [&](const char *text, const QByteArray &format, qint64 dataBytes) {
+        const QString file = longNames.filePath(QStringLiteral("the bell of our village church, %1.wav").arg(++bells));
+        QVERIFY(wavebytes::writeSparse(file, format, dataBytes));
+        QTest::addRow("keystroke: long name %d", bells) << "openAudio" << "frameAudio" << file << text;
+        QTest::addRow("effect: long name %d", bells) << "openAudioPulse" << "frameFinishedImages" << file << text;
+    };
+    refusedSound("Cannot play compressed WAV.", wavebytes::fmt(0x55, 1, 8000, 0), 400);
+    refusedSound("Cannot play 32-bit float.", wavebytes::fmt(3, 1, 8000, 32), 400);
+    refusedSound("Cannot play 12-bit samples.", wavebytes::fmt(1, 1, 8000, 12), 400);
+    refusedSound("Cannot play 7 channels.", wavebytes::fmt(1, 7, 8000, 16), 140);
+    refusedSound("Cannot play over 384 kHz.", wavebytes::fmt(1, 1, 400000, 16), 400);
+    refusedSound("Too large: over 32 MB.", wavebytes::fmt(1, 2, 44100, 16), 40'000'000);
     QTest::newRow("effect: missing") << "openAudioPulse" << "frameFinishedImages" << missing
                                      << "File not found.";
 }
@@ -349,12 +374,11 @@ void TestMedia::refusedFileChangesNothing()
     choose(button, file);
     watchdog.reset();
     QVERIFY2(answered.elapsed() < 10000, "the program waited on the file");
-    // A picture's message names the file; it comes once the file is read.
+    // The message names the file; a picture's comes once the file is read.
     const bool isPicture = button.startsWith(QLatin1String("openImage"));
     // A long name keeps its start and its end.
     const QString name = QFileInfo(file).fileName();
-    if (isPicture)
-        text = (name.size() > 30 ? name.left(10) + QChar(0x2026) + name.right(10) : name) + QStringLiteral(": ") + text;
+    text = (name.size() > 30 ? name.left(10) + QChar(0x2026) + name.right(10) : name) + QStringLiteral(": ") + text;
     QTRY_VERIFY_WITH_TIMEOUT(message(panel), readBound);
     const auto shown = [&] {
         const QString t = message(panel)->text();

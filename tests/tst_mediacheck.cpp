@@ -2,12 +2,15 @@
 // WAV sound is taken only in the forms the sound player plays (tried on it:
 // PCM of 8 to 32 bits, 1 to 6 channels; it refuses floating point,
 // extensible and compressed formats, and waits for ever on a cut data chunk
-// or after a pad byte), or as a plain copy of the same PCM; a GIF's canvas
+// or after a pad byte), or as a plain copy of the same PCM, and within the
+// size limit, told from the header alone; a refused sound is told what is
+// not played; a GIF's canvas
 // is read from its header; a picture is taken only where every size it is
 // decoded or shown at stays within the limits; a JPEG or GIF is walked to
 // its end, and a GIF's every frame bounded.
 #include "testsupport.h"
 
+#include "bytesread.h"
 #include "gifbytes.h"
 #include "mediacheck.h"
 #include "noisepicture.h"
@@ -15,6 +18,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QTemporaryDir>
 
 using mediacheck::Verdict;
 
@@ -31,6 +35,11 @@ private slots:
     void waves();
     void plainCopies_data();
     void plainCopies();
+    void soundLimit_data();
+    void soundLimit();
+    void hugeSoundReadsItsHeaderOnly();
+    void soundRefusals_data();
+    void soundRefusals();
     void jpegs_data();
     void jpegs();
     void gifs_data();
@@ -70,6 +79,10 @@ void TestMediaCheck::waves_data()
     row("a chunk after the data", riff(fmt(1, 1, 8000, 16) + data(2) + chunk("LIST", "INFO")), usable);
     // Written without the pad byte after an odd chunk, as the player reads.
     row("an odd chunk, unpadded", riff(chunk("LIST", "INFOx") + fmt(1, 1, 8000, 16) + data(2)), usable);
+    // The next chunk's id, one byte on, reads "ata" and the size's first
+    // byte, 100: a character too, yet no pad byte is there.
+    row("an odd chunk, unpadded, before the data",
+        riff(fmt(1, 1, 8000, 16) + chunk("LIST", "INFOx") + data(100)), usable);
     // The same PCM, given to the player as a plain copy.
     const bool copied = false;
     row("an odd chunk, padded",
@@ -161,6 +174,82 @@ void TestMediaCheck::plainCopies()
     QCOMPARE(copy.mid(int(plain.dataAt), int(plain.dataBytes)), samples);
     QCOMPARE(qFromLittleEndian<quint32>(copy.constData() + 4), quint32(copy.size() - 8));
     QCOMPARE(qFromLittleEndian<quint16>(copy.constData() + 32), quint16(original.channels * original.bits / 8));
+}
+
+void TestMediaCheck::soundLimit_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<qint64>("dataBytes");
+    QTest::addColumn<Verdict>("verdict");
+    const qint64 limit = mediacheck::maxSoundBytes;
+    const QByteArray plain = fmt(1, 1, 8000, 16);
+    const QByteArray extensible = extensibleFmt(1, 2, 48000, 24);
+    QTest::newRow("plain, at the limit") << plain << limit << Verdict::Usable;
+    QTest::newRow("plain, a frame over") << plain << limit + 2 << Verdict::TooLarge;
+    QTest::newRow("extensible, at the limit") << extensible << limit << Verdict::Usable;
+    QTest::newRow("extensible, a frame over") << extensible << limit + 6 << Verdict::TooLarge;
+    QTest::newRow("plain, 2 GB") << plain << qint64(2'000'000'000) << Verdict::TooLarge;
+    QTest::newRow("extensible, 4 GB") << extensible << qint64(0xFFFFFFFA) << Verdict::TooLarge;
+}
+
+// The header alone tells a sound over the limit, whatever its format.
+void TestMediaCheck::soundLimit()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(qint64, dataBytes);
+    QFETCH(Verdict, verdict);
+    const QByteArray header = headerOf(format, dataBytes);
+    const mediacheck::WaveLayout layout = mediacheck::waveLayout(header, header.size() + dataBytes);
+    QCOMPARE(layout.verdict, verdict);
+    QCOMPARE(layout.dataBytes, dataBytes);
+    // Cut short, it is damaged, whatever it declares.
+    QCOMPARE(mediacheck::wave(header, header.size() + dataBytes - 1), Verdict::WrongKind);
+}
+
+// A plain 2 GB WAV is refused from its first bytes, at once.
+void TestMediaCheck::hugeSoundReadsItsHeaderOnly()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("two gigabytes.wav"));
+    QVERIFY(writeSparse(file, fmt(1, 2, 44100, 16), 2'000'000'000));
+    mediacheck::WaveLayout layout;
+    const qint64 read = bytesread::during([&] { layout = mediacheck::sound(file); });
+    QCOMPARE(layout.verdict, Verdict::TooLarge);
+    QCOMPARE(mediacheck::soundRefusal(layout), QStringLiteral("Too large: over 32 MB."));
+    QVERIFY2(read <= mediacheck::waveHeadBytes + 65536, qPrintable(QStringLiteral("%1 bytes read").arg(read)));
+}
+
+void TestMediaCheck::soundRefusals_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("32-bit float") << riff(fmt(3, 1, 8000, 32) + data(400)) << "Cannot play 32-bit float.";
+    QTest::newRow("64-bit float") << riff(fmt(3, 2, 8000, 64) + data(400)) << "Cannot play 64-bit float.";
+    QTest::newRow("extensible 32-bit float") << riff(extensibleFmt(3, 2, 44100, 32) + data(400))
+                                             << "Cannot play 32-bit float.";
+    QTest::newRow("MP3 inside") << riff(fmt(0x55, 1, 8000, 0) + data(400)) << "Cannot play compressed WAV.";
+    QTest::newRow("ADPCM") << riff(fmt(2, 1, 8000, 4) + data(400)) << "Cannot play compressed WAV.";
+    QTest::newRow("format 0") << riff(fmt(0, 1, 8000, 16) + data(400)) << "Cannot play compressed WAV.";
+    QTest::newRow("extensible MP3") << riff(extensibleFmt(0x55, 2, 44100, 16) + data(400))
+                                    << "Cannot play compressed WAV.";
+    QByteArray unknownGuid = riff(extensibleFmt(1, 2, 44100, 16) + data(400));
+    unknownGuid[12 + 8 + 24 + 2] = 'x'; // the GUID after its format tag
+    QTest::newRow("extensible, an unknown sub-format") << unknownGuid << "Cannot play compressed WAV.";
+    QTest::newRow("12 bits") << riff(fmt(1, 1, 8000, 12) + data(400)) << "Cannot play 12-bit samples.";
+    QTest::newRow("7 channels") << riff(fmt(1, 7, 8000, 16) + data(140)) << "Cannot play 7 channels.";
+    QTest::newRow("extensible, 8 channels") << riff(extensibleFmt(1, 8, 8000, 16) + data(160))
+                                            << "Cannot play 8 channels.";
+    QTest::newRow("400 kHz") << riff(fmt(1, 1, 400000, 16) + data(400)) << "Cannot play over 384 kHz.";
+    QTest::newRow("no WAV") << QByteArray("RIFF....AVI ") << "Not a WAV sound.";
+    QTest::newRow("plain PCM") << riff(fmt(1, 1, 8000, 16) + data(400)) << QString();
+}
+
+// A refused sound's message says what the player does not play.
+void TestMediaCheck::soundRefusals()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, text);
+    QCOMPARE(mediacheck::soundRefusal(mediacheck::waveLayout(file, file.size())), text);
 }
 
 namespace {

@@ -29,29 +29,30 @@ namespace {
 // The "fmt " chunk's fields that decide whether the player plays a sound.
 struct WaveFormat
 {
-    quint16 format = 0;
+    quint16 format = 0; // an extensible header's sub-format
     quint16 channels = 0;
     quint32 rate = 0;
     quint16 bits = 0;
-    bool extensiblePcm = false; // format 0xFFFE around PCM
+    bool extensible = false; // format 0xFFFE
 
-    bool pcm() const { return format == 1 || extensiblePcm; }
-    bool playable() const
-    {
-        const bool sampleSize = bits == 8 || bits == 16 || bits == 24 || bits == 32;
-        return pcm() && sampleSize && channels <= 6 && rate <= 384'000;
-    }
+    bool pcm() const { return format == pcmFormat; }
+    bool sampleSize() const { return bits == 8 || bits == 16 || bits == 24 || bits == 32; }
+    bool playable() const { return pcm() && sampleSize() && channels <= 6 && rate <= 384'000; }
     int frameBytes() const { return channels * bits / 8; }
+
+    static constexpr quint16 pcmFormat = 1;
+    static constexpr quint16 floatFormat = 3;
 };
 
 constexpr quint16 extensibleFormat = 0xFFFE;
 
-// The sub-format of an extensible header that holds PCM: format 1 in the
-// first two bytes of the standard GUID 00000001-0000-0010-8000-00aa00389b71.
-const QByteArray &pcmSubFormat()
+// What follows the format tag in the sub-format GUID of a standard
+// extensible header, 0000xxxx-0000-0010-8000-00aa00389b71, where xxxx is a
+// plain format tag (1 for PCM, 3 for floating point), stored first.
+const QByteArray &standardGuidTail()
 {
-    static const QByteArray guid("\x01\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 16);
-    return guid;
+    static const QByteArray tail("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 14);
+    return tail;
 }
 
 // A chunk's id is four printable characters.
@@ -87,13 +88,15 @@ WaveLayout waveLayout(const QByteArray &start, qint64 fileSize)
             if (!haveFormat || format.channels == 0 || format.rate == 0)
                 return layout;
             if (!format.playable()) {
-                layout.verdict = Verdict::Unplayable;
+                layout = {Verdict::Unplayable, false, format.format, format.channels, format.rate, format.bits};
                 return layout;
             }
             if (size < format.frameBytes() || body + size > fileSize)
                 return layout;
-            layout = {Verdict::Usable, format.format == 1 && !padded, format.channels, format.rate,
-                      format.bits, body, size};
+            layout = {Verdict::Usable, !format.extensible && !padded, format.format, format.channels,
+                      format.rate, format.bits, body, size};
+            if (size > maxSoundBytes)
+                layout.verdict = Verdict::TooLarge;
             return layout;
         }
         if (id == "fmt ") {
@@ -104,7 +107,9 @@ WaveLayout waveLayout(const QByteArray &start, qint64 fileSize)
                 // The extension's size, valid bits, channel mask and sub-format.
                 if (size < 40 || body + 40 > start.size())
                     return layout;
-                format.extensiblePcm = start.mid(int(body + 24), 16) == pcmSubFormat();
+                format.extensible = true;
+                const bool standard = start.mid(int(body + 26), 14) == standardGuidTail();
+                format.format = standard ? word(body + 24) : extensibleFormat;
             }
             haveFormat = true;
         }
@@ -164,11 +169,36 @@ Verdict openForReading(const QString &path, QFile &file)
 
 } // namespace
 
-Verdict sound(const QString &path)
+WaveLayout sound(const QString &path)
 {
     QFile file;
     const Verdict verdict = openForReading(path, file);
-    return verdict == Verdict::Usable ? wave(file.read(waveHeadBytes), file.size()) : verdict;
+    if (verdict != Verdict::Usable) {
+        WaveLayout refused;
+        refused.verdict = verdict;
+        return refused;
+    }
+    return waveLayout(file.read(waveHeadBytes), file.size());
+}
+
+QString soundRefusal(const WaveLayout &layout)
+{
+    if (layout.verdict != Verdict::Unplayable)
+        return refusal(layout.verdict, Kind::Sound);
+    // The first thing the player does not play, said as the file has it.
+    const WaveFormat format{layout.format, layout.channels, layout.rate, layout.bits};
+    QString what;
+    if (format.format == WaveFormat::floatFormat)
+        what = QStringLiteral("%1-bit float").arg(format.bits);
+    else if (!format.pcm())
+        what = QStringLiteral("compressed WAV");
+    else if (!format.sampleSize())
+        what = QStringLiteral("%1-bit samples").arg(format.bits);
+    else if (format.channels > 6)
+        what = QStringLiteral("%1 channels").arg(format.channels);
+    else
+        what = QStringLiteral("over 384 kHz");
+    return QStringLiteral("Cannot play %1.").arg(what);
 }
 
 QSize gifCanvas(const QByteArray &head)
@@ -391,9 +421,10 @@ QString refusal(Verdict verdict, Kind kind)
         return kind == Kind::Picture ? QStringLiteral("Not a picture.")
                                      : QStringLiteral("Not a WAV sound.");
     case Verdict::TooLarge:
-        return tooLarge(maxPicturePixels);
+        return kind == Kind::Picture ? tooLarge(maxPicturePixels)
+                                     : QStringLiteral("Too large: over %1 MB.").arg(maxSoundBytes / 1'000'000);
     case Verdict::Unplayable:
-        return QStringLiteral("This WAV cannot be played: PCM, 8\u201332 bits, 1\u20136 channels.");
+        return QStringLiteral("Cannot play this WAV.");
     case Verdict::TooLargeToPlay:
         // Short enough for the animation panel's one line.
         return QStringLiteral("Too large to play: over %1 MP.").arg(maxAnimationPixels / megapixel);

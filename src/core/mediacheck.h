@@ -17,7 +17,7 @@ enum class Verdict {
     NotAFile,
     Unreadable,
     WrongKind,
-    TooLarge,       // over maxPicturePixels
+    TooLarge,       // over maxPicturePixels, or a sound over maxSoundBytes
     TooLargeToPlay, // over maxAnimationPixels or maxAnimationPixelsPerSecond
     Unplayable,     // a WAV sound in a format the sound player does not play
     Abandoned,      // a read stopped before it was done (a newer choice, the window closing)
@@ -40,14 +40,16 @@ Verdict access(const QString &path);
 // one byte early, and it then waits for ever, as it does on a data chunk cut
 // short.
 //
-// PCM in an extensible header, or behind a pad byte, is the same sound the
-// player plays: it is handed an equivalent plain copy (plainWaveHeader()
-// followed by the data). Every other format is Unplayable; a file that is
-// no WAV, or a damaged or cut one, is WrongKind.
+// The player is given a plain copy of every sound the user chooses
+// (plainWaveHeader() followed by the data), so PCM in an extensible header,
+// or behind a pad byte, plays as well. Every other format is Unplayable; a
+// data chunk over maxSoundBytes is TooLarge; a file that is no WAV, or a
+// damaged or cut one, is WrongKind.
 struct WaveLayout
 {
     Verdict verdict = Verdict::WrongKind;
-    bool playsAsIs = false; // false: the player is given a plain copy
+    bool playsAsIs = false; // false: only a plain copy plays
+    quint16 format = 0;     // the format tag; an extensible header's sub-format
     quint16 channels = 0;
     quint32 rate = 0;
     quint16 bits = 0;
@@ -56,8 +58,16 @@ struct WaveLayout
 };
 WaveLayout waveLayout(const QByteArray &start, qint64 fileSize);
 
-// The verdict of waveLayout(): Usable, Unplayable or WrongKind.
+// The verdict of waveLayout(): Usable, Unplayable, TooLarge or WrongKind.
 Verdict wave(const QByteArray &start, qint64 fileSize);
+
+// The most sound data a chosen sound may hold: 32 MB, three minutes of CD
+// sound (44.1 kHz, 16-bit stereo), 55 s at 96 kHz in 24-bit stereo, 3.5 s
+// of the largest frames the player plays (384 kHz, 6 channels of 32 bits).
+// A keystroke or an effect lasts a second or two. The effects hold a sound
+// whole in memory, and the player writes its copy of it to disk, so this
+// bounds both, and the time the copy takes.
+constexpr qint64 maxSoundBytes = 32'000'000;
 
 // The 44 bytes that precede the samples of a plain PCM WAV of `layout`'s
 // format and data size ("RIFF", "WAVE", a 16-byte "fmt " chunk of format 1,
@@ -68,8 +78,14 @@ QByteArray plainWaveHeader(const WaveLayout &layout);
 // chunk are small in any sound the player plays.
 constexpr qint64 waveHeadBytes = 1 << 20;
 
-// Access, then wave() on the file's first bytes.
-Verdict sound(const QString &path);
+// Access, then waveLayout() of the file's first bytes: only the header is
+// read. The verdict is access()'s where that refuses the file.
+WaveLayout sound(const QString &path);
+
+// Why a sound is refused, as the panel says it after the file's name: what
+// the player does not play ("Cannot play 32-bit float.") for an
+// Unplayable one, refusal() for the rest; empty for a usable one.
+QString soundRefusal(const WaveLayout &layout);
 
 // The canvas a GIF's header declares (its "logical screen"): the reader
 // decodes every frame at this size, however small the frames drawn on it.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -23,12 +24,15 @@ void quietAboutTheSoundServer(QtMsgType type, const QMessageLogContext &context,
         handlerBeforeProbe(type, context, message);
 }
 
-// Copies `bytes` bytes from `from` to `to`, a block at a time.
-bool copyBytes(QFile &from, QFile &to, qint64 bytes)
+// Copies `bytes` bytes from `from` to `to`, a piece at a time, until
+// `stop` is set.
+bool copyBytes(QFile &from, QFile &to, qint64 bytes, const std::atomic<bool> &stop)
 {
-    constexpr qint64 block = 1 << 20;
+    constexpr qint64 piece = 1 << 20;
     while (bytes > 0) {
-        const QByteArray read = from.read(qMin(bytes, block));
+        if (stop)
+            return false;
+        const QByteArray read = from.read(qMin(bytes, piece));
         if (read.isEmpty() || to.write(read) != read.size())
             return false;
         bytes -= read.size();
@@ -46,8 +50,12 @@ SoundPlayer::SoundPlayer(QObject *parent)
 
 SoundPlayer::~SoundPlayer()
 {
-    // No copy is left half written, and no effect holds a copy open while
-    // the folder is removed.
+    // The copy being written stops at its next piece, and those not begun
+    // are dropped: closing the window does not wait for them. No copy is
+    // left half written, and no effect holds a copy open while the folder is
+    // removed.
+    m_stopCopying = true;
+    m_copying.clear();
     m_copying.waitForDone();
     qDeleteAll(m_effects);
 }
@@ -88,25 +96,40 @@ void SoundPlayer::play(const QString &file)
 
 void SoundPlayer::prepare(const QString &file)
 {
-    if (hasOutput() && !file.isEmpty() && file != silenceFile())
-        effectFor(file);
+    if (!hasOutput() || file.isEmpty() || file == silenceFile())
+        return;
+    // A user's file chosen again is read again: it may have changed since.
+    if (!file.startsWith(QLatin1String(":/")))
+        dropEffect(file);
+    effectFor(file);
 }
 
-QString SoundPlayer::playableWave(const QString &file, const QString &folder)
+void SoundPlayer::dropEffect(const QString &file)
 {
+    QSoundEffect *effect = m_effects.take(file);
+    if (!effect)
+        return;
+    const QString copy = effect->source().toLocalFile();
+    delete effect;
+    if (!copy.isEmpty())
+        QFile::remove(copy);
+}
+
+QString SoundPlayer::playableWave(const QString &file, const QString &folder, const std::atomic<bool> &stop)
+{
+    // Checked again as it is read: the file may have changed since it was
+    // chosen, into a pipe that opening would wait on, or into another sound.
     QFile from(file);
-    if (!from.open(QIODevice::ReadOnly))
+    if (mediacheck::access(file) != mediacheck::Verdict::Usable || !from.open(QIODevice::ReadOnly))
         return QString();
     const mediacheck::WaveLayout layout = mediacheck::waveLayout(from.read(mediacheck::waveHeadBytes), from.size());
     if (layout.verdict != mediacheck::Verdict::Usable)
         return QString();
-    if (layout.playsAsIs)
-        return file;
     QTemporaryFile copy(QDir(folder).filePath(QStringLiteral("sound-XXXXXX.wav")));
     if (!copy.open() || !from.seek(layout.dataAt))
         return QString();
     const QByteArray header = mediacheck::plainWaveHeader(layout);
-    if (copy.write(header) != header.size() || !copyBytes(from, copy, layout.dataBytes))
+    if (copy.write(header) != header.size() || !copyBytes(from, copy, layout.dataBytes, stop))
         return QString();
     if (layout.dataBytes % 2 == 1 && copy.write("", 1) != 1)
         return QString();
@@ -127,20 +150,27 @@ QSoundEffect *SoundPlayer::effectFor(const QString &file)
         effect->setSource(QUrl(QStringLiteral("qrc") + file));
         return effect;
     }
-    // A user's file is read (and copied where it must be) off the window's
-    // thread; the effect stays silent until it has its source.
+    // A user's file is read and copied off the window's thread; the effect
+    // stays silent until it has its copy, and for good where no copy can be
+    // written.
     if (!m_copies)
         m_copies = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("brillorn-XXXXXX")));
-    const QString folder = m_copies->isValid() ? m_copies->path() : QString();
+    if (!m_copies->isValid())
+        return effect;
+    const QString folder = m_copies->path();
     const QString path = QFileInfo(file).absoluteFilePath();
-    m_copying.start(QRunnable::create([this, file, path, folder] {
-        const QString playable = folder.isEmpty() ? path : playableWave(path, folder);
+    const QPointer<QSoundEffect> waiting(effect);
+    m_copying.start(QRunnable::create([this, waiting, path, folder] {
+        const QString playable = playableWave(path, folder, m_stopCopying);
         QMetaObject::invokeMethod(
             this,
-            [this, file, playable] {
-                QSoundEffect *waiting = m_effects.value(file);
-                if (waiting && !playable.isEmpty())
+            [waiting, playable] {
+                if (playable.isEmpty())
+                    return;
+                if (waiting)
                     waiting->setSource(QUrl::fromLocalFile(playable));
+                else // the file was chosen again meanwhile
+                    QFile::remove(playable);
             },
             Qt::QueuedConnection);
     }));

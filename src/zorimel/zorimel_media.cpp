@@ -62,7 +62,11 @@ QSize headerSize(const QString &file)
 
 QString pictureMessage(const QString &file, mediacheck::Verdict verdict)
 {
-    const QString why = mediacheck::refusal(verdict, mediacheck::Kind::Picture);
+    return fileMessage(file, mediacheck::refusal(verdict, mediacheck::Kind::Picture));
+}
+
+QString fileMessage(const QString &file, const QString &why)
+{
     if (why.isEmpty())
         return why;
     // The name kept short enough for the message's two lines.
@@ -152,12 +156,10 @@ QString zorimel::chooseMediaFile(QWidget *panel, const QString &filter, bool isP
     const QString file = filechooser::openFile(this, QString(), QString(), filter);
     if (file.isEmpty())
         return file;
-    using mediacheck::Verdict;
     // A pipe or a device is told by its kind at once; a picture's bytes are
     // read off the window's thread.
-    const Verdict verdict = isPicture ? mediacheck::access(file) : mediacheck::sound(file);
     const QString message =
-        isPicture ? media::pictureMessage(file, verdict) : mediacheck::refusal(verdict, mediacheck::Kind::Sound);
+        isPicture ? media::pictureMessage(file, mediacheck::access(file)) : media::soundMessage(file);
     showMediaMessage(panel, message, row);
     if (message.isEmpty())
         return file;

@@ -57,6 +57,14 @@ QSize headerSize(const QString &file);
 // usable one.
 QString pictureMessage(const QString &file, mediacheck::Verdict verdict);
 
+// The message of a refused sound, which names the file and says what the
+// player does not play; empty for a usable one. Reads the file's header.
+QString soundMessage(const QString &file);
+
+// `why` a file is refused, after its name, shortened in the middle where it
+// is long; empty where `why` is.
+QString fileMessage(const QString &file, const QString &why);
+
 // Stops `movie` and lets go of the frame it shows. A QMovie keeps its last
 // frame, at the size it was read, until it reads another; a new file name
 // alone does not drop it. The movie is left with no file and no scaled

@@ -4,6 +4,7 @@
 // is chosen here through the sound output.
 #include "zorimel_media.h"
 
+#include "mediacheck.h"
 #include "soundplayer.h"
 
 namespace {
@@ -37,6 +38,11 @@ const QString &soundFilter()
 
 } // namespace
 
+QString media::soundMessage(const QString &file)
+{
+    return fileMessage(file, mediacheck::soundRefusal(mediacheck::sound(file)));
+}
+
 void zorimel::audio()
 {
     for (const KeystrokeSound &sound : keystrokeSounds) {
@@ -51,9 +57,10 @@ void zorimel::audio()
 
 // A sound of the user's own goes into the list and the path, and its
 // follow-up control becomes available and checked (no click runs: the path
-// is set already), and the player gets it ready to play. A cancelled dialog
-// chooses silence; a file that is missing, no WAV sound or one the player
-// cannot play is refused and changes nothing.
+// is set already), and the player gets it ready to play from a copy of it.
+// A cancelled dialog chooses silence; a file that is missing, no WAV sound,
+// one the player cannot play or one over the size limit is refused and
+// changes nothing.
 void zorimel::chooseOwnSound(QWidget *panel, QStringList &list, QString &path, QAbstractButton *followUp)
 {
     bool refused = false;

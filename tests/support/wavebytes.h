@@ -1,8 +1,10 @@
 #pragma once
 // WAV files written byte by byte, for tests: chunks, the format chunk plain
-// and extensible, the RIFF around them.
+// and extensible, the RIFF around them; large files whose samples are a hole.
 
 #include "littleendian.h"
+
+#include <QFile>
 
 namespace wavebytes {
 
@@ -38,6 +40,24 @@ inline QByteArray riff(const QByteArray &chunks)
 inline QByteArray data(int bytes)
 {
     return chunk("data", QByteArray(bytes, '\x10'));
+}
+
+// The bytes before the samples of a WAV of `format` (a "fmt " chunk) whose
+// data chunk declares `dataBytes`.
+inline QByteArray headerOf(const QByteArray &format, qint64 dataBytes)
+{
+    return "RIFF" + le32(4 + format.size() + 8 + dataBytes + dataBytes % 2) + "WAVE" + format + "data"
+           + le32(dataBytes);
+}
+
+// A WAV file at `path` whose samples, `dataBytes` of them, are a hole that
+// reads as zeros and takes no disk (a sparse file).
+inline bool writeSparse(const QString &path, const QByteArray &format, qint64 dataBytes)
+{
+    QFile file(path);
+    const QByteArray header = headerOf(format, dataBytes);
+    return file.open(QIODevice::WriteOnly) && file.write(header) == header.size()
+           && file.resize(header.size() + dataBytes);
 }
 
 } // namespace wavebytes
