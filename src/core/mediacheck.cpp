@@ -481,10 +481,10 @@ qint64 neededFileBytes(const QByteArray &format, const QByteArray &head, const Q
         // stored blocks, and room for the chunks around the pixels.
         needed = 8 * pixels + pixels / 64 + size.height() + 16 * mb;
     } else if (format == "jpeg") {
-        // A scan of noise at the highest quality stays far below 16 bytes
+        // A scan of noise at the highest quality stays below 10 bytes
         // a pixel, even in four channels and several scans; metadata and a
         // phone's thumbnail before it.
-        needed = 16 * pixels + 16 * mb;
+        needed = 10 * pixels + 16 * mb;
     } else if (format == "gif") {
         // LZW data over its worst (clear codes every few pixels) for the
         // canvas once, and the frames of an animation, which the rate

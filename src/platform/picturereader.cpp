@@ -277,6 +277,8 @@ Verdict readFile(const QString &path, const Wanted &wanted, QByteArray &bytes)
     if (mediacheck::shownSize(header.size, 0, false) != Verdict::Usable)
         return Verdict::TooLarge;
     const qint64 needed = mediacheck::neededFileBytes(header.format, bytes.left(64), header.size);
+    if (bytes.size() > needed)
+        bytes.truncate(int(needed));
     if (!readUpTo(file, bytes, needed, wanted))
         return Verdict::Abandoned;
     return Verdict::Usable;
