@@ -48,6 +48,8 @@ private slots:
     void gifCanvas();
     void shownSizes_data();
     void shownSizes();
+    void neededFileBytes_data();
+    void neededFileBytes();
     void limitsNamed_data();
     void limitsNamed();
 };
@@ -555,6 +557,57 @@ void TestMediaCheck::shownSizes()
     QFETCH(bool, animated);
     QFETCH(Verdict, verdict);
     QCOMPARE(mediacheck::shownSize(decoded, fitWidth, animated), verdict);
+}
+
+void TestMediaCheck::neededFileBytes_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qint64>("needed");
+    const auto bmp = [](int offset, int infoSize, int width, int height, int bits, int compression) {
+        QByteArray head = "BM" + le32(0) + le32(0) + le32(offset) + le32(infoSize);
+        if (infoSize == 12)
+            return head + le16(width) + le16(height) + le16(1) + le16(bits);
+        return head + le32(width) + le32(height) + le16(1) + le16(bits) + le32(compression) + QByteArray(20, '\0');
+    };
+    constexpr qint64 mb = 1 << 20;
+    // A BMP's pixels: its offset, then its rows padded to 4 bytes.
+    QTest::newRow("BMP, 24 bits") << QByteArray("bmp") << bmp(54, 40, 10, 10, 24, 0) << QSize(10, 10)
+                                  << qint64(54 + 32 * 10);
+    QTest::newRow("BMP, top-down") << QByteArray("bmp") << bmp(54, 40, 10, -10, 24, 0) << QSize(10, 10)
+                                   << qint64(54 + 32 * 10);
+    QTest::newRow("BMP, 1 bit, a palette") << QByteArray("bmp") << bmp(62, 40, 33, 2, 1, 0) << QSize(33, 2)
+                                           << qint64(62 + 8 * 2);
+    QTest::newRow("BMP, the oldest header") << QByteArray("bmp") << bmp(26, 12, 3, 3, 24, 0) << QSize(3, 3)
+                                            << qint64(26 + 12 * 3);
+    QTest::newRow("BMP, run-length coded") << QByteArray("bmp") << bmp(1078, 40, 100, 10, 8, 1) << QSize(100, 10)
+                                           << qint64(1078 + 202 * 10 + 2);
+    QTest::newRow("BMP, 1 x 40,000,000") << QByteArray("bmp") << bmp(54, 40, 1, 40'000'000, 24, 0)
+                                         << QSize(1, 40'000'000) << qint64(54) + 4 * 40'000'000;
+    // Generous bounds by the pixels.
+    QTest::newRow("PNG, 1000 x 1000") << QByteArray("png") << QByteArray() << QSize(1000, 1000)
+                                      << qint64(8'000'000 + 15'625 + 1000 + 16 * mb);
+    QTest::newRow("JPEG, 1000 x 1000") << QByteArray("jpeg") << QByteArray() << QSize(1000, 1000)
+                                       << qint64(10'000'000 + 16 * mb);
+    QTest::newRow("GIF, 1000 x 1000") << QByteArray("gif") << QByteArray() << QSize(1000, 1000)
+                                      << qint64(2'000'000 + 128 * mb);
+    QTest::newRow("PNG, 50 MP") << QByteArray("png") << QByteArray() << QSize(10000, 5000)
+                                << qint64(400'000'000 + 781'250 + 5000 + 16 * mb);
+    // Never more than any picture's file.
+    QTest::newRow("XPM, 50 MP") << QByteArray("xpm") << QByteArray() << QSize(10000, 5000)
+                                << mediacheck::maxPictureFileBytes;
+}
+
+// No more of a file is read than a picture of its format and size can
+// need.
+void TestMediaCheck::neededFileBytes()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(QByteArray, head);
+    QFETCH(QSize, size);
+    QFETCH(qint64, needed);
+    QCOMPARE(mediacheck::neededFileBytes(format, head, size), needed);
 }
 
 void TestMediaCheck::limitsNamed_data()

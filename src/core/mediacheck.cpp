@@ -418,11 +418,12 @@ Verdict gifContents(const QByteArray &file, int speedPercent)
 }
 
 // The bytes a BMP's pixels end at: the offset its file header gives, then
-// its rows (padded to 4 bytes), or the most run-length coding can take.
+// its rows (padded to 4 bytes), or the most run-length coding can take;
+// any picture's most for a header too short to tell.
 qint64 bmpBytes(const QByteArray &head)
 {
-    if (head.size() < 30 || !head.startsWith("BM"))
-        return 0;
+    if (head.size() < 26 || !head.startsWith("BM"))
+        return maxPictureFileBytes;
     const auto *bytes = reinterpret_cast<const uchar *>(head.constData());
     const qint64 offset = qFromLittleEndian<quint32>(bytes + 10);
     const qint64 infoSize = qFromLittleEndian<quint32>(bytes + 14);
@@ -436,6 +437,8 @@ qint64 bmpBytes(const QByteArray &head)
         height = qAbs(qint64(qFromLittleEndian<qint32>(bytes + 22)));
         bits = qFromLittleEndian<quint16>(bytes + 28);
         compression = qFromLittleEndian<quint32>(bytes + 30);
+    } else {
+        return maxPictureFileBytes;
     }
     const qint64 rows = (width * bits + 31) / 32 * 4 * height;
     // Run-length coding: at worst two bytes a pixel, and a row's end.
