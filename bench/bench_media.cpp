@@ -7,7 +7,8 @@
 // run with --benchmark_filter=picture); and what a GIF costs while a
 // QMovie plays it on a QLabel, by the pixels and the LZW data its frames
 // hold: the share of a core the process takes and its longest stall
-// (counters "core" and "stall_ms"; --benchmark_filter=gifPlaying).
+// (counters "core" and "stall_ms"; --benchmark_filter=gif); and a file of
+// 1 GiB chosen as a picture (--benchmark_filter=bigFile).
 #include "zorimel.h"
 
 #include "../tests/support/gifbytes.h"
@@ -15,6 +16,7 @@
 #include "benchmain.h"
 #include "filechooser.h"
 #include "mediacheck.h"
+#include "picturereader.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,6 +32,7 @@
 #include <QTimer>
 
 #include <ctime>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -337,8 +340,98 @@ void gifOnTarget(benchmark::State &state)
     }
 }
 
+// A GIF of a 10 x 10 canvas whose two small frames end at its trailer,
+// followed by ten frames of 2000 x 2000, played by a QMovie on a QLabel
+// fitted to a key for three seconds: the whole file (range(0) 0), as the
+// toolkit read it from its path, or the movie the check makes of it (1).
+void gifAfterTrailer(benchmark::State &state)
+{
+    const QByteArray checked = gifbytes::gif({10, 10}, gifbytes::frames(2, {0, 0, 10, 10}, 10));
+    const QByteArray after =
+        gifbytes::gif({10, 10}, gifbytes::codedFrames(10, {0, 0, 2000, 2000}, 2)).mid(13 + 12 + 19);
+    const QByteArray file = checked + after;
+    for (auto _ : state) {
+        QByteArray bytes = state.range(0) == 0 ? file : mediacheck::gifMovie(file);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QMovie movie(&buffer);
+        movie.setScaledSize(QSize(54, 54));
+        QLabel label;
+        label.resize(54, 54);
+        label.setMovie(&movie);
+        label.show();
+        movie.start();
+        benchpace::runFor(300);
+        const qint64 cpu = processCpuUs();
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 gap = longestGap([] {}, 3000);
+        const double wall = double(clock.nsecsElapsed()) / 1000;
+        state.counters["core"] = double(processCpuUs() - cpu) / wall;
+        state.counters["stall_ms"] = double(gap);
+        state.counters["frames"] = movie.frameCount();
+    }
+}
+
+// The most memory the process has held, in MB, after forgetting the peak
+// so far when `reset`.
+qint64 peakMb(bool reset)
+{
+    if (reset) {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+    }
+    return -1;
+}
+
+// A sparse file of 1 GiB that starts as a JPEG ("FF D8 FF E0") named .jpg
+// (range(0) 0), or of 1 GiB and a byte (1): the time a read takes to
+// refuse it and the memory it takes meanwhile ("refuse_ms", "peak_MB"),
+// and the time the window's reads take to close 200 ms into one
+// ("close_ms").
+void bigFileRead(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.jpg"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write("\xFF\xD8\xFF\xE0", 4) != 4
+            || !file.resize((qint64(1) << 30) + state.range(0)))
+            state.SkipWithError("the file was not written");
+    }
+    picturereader::Request request;
+    request.path = path;
+    request.views = {picturereader::View{picturereader::View::Part, 0, QSize(54, 54), Qt::AlignCenter}};
+    for (auto _ : state) {
+        const qint64 before = peakMb(true);
+        QElapsedTimer clock;
+        clock.start();
+        const picturereader::Result result = picturereader::read(request);
+        state.counters["refuse_ms"] = double(clock.elapsed());
+        state.counters["peak_MB"] = double(peakMb(false) - before);
+        state.SetLabel(mediacheck::refusal(result.verdict, mediacheck::Kind::Picture).toStdString());
+        QObject context;
+        auto loads = std::make_unique<picturereader::Loads>();
+        loads->start(0, request, &context, [](const picturereader::Result &) {});
+        benchpace::runFor(200);
+        clock.restart();
+        loads.reset();
+        state.counters["close_ms"] = double(clock.elapsed());
+    }
+}
+
 } // namespace
 
+BENCHMARK(gifAfterTrailer)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(bigFileRead)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(gifOnTarget)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(gifPlaying)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {100}})
