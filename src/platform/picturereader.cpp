@@ -354,6 +354,48 @@ void dropTile(Result &result)
     result.tileFile.clear();
 }
 
+namespace {
+
+// An animation, checked: every frame is decoded on the whole canvas, which
+// a GIF's header may declare larger than the frames (`stored`, the first
+// frame's size); its movie is what the player needs of it.
+Result readAnimation(const QByteArray &bytes, const QSize &stored, const Request &request, const Wanted &wanted)
+{
+    Result result;
+    result.animated = true;
+    const QSize canvas = mediacheck::gifCanvas(bytes.left(10));
+    result.size = canvas.isValid() ? stored.expandedTo(canvas) : stored;
+    result.verdict = mediacheck::shownSize(result.size, request.fitWidth, true);
+    if (result.verdict != Verdict::Usable)
+        return result;
+    result.movie = canvas.isValid() ? mediacheck::gifMovie(bytes) : bytes;
+    const QImage frame = firstFrame(result.movie, request, result.size);
+    if (frame.isNull())
+        return refused(Verdict::WrongKind);
+    writeTileFor(frame, request, wanted, result);
+    return result;
+}
+
+// A still picture of `stored` pixels as its file stores it, decoded to its
+// views upright, and its tile.
+Result readStill(const QByteArray &bytes, const QSize &stored, QImageIOHandler::Transformations turn,
+                 const Request &request, const Wanted &wanted)
+{
+    Result result;
+    result.verdict = mediacheck::shownSize(stored, 0, false);
+    if (result.verdict != Verdict::Usable)
+        return result;
+    result.size = storedSize(stored, turn);
+    const Verdict views = readViews(bytes, request, wanted, result);
+    if (views != Verdict::Usable)
+        return refused(views);
+    if (!request.tileFile.isEmpty())
+        writeTileFor(result.images.takeLast(), request, wanted, result);
+    return result;
+}
+
+} // namespace
+
 Result read(const Request &request, const std::function<bool()> &stillWanted)
 {
     const Wanted wanted = [&stillWanted] { return !stillWanted || stillWanted(); };
@@ -365,42 +407,21 @@ Result read(const Request &request, const std::function<bool()> &stillWanted)
     }
     if (!wanted())
         return refused(Verdict::Abandoned);
-    Verdict verdict = mediacheck::contents(bytes, request.speedPercent);
+    const Verdict verdict = mediacheck::contents(bytes, request.speedPercent);
     if (verdict != Verdict::Usable)
         return refused(verdict);
 
     BytesReader head(bytes);
-    QImageReader &reader = head.reader;
-    if (!reader.canRead())
+    if (!head.reader.canRead())
         return refused(Verdict::WrongKind);
-    Result result;
     // A BMP stored from its top row down gives its height as negative.
-    const QSize stored(qAbs(reader.size().width()), qAbs(reader.size().height()));
-    result.animated = reader.supportsAnimation() && reader.imageCount() > 1;
-    if (result.animated) {
-        // Every frame is decoded on the whole canvas, which a GIF's header
-        // may declare larger than the frames.
-        const QSize canvas = mediacheck::gifCanvas(bytes.left(10));
-        result.size = canvas.isValid() ? stored.expandedTo(canvas) : stored;
-        result.verdict = mediacheck::shownSize(result.size, request.fitWidth, true);
-        if (result.verdict != Verdict::Usable)
-            return result;
-        result.movie = canvas.isValid() ? mediacheck::gifMovie(bytes) : bytes;
-        const QImage frame = firstFrame(result.movie, request, result.size);
-        if (frame.isNull())
-            return refused(Verdict::WrongKind);
-        writeTileFor(frame, request, wanted, result);
-    } else {
-        result.verdict = mediacheck::shownSize(stored, 0, false);
-        if (result.verdict != Verdict::Usable)
-            return result;
-        result.size = storedSize(stored, reader.transformation());
-        const Verdict views = readViews(bytes, request, wanted, result);
-        if (views != Verdict::Usable)
-            return refused(views);
-        if (!request.tileFile.isEmpty())
-            writeTileFor(result.images.takeLast(), request, wanted, result);
-    }
+    const QSize size = head.reader.size();
+    const QSize stored(qAbs(size.width()), qAbs(size.height()));
+    Result result = head.reader.supportsAnimation() && head.reader.imageCount() > 1
+                        ? readAnimation(bytes, stored, request, wanted)
+                        : readStill(bytes, stored, head.reader.transformation(), request, wanted);
+    if (result.verdict != Verdict::Usable)
+        return result;
     if (!wanted()) {
         dropTile(result);
         return refused(Verdict::Abandoned);
