@@ -255,37 +255,47 @@ QByteArray playedGif(int kind)
     }
 }
 
-// A GIF played from memory by a QMovie on a QLabel for three seconds, at its
-// own size (range(1) 0) or fitted to a key's width of 54, at range(2) per
-// cent of its speed.
+// Runs the event loop for three seconds as something plays, noting the
+// share of a core the process takes and its longest stall.
+void measurePlaying(benchmark::State &state)
+{
+    const qint64 cpu = processCpuUs();
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 gap = longestGap([] {}, 3000);
+    const double wall = double(clock.nsecsElapsed()) / 1000;
+    state.counters["core"] = double(processCpuUs() - cpu) / wall;
+    state.counters["stall_ms"] = double(gap);
+}
+
+// `gif` played from memory by a QMovie on a QLabel, scaled to `shown` (its
+// own `size` when empty), at `speed` per cent.
+void playOnLabel(benchmark::State &state, QByteArray gif, const QSize &size, const QSize &shown, int speed)
+{
+    QBuffer buffer(&gif);
+    buffer.open(QIODevice::ReadOnly);
+    QMovie movie(&buffer);
+    QLabel label;
+    if (!shown.isEmpty())
+        movie.setScaledSize(shown);
+    label.resize(shown.isEmpty() ? size : shown);
+    movie.setSpeed(speed);
+    label.setMovie(&movie);
+    label.show();
+    QCoreApplication::processEvents();
+    movie.start();
+    benchpace::runFor(300);
+    measurePlaying(state);
+    state.counters["frames"] = movie.frameCount();
+}
+
+// A GIF played for three seconds at its own size (range(1) 0) or fitted to
+// a key's width of 54, at range(2) per cent of its speed.
 void gifPlaying(benchmark::State &state)
 {
     const QByteArray gif = playedGif(int(state.range(0)));
     for (auto _ : state) {
-        QByteArray bytes = gif;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QMovie movie(&buffer);
-        QLabel label;
-        if (state.range(1) != 0) {
-            movie.setScaledSize(QSize(54, 27));
-            label.resize(54, 27);
-        } else {
-            label.resize(1000, 500);
-        }
-        movie.setSpeed(int(state.range(2)));
-        label.setMovie(&movie);
-        label.show();
-        QCoreApplication::processEvents();
-        movie.start();
-        benchpace::runFor(300);
-        const qint64 cpu = processCpuUs();
-        QElapsedTimer clock;
-        clock.start();
-        const qint64 gap = longestGap([] {}, 3000);
-        const double wall = double(clock.nsecsElapsed()) / 1000;
-        state.counters["core"] = double(processCpuUs() - cpu) / wall;
-        state.counters["stall_ms"] = double(gap);
+        playOnLabel(state, gif, QSize(1000, 500), state.range(1) != 0 ? QSize(54, 27) : QSize(), int(state.range(2)));
         state.counters["KB"] = double(gif.size()) / 1024;
     }
 }
@@ -328,13 +338,7 @@ void gifOnTarget(benchmark::State &state)
         const QString open = state.range(1) == 0 ? QStringLiteral("openImageKeys") : QStringLiteral("openImageMain");
         window.findChild<QAbstractButton *>(open)->click();
         benchpace::runFor(2000);
-        const qint64 cpu = processCpuUs();
-        QElapsedTimer clock;
-        clock.start();
-        const qint64 gap = longestGap([] {}, 3000);
-        const double wall = double(clock.nsecsElapsed()) / 1000;
-        state.counters["core"] = double(processCpuUs() - cpu) / wall;
-        state.counters["stall_ms"] = double(gap);
+        measurePlaying(state);
         const auto *message = window.findChild<QLabel *>(QStringLiteral("mediaMessage"));
         state.SetLabel(message && !message->isHidden() ? message->text().toStdString() : std::string("taken"));
     }
@@ -350,27 +354,8 @@ void gifAfterTrailer(benchmark::State &state)
     const QByteArray after =
         gifbytes::gif({10, 10}, gifbytes::codedFrames(10, {0, 0, 2000, 2000}, 2)).mid(13 + 12 + 19);
     const QByteArray file = checked + after;
-    for (auto _ : state) {
-        QByteArray bytes = state.range(0) == 0 ? file : mediacheck::gifMovie(file);
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QMovie movie(&buffer);
-        movie.setScaledSize(QSize(54, 54));
-        QLabel label;
-        label.resize(54, 54);
-        label.setMovie(&movie);
-        label.show();
-        movie.start();
-        benchpace::runFor(300);
-        const qint64 cpu = processCpuUs();
-        QElapsedTimer clock;
-        clock.start();
-        const qint64 gap = longestGap([] {}, 3000);
-        const double wall = double(clock.nsecsElapsed()) / 1000;
-        state.counters["core"] = double(processCpuUs() - cpu) / wall;
-        state.counters["stall_ms"] = double(gap);
-        state.counters["frames"] = movie.frameCount();
-    }
+    for (auto _ : state)
+        playOnLabel(state, state.range(0) == 0 ? file : mediacheck::gifMovie(file), QSize(10, 10), QSize(54, 54), 100);
 }
 
 // The most memory the process has held, in MB, after forgetting the peak

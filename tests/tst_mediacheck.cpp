@@ -285,7 +285,6 @@ void TestMediaCheck::gifs_data()
                                                            << tooLarge;
     QTest::newRow("a canvas of 2560 x 1600, a frame below it")
         << gif({2560, 1600}, frames(2, {0, 1, 10, 1600}, 20)) << tooLarge;
-
 }
 
 void TestMediaCheck::gifRates_data()

@@ -157,7 +157,9 @@ QByteArray gifMovie(const QByteArray &file);
 // to 6 ns a byte of LZW data, and 1.5 ms a frame on the wallpaper, 3.5 ms on
 // the keys, which all show it. 20 megapixels a second at 25 ns is half a
 // core: a 1000 x 500 animation of such data at 25 frames a second takes
-// 37 % of a core on the wallpaper, 1920 x 1080 at 8, a frame of
+// 36 to 42 % of a core on the wallpaper (28 % on the keys), one whose data
+// holds 25 clear codes every two pixels, at 14 frames a second, 35 to 40 %;
+// 1920 x 1080 plays at 8 frames a second, a frame of
 // maxAnimationPixels shown for at least 0.21 s.
 constexpr qint64 maxAnimationPixelsPerSecond = 20'000'000;
 constexpr qint64 lzwBytesPerPixel = 4;
