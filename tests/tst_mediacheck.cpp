@@ -15,6 +15,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QImageWriter>
 
 #include <limits>
 
@@ -50,6 +51,7 @@ private slots:
     void shownSizes();
     void neededFileBytes_data();
     void neededFileBytes();
+    void noisePhotoWithinItsBound();
     void limitsNamed_data();
     void limitsNamed();
 };
@@ -607,6 +609,22 @@ void TestMediaCheck::neededFileBytes()
     QFETCH(QSize, size);
     QFETCH(qint64, needed);
     QCOMPARE(mediacheck::neededFileBytes(format, head, size), needed);
+}
+
+// The bound of a JPEG's bytes a pixel holds the costliest photo: noise at
+// the highest quality, every channel kept whole.
+void TestMediaCheck::noisePhotoWithinItsBound()
+{
+    const QSize size(256, 256);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(100);
+    writer.setSubType("4:4:4");
+    QVERIFY(writer.write(noisepicture::noise(size, 11)));
+    const qint64 perPixel = mediacheck::neededFileBytes("jpeg", jpeg, size) - (16 << 20);
+    QVERIFY2(jpeg.size() * 2 < perPixel, qPrintable(QString::number(jpeg.size())));
 }
 
 void TestMediaCheck::limitsNamed_data()

@@ -6,7 +6,6 @@
 #include "testsupport.h"
 
 #include "gifbytes.h"
-#include "noisepicture.h"
 #include "picturefiles.h"
 #include "picturereader.h"
 
@@ -286,9 +285,9 @@ void TestPictureReader::refusals_data()
     QTest::newRow("over 50 megapixels") << huge << mediacheck::Verdict::TooLarge;
     QTest::newRow("a GIF too fast to play")
         << gifbytes::gif({100, 100}, gifbytes::frames(3, {0, 0, 1000, 1000}, 2)) << mediacheck::Verdict::TooFastToPlay;
-    // A noise photo at the highest quality is well within a JPEG's bound.
-    QTest::newRow("a JPEG of noise at quality 100")
-        << noisepicture::jpeg(noisepicture::noise({300, 200}, 3)) << mediacheck::Verdict::Usable;
+    // Some writers leave the logical screen at 0 x 0: the frames give the size.
+    QTest::newRow("a GIF of no canvas") << gifbytes::gif({0, 0}, gifbytes::frames(2, {0, 0, 10, 10}))
+                                        << mediacheck::Verdict::Usable;
 }
 
 void TestPictureReader::refusals()

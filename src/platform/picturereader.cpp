@@ -238,7 +238,7 @@ Declared declared(const QByteArray &head)
 {
     // A GIF's frames are decoded on its canvas, which its header gives.
     const QSize canvas = mediacheck::gifCanvas(head);
-    if (canvas.isValid())
+    if (!canvas.isEmpty())
         return {"gif", canvas};
     QBuffer buffer(const_cast<QByteArray *>(&head));
     buffer.open(QIODevice::ReadOnly);
