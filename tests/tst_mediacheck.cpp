@@ -639,7 +639,7 @@ void TestMediaCheck::limitsNamed_data()
         << Verdict::TooFastToPlay
         << QString("Too fast to play: over %1 MP a second.").arg(mediacheck::maxAnimationPixelsPerSecond / 1'000'000);
     QTest::newRow("a file larger than any picture")
-        << Verdict::FileTooLarge << QString("File too large: over %1 GB.").arg(mediacheck::maxPictureFileBytes >> 30);
+        << Verdict::FileTooLarge << QString("File too large for a picture.");
 }
 
 // The message of a refused picture says why, and names the limit it is over.

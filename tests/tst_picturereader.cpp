@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include "gifbytes.h"
+#include "noisepicture.h"
 #include "picturefiles.h"
 #include "picturereader.h"
 
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTransform>
+#include <QtEndian>
 
 #include <memory>
 
@@ -104,6 +106,8 @@ private slots:
     void refusals();
     void sizedBeforeRead_data();
     void sizedBeforeRead();
+    void moreThanItNeeds_data();
+    void moreThanItNeeds();
     void readStopsWhenNoLongerWanted();
     void tallPictureFitted_data();
     void tallPictureFitted();
@@ -354,6 +358,42 @@ void TestPictureReader::sizedBeforeRead()
     QCOMPARE(result.file.size(), kept);
     if (before > 0)
         QVERIFY2(peak - before < 64 * mb, qPrintable(QStringLiteral("%1 MB more held").arg((peak - before) / mb)));
+}
+
+void TestPictureReader::moreThanItNeeds_data()
+{
+    QTest::addColumn<qint64>("scanBytes");
+    QTest::addColumn<mediacheck::Verdict>("verdict");
+    QTest::newRow("a scan of 1 MB") << mb << mediacheck::Verdict::Usable;
+    QTest::newRow("a scan of 40 MB") << 40 * mb << mediacheck::Verdict::FileTooLarge;
+}
+
+// A JPEG of 100 x 100 whose scan runs on far beyond what a picture of that
+// size can need is refused for its file's size: what follows the bound is
+// never read, and the end of the picture is not in what is.
+void TestPictureReader::moreThanItNeeds()
+{
+    QFETCH(qint64, scanBytes);
+    QFETCH(mediacheck::Verdict, verdict);
+    const QByteArray jpeg = noisepicture::jpeg(noisepicture::noise({100, 100}, 5));
+    // Up to the start of its scan and the scan's header; then zeros, which
+    // the decoder takes as data, and the end-of-image marker.
+    const int scan = jpeg.indexOf("\xFF\xDA");
+    QVERIFY(scan > 0);
+    const QByteArray head = jpeg.left(scan + 2 + qFromBigEndian<quint16>(jpeg.constData() + scan + 2));
+    const QString path = dir.filePath(QStringLiteral("long-scan.jpg"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(head), qint64(head.size()));
+        QVERIFY(file.seek(head.size() + scanBytes));
+        QCOMPARE(file.write("\xFF\xD9", 2), qint64(2));
+    }
+    picturereader::Request request;
+    request.path = path;
+    request.views = {View{View::Part, 0, QSize(54, 54), Qt::AlignCenter}};
+    QCOMPARE(picturereader::read(request).verdict, verdict);
+    QFile::remove(path);
 }
 
 // A read no longer wanted stops between the pieces of its file, holding

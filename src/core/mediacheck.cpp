@@ -526,7 +526,7 @@ QString refusal(Verdict verdict, Kind kind)
         return QStringLiteral("Too fast to play: over %1 MP a second.")
             .arg(maxAnimationPixelsPerSecond / megapixel);
     case Verdict::FileTooLarge:
-        return QStringLiteral("File too large: over %1 GB.").arg(maxPictureFileBytes >> 30);
+        return QStringLiteral("File too large for a picture.");
     }
     return QString();
 }

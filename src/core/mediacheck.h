@@ -20,7 +20,7 @@ enum class Verdict {
     TooLarge,       // over maxPicturePixels
     TooLargeToPlay, // over maxAnimationPixels
     TooFastToPlay,  // over maxAnimationPixelsPerSecond
-    FileTooLarge,   // a file over maxPictureFileBytes: larger than any picture within the limits
+    FileTooLarge,   // a file larger than any picture within the limits, or than its own needs
     Unplayable,     // a WAV sound in a format the sound player does not play
     Abandoned,      // a read stopped before it was done (a newer choice, the window closing)
 };

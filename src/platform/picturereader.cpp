@@ -253,8 +253,9 @@ Declared declared(const QByteArray &head)
 
 // Reads a chosen file into `bytes`: its header first, which must declare a
 // picture within the pixel limit, then as much of the rest as a picture of
-// that format and size can need, never more.
-Verdict readFile(const QString &path, const Wanted &wanted, QByteArray &bytes)
+// that format and size can need, never more (`cut` tells whether the file
+// holds more).
+Verdict readFile(const QString &path, const Wanted &wanted, QByteArray &bytes, bool &cut)
 {
     const Verdict access = mediacheck::access(path);
     if (access != Verdict::Usable)
@@ -277,6 +278,7 @@ Verdict readFile(const QString &path, const Wanted &wanted, QByteArray &bytes)
     if (mediacheck::shownSize(header.size, 0, false) != Verdict::Usable)
         return Verdict::TooLarge;
     const qint64 needed = mediacheck::neededFileBytes(header.format, bytes.left(64), header.size);
+    cut = file.size() > needed;
     if (bytes.size() > needed)
         bytes.truncate(int(needed));
     if (!readUpTo(file, bytes, needed, wanted))
@@ -394,17 +396,9 @@ Result readStill(const QByteArray &bytes, const QSize &stored, QImageIOHandler::
     return result;
 }
 
-} // namespace
-
-Result read(const Request &request, const std::function<bool()> &stillWanted)
+// The picture of a file's checked bytes, read.
+Result readBytes(const QByteArray &bytes, const Request &request, const Wanted &wanted)
 {
-    const Wanted wanted = [&stillWanted] { return !stillWanted || stillWanted(); };
-    QByteArray bytes = request.bytes;
-    if (bytes.isEmpty()) {
-        const Verdict verdict = readFile(request.path, wanted, bytes);
-        if (verdict != Verdict::Usable)
-            return refused(verdict);
-    }
     if (!wanted())
         return refused(Verdict::Abandoned);
     const Verdict verdict = mediacheck::contents(bytes, request.speedPercent);
@@ -428,6 +422,23 @@ Result read(const Request &request, const std::function<bool()> &stillWanted)
     }
     result.file = bytes;
     return result;
+}
+
+} // namespace
+
+Result read(const Request &request, const std::function<bool()> &stillWanted)
+{
+    const Wanted wanted = [&stillWanted] { return !stillWanted || stillWanted(); };
+    if (!request.bytes.isEmpty())
+        return readBytes(request.bytes, request, wanted);
+    QByteArray bytes;
+    bool cut = false;
+    const Verdict verdict = readFile(request.path, wanted, bytes, cut);
+    if (verdict != Verdict::Usable)
+        return refused(verdict);
+    const Result result = readBytes(bytes, request, wanted);
+    // A picture that needs more than its format and size can need.
+    return cut && result.verdict == Verdict::WrongKind ? refused(Verdict::FileTooLarge) : result;
 }
 
 // --- the reads of a window
