@@ -4,14 +4,24 @@
 // on the keys and as the wallpaper: the longest time the window's event
 // loop is kept away while a choice is made and laid out, and the memory
 // the process holds more once it is shown (counters "gap_ms" and "held_MB";
-// run with --benchmark_filter=picture).
+// run with --benchmark_filter=picture); and what a GIF costs while a
+// QMovie plays it on a QLabel, by the pixels and the LZW data its frames
+// hold: the share of a core the process takes and its longest stall
+// (counters "core" and "stall_ms"; --benchmark_filter=gif); and a file of
+// 1 GiB chosen as a picture (--benchmark_filter=bigFile).
 #include "zorimel.h"
+
+#include "../tests/support/gifbytes.h"
 
 #include "benchmain.h"
 #include "filechooser.h"
+#include "mediacheck.h"
+#include "picturereader.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
+#include <QMovie>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontComboBox>
@@ -21,6 +31,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <ctime>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -217,8 +229,199 @@ void pictureOverflowingGif(benchmark::State &state)
     chooseBigPicture(state, QStringLiteral("openImageKeys"), pictureFiles().overflowing, {});
 }
 
+// --- GIFs playing
+
+qint64 processCpuUs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
+}
+
+// The GIFs the rate bound is measured with: 10 frames of 1000 x 500 shown
+// 20 ms each (25 megapixels a second), coded as the row says.
+QByteArray playedGif(int kind)
+{
+    const QRect rect(0, 0, 1000, 500);
+    switch (kind) {
+    case 0: // a few pixels coded: the frames' pixels alone
+        return gifbytes::gif(rect.size(), gifbytes::frames(10, rect, 2));
+    case 1: // every pixel coded, a clear code every two: 0.56 bytes a pixel
+        return gifbytes::gif(rect.size(), gifbytes::codedFrames(10, rect, 2));
+    case 2: // and 8 clear codes more every two pixels: 3.6 bytes a pixel
+        return gifbytes::gif(rect.size(), gifbytes::codedFrames(10, rect, 2, 8));
+    default: // 24 more: 9.6 bytes a pixel
+        return gifbytes::gif(rect.size(), gifbytes::codedFrames(10, rect, 2, 24));
+    }
+}
+
+// Runs the event loop for three seconds as something plays, noting the
+// share of a core the process takes and its longest stall.
+void measurePlaying(benchmark::State &state)
+{
+    const qint64 cpu = processCpuUs();
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 gap = longestGap([] {}, 3000);
+    const double wall = double(clock.nsecsElapsed()) / 1000;
+    state.counters["core"] = double(processCpuUs() - cpu) / wall;
+    state.counters["stall_ms"] = double(gap);
+}
+
+// `gif` played from memory by a QMovie on a QLabel, scaled to `shown` (its
+// own `size` when empty), at `speed` per cent.
+void playOnLabel(benchmark::State &state, QByteArray gif, const QSize &size, const QSize &shown, int speed)
+{
+    QBuffer buffer(&gif);
+    buffer.open(QIODevice::ReadOnly);
+    QMovie movie(&buffer);
+    QLabel label;
+    if (!shown.isEmpty())
+        movie.setScaledSize(shown);
+    label.resize(shown.isEmpty() ? size : shown);
+    movie.setSpeed(speed);
+    label.setMovie(&movie);
+    label.show();
+    QCoreApplication::processEvents();
+    movie.start();
+    benchpace::runFor(300);
+    measurePlaying(state);
+    state.counters["frames"] = movie.frameCount();
+}
+
+// A GIF played for three seconds at its own size (range(1) 0) or fitted to
+// a key's width of 54, at range(2) per cent of its speed.
+void gifPlaying(benchmark::State &state)
+{
+    const QByteArray gif = playedGif(int(state.range(0)));
+    for (auto _ : state) {
+        playOnLabel(state, gif, QSize(1000, 500), state.range(1) != 0 ? QSize(54, 27) : QSize(), int(state.range(2)));
+        state.counters["KB"] = double(gif.size()) / 1024;
+    }
+}
+
+// The GIF of 1000 x 500 frames whose data sends a clear code every two
+// pixels, with `extraClears` more, at the shortest delay the rate bound
+// takes (2: 50 frames a second, which it refuses, when `refused`).
+QByteArray fastestTaken(int extraClears, bool refused)
+{
+    const QRect rect(0, 0, 1000, 500);
+    for (int delay = 2;; ++delay) {
+        const QByteArray gif = gifbytes::gif(rect.size(), gifbytes::codedFrames(10, rect, delay, extraClears));
+        if (refused || mediacheck::contents(gif) == mediacheck::Verdict::Usable)
+            return gif;
+    }
+}
+
+// GIFs chosen in the window for the keys (range(1) 0) or the wallpaper (1),
+// playing three seconds: the one above at 50 frames a second (range(0) 0),
+// at the fastest the bound takes (1), the same with 24 clear codes more
+// every two pixels (2), and 100 x 100 frames at 50 a second (3).
+void gifOnTarget(benchmark::State &state)
+{
+    const QRect small(0, 0, 100, 100);
+    const QByteArray gif = state.range(0) == 3 ? gifbytes::gif(small.size(), gifbytes::codedFrames(10, small, 2))
+                                               : fastestTaken(state.range(0) == 2 ? 24 : 0, state.range(0) == 0);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("played.gif"));
+    {
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(gif) != gif.size())
+            state.SkipWithError("the GIF was not written");
+    }
+    for (auto _ : state) {
+        PictureWindow window;
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            state.SkipWithError("the window did not show");
+        filechooser::setChooser([file](const filechooser::Request &) { return QStringList{file}; });
+        const QString open = state.range(1) == 0 ? QStringLiteral("openImageKeys") : QStringLiteral("openImageMain");
+        window.findChild<QAbstractButton *>(open)->click();
+        benchpace::runFor(2000);
+        measurePlaying(state);
+        const auto *message = window.findChild<QLabel *>(QStringLiteral("mediaMessage"));
+        state.SetLabel(message && !message->isHidden() ? message->text().toStdString() : std::string("taken"));
+    }
+}
+
+// A GIF of a 10 x 10 canvas whose two small frames end at its trailer,
+// followed by ten frames of 2000 x 2000, played by a QMovie on a QLabel
+// fitted to a key for three seconds: the whole file (range(0) 0), as the
+// toolkit read it from its path, or the movie the check makes of it (1).
+void gifAfterTrailer(benchmark::State &state)
+{
+    const QByteArray checked = gifbytes::gif({10, 10}, gifbytes::frames(2, {0, 0, 10, 10}, 10));
+    const QByteArray after =
+        gifbytes::gif({10, 10}, gifbytes::codedFrames(10, {0, 0, 2000, 2000}, 2)).mid(13 + 12 + 19);
+    const QByteArray file = checked + after;
+    for (auto _ : state)
+        playOnLabel(state, state.range(0) == 0 ? file : mediacheck::gifMovie(file), QSize(10, 10), QSize(54, 54), 100);
+}
+
+// The most memory the process has held, in MB, after forgetting the peak
+// so far when `reset`.
+qint64 peakMb(bool reset)
+{
+    if (reset) {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+    }
+    return -1;
+}
+
+// A sparse file of 1 GiB that starts as a JPEG ("FF D8 FF E0") named .jpg
+// (range(0) 0), or of 1 GiB and a byte (1): the time a read takes to
+// refuse it and the memory it takes meanwhile ("refuse_ms", "peak_MB"),
+// and the time the window's reads take to close 200 ms into one
+// ("close_ms").
+void bigFileRead(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.jpg"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write("\xFF\xD8\xFF\xE0", 4) != 4
+            || !file.resize((qint64(1) << 30) + state.range(0)))
+            state.SkipWithError("the file was not written");
+    }
+    picturereader::Request request;
+    request.path = path;
+    request.views = {picturereader::View{picturereader::View::Part, 0, QSize(54, 54), Qt::AlignCenter}};
+    for (auto _ : state) {
+        const qint64 before = peakMb(true);
+        QElapsedTimer clock;
+        clock.start();
+        const picturereader::Result result = picturereader::read(request);
+        state.counters["refuse_ms"] = double(clock.elapsed());
+        state.counters["peak_MB"] = double(peakMb(false) - before);
+        state.SetLabel(mediacheck::refusal(result.verdict, mediacheck::Kind::Picture).toStdString());
+        QObject context;
+        auto loads = std::make_unique<picturereader::Loads>();
+        loads->start(0, request, &context, [](const picturereader::Result &) {});
+        benchpace::runFor(200);
+        clock.restart();
+        loads.reset();
+        state.counters["close_ms"] = double(clock.elapsed());
+    }
+}
+
 } // namespace
 
+BENCHMARK(gifAfterTrailer)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(bigFileRead)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(gifOnTarget)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(gifPlaying)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {100}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(pictureScreenshotWallpaper)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(pictureScreenshotKeys)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(picturePhotoWallpaper)->Iterations(1)->Unit(benchmark::kSecond);

@@ -25,7 +25,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QMovie>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtEndian>
 
 #include <array>
@@ -219,15 +221,15 @@ qint64 residentBytes()
 
 constexpr qint64 mb = 1024 * 1024;
 
-// The processor time the calling thread has used, in milliseconds; -1 where
-// that cannot be read.
-qint64 threadCpuMs()
+// The processor time the calling thread has used, in microseconds; -1
+// where that cannot be read.
+qint64 threadCpuUs()
 {
 #ifdef Q_OS_LINUX
     timespec now{};
     if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0)
         return -1;
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+    return qint64(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
 #else
     return -1;
 #endif
@@ -515,28 +517,45 @@ void TestBigPictures::windowAnswersWhilePictureIsRead_data()
 }
 
 // The picture is read and decoded off the window's thread: the click
-// returns at once, and from the click to the picture shown the window's
-// thread works no longer than a repaint of the window takes, however long
-// the picture takes to decode (up to a second here, or a few on a loaded
-// machine). The processor time of the window's own thread is measured, not
-// the clock, so that a loaded machine does not make it longer.
+// returns at once, and from the click to the picture shown no turn of the
+// window's event loop keeps it longer than the window may take to answer,
+// however long the picture takes to decode (up to a second here, or a few
+// on a loaded machine). The processor time of the window's own thread is
+// measured, turn by turn, not the clock: a loaded machine does not make it
+// longer, and the repaints and timers of the wait count only one at a time.
 void TestBigPictures::windowAnswersWhilePictureIsRead()
 {
     QFETCH(QString, open);
     QFETCH(QString, mode);
     QFETCH(QString, picture);
-    if (threadCpuMs() < 0)
+    if (threadCpuUs() < 0)
         QSKIP("a thread's processor time is read on Linux only");
     if (!mode.isEmpty())
         click(mode);
     QCoreApplication::processEvents();
-    const qint64 before = threadCpuMs();
+    const qint64 before = threadCpuUs();
     choose(open, files.value(picture));
-    const qint64 clicked = threadCpuMs() - before;
+    const qint64 clicked = (threadCpuUs() - before) / 1000;
     QVERIFY2(clicked < 50, qPrintable(QStringLiteral("the click took %1 ms").arg(clicked)));
-    QTRY_COMPARE_WITH_TIMEOUT(taken(open), files.value(picture), readBound);
-    const qint64 worked = threadCpuMs() - before;
-    QVERIFY2(worked < 300, qPrintable(QStringLiteral("the window's thread worked %1 ms").arg(worked)));
+    // One turn at a time: whatever is due, then a wait for more, which a
+    // timer ends should nothing else come.
+    QTimer wake;
+    wake.start(20);
+    QDeadlineTimer deadline(readBound);
+    qint64 longest = 0;
+    while (taken(open) != files.value(picture) && !deadline.hasExpired()) {
+        const qint64 start = threadCpuUs();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        longest = qMax(longest, threadCpuUs() - start);
+    }
+    QCOMPARE(taken(open), files.value(picture));
+    // The picture shown: its repaint.
+    for (int turn = 0; turn < 3; ++turn) {
+        const qint64 start = threadCpuUs();
+        QCoreApplication::processEvents();
+        longest = qMax(longest, threadCpuUs() - start);
+    }
+    QVERIFY2(longest < 100'000, qPrintable(QStringLiteral("a turn of the window's thread took %1 ms").arg(longest / 1000)));
     QVERIFY(!keptSize(open).isEmpty() || open == QLatin1String("openImageMain"));
 }
 

@@ -18,7 +18,10 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QTemporaryDir>
+
+#include <limits>
 
 using mediacheck::Verdict;
 
@@ -44,6 +47,10 @@ private slots:
     void jpegs();
     void gifs_data();
     void gifs();
+    void gifRates_data();
+    void gifRates();
+    void gifMovies_data();
+    void gifMovies();
     void gifDelaysAsTheToolkitPlaysThem();
     void fittedToWidth_data();
     void fittedToWidth();
@@ -51,6 +58,9 @@ private slots:
     void gifCanvas();
     void shownSizes_data();
     void shownSizes();
+    void neededFileBytes_data();
+    void neededFileBytes();
+    void noisePhotoWithinItsBound();
     void limitsNamed_data();
     void limitsNamed();
 };
@@ -360,33 +370,90 @@ void TestMediaCheck::gifs_data()
     QVector<Frame> oneLarge = frames(3, {0, 0, 100, 100}, 50);
     oneLarge[2].rect = {0, 0, 2561, 1600};
     QTest::newRow("the last frame 2561 x 1600") << gif(small, oneLarge) << tooLarge;
-    // Slow enough for the rate: 4.1 megapixels for 0.2 s.
-    QTest::newRow("frames of 2560 x 1600") << gif(small, frames(2, {0, 0, 2560, 1600}, 20)) << usable;
+    // Slow enough for the rate: 4.1 megapixels for 0.25 s.
+    QTest::newRow("frames of 2560 x 1600") << gif(small, frames(2, {0, 0, 2560, 1600}, 25)) << usable;
     QTest::newRow("a frame of 2560 x 1600 off the corner") << gif(small, frames(2, {1, 0, 2560, 1600}, 20))
                                                            << tooLarge;
     QTest::newRow("a canvas of 2560 x 1600, a frame below it")
         << gif({2560, 1600}, frames(2, {0, 1, 10, 1600}, 20)) << tooLarge;
+}
 
-    // Pixels a second: frames of 1000 x 1000 at 10 a second are 10 million.
-    QTest::newRow("1000 x 1000 at 0.1 s") << gif(small, frames(4, {0, 0, 1000, 1000}, 10)) << usable;
-    QTest::newRow("1000 x 1000 at 0.04 s") << gif(small, frames(4, {0, 0, 1000, 1000}, 4)) << usable;
-    QTest::newRow("1000 x 1000 at 0.03 s") << gif(small, frames(4, {0, 0, 1000, 1000}, 3)) << tooLarge;
+void TestMediaCheck::gifRates_data()
+{
+    using gifbytes::Frame;
+    using gifbytes::codedFrames;
+    using gifbytes::frames;
+    using gifbytes::gif;
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("speedPercent");
+    QTest::addColumn<Verdict>("verdict");
+    const Verdict usable = Verdict::Usable;
+    const Verdict tooFast = Verdict::TooFastToPlay;
+    const QSize small(100, 100);
+    const QRect million(0, 0, 1000, 1000);
+    // A frame of 1000 x 1000 with a little data costs 1.1 million pixels
+    // with the frame's own cost: 55 ms of the rate.
+    QTest::newRow("1000 x 1000 at 0.1 s") << gif(small, frames(4, million, 10)) << 100 << usable;
+    QTest::newRow("1000 x 1000 at 0.06 s") << gif(small, frames(4, million, 6)) << 100 << usable;
+    QTest::newRow("1000 x 1000 at 0.05 s") << gif(small, frames(4, million, 5)) << 100 << tooFast;
     // Delays of 0 and 1 hundredths play at 10 frames a second; 2 at 50.
-    QTest::newRow("1000 x 1000 without delay") << gif(small, frames(4, {0, 0, 1000, 1000}, 0)) << usable;
-    QTest::newRow("1000 x 1000 at 0.01 s") << gif(small, frames(4, {0, 0, 1000, 1000}, 1)) << usable;
-    QTest::newRow("1000 x 1000 at 0.02 s") << gif(small, frames(4, {0, 0, 1000, 1000}, 2)) << tooLarge;
-    QTest::newRow("1000 x 1000 with no control") << gif(small, frames(4, {0, 0, 1000, 1000}, -1)) << usable;
+    QTest::newRow("1000 x 1000 without delay") << gif(small, frames(4, million, 0)) << 100 << usable;
+    QTest::newRow("1000 x 1000 at 0.01 s") << gif(small, frames(4, million, 1)) << 100 << usable;
+    QTest::newRow("1000 x 1000 at 0.02 s") << gif(small, frames(4, million, 2)) << 100 << tooFast;
+    QTest::newRow("1000 x 1000 with no control") << gif(small, frames(4, million, -1)) << 100 << usable;
     // A frame without its own delay keeps the one before.
-    QVector<Frame> keeps = frames(4, {0, 0, 1000, 1000}, -1);
+    QVector<Frame> keeps = frames(4, million, -1);
     keeps[0].delay = 2;
     keeps[0].rect = {0, 0, 10, 10};
-    QTest::newRow("later frames keep a short delay") << gif(small, keeps) << tooLarge;
+    QTest::newRow("later frames keep a short delay") << gif(small, keeps) << 100 << tooFast;
     QVector<Frame> oneFast = frames(4, {0, 0, 500, 500}, 50);
     oneFast[1].delay = 2;
-    oneFast[2].rect = {0, 0, 1000, 1000};
-    QTest::newRow("one fast small frame among slow ones") << gif(small, oneFast) << usable;
+    oneFast[2].rect = million;
+    QTest::newRow("one fast small frame among slow ones") << gif(small, oneFast) << 100 << usable;
     oneFast[2].delay = 2;
-    QTest::newRow("one fast large frame among slow ones") << gif(small, oneFast) << tooLarge;
+    QTest::newRow("one fast large frame among slow ones") << gif(small, oneFast) << 100 << tooFast;
+
+    // The LZW data the player parses counts: the same frames of 1000 x 500
+    // at 25 a second with a little data, with a clear code every two
+    // pixels (0.56 bytes a pixel), then with 8 more (3.4 bytes a pixel).
+    const QRect half(0, 0, 1000, 500);
+    QTest::newRow("1000 x 500 at 0.04 s, little data") << gif(small, frames(3, half, 4)) << 100 << usable;
+    QTest::newRow("1000 x 500 at 0.04 s, every pixel coded") << gif(small, codedFrames(3, half, 4)) << 100
+                                                            << usable;
+    QTest::newRow("1000 x 500 at 0.04 s, 8 clear codes more") << gif(small, codedFrames(3, half, 4, 8)) << 100
+                                                             << tooFast;
+    QTest::newRow("1000 x 500 at 0.05 s, 8 clear codes more") << gif(small, codedFrames(3, half, 5, 8)) << 100
+                                                             << usable;
+    // Data that draws nothing: 100 pixels and 1.9 MB of clear codes.
+    Frame clears;
+    clears.rect = {0, 0, 10, 10};
+    clears.codedPixels = 100;
+    clears.extraClears = 100'000;
+    clears.delay = 2;
+    QTest::newRow("clear codes at 0.02 s") << gif(small, {clears, clears}) << 100 << tooFast;
+    clears.delay = 10;
+    QTest::newRow("clear codes at 0.1 s") << gif(small, {clears, clears}) << 100 << usable;
+    // What the player is not given does not count: 10 MB of comments.
+    const QByteArray comment = gifbytes::extension('\xFE', 10'000'000);
+    QTest::newRow("10 MB of comments at 0.02 s")
+        << gif(small, {}, false) + comment + gifbytes::frame(frames(1, {0, 0, 10, 10}, 2)[0]) + comment
+               + gifbytes::frame(frames(1, {0, 0, 10, 10}, 2)[0]) + '\x3B'
+        << 100 << usable;
+
+    // The frames' rate at the fastest speed the target plays them.
+    QTest::newRow("1000 x 1000 at 0.2 s, at 300 %") << gif(small, frames(4, million, 20)) << 300 << usable;
+    QTest::newRow("1000 x 1000 at 0.1 s, at 300 %") << gif(small, frames(4, million, 10)) << 300 << tooFast;
+    // A frame costs something whatever its size: 150 a second, but small.
+    QTest::newRow("100 x 100 at 0.02 s, at 300 %") << gif(small, frames(4, {0, 0, 100, 100}, 2)) << 300 << usable;
+    QTest::newRow("300 x 300 at 0.02 s, at 300 %") << gif(small, frames(4, {0, 0, 300, 300}, 2)) << 300 << tooFast;
+}
+
+void TestMediaCheck::gifRates()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, speedPercent);
+    QFETCH(Verdict, verdict);
+    QCOMPARE(mediacheck::contents(file, speedPercent), verdict);
 }
 
 void TestMediaCheck::gifs()
@@ -403,6 +470,61 @@ void TestMediaCheck::gifs()
         for (int n = 0; n < 3; ++n)
             QCOMPARE(reader.read().pixelColor(n, 0), QColor(n == 0 ? Qt::red : n == 1 ? Qt::green : Qt::blue));
     }
+}
+
+void TestMediaCheck::gifMovies_data()
+{
+    using gifbytes::extension;
+    using gifbytes::frame;
+    using gifbytes::frames;
+    using gifbytes::gif;
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("movie");
+    const QSize small(10, 10);
+    // The header, the screen, its colour table and the looping extension.
+    const QByteArray head = gif(small, {}, false);
+    gifbytes::Frame local = frames(1, {0, 0, 10, 10}, 5)[0];
+    local.localTable = true;
+    const QByteArray red = frame(frames(1, {0, 0, 10, 10}, 5)[0]);
+    const QByteArray green = frame(local);
+    const QByteArray big = frame(frames(1, {0, 0, 2000, 2000}, 2)[0]);
+    const QByteArray noDelay = frame(frames(1, {0, 0, 4, 4}, -1)[0]);
+    const QByteArray whole = head + red + green + ';';
+    QTest::newRow("an animation, whole") << whole << whole;
+    QTest::newRow("a frame without a control extension") << head + noDelay + red + ';' << head + noDelay + red + ';';
+    QTest::newRow("frames after the trailer") << whole + big + big + ';' << whole;
+    QTest::newRow("a picture after the trailer") << whole + QByteArray("\xFF\xD8\xFF\xE0", 4) << whole;
+    QTest::newRow("without the trailer") << head + red + green << whole;
+    QTest::newRow("a comment") << head + red + extension('\xFE', 300) + green + ';' << whole;
+    QTest::newRow("plain text") << head + extension('\x01', 20, QByteArray(12, '\0')) + red + green + ';' << whole;
+    QTest::newRow("another application's extension")
+        << head + red + extension('\xFF', 600, "XMP DataXMP") + green + ';' << whole;
+    const QByteArray animexts = extension('\xFF', 0, "ANIMEXTS1.0") ;
+    QTest::newRow("the older looping extension") << head + animexts + red + green + ';'
+                                                 << head + animexts + red + green + ';';
+    QTest::newRow("an extension cut after the frames") << head + red + green + "\x21\xFE\x05" "ab" << whole;
+    QTest::newRow("a GIF87a") << QByteArray("GIF87a") + whole.mid(6) << QByteArray("GIF87a") + whole.mid(6);
+    QTest::newRow("no GIF") << QByteArray("\x89PNG\r\n\x1a\n") << QByteArray();
+}
+
+// A GIF's movie holds what the player needs and nothing after the trailer:
+// the toolkit reads the same frames from it as from the file up to its
+// trailer, and nothing else.
+void TestMediaCheck::gifMovies()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, movie);
+    QByteArray made = mediacheck::gifMovie(file);
+    QCOMPARE(made, movie);
+    if (movie.isEmpty())
+        return;
+    QBuffer buffer(&made);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QCOMPARE(reader.imageCount(), 2); // every row's two frames before the trailer
+    for (int n = 0; n < 2; ++n)
+        QVERIFY(!reader.read().isNull());
+    QVERIFY(reader.read().isNull());
 }
 
 // The delays the check counts with are the ones the toolkit plays.
@@ -445,6 +567,9 @@ void TestMediaCheck::fittedToWidth_data()
     QTest::newRow("no height") << QSize(40, 0) << 96 << QSize(0, 0);
     QTest::newRow("invalid") << QSize() << 96 << QSize(0, 0);
     QTest::newRow("a line fitted to no rows") << QSize(1000, 1) << 54 << QSize(0, 0);
+    // 2,160,000,000 rows: more than an int holds.
+    QTest::newRow("1 x 40,000,000 to a key") << QSize(1, 40'000'000) << 54
+                                              << QSize(54, std::numeric_limits<int>::max());
 }
 
 // The size a picture is fitted to is the size the toolkit scales it to.
@@ -454,6 +579,11 @@ void TestMediaCheck::fittedToWidth()
     QFETCH(int, width);
     QFETCH(QSize, fitted);
     QCOMPARE(mediacheck::fittedToWidth(size, width), fitted);
+    if (fitted.height() == std::numeric_limits<int>::max()) {
+        QCOMPARE(mediacheck::fittedHeight(size, width), qint64(size.height()) * width / size.width());
+        return;
+    }
+    QCOMPARE(mediacheck::fittedHeight(size, width), qint64(fitted.height()));
     if (!size.isEmpty())
         QCOMPARE(QImage(size, QImage::Format_Mono).scaledToWidth(width, Qt::FastTransformation).size(), fitted);
 }
@@ -519,20 +649,94 @@ void TestMediaCheck::shownSizes()
     QCOMPARE(mediacheck::shownSize(decoded, fitWidth, animated), verdict);
 }
 
+void TestMediaCheck::neededFileBytes_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qint64>("needed");
+    const auto bmp = [](int offset, int infoSize, int width, int height, int bits, int compression) {
+        QByteArray head = "BM" + le32(0) + le32(0) + le32(offset) + le32(infoSize);
+        if (infoSize == 12)
+            return head + le16(width) + le16(height) + le16(1) + le16(bits);
+        return head + le32(width) + le32(height) + le16(1) + le16(bits) + le32(compression) + QByteArray(20, '\0');
+    };
+    constexpr qint64 mb = 1 << 20;
+    // A BMP's pixels: its offset, then its rows padded to 4 bytes.
+    QTest::newRow("BMP, 24 bits") << QByteArray("bmp") << bmp(54, 40, 10, 10, 24, 0) << QSize(10, 10)
+                                  << qint64(54 + 32 * 10);
+    QTest::newRow("BMP, top-down") << QByteArray("bmp") << bmp(54, 40, 10, -10, 24, 0) << QSize(10, 10)
+                                   << qint64(54 + 32 * 10);
+    QTest::newRow("BMP, 1 bit, a palette") << QByteArray("bmp") << bmp(62, 40, 33, 2, 1, 0) << QSize(33, 2)
+                                           << qint64(62 + 8 * 2);
+    QTest::newRow("BMP, the oldest header") << QByteArray("bmp") << bmp(26, 12, 3, 3, 24, 0) << QSize(3, 3)
+                                            << qint64(26 + 12 * 3);
+    QTest::newRow("BMP, run-length coded") << QByteArray("bmp") << bmp(1078, 40, 100, 10, 8, 1) << QSize(100, 10)
+                                           << qint64(1078 + 202 * 10 + 2);
+    QTest::newRow("BMP, 1 x 40,000,000") << QByteArray("bmp") << bmp(54, 40, 1, 40'000'000, 24, 0)
+                                         << QSize(1, 40'000'000) << qint64(54) + 4 * 40'000'000;
+    // Generous bounds by the pixels.
+    QTest::newRow("PNG, 1000 x 1000") << QByteArray("png") << QByteArray() << QSize(1000, 1000)
+                                      << qint64(8'000'000 + 15'625 + 1000 + 16 * mb);
+    QTest::newRow("JPEG, 1000 x 1000") << QByteArray("jpeg") << QByteArray() << QSize(1000, 1000)
+                                       << qint64(10'000'000 + 16 * mb);
+    QTest::newRow("GIF, 1000 x 1000") << QByteArray("gif") << QByteArray() << QSize(1000, 1000)
+                                      << qint64(2'000'000 + 128 * mb);
+    QTest::newRow("PNG, 50 MP") << QByteArray("png") << QByteArray() << QSize(10000, 5000)
+                                << qint64(400'000'000 + 781'250 + 5000 + 16 * mb);
+    // Never more than any picture's file.
+    QTest::newRow("XPM, 50 MP") << QByteArray("xpm") << QByteArray() << QSize(10000, 5000)
+                                << mediacheck::maxPictureFileBytes;
+}
+
+// No more of a file is read than a picture of its format and size can
+// need.
+void TestMediaCheck::neededFileBytes()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(QByteArray, head);
+    QFETCH(QSize, size);
+    QFETCH(qint64, needed);
+    QCOMPARE(mediacheck::neededFileBytes(format, head, size), needed);
+}
+
+// The bound of a JPEG's bytes a pixel holds the costliest photo: noise at
+// the highest quality, every channel kept whole.
+void TestMediaCheck::noisePhotoWithinItsBound()
+{
+    const QSize size(256, 256);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(100);
+    writer.setSubType("4:4:4");
+    QVERIFY(writer.write(noisepicture::noise(size, 11)));
+    const qint64 perPixel = mediacheck::neededFileBytes("jpeg", jpeg, size) - (16 << 20);
+    QVERIFY2(jpeg.size() * 2 < perPixel, qPrintable(QString::number(jpeg.size())));
+}
+
 void TestMediaCheck::limitsNamed_data()
 {
     QTest::addColumn<Verdict>("verdict");
-    QTest::addColumn<qint64>("limit");
-    QTest::newRow("a still picture") << Verdict::TooLarge << mediacheck::maxPicturePixels;
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a still picture") << Verdict::TooLarge
+                                     << QString("Too large: over %1 megapixels.").arg(mediacheck::maxPicturePixels / 1'000'000);
+    QTest::newRow("an animation's frames") << Verdict::TooLargeToPlay
+                                           << QString("Too large to play: over %1 MP.").arg(mediacheck::maxAnimationPixels / 1'000'000);
+    QTest::newRow("an animation's rate")
+        << Verdict::TooFastToPlay
+        << QString("Too fast to play: over %1 MP a second.").arg(mediacheck::maxAnimationPixelsPerSecond / 1'000'000);
+    QTest::newRow("a file larger than any picture")
+        << Verdict::FileTooLarge << QString("File too large for a picture.");
 }
 
-// The message of a refused picture names the limit it is over.
+// The message of a refused picture says why, and names the limit it is over.
 void TestMediaCheck::limitsNamed()
 {
     QFETCH(Verdict, verdict);
-    QFETCH(qint64, limit);
-    QCOMPARE(mediacheck::refusal(verdict, mediacheck::Kind::Picture),
-             QStringLiteral("Too large: over %1 megapixels.").arg(limit / 1'000'000));
+    QFETCH(QString, message);
+    QCOMPARE(mediacheck::refusal(verdict, mediacheck::Kind::Picture), message);
 }
 
 BRILLORN_TEST_MAIN(TestMediaCheck)

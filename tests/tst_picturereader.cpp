@@ -5,11 +5,19 @@
 // one wins.
 #include "testsupport.h"
 
+#include "gifbytes.h"
+#include "noisepicture.h"
 #include "picturefiles.h"
 #include "picturereader.h"
 
+#include <QElapsedTimer>
+#include <QMovie>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTransform>
+#include <QtEndian>
+
+#include <memory>
 
 using picturereader::View;
 using Transformations = QImageIOHandler::Transformations;
@@ -18,6 +26,54 @@ Q_DECLARE_METATYPE(View::Kind)
 Q_DECLARE_METATYPE(mediacheck::Verdict)
 
 namespace {
+
+// A file of `size` bytes that starts with `head`, the rest a hole the file
+// system keeps no blocks for (read as zeros).
+bool sparseFile(const QString &path, const QByteArray &head, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(head) == head.size() && file.resize(size);
+}
+
+// The most memory the process has held, in bytes, after forgetting the
+// peak so far; -1 where that cannot be read.
+qint64 peakResident(bool reset)
+{
+#ifdef Q_OS_LINUX
+    if (reset) {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+            return -1;
+    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+#else
+    Q_UNUSED(reset)
+#endif
+    return -1;
+}
+
+constexpr qint64 mb = 1 << 20;
+
+// A BMP header of 24 bits a pixel for `width` x `height` pixels stored from
+// the bottom up; its pixels, all zero, follow.
+QByteArray bmpHeader(int width, int height)
+{
+    const auto le = [](quint32 value, int bytes) {
+        QByteArray out;
+        for (int i = 0; i < bytes; ++i)
+            out.append(char((value >> (8 * i)) & 0xFF));
+        return out;
+    };
+    const quint32 pixels = quint32((width * 3 + 3) / 4 * 4) * quint32(height);
+    return QByteArray("BM") + le(54 + pixels, 4) + le(0, 4) + le(54, 4) + le(40, 4) + le(quint32(width), 4)
+           + le(quint32(height), 4) + le(1, 2) + le(24, 2) + le(0, 4) + le(pixels, 4) + QByteArray(16, '\0');
+}
 
 // What the toolkit does to make a stored picture upright.
 QImage turned(const QImage &stored, Transformations turn)
@@ -48,7 +104,18 @@ private slots:
     void readsUpright();
     void refusals_data();
     void refusals();
+    void sizedBeforeRead_data();
+    void sizedBeforeRead();
+    void moreThanItNeeds_data();
+    void moreThanItNeeds();
+    void readStopsWhenNoLongerWanted();
+    void tallPictureFitted_data();
+    void tallPictureFitted();
+    void animationPlaysWhatWasChecked();
+    void tileKeepsTransparency();
     void newerReadWins();
+    void staleResultsNotTaken();
+    void supersededTileRemoved();
 };
 
 void TestPictureReader::shownPart_data()
@@ -220,6 +287,11 @@ void TestPictureReader::refusals_data()
     QByteArray huge("GIF89a\x10\x27\x10\x27\x80\0\0\0\0\0\xFF\xFF\xFF", 19);
     huge += QByteArray(",\0\0\0\0\x10\x27\x10\x27\0\x02\x01\x2C\0;", 16);
     QTest::newRow("over 50 megapixels") << huge << mediacheck::Verdict::TooLarge;
+    QTest::newRow("a GIF too fast to play")
+        << gifbytes::gif({100, 100}, gifbytes::frames(3, {0, 0, 1000, 1000}, 2)) << mediacheck::Verdict::TooFastToPlay;
+    // Some writers leave the logical screen at 0 x 0: the frames give the size.
+    QTest::newRow("a GIF of no canvas") << gifbytes::gif({0, 0}, gifbytes::frames(2, {0, 0, 10, 10}))
+                                        << mediacheck::Verdict::Usable;
 }
 
 void TestPictureReader::refusals()
@@ -234,6 +306,202 @@ void TestPictureReader::refusals()
     QCOMPARE(picturereader::read(request).verdict, verdict);
     request.path = dir.filePath(QStringLiteral("no such file"));
     QCOMPARE(picturereader::read(request).verdict, mediacheck::Verdict::Missing);
+}
+
+void TestPictureReader::sizedBeforeRead_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<mediacheck::Verdict>("verdict");
+    QTest::addColumn<qint64>("kept"); // the bytes a usable read keeps
+    const qint64 gib = qint64(1) << 30;
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picturefiles::quarters(QSize(20, 20)).save(&buffer, "PNG");
+    }
+    const QByteArray bmp = bmpHeader(10, 10);
+    QTest::newRow("1 GiB + 1 byte, no picture") << QByteArray("nothing") << gib + 1
+                                                 << mediacheck::Verdict::FileTooLarge << qint64(0);
+    QTest::newRow("1 GiB starting as a JPEG") << QByteArray("\xFF\xD8\xFF\xE0", 4) << gib
+                                               << mediacheck::Verdict::WrongKind << qint64(0);
+    // 10,000 x 5,100: refused from its header, its 153 MB never read.
+    QTest::newRow("a 51-megapixel BMP") << bmpHeader(10000, 5100) << qint64(54) + 30000 * 5100
+                                         << mediacheck::Verdict::TooLarge << qint64(0);
+    // What follows what a picture can need is not read.
+    QTest::newRow("a BMP, then 500 MB") << bmp << 500 * mb << mediacheck::Verdict::Usable << qint64(54 + 320);
+    QTest::newRow("a PNG, then 500 MB") << png << 500 * mb << mediacheck::Verdict::Usable
+                                        << mediacheck::neededFileBytes("png", png, QSize(20, 20));
+}
+
+// A file is sized from its header before it is read: one larger than any
+// picture, one that declares no picture and one that declares too many
+// pixels are refused at once, without their bytes held in memory; of a
+// picture, no more is read than its format and size can need.
+void TestPictureReader::sizedBeforeRead()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(qint64, size);
+    QFETCH(mediacheck::Verdict, verdict);
+    QFETCH(qint64, kept);
+    const QString path = dir.filePath(QStringLiteral("sparse"));
+    QVERIFY(sparseFile(path, head, size));
+    picturereader::Request request;
+    request.path = path;
+    request.views = {View{View::Part, 0, QSize(54, 54), Qt::AlignCenter}};
+    const qint64 before = peakResident(true);
+    const picturereader::Result result = picturereader::read(request);
+    const qint64 peak = peakResident(false);
+    QFile::remove(path);
+    QCOMPARE(result.verdict, verdict);
+    QCOMPARE(result.file.size(), kept);
+    if (before > 0)
+        QVERIFY2(peak - before < 64 * mb, qPrintable(QStringLiteral("%1 MB more held").arg((peak - before) / mb)));
+}
+
+void TestPictureReader::moreThanItNeeds_data()
+{
+    QTest::addColumn<qint64>("scanBytes");
+    QTest::addColumn<mediacheck::Verdict>("verdict");
+    QTest::newRow("a scan of 1 MB") << mb << mediacheck::Verdict::Usable;
+    QTest::newRow("a scan of 40 MB") << 40 * mb << mediacheck::Verdict::FileTooLarge;
+}
+
+// A JPEG of 100 x 100 whose scan runs on far beyond what a picture of that
+// size can need is refused for its file's size: what follows the bound is
+// never read, and the end of the picture is not in what is.
+void TestPictureReader::moreThanItNeeds()
+{
+    QFETCH(qint64, scanBytes);
+    QFETCH(mediacheck::Verdict, verdict);
+    const QByteArray jpeg = noisepicture::jpeg(noisepicture::noise({100, 100}, 5));
+    // Up to the start of its scan and the scan's header; then zeros, which
+    // the decoder takes as data, and the end-of-image marker.
+    const int scan = jpeg.indexOf("\xFF\xDA");
+    QVERIFY(scan > 0);
+    const QByteArray head = jpeg.left(scan + 2 + qFromBigEndian<quint16>(jpeg.constData() + scan + 2));
+    const QString path = dir.filePath(QStringLiteral("long-scan.jpg"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(head), qint64(head.size()));
+        QVERIFY(file.seek(head.size() + scanBytes));
+        QCOMPARE(file.write("\xFF\xD9", 2), qint64(2));
+    }
+    picturereader::Request request;
+    request.path = path;
+    request.views = {View{View::Part, 0, QSize(54, 54), Qt::AlignCenter}};
+    QCOMPARE(picturereader::read(request).verdict, verdict);
+    QFile::remove(path);
+}
+
+// A read no longer wanted stops between the pieces of its file, holding
+// no more than a few of them: a newer choice, or the window closing.
+void TestPictureReader::readStopsWhenNoLongerWanted()
+{
+    const QString path = dir.filePath(QStringLiteral("fifty.bmp"));
+    QVERIFY(sparseFile(path, bmpHeader(10000, 5000), qint64(54) + 30000 * 5000));
+    picturereader::Request request;
+    request.path = path;
+    request.views = {View{View::Part, 0, QSize(54, 54), Qt::AlignCenter}};
+    int asked = 0;
+    const qint64 before = peakResident(true);
+    const picturereader::Result result = picturereader::read(request, [&asked] { return ++asked < 4; });
+    const qint64 peak = peakResident(false);
+    QCOMPARE(result.verdict, mediacheck::Verdict::Abandoned);
+    QVERIFY(result.file.isEmpty());
+    if (before > 0)
+        QVERIFY2(peak - before < 64 * mb, qPrintable(QStringLiteral("%1 MB more held").arg((peak - before) / mb)));
+
+    // Through the window's reads: closing waits for no whole file.
+    auto loads = std::make_unique<picturereader::Loads>();
+    QObject context;
+    bool taken = false;
+    loads->start(0, request, &context, [&taken](const picturereader::Result &) { taken = true; });
+    QElapsedTimer closing;
+    closing.start();
+    loads.reset();
+    QVERIFY2(closing.elapsed() < 1000, qPrintable(QStringLiteral("closing took %1 ms").arg(closing.elapsed())));
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(!taken);
+    QFile::remove(path);
+}
+
+void TestPictureReader::tallPictureFitted_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("a key") << 54;
+    QTest::newRow("an end-of-key pulse") << 96;
+}
+
+// A picture of 1 x 40,000,000 (40 megapixels) fitted to a key is 54 x
+// 2,160,000,000, more rows than an int holds: it is taken, and the key
+// shows its middle.
+void TestPictureReader::tallPictureFitted()
+{
+    QFETCH(int, width);
+    const QString path = dir.filePath(QStringLiteral("tall.bmp"));
+    const int rows = 40'000'000;
+    if (!QFile::exists(path))
+        QVERIFY(sparseFile(path, bmpHeader(1, rows), 54 + qint64(4) * rows));
+    picturereader::Request request;
+    request.path = path;
+    request.fitWidth = width;
+    request.views = {View{View::Fitted, width, QSize(width, width), Qt::AlignCenter}};
+    const picturereader::Result result = picturereader::read(request);
+    QCOMPARE(result.verdict, mediacheck::Verdict::Usable);
+    QCOMPARE(result.size, QSize(1, rows));
+    QCOMPARE(result.images.size(), 1);
+    QCOMPARE(result.images.at(0).size(), QSize(width, width));
+    const picturereader::Piece p = picturereader::piece(result.size, request.views.at(0));
+    QVERIFY2(qAbs(p.source.center().y() - rows / 2) <= 1, qPrintable(QString::number(p.source.y())));
+}
+
+// An animation's movie is what was checked and nothing more: frames after
+// the trailer, which the toolkit would play, are not in it; the file
+// changed on disk afterwards changes nothing.
+void TestPictureReader::animationPlaysWhatWasChecked()
+{
+    const QString path = dir.filePath(QStringLiteral("animation.gif"));
+    const QByteArray checked = gifbytes::gif({10, 10}, gifbytes::frames(2, {0, 0, 10, 10}, 10));
+    const QByteArray after = gifbytes::gif({10, 10}, gifbytes::frames(10, {0, 0, 2000, 2000}, 2)).mid(13 + 12 + 19);
+    QVERIFY(picturefiles::write(path, checked + after));
+    picturereader::Request request;
+    request.path = path;
+    request.fitWidth = 54;
+    request.speedPercent = 300;
+    picturereader::Result result = picturereader::read(request);
+    QCOMPARE(result.verdict, mediacheck::Verdict::Usable);
+    QVERIFY(result.animated);
+    QCOMPARE(result.movie, checked);
+    QVERIFY(picturefiles::write(path, "not a picture any more"));
+    QBuffer buffer(&result.movie);
+    QMovie movie(&buffer);
+    QVERIFY(movie.isValid());
+    QCOMPARE(movie.frameCount(), 2);
+}
+
+// A wallpaper's tile keeps the transparency of the picture it is cut from,
+// as the sheet repeats it over the window's colour.
+void TestPictureReader::tileKeepsTransparency()
+{
+    const QString path = dir.filePath(QStringLiteral("clear.png"));
+    QImage picture(QSize(40, 20), QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter(&picture).fillRect(QRect(20, 0, 20, 20), Qt::red);
+    QVERIFY(picture.save(path));
+    picturereader::Request request;
+    request.path = path;
+    request.views = {View{View::Part, 0, QSize(100, 100), Qt::AlignCenter}};
+    request.tileFile = dir.filePath(QStringLiteral("clear-tile"));
+    request.tileBox = QSize(100, 100);
+    const picturereader::Result result = picturereader::read(request);
+    QCOMPARE(result.verdict, mediacheck::Verdict::Usable);
+    const QImage tile(result.tileFile);
+    QCOMPARE(tile.size(), QSize(40, 20));
+    QCOMPARE(tile.pixelColor(5, 5).alpha(), 0);
+    QCOMPARE(tile.pixelColor(35, 5), QColor(Qt::red));
 }
 
 // Of two reads of one slot, only the newer one's result is taken; a
@@ -264,6 +532,74 @@ void TestPictureReader::newerReadWins()
     loads.waitForReads();
     QCoreApplication::sendPostedEvents();
     QCOMPARE(taken, QStringList{second});
+}
+
+// A result already on its way to the window's thread is dropped when a
+// newer read of its slot starts or the slot is cancelled before the window
+// takes it.
+void TestPictureReader::staleResultsNotTaken()
+{
+    const QString path = dir.filePath(QStringLiteral("stale.png"));
+    QVERIFY(picturefiles::quarters(QSize(20, 20)).save(path));
+    picturereader::Loads loads;
+    QObject context;
+    QVector<int> taken;
+    const auto read = [&](int slot, int id) {
+        picturereader::Request request;
+        request.path = path;
+        request.views = {View{View::Part, 0, QSize(54, 54), Qt::AlignCenter}};
+        loads.start(slot, request, &context, [&taken, id](const picturereader::Result &) { taken << id; });
+    };
+    read(0, 1);
+    read(1, 2);
+    loads.waitForReads();
+    // Both results wait on the event loop; then slot 0 is cancelled and a
+    // newer read of slot 1 starts.
+    loads.cancel(0);
+    read(1, 3);
+    loads.waitForReads();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(taken, QVector<int>{3});
+    QVERIFY(!loads.pending(0));
+    QVERIFY(!loads.pending(1));
+}
+
+// A wallpaper read superseded before its result is taken leaves no tile
+// behind; nor does one stopped before it was done.
+void TestPictureReader::supersededTileRemoved()
+{
+    const QString path = dir.filePath(QStringLiteral("wallpaper.png"));
+    QVERIFY(picturefiles::quarters(QSize(200, 100)).save(path));
+    picturereader::Request request;
+    request.path = path;
+    request.views = {View{View::Part, 0, QSize(300, 300), Qt::AlignCenter}};
+    request.tileBox = QSize(300, 300);
+    {
+        picturereader::Loads loads;
+        QObject context;
+        int taken = 0;
+        request.tileFile = dir.filePath(QStringLiteral("tile-superseded"));
+        loads.start(0, request, &context, [&taken](const picturereader::Result &) { ++taken; });
+        loads.waitForReads();
+        QVERIFY(QFile::exists(request.tileFile));
+        request.tileFile = dir.filePath(QStringLiteral("tile-newer"));
+        loads.start(0, request, &context, [&taken](const picturereader::Result &) { ++taken; });
+        loads.waitForReads();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(taken, 1);
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("tile-superseded"))));
+        QVERIFY(QFile::exists(request.tileFile));
+    }
+    // Stopped once the tile is written: the read is abandoned, its tile gone.
+    request.tileFile = dir.filePath(QStringLiteral("tile-stopped"));
+    bool written = false;
+    const picturereader::Result result = picturereader::read(request, [&] {
+        written = written || QFile::exists(request.tileFile);
+        return !written;
+    });
+    QVERIFY(written);
+    QCOMPARE(result.verdict, mediacheck::Verdict::Abandoned);
+    QVERIFY(!QFile::exists(request.tileFile));
 }
 
 BRILLORN_TEST_MAIN(TestPictureReader)

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QVector>
 #include <QtEndian>
 
 #include <cstring>
@@ -230,13 +231,21 @@ Verdict shownSize(const QSize &decoded, int fitWidth, bool animated)
     return within(decoded, maxAnimationPixels) && fits ? Verdict::Usable : Verdict::TooLargeToPlay;
 }
 
+qint64 fittedHeight(const QSize &size, int width)
+{
+    if (size.isEmpty() || width <= 0)
+        return 0;
+    const qreal factor = qreal(width) / size.width();
+    return qRound(factor * size.width()) > 0 ? qMax(qint64(0), qRound64(factor * size.height())) : 0;
+}
+
 QSize fittedToWidth(const QSize &size, int width)
 {
-    if (size.isEmpty())
+    const qint64 height = fittedHeight(size, width);
+    if (height == 0)
         return QSize(0, 0);
     const qreal factor = qreal(width) / size.width();
-    const QSize fitted(qRound(factor * size.width()), qRound(factor * size.height()));
-    return fitted.isEmpty() ? QSize(0, 0) : fitted;
+    return QSize(qRound(factor * size.width()), int(qMin(height, qint64(std::numeric_limits<int>::max()))));
 }
 
 namespace {
@@ -304,16 +313,28 @@ bool jpegWhole(const QByteArray &file)
     }
 }
 
+bool isGif(const QByteArray &file)
+{
+    return file.startsWith("GIF87a") || file.startsWith("GIF89a");
+}
+
 // What walking a GIF's blocks tells.
 struct GifWalk
 {
     bool cut = false;     // the last frame stops before its data ends
     int frames = 0;
     qint64 largestFrame = 0;  // pixels of the largest union of a frame and the canvas
-    bool tooFast = false; // a frame decodes more than the rate allows in its delay
+    bool tooFast = false; // a frame costs the player more than the rate allows in its delay
+    // The byte ranges the player needs, in order (see gifMovie()).
+    struct Range
+    {
+        qint64 start;
+        qint64 end;
+    };
+    QVector<Range> kept;
 };
 
-GifWalk walkGif(const QByteArray &file)
+GifWalk walkGif(const QByteArray &file, int speedPercent)
 {
     GifWalk walk;
     const auto *bytes = reinterpret_cast<const uchar *>(file.constData());
@@ -333,6 +354,22 @@ GifWalk walkGif(const QByteArray &file)
         }
         return -1;
     };
+    const auto keep = [&walk](qint64 start, qint64 end) {
+        if (!walk.kept.isEmpty() && walk.kept.last().end == start)
+            walk.kept.last().end = end;
+        else
+            walk.kept.append({start, end});
+    };
+    // The extensions the player needs: a frame's delay and disposal, and
+    // the loop count.
+    const auto needed = [&](qint64 at, uchar label) {
+        if (label == 0xF9)
+            return true;
+        if (label != 0xFF || at + 14 > size || bytes[at + 2] != 11)
+            return false;
+        const QByteArray application = file.mid(int(at + 3), 11);
+        return application == "NETSCAPE2.0" || application == "ANIMEXTS1.0";
+    };
 
     if (size < 13) {
         walk.cut = true;
@@ -341,6 +378,11 @@ GifWalk walkGif(const QByteArray &file)
     const qint64 canvasWidth = word(6);
     const qint64 canvasHeight = word(8);
     qint64 at = 13 + tableBytes(bytes[10]);
+    if (at > size) {
+        walk.cut = true;
+        return walk;
+    }
+    keep(0, at);
     int delayMs = gifDelayMs(10);
     while (at < size) {
         const uchar introducer = bytes[at];
@@ -354,9 +396,12 @@ GifWalk walkGif(const QByteArray &file)
             // delay in its second and third.
             if (label == 0xF9 && at + 6 <= size && bytes[at + 2] >= 4)
                 delayMs = gifDelayMs(int(word(at + 4)));
-            at = pastSubBlocks(at + 2);
-            if (at < 0) // an extension cut short after the last frame shows nothing more
+            const qint64 end = pastSubBlocks(at + 2);
+            if (end < 0) // an extension cut short after the last frame shows nothing more
                 break;
+            if (needed(at, label))
+                keep(at, end);
+            at = end;
             continue;
         }
         if (introducer != 0x2C) // what the decoder stops at
@@ -372,37 +417,117 @@ GifWalk walkGif(const QByteArray &file)
         const qint64 bottom = word(at + 3) + word(at + 7);
         const qint64 pixels = qMax(right, canvasWidth) * qMax(bottom, canvasHeight);
         walk.largestFrame = qMax(walk.largestFrame, pixels);
-        if (pixels * 1000 > maxAnimationPixelsPerSecond * delayMs)
-            walk.tooFast = true;
-        at += 10 + tableBytes(bytes[at + 9]) + 1;
-        at = at <= size ? pastSubBlocks(at) : -1;
-        if (at < 0) {
+        const qint64 data = at + 10 + tableBytes(bytes[at + 9]) + 1;
+        const qint64 end = data <= size ? pastSubBlocks(data) : -1;
+        if (end < 0) {
             walk.cut = true;
             break;
         }
+        // What the player parses for the frame, in the time it is shown at
+        // the speed played.
+        const qint64 cost = framePixels + pixels + (end - data) / lzwBytesPerPixel;
+        if (cost * 1000 * speedPercent > maxAnimationPixelsPerSecond * delayMs * 100)
+            walk.tooFast = true;
+        keep(at, end);
+        at = end;
     }
     return walk;
 }
 
-Verdict gifContents(const QByteArray &file)
+Verdict gifContents(const QByteArray &file, int speedPercent)
 {
-    const GifWalk walk = walkGif(file);
+    const GifWalk walk = walkGif(file, speedPercent);
     if (walk.cut)
         return Verdict::WrongKind;
-    if (walk.frames > 1)
-        return walk.largestFrame <= maxAnimationPixels && !walk.tooFast ? Verdict::Usable : Verdict::TooLargeToPlay;
+    if (walk.frames > 1) {
+        if (walk.largestFrame > maxAnimationPixels)
+            return Verdict::TooLargeToPlay;
+        return walk.tooFast ? Verdict::TooFastToPlay : Verdict::Usable;
+    }
     return walk.largestFrame <= maxPicturePixels ? Verdict::Usable : Verdict::TooLarge;
+}
+
+// The bytes a BMP's pixels end at: the offset its file header gives, then
+// its rows (padded to 4 bytes), or the most run-length coding can take;
+// any picture's most for a header too short to tell.
+qint64 bmpBytes(const QByteArray &head)
+{
+    if (head.size() < 26 || !head.startsWith("BM"))
+        return maxPictureFileBytes;
+    const auto *bytes = reinterpret_cast<const uchar *>(head.constData());
+    const qint64 offset = qFromLittleEndian<quint32>(bytes + 10);
+    const qint64 infoSize = qFromLittleEndian<quint32>(bytes + 14);
+    qint64 width = 0, height = 0, bits = 0, compression = 0;
+    if (infoSize == 12) { // the oldest header: 16-bit sizes
+        width = qFromLittleEndian<quint16>(bytes + 18);
+        height = qFromLittleEndian<quint16>(bytes + 20);
+        bits = qFromLittleEndian<quint16>(bytes + 24);
+    } else if (head.size() >= 34) {
+        width = qAbs(qint64(qFromLittleEndian<qint32>(bytes + 18)));
+        height = qAbs(qint64(qFromLittleEndian<qint32>(bytes + 22)));
+        bits = qFromLittleEndian<quint16>(bytes + 28);
+        compression = qFromLittleEndian<quint32>(bytes + 30);
+    } else {
+        return maxPictureFileBytes;
+    }
+    const qint64 rows = (width * bits + 31) / 32 * 4 * height;
+    // Run-length coding: at worst two bytes a pixel, and a row's end.
+    const qint64 runs = (2 * width + 2) * height + 2;
+    return offset + (compression == 1 || compression == 2 ? qMax(rows, runs) : rows);
 }
 
 } // namespace
 
-Verdict contents(const QByteArray &file)
+Verdict contents(const QByteArray &file, int speedPercent)
 {
     if (file.startsWith("\xFF\xD8\xFF"))
         return jpegWhole(file) ? Verdict::Usable : Verdict::WrongKind;
-    if (file.startsWith("GIF87a") || file.startsWith("GIF89a"))
-        return gifContents(file);
+    if (isGif(file))
+        return gifContents(file, speedPercent);
     return Verdict::Usable;
+}
+
+QByteArray gifMovie(const QByteArray &file)
+{
+    if (!isGif(file))
+        return QByteArray();
+    const GifWalk walk = walkGif(file, 100);
+    qint64 size = 1;
+    for (const GifWalk::Range &r : walk.kept)
+        size += r.end - r.start;
+    QByteArray movie;
+    movie.reserve(int(size));
+    for (const GifWalk::Range &r : walk.kept)
+        movie.append(file.constData() + r.start, int(r.end - r.start));
+    return movie.append('\x3B');
+}
+
+qint64 neededFileBytes(const QByteArray &format, const QByteArray &head, const QSize &size)
+{
+    const qint64 pixels = qint64(qMax(0, size.width())) * qMax(0, size.height());
+    constexpr qint64 mb = 1 << 20;
+    qint64 needed = maxPictureFileBytes;
+    if (format == "bmp") {
+        needed = bmpBytes(head);
+    } else if (format == "png") {
+        // 16 bits a channel with alpha, a filter byte a row, deflate's
+        // stored blocks, and room for the chunks around the pixels.
+        needed = 8 * pixels + pixels / 64 + size.height() + 16 * mb;
+    } else if (format == "jpeg") {
+        // A scan of noise at the highest quality stays below 10 bytes
+        // a pixel, even in four channels and several scans; metadata and a
+        // phone's thumbnail before it.
+        needed = 10 * pixels + 16 * mb;
+    } else if (format == "gif") {
+        // LZW data over its worst (clear codes every few pixels) for the
+        // canvas once, and the frames of an animation, which the rate
+        // bounds while it plays.
+        needed = 2 * pixels + 128 * mb;
+    } else {
+        // Text formats (XPM, PPM) spell each pixel in many characters.
+        needed = 32 * pixels + 16 * mb;
+    }
+    return qBound(qint64(0), needed, maxPictureFileBytes);
 }
 
 QString refusal(Verdict verdict, Kind kind)
@@ -428,6 +553,11 @@ QString refusal(Verdict verdict, Kind kind)
     case Verdict::TooLargeToPlay:
         // Short enough for the animation panel's one line.
         return QStringLiteral("Too large to play: over %1 MP.").arg(maxAnimationPixels / megapixel);
+    case Verdict::TooFastToPlay:
+        return QStringLiteral("Too fast to play: over %1 MP a second.")
+            .arg(maxAnimationPixelsPerSecond / megapixel);
+    case Verdict::FileTooLarge:
+        return QStringLiteral("File too large for a picture.");
     }
     return QString();
 }

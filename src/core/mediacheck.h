@@ -18,7 +18,9 @@ enum class Verdict {
     Unreadable,
     WrongKind,
     TooLarge,       // over maxPicturePixels, or a sound over maxSoundBytes
-    TooLargeToPlay, // over maxAnimationPixels or maxAnimationPixelsPerSecond
+    TooLargeToPlay, // over maxAnimationPixels
+    TooFastToPlay,  // over maxAnimationPixelsPerSecond
+    FileTooLarge,   // a file larger than any picture within the limits, or than its own needs
     Unplayable,     // a WAV sound in a format the sound player does not play
     Abandoned,      // a read stopped before it was done (a newer choice, the window closing)
 };
@@ -115,7 +117,11 @@ Verdict shownSize(const QSize &decoded, int fitWidth, bool animated);
 // pixels wide with its aspect kept, rounded as the toolkit rounds a
 // fast-scaled image (QImage::scaledToWidth, which QMovie's scaled frames
 // match); 0 x 0, which has no size to show, for an empty size or one that
-// would scale to no rows.
+// would scale to no rows. Counted in 64 bits: a narrow picture fitted to a
+// key can have more rows than an int holds (1 x 40,000,000 is 54 x
+// 2,160,000,000); fittedHeight() gives them, fittedToWidth() holds them to
+// the largest int.
+qint64 fittedHeight(const QSize &size, int width);
 QSize fittedToWidth(const QSize &size, int width);
 
 // What the file's own blocks say before a pixel is decoded, given the whole
@@ -136,22 +142,56 @@ QSize fittedToWidth(const QSize &size, int width);
 // size the frame declares, whatever the canvas, into a picture the size of
 // the canvas; each frame is bounded at the union of its own rectangle and
 // the canvas:
-//  - an animation's within maxAnimationPixels (TooLargeToPlay), and within
-//    maxAnimationPixelsPerSecond at the rate its frames play;
+//  - an animation's within maxAnimationPixels (TooLargeToPlay), and what
+//    the player parses for each frame (its pixels and its LZW data) within
+//    maxAnimationPixelsPerSecond in the time the frame is shown, played at
+//    `speedPercent` of its own speed (TooFastToPlay);
 //  - a still GIF's (one frame) within maxPicturePixels (TooLarge).
-Verdict contents(const QByteArray &file);
+Verdict contents(const QByteArray &file, int speedPercent = 100);
 
-// The most pixels a second an animation may decode and show while it plays:
-// at most half of one core. Measured here (a QMovie playing GIF frames of
-// noise on a QLabel on an X server, the frames shown at their own size and
-// scaled to a 54-pixel-wide key, 128 x 128 to 2048 x 2048, on a busy 8-core
-// machine): 14 to 20 ns of the program's and the X server's time a pixel of
-// a frame above 512 x 512, up to 80 ns for small frames with the frame's
-// fixed cost, about 1 ms (5 % of a core at 50 frames a second, the
-// toolkit's fastest). 25 megapixels a second at 20 ns is half a core: a
-// 1024 x 1024 animation at 24 frames a second, 1920 x 1080 at 12, a frame
-// of maxAnimationPixels shown for at least 0.17 s.
-constexpr qint64 maxAnimationPixelsPerSecond = 25'000'000;
+// What a GIF's movie is given of it: the header, the logical screen and its
+// colour table, and every whole frame with its graphic control extension,
+// colour table and LZW data, in the file's order, then the trailer.
+// Comments, plain text, other applications' extensions than the looping one
+// (NETSCAPE2.0, ANIMEXTS1.0) and whatever follows the trailer are left out:
+// the toolkit would parse them again each time the animation loops, and it
+// goes on playing frames after the trailer. Empty for bytes that are no GIF.
+QByteArray gifMovie(const QByteArray &file);
+
+// The most a second an animation may make the player parse and show while
+// it plays, counted in pixels: each frame's pixels (the union of the frame
+// and the canvas), its LZW data, which costs about a pixel for every
+// lzwBytesPerPixel bytes, and the frame itself, which costs as much as
+// framePixels pixels whatever its size. At most half of one core.
+//
+// Measured here (bench_media's gifPlaying and gifOnTarget: a QMovie on a
+// QLabel, and GIFs chosen for the keys and the wallpaper of the window,
+// offscreen and on an X server, on a busy 8-core machine), with frames of
+// 1000 x 500 whose data codes every pixel and sends a clear code every two
+// (0.56 bytes a pixel), and data with 9 to 25 clear codes every two pixels:
+// about 25 ns a pixel on the wallpaper (17 to show it, 6 to decode it), 5
+// to 6 ns a byte of LZW data, and 1.5 ms a frame on the wallpaper, 3.5 ms on
+// the keys, which all show it. 20 megapixels a second at 25 ns is half a
+// core: a 1000 x 500 animation of such data at 25 frames a second takes
+// 36 to 42 % of a core on the wallpaper (28 % on the keys), one whose data
+// holds 25 clear codes every two pixels, at 14 frames a second, 35 to 40 %;
+// 1920 x 1080 plays at 8 frames a second, a frame of
+// maxAnimationPixels shown for at least 0.21 s.
+constexpr qint64 maxAnimationPixelsPerSecond = 20'000'000;
+constexpr qint64 lzwBytesPerPixel = 4;
+constexpr qint64 framePixels = 100'000;
+
+// The most bytes a picture's file may have: no picture within
+// maxPicturePixels needs more, even stored uncompressed at 16 bits a
+// channel (400 MB) or as text. A larger file is refused before it is read.
+constexpr qint64 maxPictureFileBytes = qint64(1) << 30;
+
+// The most bytes of a picture file that its decoder can need, given its
+// format (as QImageReader names it), its first bytes and the size its
+// header declares: a BMP's header gives the exact size of its pixels,
+// other formats are bounded generously by their pixels, all within
+// maxPictureFileBytes. What follows is never read.
+qint64 neededFileBytes(const QByteArray &format, const QByteArray &head, const QSize &size);
 
 // How long the toolkit shows a GIF frame whose graphic control extension
 // asks for `hundredths` of a second: delays of 0 and 1 are taken as 10, as

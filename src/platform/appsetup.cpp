@@ -7,6 +7,10 @@
 #include <QByteArray>
 #include <QFont>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace appsetup {
 
 QString styleName()
@@ -16,6 +20,14 @@ QString styleName()
 
 void beforeApplication()
 {
+#ifdef __GLIBC__
+    // A picture decoded whole goes back to the system once read: by
+    // default the allocator raises the size from which it maps memory of
+    // its own to that of any block freed, up to 32 MB, and a reading
+    // thread's heap then keeps a 4K picture's pages for a next one that
+    // may never come. Blocks of 4 MB and more are mapped and unmapped.
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+#endif
     // Nothing here draws with OpenGL: without this the X11 platform would
     // create every window with GLX and load a software OpenGL stack.
     QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);

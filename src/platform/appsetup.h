@@ -16,7 +16,9 @@
 //    transparent and coloured backgrounds their style sheets give them.
 //    Widgets the game window sets to Fusion keep Fusion;
 //  - missing Windows fonts are replaced by metric-compatible free ones, and
-//    the default font is the forms' dialog font at 8 points.
+//    the default font is the forms' dialog font at 8 points;
+//  - memory of large pictures decoded and dropped goes back to the system
+//    (the C library's allocator maps blocks of 4 MB and more on their own).
 
 #include <QString>
 

@@ -9,25 +9,44 @@
 
 #include <cmath>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace picturereader {
 
 // --- the arithmetic
 
 namespace {
 
-// Where a label puts a length `inner` in `outer` (QStyle::alignedRect:
-// halves taken apart, so a centred odd difference rounds as the label does).
-int alignedStart(int inner, int outer, bool toEnd, bool centred)
+// The part of a length `inner` that a label of length `outer` shows, placed
+// as the label places it (QStyle::alignedRect: halves taken apart, so a
+// centred odd difference rounds as the label does): where the part starts
+// and ends in the inner length. Counted in 64 bits: a narrow picture fitted
+// to a width can have more rows than an int holds.
+struct Span
 {
+    qint64 start = 0;
+    qint64 end = 0;
+};
+
+Span shownSpan(qint64 inner, qint64 outer, bool toEnd, bool centred)
+{
+    qint64 at = 0; // where the inner length starts in the outer one
     if (toEnd)
-        return outer - inner;
-    if (centred)
-        return outer / 2 - inner / 2;
-    return 0;
+        at = outer - inner;
+    else if (centred)
+        at = outer / 2 - inner / 2;
+    return {qMax(qint64(0), -at), qMin(inner, outer - at)};
+}
+
+Span shownColumns(qint64 inner, qint64 outer, Qt::Alignment alignment)
+{
+    return shownSpan(inner, outer, (alignment & Qt::AlignRight) == Qt::AlignRight,
+                     (alignment & Qt::AlignHCenter) == Qt::AlignHCenter);
+}
+
+Span shownRows(qint64 inner, qint64 outer, Qt::Alignment alignment)
+{
+    // Centred wins over bottom, as in the label.
+    const bool middle = (alignment & Qt::AlignVCenter) == Qt::AlignVCenter;
+    return shownSpan(inner, outer, !middle && (alignment & Qt::AlignBottom), middle);
 }
 
 } // namespace
@@ -36,15 +55,9 @@ QRect shownPart(const QSize &picture, const QSize &box, Qt::Alignment alignment)
 {
     if (picture.isEmpty() || box.isEmpty())
         return QRect();
-    const int x = alignedStart(picture.width(), box.width(), (alignment & Qt::AlignRight) == Qt::AlignRight,
-                               (alignment & Qt::AlignHCenter) == Qt::AlignHCenter);
-    // Vertically, centred wins over bottom, as in the label.
-    const bool middle = (alignment & Qt::AlignVCenter) == Qt::AlignVCenter;
-    const int y = alignedStart(picture.height(), box.height(), !middle && (alignment & Qt::AlignBottom),
-                               middle);
-    // The picture placed at (x, y) in the box; the box in the picture's
-    // coordinates, cut to the picture.
-    return QRect(QPoint(-x, -y), box).intersected(QRect(QPoint(0, 0), picture));
+    const Span x = shownColumns(picture.width(), box.width(), alignment);
+    const Span y = shownRows(picture.height(), box.height(), alignment);
+    return QRect(int(x.start), int(y.start), int(x.end - x.start), int(y.end - y.start));
 }
 
 Piece piece(const QSize &picture, const View &view)
@@ -59,20 +72,22 @@ Piece piece(const QSize &picture, const View &view)
         return {part, part.size()};
     }
     case View::Fitted: {
-        const QSize fitted = mediacheck::fittedToWidth(picture, view.width);
-        const QRect shown = shownPart(fitted, view.box, view.alignment);
-        if (shown.isEmpty())
+        const qint64 fittedRows = mediacheck::fittedHeight(picture, view.width);
+        const int fittedColumns = mediacheck::fittedToWidth(picture, view.width).width();
+        if (fittedRows == 0 || view.box.isEmpty())
             return {};
+        const Span x = shownColumns(fittedColumns, view.box.width(), view.alignment);
+        const Span y = shownRows(fittedRows, view.box.height(), view.alignment);
         // The shown part of the fitted picture, back in the picture's own
         // pixels: every pixel that contributes to it, and no more.
-        const double sx = double(picture.width()) / fitted.width();
-        const double sy = double(picture.height()) / fitted.height();
-        const int left = int(std::floor(shown.x() * sx));
-        const int top = int(std::floor(shown.y() * sy));
-        const int right = int(std::ceil((shown.x() + shown.width()) * sx));
-        const int bottom = int(std::ceil((shown.y() + shown.height()) * sy));
+        const double sx = double(picture.width()) / fittedColumns;
+        const double sy = double(picture.height()) / double(fittedRows);
+        const int left = int(std::floor(double(x.start) * sx));
+        const int top = int(std::floor(double(y.start) * sy));
+        const int right = int(std::ceil(double(x.end) * sx));
+        const int bottom = int(std::ceil(double(y.end) * sy));
         const QRect source = QRect(left, top, right - left, bottom - top) & QRect(QPoint(0, 0), picture);
-        return {source, shown.size()};
+        return {source, QSize(int(x.end - x.start), int(y.end - y.start))};
     }
     }
     return {};
@@ -176,116 +191,254 @@ bool writeTile(const QImage &tile, const QString &file)
     return writer.write(tile);
 }
 
-} // namespace
+using Wanted = std::function<bool()>;
 
-Result read(const Request &request, const std::function<bool()> &stillWanted)
+// --- reading a file in pieces
+
+// A file is read a piece at a time, so that a read no longer wanted stops
+// within one piece.
+constexpr qint64 pieceBytes = 4 << 20;
+// The first piece, where a picture's header is; a JPEG's may follow a few
+// megabytes of metadata, so it grows to at most maxHeadBytes.
+constexpr qint64 firstPieceBytes = 64 << 10;
+constexpr qint64 maxHeadBytes = 16 << 20;
+
+// Reads on until `bytes` holds `total` bytes or the file ends; false when
+// the read is no longer wanted.
+bool readUpTo(QFile &file, QByteArray &bytes, qint64 total, const Wanted &wanted)
 {
-    const auto wanted = [&stillWanted] { return !stillWanted || stillWanted(); };
-    QByteArray bytes = request.bytes;
-    if (bytes.isEmpty()) {
-        Verdict verdict = mediacheck::access(request.path);
-        if (verdict != Verdict::Usable)
-            return refused(verdict);
-        QFile file(request.path);
-        if (!file.open(QIODevice::ReadOnly))
-            return refused(Verdict::Unreadable);
-        // The file is read whole into one byte array: no picture within the
-        // pixel limit is stored in more than this, even uncompressed at 16
-        // bits a channel.
-        constexpr qint64 maxFileBytes = qint64(1) << 30;
-        if (file.size() > maxFileBytes)
-            return refused(Verdict::TooLarge);
-        bytes = file.readAll();
-        file.close();
+    total = qMin(total, file.size());
+    if (bytes.capacity() < total)
+        bytes.reserve(int(total));
+    while (bytes.size() < total) {
+        if (!wanted())
+            return false;
+        const int had = bytes.size();
+        const int piece = int(qMin(pieceBytes, total - had));
+        bytes.resize(had + piece);
+        const qint64 got = file.read(bytes.data() + had, piece);
+        if (got <= 0) { // the file shrank or failed: what was read is all
+            bytes.resize(had);
+            break;
+        }
+        bytes.resize(had + int(got));
     }
-    if (!wanted())
-        return refused(Verdict::Abandoned);
-    Verdict verdict = mediacheck::contents(bytes);
-    if (verdict != Verdict::Usable)
-        return refused(verdict);
+    return true;
+}
 
-    BytesReader head(bytes);
-    QImageReader &reader = head.reader;
-    if (!reader.canRead())
-        return refused(Verdict::WrongKind);
-    Result result;
+// The format and the size that a file's first bytes declare; an empty
+// format when they say nothing.
+struct Declared
+{
+    QByteArray format;
+    QSize size;
+};
+
+Declared declared(const QByteArray &head)
+{
+    // A GIF's frames are decoded on its canvas, which its header gives.
+    const QSize canvas = mediacheck::gifCanvas(head);
+    if (!canvas.isEmpty())
+        return {"gif", canvas};
+    QBuffer buffer(const_cast<QByteArray *>(&head));
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
     // A BMP stored from its top row down gives its height as negative.
-    const QSize stored(qAbs(reader.size().width()), qAbs(reader.size().height()));
-    result.animated = reader.supportsAnimation() && reader.imageCount() > 1;
-    if (result.animated) {
-        // Every frame is decoded on the whole canvas, which a GIF's header
-        // may declare larger than the frames.
-        const QSize canvas = mediacheck::gifCanvas(bytes.left(10));
-        result.size = canvas.isValid() ? stored.expandedTo(canvas) : stored;
-        result.verdict = mediacheck::shownSize(result.size, request.fitWidth, true);
-        if (result.verdict != Verdict::Usable)
-            return result;
-    } else {
-        result.verdict = mediacheck::shownSize(stored, 0, false);
-        if (result.verdict != Verdict::Usable)
-            return result;
-    }
-    const QImageIOHandler::Transformations turn = result.animated ? QImageIOHandler::TransformationNone
-                                                                  : reader.transformation();
-    const QSize upright = result.animated ? result.size : storedSize(stored, turn);
-    if (!result.animated)
-        result.size = upright;
+    const QSize size = reader.size();
+    if (size.width() <= 0 || size.height() == 0)
+        return {format, QSize()};
+    return {format, QSize(size.width(), qAbs(size.height()))};
+}
 
+// Reads a chosen file into `bytes`: its header first, which must declare a
+// picture within the pixel limit, then as much of the rest as a picture of
+// that format and size can need, never more (`cut` tells whether the file
+// holds more).
+Verdict readFile(const QString &path, const Wanted &wanted, QByteArray &bytes, bool &cut)
+{
+    const Verdict access = mediacheck::access(path);
+    if (access != Verdict::Usable)
+        return access;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Verdict::Unreadable;
+    if (file.size() > mediacheck::maxPictureFileBytes)
+        return Verdict::FileTooLarge;
+    Declared header;
+    for (qint64 headBytes = firstPieceBytes;; headBytes *= 16) {
+        if (!readUpTo(file, bytes, headBytes, wanted))
+            return Verdict::Abandoned;
+        header = declared(bytes);
+        if (header.size.isValid() || bytes.size() < headBytes || headBytes >= maxHeadBytes)
+            break;
+    }
+    if (header.format.isEmpty() || header.size.isEmpty())
+        return Verdict::WrongKind;
+    if (mediacheck::shownSize(header.size, 0, false) != Verdict::Usable)
+        return Verdict::TooLarge;
+    const qint64 needed = mediacheck::neededFileBytes(header.format, bytes.left(64), header.size);
+    cut = file.size() > needed;
+    if (bytes.size() > needed)
+        bytes.truncate(int(needed));
+    if (!readUpTo(file, bytes, needed, wanted))
+        return Verdict::Abandoned;
+    return Verdict::Usable;
+}
+
+// --- the parts of a read
+
+// A still picture's views, decoded from its checked bytes.
+Verdict readViews(const QByteArray &bytes, const Request &request, const Wanted &wanted, Result &result)
+{
+    BytesReader head(bytes);
+    const QImageIOHandler::Transformations turn = head.reader.transformation();
+    const QSize upright = result.size;
     // Only JPEG's reader decodes less for a part or a smaller size; every
     // other one decodes the picture whole, once here for all the views.
-    const bool scaledReader = reader.format() == "jpeg";
+    const bool scaledReader = head.reader.format() == "jpeg";
     QImage whole;
-    const auto wholePicture = [&]() -> const QImage & {
-        if (whole.isNull()) {
-            BytesReader r(bytes);
-            whole = r.reader.read();
-        }
-        return whole;
-    };
     const auto view = [&](const View &v) {
         const Piece p = piece(upright, v);
         if (p.size.isEmpty())
             return QImage();
-        return scaledReader ? readScaled(bytes, upright, turn, p) : fromWhole(wholePicture(), p);
-    };
-
-    if (!result.animated) {
-        for (const View &v : request.views) {
-            if (!wanted())
-                return refused(Verdict::Abandoned);
-            const QImage image = view(v);
-            if (image.isNull())
-                return refused(Verdict::WrongKind);
-            result.images.append(image);
-        }
-    }
-    if (!request.tileFile.isEmpty() && wanted()) {
-        // The first frame of an animation is what the sheet tiles.
-        const View tileView{View::Part, 0, request.tileBox, Qt::AlignLeft | Qt::AlignTop};
-        QImage tile;
-        if (result.animated) {
+        if (scaledReader)
+            return readScaled(bytes, upright, turn, p);
+        if (whole.isNull()) {
             BytesReader r(bytes);
-            r.reader.setClipRect(shownPart(upright, request.tileBox, tileView.alignment));
-            tile = r.reader.read();
-        } else {
-            tile = view(tileView);
+            whole = r.reader.read();
         }
-        if (tile.isNull())
-            return refused(Verdict::WrongKind);
-        if (writeTile(tile, request.tileFile))
-            result.tileFile = request.tileFile;
+        return fromWhole(whole, p);
+    };
+    QVector<View> views = request.views;
+    // The tile is the top left of the picture, as far as a window's worth goes.
+    if (!request.tileFile.isEmpty())
+        views.append(View{View::Part, 0, request.tileBox, Qt::AlignLeft | Qt::AlignTop});
+    for (const View &v : qAsConst(views)) {
+        if (!wanted())
+            return Verdict::Abandoned;
+        const QImage image = view(v);
+        if (image.isNull())
+            return Verdict::WrongKind;
+        result.images.append(image);
     }
-    // An animation whose first frame does not decode is damaged (a still
-    // picture's views told it already).
-    if (result.animated) {
-        BytesReader r(bytes);
-        r.reader.setClipRect(QRect(0, 0, upright.width(), 1));
-        if (r.reader.read().isNull())
-            return refused(Verdict::WrongKind);
-        result.movie = bytes;
+    return Verdict::Usable;
+}
+
+// An animation's first frame, which shows that it decodes and is what the
+// wallpaper's sheet tiles; a null image for a damaged one.
+QImage firstFrame(const QByteArray &movie, const Request &request, const QSize &canvas)
+{
+    BytesReader r(movie);
+    const QSize box = request.tileFile.isEmpty() ? QSize(canvas.width(), 1) : request.tileBox;
+    r.reader.setClipRect(shownPart(canvas, box, Qt::AlignLeft | Qt::AlignTop));
+    return r.reader.read();
+}
+
+// The tile of a wallpaper written where the request says; a superseded
+// read writes none, and removes what it wrote.
+void writeTileFor(const QImage &tile, const Request &request, const Wanted &wanted, Result &result)
+{
+    if (request.tileFile.isEmpty() || !wanted())
+        return;
+    if (writeTile(tile, request.tileFile))
+        result.tileFile = request.tileFile;
+    if (!wanted())
+        dropTile(result);
+}
+
+} // namespace
+
+void dropTile(Result &result)
+{
+    if (!result.tileFile.isEmpty())
+        QFile::remove(result.tileFile);
+    result.tileFile.clear();
+}
+
+namespace {
+
+// An animation, checked: every frame is decoded on the whole canvas, which
+// a GIF's header may declare larger than the frames (`stored`, the first
+// frame's size); its movie is what the player needs of it.
+Result readAnimation(const QByteArray &bytes, const QSize &stored, const Request &request, const Wanted &wanted)
+{
+    Result result;
+    result.animated = true;
+    const QSize canvas = mediacheck::gifCanvas(bytes.left(10));
+    result.size = canvas.isValid() ? stored.expandedTo(canvas) : stored;
+    result.verdict = mediacheck::shownSize(result.size, request.fitWidth, true);
+    if (result.verdict != Verdict::Usable)
+        return result;
+    result.movie = canvas.isValid() ? mediacheck::gifMovie(bytes) : bytes;
+    const QImage frame = firstFrame(result.movie, request, result.size);
+    if (frame.isNull())
+        return refused(Verdict::WrongKind);
+    writeTileFor(frame, request, wanted, result);
+    return result;
+}
+
+// A still picture of `stored` pixels as its file stores it, decoded to its
+// views upright, and its tile.
+Result readStill(const QByteArray &bytes, const QSize &stored, QImageIOHandler::Transformations turn,
+                 const Request &request, const Wanted &wanted)
+{
+    Result result;
+    result.verdict = mediacheck::shownSize(stored, 0, false);
+    if (result.verdict != Verdict::Usable)
+        return result;
+    result.size = storedSize(stored, turn);
+    const Verdict views = readViews(bytes, request, wanted, result);
+    if (views != Verdict::Usable)
+        return refused(views);
+    if (!request.tileFile.isEmpty())
+        writeTileFor(result.images.takeLast(), request, wanted, result);
+    return result;
+}
+
+// The picture of a file's checked bytes, read.
+Result readBytes(const QByteArray &bytes, const Request &request, const Wanted &wanted)
+{
+    if (!wanted())
+        return refused(Verdict::Abandoned);
+    const Verdict verdict = mediacheck::contents(bytes, request.speedPercent);
+    if (verdict != Verdict::Usable)
+        return refused(verdict);
+
+    BytesReader head(bytes);
+    if (!head.reader.canRead())
+        return refused(Verdict::WrongKind);
+    // A BMP stored from its top row down gives its height as negative.
+    const QSize size = head.reader.size();
+    const QSize stored(qAbs(size.width()), qAbs(size.height()));
+    Result result = head.reader.supportsAnimation() && head.reader.imageCount() > 1
+                        ? readAnimation(bytes, stored, request, wanted)
+                        : readStill(bytes, stored, head.reader.transformation(), request, wanted);
+    if (result.verdict != Verdict::Usable)
+        return result;
+    if (!wanted()) {
+        dropTile(result);
+        return refused(Verdict::Abandoned);
     }
     result.file = bytes;
     return result;
+}
+
+} // namespace
+
+Result read(const Request &request, const std::function<bool()> &stillWanted)
+{
+    const Wanted wanted = [&stillWanted] { return !stillWanted || stillWanted(); };
+    if (!request.bytes.isEmpty())
+        return readBytes(request.bytes, request, wanted);
+    QByteArray bytes;
+    bool cut = false;
+    const Verdict verdict = readFile(request.path, wanted, bytes, cut);
+    if (verdict != Verdict::Usable)
+        return refused(verdict);
+    const Result result = readBytes(bytes, request, wanted);
+    // A picture that needs more than its format and size can need.
+    return cut && result.verdict == Verdict::WrongKind ? refused(Verdict::FileTooLarge) : result;
 }
 
 // --- the reads of a window
@@ -293,17 +446,10 @@ Result read(const Request &request, const std::function<bool()> &stillWanted)
 Loads::Loads()
 {
     // Two at once: a newer read need not wait for an older one still under
-    // way, and two 50-megapixel pictures decoded at once stay within 400 MB.
+    // way, and two 50-megapixel pictures read at once stay within 1.2 GB:
+    // each decoded (200 MB) beside its file's bytes (up to 400 MB for a PNG
+    // stored uncompressed at 16 bits a channel; a few megabytes for most).
     pool.setMaxThreadCount(2);
-#ifdef __GLIBC__
-    // A picture decoded whole goes back to the system once read: by
-    // default the allocator raises the size from which it maps memory of
-    // its own to that of any block freed, up to 32 MB, and a reading
-    // thread's heap then keeps a 4K picture's pages for a next one that
-    // may never come. Blocks of 4 MB and more are mapped and unmapped.
-    static const bool mapped = mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024) == 1;
-    Q_UNUSED(mapped)
-#endif
 }
 
 Loads::~Loads()
@@ -331,14 +477,19 @@ void Loads::start(int slot, const Request &request, QObject *context, std::funct
     pool.start([request, context, done, current, shared, slot, mine] {
         if (!current())
             return;
-        const Result result = read(request, current);
-        if (!current())
+        Result result = read(request, current);
+        // A result no one takes leaves no tile behind.
+        if (!current()) {
+            dropTile(result);
             return;
+        }
         QMetaObject::invokeMethod(
             context,
-            [result, done, current, shared, slot, mine] {
-                if (!current())
+            [result, done, current, shared, slot, mine]() mutable {
+                if (!current()) {
+                    dropTile(result);
                     return;
+                }
                 shared->taken[slot] = mine;
                 done(result);
             },

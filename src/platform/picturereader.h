@@ -9,9 +9,16 @@
 // upright coordinates. An animation is only checked here; the window's
 // movie plays it.
 //
-// Loads runs the reads on a small pool of its own and hands each result
-// back on the window's thread; a newer read of the same target wins over
-// one still under way.
+// A chosen file is read in pieces that a newer choice or the window's
+// closing stops: its header first, refused at once when it declares more
+// than a picture may have, then no more bytes than a picture of that format
+// and size can need. The bytes read are checked once (mediacheck) and are
+// all the window uses afterwards: an animation's movie plays the checked
+// bytes it is given (Result::movie), never the file again.
+//
+// Loads, the reads of a window's pictures, runs them on a small pool of its
+// own and hands each result back on the window's thread; a newer read of
+// the same target wins over one still under way.
 
 #include "mediacheck.h"
 
@@ -78,6 +85,9 @@ struct Request
     QByteArray bytes;      // the file's bytes as an earlier read took them (Result::file)
     QVector<View> views;   // what a still picture is decoded to, one image each
     int fitWidth = 0;      // the width an animation is fitted to (its limit), 0 for none
+    // The fastest an animation can be set to play on the target, in per
+    // cent of its own speed: its rate is bounded at that speed.
+    int speedPercent = 100;
     QString tileFile;      // where the tile of a wallpaper goes, empty for none
     QSize tileBox;         // the most a tile holds: the window's size
 };
@@ -89,22 +99,33 @@ struct Result
     QSize size;             // upright; an animation's frames as decoded (a GIF's canvas where larger)
     QVector<QImage> images; // a still picture's, one per view
     QByteArray file;        // the bytes read, once checked: a later request of the same file passes them
-    QByteArray movie;       // an animation's checked bytes: what its movie plays
+    // An animation's checked bytes as its movie plays them: a GIF cut at
+    // its trailer, with only the blocks the player needs
+    // (mediacheck::gifMovie).
+    QByteArray movie;
     QString tileFile;       // written, or empty
 };
 
-// Reads as the request says; `stillWanted` is asked between the steps, and
-// a read no longer wanted ends early (its result is then of no use).
+// Reads as the request says; `stillWanted` is asked between the pieces and
+// steps, and a read no longer wanted ends early as Abandoned, leaving no
+// tile behind.
 Result read(const Request &request, const std::function<bool()> &stillWanted = {});
 
-// The reads of a window: one slot per target.
+// Removes the tile a result holds, for a result that is not taken.
+void dropTile(Result &result);
+
+// The reads of a window's pictures, one slot per target: each read runs on
+// the pool, and its result comes back to the window's thread only while it
+// is the slot's latest; one superseded or cancelled is dropped with its
+// tile. Its destructor stops the reads under way (within a piece of the
+// file, or a decoding step) and waits for them.
 class Loads
 {
 public:
     static constexpr int slotCount = 8;
 
     Loads();
-    ~Loads(); // waits for the reads under way
+    ~Loads(); // stops the reads under way and waits for them
     Loads(const Loads &) = delete;
     Loads &operator=(const Loads &) = delete;
 

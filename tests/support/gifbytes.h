@@ -3,9 +3,11 @@
 //
 // Each frame is coded with LZW codes of one pixel each, with a clear code
 // after every two, so the code width never grows: larger than a real
-// writer's output, but every decoder reads it. A frame larger than
-// `codedPixels` codes only its first pixels and ends its data there, as a
-// file that declares a huge frame and holds little does.
+// writer's output, but every decoder reads it, and it is what costs a
+// decoder most for each pixel. A frame larger than `codedPixels` codes only
+// its first pixels and ends its data there, as a file that declares a huge
+// frame and holds little does; `extraClears` more clear codes before every
+// two pixels make data that the decoder must parse and that draws nothing.
 
 #include <QByteArray>
 #include <QRect>
@@ -24,6 +26,7 @@ struct Frame
     int delay = 10;           // hundredths of a second; -1: no graphic control extension
     bool localTable = false;  // a colour table of its own
     int codedPixels = 10'000; // at most this many pixels coded
+    int extraClears = 0;      // clear codes more before every two pixels
 };
 
 // Four colours: black, red, green, blue.
@@ -34,7 +37,7 @@ inline QByteArray colourTable()
 
 // The data sub-blocks of a frame of `pixels` pixels in colours 1 to 3, with
 // the LZW code size first and the block terminator last.
-inline QByteArray frameData(qint64 pixels)
+inline QByteArray frameData(qint64 pixels, int extraClears = 0)
 {
     constexpr int clear = 4, end = 5;
     QByteArray codes;
@@ -50,8 +53,10 @@ inline QByteArray frameData(qint64 pixels)
         }
     };
     for (qint64 p = 0; p < pixels; ++p) {
-        if (p % 2 == 0)
-            put(clear);
+        if (p % 2 == 0) {
+            for (int c = 0; c <= extraClears; ++c)
+                put(clear);
+        }
         put(1 + int(p % 3));
     }
     put(end);
@@ -72,7 +77,7 @@ inline QByteArray frame(const Frame &f)
         bytes += QByteArray("\x21\xF9\x04\x00", 4) + le16(f.delay) + QByteArray("\x00\x00", 2);
     bytes += '\x2C' + le16(f.rect.x()) + le16(f.rect.y()) + le16(f.rect.width()) + le16(f.rect.height());
     bytes += f.localTable ? '\x81' + colourTable() : QByteArray(1, '\0');
-    return bytes + frameData(qMin(qint64(f.rect.width()) * f.rect.height(), qint64(f.codedPixels)));
+    return bytes + frameData(qMin(qint64(f.rect.width()) * f.rect.height(), qint64(f.codedPixels)), f.extraClears);
 }
 
 // A GIF89a of `canvas` with a global colour table, the looping extension
@@ -93,6 +98,30 @@ inline QVector<Frame> frames(int count, const QRect &rect, int delay = 10)
     f.rect = rect;
     f.delay = delay;
     return QVector<Frame>(count, f);
+}
+
+// The same, every pixel coded, with `extraClears` clear codes more before
+// every two: the frames that cost the player most to decode.
+inline QVector<Frame> codedFrames(int count, const QRect &rect, int delay, int extraClears = 0)
+{
+    QVector<Frame> all = frames(count, rect, delay);
+    for (Frame &f : all) {
+        f.codedPixels = rect.width() * rect.height();
+        f.extraClears = extraClears;
+    }
+    return all;
+}
+
+// An extension of `label` (0xFE a comment, 0x01 plain text, 0xFF an
+// application's) holding `bytes` bytes in sub-blocks of 255.
+inline QByteArray extension(char label, int bytes, const QByteArray &first = QByteArray())
+{
+    QByteArray out = QByteArray(1, '\x21') + label;
+    if (!first.isEmpty())
+        out += char(first.size()) + first;
+    for (int left = bytes; left > 0; left -= 255)
+        out += char(qMin(left, 255)) + QByteArray(qMin(left, 255), 'x');
+    return out + '\0';
 }
 
 } // namespace gifbytes
