@@ -49,6 +49,7 @@ public:
     using zorimelState::explosionMovieFitWidth;
     using zorimelState::explosionMovieFitHeight;
     using zorimelState::finishedPreviewFitMovie;
+    using zorimelState::finishedUpload;
     using zorimelState::pictureReads;
 };
 
@@ -561,7 +562,7 @@ void TestBigPictures::uprightOnEveryTarget()
         QCOMPARE(shown.size(), QSize(200, 400));
     } else if (open == QLatin1String("openImageFinished")) {
         QCOMPARE(QSize(game->explosionMovieFitWidth, game->explosionMovieFitHeight), QSize(96, 96));
-        shown = QImage(game->finishedPreviewFitMovie.fileName());
+        shown = QImage::fromData(game->finishedUpload.fitted);
     } else {
         const auto &t = open == QLatin1String("openImageKeys") ? game->pictures.keys : game->pictures.mouseover;
         QCOMPARE(QSize(t.fitWidth, t.fitHeight), QSize(54, 108));

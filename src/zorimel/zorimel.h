@@ -879,14 +879,18 @@ private:
     void connectExplosions();
     void chooseAnimation(keyanimations::Animation which);
     QString chosenAnimationSound() const;
-    bool acceptsAnimation(const QString &file) const;
     // An uploaded file read and checked: an animation the movies play, or a
     // still picture whose upright pieces they play.
     void takeFinishedPicture(const QString &file, const picturereader::Result &result);
     void useFinishedPicture(const QString &file, const QSize &measured);
-    // The file the movies play for the chosen animation, fitted to a pulse
-    // or at its own size.
-    QString finishedFileShown(bool natural) const;
+    // Whether the chosen animation is the upload read last.
+    bool showsUpload() const;
+    // The chosen animation on `movie`: a supplied one from its file, the
+    // upload from memory through `buffer`, a still one's piece fitted to a
+    // pulse or at its own size.
+    void playFinished(QMovie &movie, QBuffer &buffer, bool natural);
+    // The same on the 94 key movies, scaled to `scaled`.
+    void playFinishedOnKeys(bool natural, const QSize &scaled);
     // The typing game's hooks: a correct entry's key explodes; the entry
     // that completes a forward or reverse set explodes once the game has
     // ended (finishGame), and a game over all characters then closes with

@@ -48,16 +48,9 @@ const QString &pictureFilter()
     return filter;
 }
 
-QSize headerSize(const QString &file)
+QSize ownPictureSize(const QString &resource)
 {
-    QImageReader reader(file);
-    if (!reader.canRead())
-        return QSize();
-    // A GIF's reader decodes each frame on the whole canvas, which its
-    // header may declare far larger than the frames.
-    QFile head(file);
-    const QSize canvas = head.open(QIODevice::ReadOnly) ? mediacheck::gifCanvas(head.read(10)) : QSize();
-    return canvas.isValid() ? reader.size().expandedTo(canvas) : reader.size();
+    return QImageReader(resource).size();
 }
 
 QString pictureMessage(const QString &file, mediacheck::Verdict verdict)
@@ -73,7 +66,21 @@ QString pictureMessage(const QString &file, mediacheck::Verdict verdict)
     return QStringLiteral("%1: %2").arg(name, why);
 }
 
-void dropFrame(QMovie &movie)
+void playBytes(QMovie &movie, QBuffer &buffer, const QByteArray &bytes)
+{
+    movie.stop();
+    buffer.close();
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    movie.setDevice(&buffer);
+}
+
+bool hasPicture(const QMovie &movie)
+{
+    return !movie.fileName().isEmpty() || qobject_cast<const QBuffer *>(movie.device());
+}
+
+void dropFrame(QMovie &movie, QBuffer &buffer)
 {
     movie.stop();
     // The 1 x 1 blank picture's frame takes the place of the last one, read
@@ -83,6 +90,8 @@ void dropFrame(QMovie &movie)
     movie.setFileName(blankPicture());
     movie.jumpToFrame(0);
     movie.setFileName(QString());
+    buffer.close();
+    buffer.setData(QByteArray());
 }
 
 } // namespace media
