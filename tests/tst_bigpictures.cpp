@@ -251,7 +251,7 @@ const Target targets[] = {
     {"highlight", "openImageHighlight", "framePhotos"},
     {"mouseover", "openImageMouseover", "framePhotos"},
     {"wallpaper", "openImageMain", "framePhotosMain"},
-    {"animation", "openImageFinished", "frameFinishedImages"},
+    {"animation", "openImageFinished", "frameBrillornKeyboard"},
 };
 
 // What a read may take on a loaded machine: a 50-megapixel PNG decodes in

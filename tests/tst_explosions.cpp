@@ -304,7 +304,7 @@ void TestExplosions::uploadedAnimation()
     // The file is read off the window's thread: taken, or its message shown.
     auto *useUploaded = widget<QRadioButton>(QStringLiteral("useUploaded"));
     const auto shown = [this] {
-        auto *label = widget<QWidget>(QStringLiteral("frameFinishedImages"))
+        auto *label = widget<QWidget>(QStringLiteral("frameBrillornKeyboard"))
                           ->findChild<QLabel *>(QStringLiteral("mediaMessage"));
         return label && label->isVisible() ? label->text() : QString();
     };

@@ -222,7 +222,6 @@ private slots:
     void wallpaperTilesAPictureWithAnyName();
     void wallpaperAlignmentWaitsForNoRepeat();
     void newWallpaperTilesAtOnce();
-    void refusalStandsBesideItsRow();
     void animationPlaysWhatWasChecked_data();
     void animationPlaysWhatWasChecked();
     void framesAfterTheTrailerNotPlayed_data();
@@ -321,9 +320,9 @@ void TestMedia::refusedFileChangesNothing_data()
     for (const char *wav : {"mp3-inside.wav", "float-32bit.wav"})
         QTest::addRow("keystroke: %s", wav) << "openAudio" << "frameAudio" << data(QLatin1String(wav))
                                             << unplayable;
-    QTest::newRow("effect: float-32bit.wav") << "openAudioPulse" << "frameFinishedImages"
+    QTest::newRow("effect: float-32bit.wav") << "openAudioPulse" << "frameBrillornKeyboard"
                                              << data(QStringLiteral("float-32bit.wav")) << unplayable;
-    QTest::newRow("effect: missing") << "openAudioPulse" << "frameFinishedImages" << missing
+    QTest::newRow("effect: missing") << "openAudioPulse" << "frameBrillornKeyboard" << missing
                                      << "File not found.";
 }
 
@@ -622,35 +621,6 @@ void TestMedia::newWallpaperTilesAtOnce()
     choosePicture(QStringLiteral("openImageMain"), blue);
     QCOMPARE(wallpaperPixel(600, 10), QColor(Qt::blue));
     QCOMPARE(wallpaperPixel(8, 8), QColor(Qt::blue));
-}
-
-// A refused picture's message names the file and stands beside the row
-// whose button was clicked: one band of the panel for each row.
-void TestMedia::refusalStandsBesideItsRow()
-{
-    click(QStringLiteral("options"));
-    click(QStringLiteral("menuPhotos"));
-    const QString file = data(QStringLiteral("not-a-picture.png"));
-    QList<int> bands;
-    for (const char *open : {"openImageKeys", "openImageKeypress", "openImageHighlight", "openImageMouseover"}) {
-        choose(QLatin1String(open), file);
-        QTRY_VERIFY_WITH_TIMEOUT(message(QStringLiteral("framePhotos"))
-                                     && !message(QStringLiteral("framePhotos"))->isHidden(),
-                                 readBound);
-        QLabel *shown = message(QStringLiteral("framePhotos"));
-        QCOMPARE(shown->text(), QStringLiteral("not-a-picture.png: Not a picture."));
-        // Next to the button: starts where it starts, and its band touches
-        // the button's.
-        auto *button = widget<QWidget>(QLatin1String(open));
-        const QRect at(shown->mapTo(game.get(), QPoint(0, 0)), shown->size());
-        const QRect buttonAt(button->mapTo(game.get(), QPoint(0, 0)), button->size());
-        QVERIFY2(qAbs(at.left() - buttonAt.left()) <= 8, open);
-        QVERIFY2(at.bottom() + 1 >= buttonAt.top() - 1 && at.top() <= buttonAt.bottom() + 2, open);
-        QVERIFY2(!at.intersects(buttonAt), open);
-        bands << at.top();
-        shown->hide();
-    }
-    QCOMPARE(QSet<int>(bands.begin(), bands.end()).size(), 4);
 }
 
 // --- animations play the bytes that were checked

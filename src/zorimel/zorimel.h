@@ -428,24 +428,22 @@ private:
     void takeWallpaper(const QString &file, const picturereader::Result &result, bool chosen);
     void relayWallpaper();
     // Reads `request` for `slot`, then runs `take` with the result, or says
-    // in `panel`, beside `row`, why the file is refused.
-    void readPicture(int slot, const picturereader::Request &request, QWidget *panel, QWidget *row,
+    // in `panel` why the file is refused.
+    void readPicture(int slot, const picturereader::Request &request, QWidget *panel,
                      std::function<void(const picturereader::Result &)> take);
     // A new file in the window's own folder of picture files.
     QString newPictureFile(const QString &stem);
     // Removes a file that newPictureFile() named, if there is one, and
     // forgets its name.
     static void dropPictureFile(QString &file);
-    // A short message in the panel where a file was refused, beside the
-    // row whose button was clicked where one is given; an empty text takes
-    // it away.
-    void showMediaMessage(QWidget *panel, const QString &text, QWidget *row = nullptr);
+    // A short message in the panel where a file was refused, whole, in the
+    // panel's free room, which its rows share; an empty text takes it away.
+    void showMediaMessage(QWidget *panel, const QString &text);
     // The file chosen through the file dialog with that filter; empty when
     // the dialog was cancelled or the file was refused (then the panel says
-    // why, beside `row`). `refused` tells the two apart. A sound is checked
-    // whole; a picture only for access, its read checks the rest.
-    QString chooseMediaFile(QWidget *panel, const QString &filter, bool isPicture, bool *refused,
-                            QWidget *row = nullptr);
+    // why). `refused` tells the two apart. A sound is checked whole; a
+    // picture only for access, its read checks the rest.
+    QString chooseMediaFile(QWidget *panel, const QString &filter, bool isPicture, bool *refused);
     void chooseOwnSound(QWidget *panel, QStringList &list, QString &path, QAbstractButton *followUp);
     // --- option media: end
 

@@ -162,8 +162,7 @@ void zorimel::finishedUploaded()
 void zorimel::openImageFinished_Function()
 {
     bool refused = false;
-    const QString chosen = chooseMediaFile(ui->frameFinishedImages, QLatin1String(gifFilter), true, &refused,
-                                           ui->openImageFinished);
+    const QString chosen = chooseMediaFile(ui->frameFinishedImages, QLatin1String(gifFilter), true, &refused);
     if (refused)
         return;
     if (chosen.isEmpty()) {
@@ -183,7 +182,7 @@ void zorimel::openImageFinished_Function()
     request.fitWidth = keyanimations::pulseWidth;
     request.views = {View{View::Fitted, keyanimations::pulseWidth, pulse, Qt::AlignCenter},
                      View{View::Part, 0, pulse, Qt::AlignCenter}};
-    readPicture(FinishedSlot, request, ui->frameFinishedImages, ui->openImageFinished,
+    readPicture(FinishedSlot, request, ui->frameFinishedImages,
                 [this, chosen](const picturereader::Result &result) { takeFinishedPicture(chosen, result); });
 }
 
@@ -211,8 +210,7 @@ void zorimel::takeFinishedPicture(const QString &file, const picturereader::Resu
         upload.natural = pngBytes(result.images.value(1));
         upload.fittedSize = result.images.value(0).size();
         if (upload.fitted.isEmpty() || upload.natural.isEmpty()) {
-            showMediaMessage(ui->frameFinishedImages,
-                             media::pictureMessage(file, mediacheck::Verdict::Unreadable), ui->openImageFinished);
+            showMediaMessage(ui->frameFinishedImages, media::pictureMessage(file, mediacheck::Verdict::Unreadable));
             return;
         }
     }

@@ -118,7 +118,7 @@ void zorimel::readKeyPicture(int target, const QString &file, bool chosen)
     request.views = {ui->normalSize->isChecked() ? View{View::Part, 0, box, Qt::AlignCenter}
                                                  : View{View::Fitted, keyWidth, box, Qt::AlignCenter},
                      View{View::Stretched, 0, largest(wide), Qt::AlignCenter}};
-    readPicture(target, request, ui->framePhotos, chosen ? ui->*media::targets[target].open : nullptr,
+    readPicture(target, request, ui->framePhotos,
                 [this, target, file, chosen](const picturereader::Result &result) {
                     takeKeyPicture(target, file, result, chosen);
                 });
@@ -175,8 +175,7 @@ void zorimel::takeKeyPicture(int target, const QString &file, const picturereade
 void zorimel::openImage_Function(int target)
 {
     bool refused = false;
-    const QString file = chooseMediaFile(ui->framePhotos, media::pictureFilter(), true, &refused,
-                                         ui->*media::targets[target].open);
+    const QString file = chooseMediaFile(ui->framePhotos, media::pictureFilter(), true, &refused);
     if (refused || (file.isEmpty() && target == KeysTarget))
         return;
     if (!file.isEmpty()) {

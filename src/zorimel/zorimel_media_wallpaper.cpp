@@ -44,7 +44,7 @@ QString pictureFragment(const QString &path)
 void zorimel::openImageMain_Function()
 {
     bool refused = false;
-    QString file = chooseMediaFile(ui->framePhotosMain, media::pictureFilter(), true, &refused, ui->openImageMain);
+    QString file = chooseMediaFile(ui->framePhotosMain, media::pictureFilter(), true, &refused);
     if (refused)
         return;
     if (!file.isEmpty()) {
@@ -78,7 +78,7 @@ void zorimel::readWallpaper(const QString &file, bool chosen)
         request.tileFile = newPictureFile(QStringLiteral("tile"));
         request.tileBox = window;
     }
-    readPicture(WallpaperSlot, request, ui->framePhotosMain, chosen ? ui->openImageMain : nullptr,
+    readPicture(WallpaperSlot, request, ui->framePhotosMain,
                 [this, file, chosen](const picturereader::Result &result) { takeWallpaper(file, result, chosen); });
 }
 
