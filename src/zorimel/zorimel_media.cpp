@@ -58,7 +58,7 @@ QString pictureMessage(const QString &file, mediacheck::Verdict verdict)
     const QString why = mediacheck::refusal(verdict, mediacheck::Kind::Picture);
     if (why.isEmpty())
         return why;
-    // The name kept short enough for the message's two lines.
+    // The name kept short; a place with little room shortens it further.
     constexpr int nameChars = 28;
     QString name = QFileInfo(file).fileName();
     if (name.size() > nameChars)
