@@ -184,6 +184,16 @@ class TestMedia : public QObject, windowtesting::GameWindowFixture<GameWindow>
                 QTRY_COMPARE_WITH_TIMEOUT(*paths[t], file, readBound);
         }
     }
+    // The movie that plays what the button chose: the Keys target's, the
+    // wallpaper's, or the first key's end-of-key movie.
+    QMovie &movieOf(const QString &button) const
+    {
+        if (button == QLatin1String("openImageKeys"))
+            return game->pictures.keys.movie;
+        if (button == QLatin1String("openImageMain"))
+            return game->pictures.wallpaperMovie;
+        return game->explosionMovie[0];
+    }
     // What a read of a small picture may take on a loaded machine.
     static constexpr int readBound = 20000;
     // The pixel the wallpaper shows at (x, y).
@@ -679,9 +689,7 @@ void TestMedia::animationPlaysWhatWasChecked()
     const QString file = dir.filePath(QStringLiteral("loop.gif"));
     QVERIFY(writeFile(file, smallLoop()));
     choosePicture(button, file);
-    QMovie &movie = button == QLatin1String("openImageKeys")   ? game->pictures.keys.movie
-                    : button == QLatin1String("openImageMain") ? game->pictures.wallpaperMovie
-                                                               : game->explosionMovie[0];
+    QMovie &movie = movieOf(button);
     movie.start(); // a key's end-of-key movie plays when its key explodes
     QTRY_COMPARE_WITH_TIMEOUT(movie.state(), QMovie::Running, readBound);
     // Both frames are alike.
@@ -728,9 +736,7 @@ void TestMedia::framesAfterTheTrailerNotPlayed()
         bytes += gifbytes::frame(f);
     QVERIFY(writeFile(file, bytes + '\x3B'));
     choosePicture(button, file);
-    QMovie &movie = button == QLatin1String("openImageKeys")   ? game->pictures.keys.movie
-                    : button == QLatin1String("openImageMain") ? game->pictures.wallpaperMovie
-                                                               : game->explosionMovie[0];
+    QMovie &movie = movieOf(button);
     MovieWatch watch(movie);
     movie.start();
     QTRY_VERIFY_WITH_TIMEOUT(watch.loops >= 3 || watch.highest > 1, readBound);
