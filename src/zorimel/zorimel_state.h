@@ -395,9 +395,10 @@ struct zorimelState
 
     Pictures pictures;
 
-    // The files the reads of chosen pictures leave for the style sheet and
-    // the movies, and the reads, off the window's thread (one slot per
-    // target); the reads end before the files go.
+    // The files the reads of chosen pictures leave for the style sheet (the
+    // wallpaper's tile; the movies play from memory), and the reads, off the
+    // window's thread (one slot per target); the reads end before the files
+    // go.
     std::unique_ptr<QTemporaryDir> pictureFiles;
     int pictureFileCount = 0;
     picturereader::Loads pictureReads;
