@@ -51,6 +51,7 @@ public:
     using zorimelState::explosionMovieFitWidth;
     using zorimelState::explosionMovieFitHeight;
     using zorimelState::finishedPreviewFitMovie;
+    using zorimelState::finishedUpload;
     using zorimelState::pictureReads;
 };
 
@@ -252,7 +253,7 @@ const Target targets[] = {
     {"highlight", "openImageHighlight", "framePhotos"},
     {"mouseover", "openImageMouseover", "framePhotos"},
     {"wallpaper", "openImageMain", "framePhotosMain"},
-    {"animation", "openImageFinished", "frameFinishedImages"},
+    {"animation", "openImageFinished", "frameBrillornKeyboard"},
 };
 
 // What a read may take on a loaded machine: a 50-megapixel PNG decodes in
@@ -580,7 +581,7 @@ void TestBigPictures::uprightOnEveryTarget()
         QCOMPARE(shown.size(), QSize(200, 400));
     } else if (open == QLatin1String("openImageFinished")) {
         QCOMPARE(QSize(game->explosionMovieFitWidth, game->explosionMovieFitHeight), QSize(96, 96));
-        shown = QImage(game->finishedPreviewFitMovie.fileName());
+        shown = QImage::fromData(game->finishedUpload.fitted);
     } else {
         const auto &t = open == QLatin1String("openImageKeys") ? game->pictures.keys : game->pictures.mouseover;
         QCOMPARE(QSize(t.fitWidth, t.fitHeight), QSize(54, 108));

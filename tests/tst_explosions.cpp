@@ -10,6 +10,7 @@
 #include "formtesting.h"
 #include "mediacheck.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QMovie>
 #include <QRadioButton>
@@ -303,7 +304,7 @@ void TestExplosions::uploadedAnimation()
     // The file is read off the window's thread: taken, or its message shown.
     auto *useUploaded = widget<QRadioButton>(QStringLiteral("useUploaded"));
     const auto shown = [this] {
-        auto *label = widget<QWidget>(QStringLiteral("frameFinishedImages"))
+        auto *label = widget<QWidget>(QStringLiteral("frameBrillornKeyboard"))
                           ->findChild<QLabel *>(QStringLiteral("mediaMessage"));
         return label && label->isVisible() ? label->text() : QString();
     };
@@ -324,8 +325,19 @@ void TestExplosions::uploadedAnimation()
     QMovie *shownPreview = widget<QLabel>(QStringLiteral("tnCurrentImage"))->movie();
     QVERIFY(shownPreview);
     QCOMPARE(shownPreview->scaledSize(), preview);
-    QCOMPARE(shownPreview->fileName(), contents.isEmpty() ? QStringLiteral(":/new/prefix1/blank.gif") : file);
-    QCOMPARE(movie->fileName(), shownPreview->fileName());
+    if (contents.isEmpty()) {
+        QCOMPARE(shownPreview->fileName(), QStringLiteral(":/new/prefix1/blank.gif"));
+        QCOMPARE(movie->fileName(), shownPreview->fileName());
+    } else {
+        // Played from memory, the file never opened again: the preview and
+        // the key movies over one copy of the checked bytes.
+        QVERIFY(movie->fileName().isEmpty());
+        auto *keyBytes = qobject_cast<QBuffer *>(movie->device());
+        auto *previewBytes = qobject_cast<QBuffer *>(shownPreview->device());
+        QVERIFY(keyBytes && previewBytes);
+        QVERIFY(keyBytes->data().startsWith("GIF8"));
+        QCOMPARE(keyBytes->data().constData(), previewBytes->data().constData());
+    }
     QCOMPARE(movie->scaledSize(), onKeys);
 }
 

@@ -8,12 +8,14 @@
 #include "zorimel.h"
 
 #include "filechooser.h"
+#include "gifbytes.h"
 #include "windowtesting.h"
 #include "soundplayer.h"
 #include "steptesting.h"
 #include "stylequote.h"
 #include "wavebytes.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <condition_variable>
 #include <fcntl.h>
 #include <memory>
@@ -37,6 +40,8 @@ class GameWindow : public zorimel
 {
 public:
     using zorimelState::areas;
+    using zorimelState::explosionMovie;
+    using zorimelState::finishedMovieFile;
     using zorimelState::pictures;
     using zorimelState::sounds;
 };
@@ -61,7 +66,8 @@ const char *const keyPictureNames[] = {"imgCapsLock", "imgSpacebar", "imgEnter",
 // Frees a program that waits on a pipe: unless dismissed within `wait`, it
 // keeps opening the pipe for writing and closing it again, so that each
 // reader blocked in opening it goes on and reads its end. The test then sees
-// how long the program took instead of hanging.
+// how long the program took instead of hanging, and whether anyone opened
+// the pipe at all (freedReader).
 class PipeWatchdog
 {
 public:
@@ -86,13 +92,22 @@ private:
         if (woken.wait_for(lock, wait, [this] { return dismissed; }))
             return;
         while (!dismissed) {
+            // Opening for writing without waiting succeeds only while a
+            // reader has the pipe open, or waits to.
             const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
+            if (fd >= 0) {
+                freed = true;
                 ::close(fd);
+            }
             woken.wait_for(lock, std::chrono::milliseconds(50), [this] { return dismissed; });
         }
     }
+public:
+    bool freedReader() const { return freed; }
+
+private:
     std::string path;
+    std::atomic<bool> freed{false};
     std::mutex mutex;
     std::condition_variable woken;
     bool dismissed = false;
@@ -161,14 +176,24 @@ class TestMedia : public QObject, windowtesting::GameWindowFixture<GameWindow>
     {
         choose(button, file);
         const auto &p = game->pictures;
-        const QString *const paths[] = {&p.keys.path, &p.keypress.path, &p.highlight.path, &p.mouseover.path,
-                                        &p.wallpaperPath};
-        const char *const buttons[] = {"openImageKeys", "openImageKeypress", "openImageHighlight",
-                                       "openImageMouseover", "openImageMain"};
-        for (int t = 0; t < 5; ++t) {
+        const QString *const paths[] = {&p.keys.path,     &p.keypress.path, &p.highlight.path,
+                                        &p.mouseover.path, &p.wallpaperPath, &game->finishedMovieFile};
+        const char *const buttons[] = {"openImageKeys",      "openImageKeypress", "openImageHighlight",
+                                       "openImageMouseover", "openImageMain",     "openImageFinished"};
+        for (int t = 0; t < 6; ++t) {
             if (button == QLatin1String(buttons[t]))
                 QTRY_COMPARE_WITH_TIMEOUT(*paths[t], file, readBound);
         }
+    }
+    // The movie that plays what the button chose: the Keys target's, the
+    // wallpaper's, or the first key's end-of-key movie.
+    QMovie &movieOf(const QString &button) const
+    {
+        if (button == QLatin1String("openImageKeys"))
+            return game->pictures.keys.movie;
+        if (button == QLatin1String("openImageMain"))
+            return game->pictures.wallpaperMovie;
+        return game->explosionMovie[0];
     }
     // What a read of a small picture may take on a loaded machine.
     static constexpr int readBound = 20000;
@@ -208,7 +233,13 @@ private slots:
     void wallpaperTilesAPictureWithAnyName();
     void wallpaperAlignmentWaitsForNoRepeat();
     void newWallpaperTilesAtOnce();
-    void refusalStandsBesideItsRow();
+    void animationPlaysWhatWasChecked_data();
+    void animationPlaysWhatWasChecked();
+    void framesAfterTheTrailerNotPlayed_data();
+    void framesAfterTheTrailerNotPlayed();
+    void stillReadAgainFromItsCheckedBytes_data();
+    void stillReadAgainFromItsCheckedBytes();
+    void stillAfterAnimationDropsItsFrame();
     void keystrokeSounds();
     void ownSounds();
     void playableSoundsTaken_data();
@@ -302,14 +333,14 @@ void TestMedia::refusedFileChangesNothing_data()
     const QString float32 = QStringLiteral("Cannot play 32-bit float.");
     QTest::newRow("keystroke: float-32bit.wav") << "openAudio" << "frameAudio"
                                                 << data(QStringLiteral("float-32bit.wav")) << float32;
-    QTest::newRow("effect: float-32bit.wav") << "openAudioPulse" << "frameFinishedImages"
+    QTest::newRow("effect: float-32bit.wav") << "openAudioPulse" << "frameBrillornKeyboard"
                                              << data(QStringLiteral("float-32bit.wav")) << float32;
     // Told from its header alone, at once.
     const QString huge = longNames.filePath(QStringLiteral("two gigabytes.wav"));
     QVERIFY(wavebytes::writeSparse(huge, wavebytes::fmt(1, 2, 44100, 16), 2'000'000'000));
     for (const char *open : {"openAudio", "openAudioPulse"})
         QTest::addRow("%s: 2 GB", open) << open << (open == QLatin1String("openAudio") ? "frameAudio"
-                                                                                        : "frameFinishedImages")
+                                                                                        : "frameBrillornKeyboard")
                                         << huge << "Too large: over 32 MB.";
     // Each sound the player refuses, under a name as long as a message
     // keeps: the whole message fits in both boxes.
@@ -318,7 +349,7 @@ void TestMedia::refusedFileChangesNothing_data()
         const QString file = longNames.filePath(QStringLiteral("the bell of our village church, %1.wav").arg(++bells));
         QVERIFY(wavebytes::writeSparse(file, format, dataBytes));
         QTest::addRow("keystroke: long name %d", bells) << "openAudio" << "frameAudio" << file << text;
-        QTest::addRow("effect: long name %d", bells) << "openAudioPulse" << "frameFinishedImages" << file << text;
+        QTest::addRow("effect: long name %d", bells) << "openAudioPulse" << "frameBrillornKeyboard" << file << text;
     };
     refusedSound("Cannot play compressed WAV.", wavebytes::fmt(0x55, 1, 8000, 0), 400);
     refusedSound("Cannot play 32-bit float.", wavebytes::fmt(3, 1, 8000, 32), 400);
@@ -326,7 +357,7 @@ void TestMedia::refusedFileChangesNothing_data()
     refusedSound("Cannot play 7 channels.", wavebytes::fmt(1, 7, 8000, 16), 140);
     refusedSound("Cannot play over 384 kHz.", wavebytes::fmt(1, 1, 400000, 16), 400);
     refusedSound("Too large: over 32 MB.", wavebytes::fmt(1, 2, 44100, 16), 40'000'000);
-    QTest::newRow("effect: missing") << "openAudioPulse" << "frameFinishedImages" << missing
+    QTest::newRow("effect: missing") << "openAudioPulse" << "frameBrillornKeyboard" << missing
                                      << "File not found.";
 }
 
@@ -626,33 +657,175 @@ void TestMedia::newWallpaperTilesAtOnce()
     QCOMPARE(wallpaperPixel(8, 8), QColor(Qt::blue));
 }
 
-// A refused picture's message names the file and stands beside the row
-// whose button was clicked: one band of the panel for each row.
-void TestMedia::refusalStandsBesideItsRow()
+// --- animations play the bytes that were checked
+
+namespace {
+
+// What a test sees of a movie while it plays: how often it came back to its
+// first frame, and the highest frame it showed.
+struct MovieWatch
 {
-    click(QStringLiteral("options"));
-    click(QStringLiteral("menuPhotos"));
-    const QString file = data(QStringLiteral("not-a-picture.png"));
-    QList<int> bands;
-    for (const char *open : {"openImageKeys", "openImageKeypress", "openImageHighlight", "openImageMouseover"}) {
-        choose(QLatin1String(open), file);
-        QTRY_VERIFY_WITH_TIMEOUT(message(QStringLiteral("framePhotos"))
-                                     && !message(QStringLiteral("framePhotos"))->isHidden(),
-                                 readBound);
-        QLabel *shown = message(QStringLiteral("framePhotos"));
-        QCOMPARE(shown->text(), QStringLiteral("not-a-picture.png: Not a picture."));
-        // Next to the button: starts where it starts, and its band touches
-        // the button's.
-        auto *button = widget<QWidget>(QLatin1String(open));
-        const QRect at(shown->mapTo(game.get(), QPoint(0, 0)), shown->size());
-        const QRect buttonAt(button->mapTo(game.get(), QPoint(0, 0)), button->size());
-        QVERIFY2(qAbs(at.left() - buttonAt.left()) <= 8, open);
-        QVERIFY2(at.bottom() + 1 >= buttonAt.top() - 1 && at.top() <= buttonAt.bottom() + 2, open);
-        QVERIFY2(!at.intersects(buttonAt), open);
-        bands << at.top();
-        shown->hide();
+    explicit MovieWatch(QMovie &movie)
+    {
+        QObject::connect(&movie, &QMovie::frameChanged, &context, [this](int frame) {
+            loops += frame == 0;
+            highest = std::max(highest, frame);
+        });
     }
-    QCOMPARE(QSet<int>(bands.begin(), bands.end()).size(), 4);
+    QObject context;
+    int loops = 0;
+    int highest = -1;
+};
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Two frames of 10 x 10, 20 ms each, looping for ever.
+QByteArray smallLoop()
+{
+    return gifbytes::gif(QSize(10, 10), gifbytes::frames(2, QRect(0, 0, 10, 10), 2));
+}
+
+} // namespace
+
+void TestMedia::animationPlaysWhatWasChecked_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("pipe"); // the file becomes a pipe; else a big GIF is renamed over it
+    for (const char *open : {"openImageKeys", "openImageMain", "openImageFinished"}) {
+        QTest::addRow("%s, a pipe in its place", open) << QString::fromLatin1(open) << true;
+        QTest::addRow("%s, a big GIF renamed over it", open) << QString::fromLatin1(open) << false;
+    }
+}
+
+// A chosen animation plays from the bytes its read checked, in memory: it
+// loops on after its file is replaced by a pipe (which would block the
+// window's thread in opening it) or by a GIF of big frames (which the read
+// would have refused), and shows neither.
+void TestMedia::animationPlaysWhatWasChecked()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, pipe);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("loop.gif"));
+    QVERIFY(writeFile(file, smallLoop()));
+    choosePicture(button, file);
+    QMovie &movie = movieOf(button);
+    movie.start(); // a key's end-of-key movie plays when its key explodes
+    QTRY_COMPARE_WITH_TIMEOUT(movie.state(), QMovie::Running, readBound);
+    // Both frames are alike.
+    const QImage shown = movie.currentImage();
+    QVERIFY(!shown.isNull());
+
+    QVERIFY(QFile::remove(file));
+    std::optional<PipeWatchdog> watchdog;
+    if (pipe) {
+        QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        watchdog.emplace(file, std::chrono::seconds(0));
+    } else {
+        // 50 frames of 1000 x 1000 at 20 ms: far over what may play.
+        const QString big = dir.filePath(QStringLiteral("big.gif"));
+        QVERIFY(writeFile(big, gifbytes::gif(QSize(1000, 1000), gifbytes::frames(50, QRect(0, 0, 1000, 1000), 2))));
+        QVERIFY(QFile::rename(big, file));
+    }
+    MovieWatch watch(movie);
+    QTRY_VERIFY_WITH_TIMEOUT(watch.loops >= 3 || (watchdog && watchdog->freedReader()), readBound);
+    QVERIFY2(!watchdog || !watchdog->freedReader(), "the window's thread opened the file again");
+    QCOMPARE(movie.state(), QMovie::Running);
+    QCOMPARE(watch.highest, 1);
+    QCOMPARE(movie.currentImage(), shown);
+}
+
+void TestMedia::framesAfterTheTrailerNotPlayed_data()
+{
+    QTest::addColumn<QString>("button");
+    for (const char *open : {"openImageKeys", "openImageMain", "openImageFinished"})
+        QTest::newRow(open) << QString::fromLatin1(open);
+}
+
+// What follows a GIF's trailer is no part of it: the check stops there, and
+// so does what plays. A small GIF of two frames, then ten frames of
+// 2000 x 2000 past its trailer: only the two frames play, and the movie is
+// handed no byte past the trailer.
+void TestMedia::framesAfterTheTrailerNotPlayed()
+{
+    QFETCH(QString, button);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tail.gif"));
+    QByteArray bytes = smallLoop();
+    for (const gifbytes::Frame &f : gifbytes::frames(10, QRect(0, 0, 2000, 2000), 2))
+        bytes += gifbytes::frame(f);
+    QVERIFY(writeFile(file, bytes + '\x3B'));
+    choosePicture(button, file);
+    QMovie &movie = movieOf(button);
+    MovieWatch watch(movie);
+    movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(watch.loops >= 3 || watch.highest > 1, readBound);
+    QCOMPARE(watch.highest, 1);
+    const auto *played = qobject_cast<const QBuffer *>(movie.device());
+    QVERIFY(played);
+    QVERIFY2(played->data().size() <= smallLoop().size() && played->data().endsWith('\x3B'),
+             qPrintable(QStringLiteral("%1 bytes played").arg(played->data().size())));
+}
+
+void TestMedia::stillReadAgainFromItsCheckedBytes_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("mode"); // the radio that reads the picture again
+    QTest::newRow("keys, Normal Size") << "openImageKeys" << "normalSize";
+    QTest::newRow("keys, Shrink to Fit") << "openImageKeys" << "setToFit";
+    QTest::newRow("wallpaper, Stretch") << "openImageMain" << "stretchYes";
+    QTest::newRow("wallpaper, aligned") << "openImageMain" << "rightBottom";
+}
+
+// A change of mode reads the chosen picture again from the bytes its first
+// read checked: the file may be gone or another picture by then.
+void TestMedia::stillReadAgainFromItsCheckedBytes()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, mode);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("picture.png"));
+    QImage picture(80, 40, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(file));
+    if (mode == QLatin1String("setToFit"))
+        click(QStringLiteral("normalSize"));
+    choosePicture(button, file);
+    const bool keys = button == QLatin1String("openImageKeys");
+    const auto still = [&] { return keys ? game->pictures.keys.still : game->pictures.wallpaperStill; };
+    const qint64 first = still().cacheKey();
+
+    QVERIFY(QFile::remove(file));
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(file, "BMP"));
+    click(mode);
+    QTRY_VERIFY_WITH_TIMEOUT(still().cacheKey() != first, readBound);
+    const QImage shown = still().toImage();
+    QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
+    QVERIFY(!message(keys ? QStringLiteral("framePhotos") : QStringLiteral("framePhotosMain"))
+            || message(keys ? QStringLiteral("framePhotos") : QStringLiteral("framePhotosMain"))->isHidden());
+}
+
+// A still picture taken after an animation leaves nothing of the movie's
+// last frame: the tall animation's fitted size (54 x 5400) is not kept to
+// decode the blank frame at.
+void TestMedia::stillAfterAnimationDropsItsFrame()
+{
+    QTemporaryDir dir;
+    const QString tall = dir.filePath(QStringLiteral("tall.gif"));
+    QVERIFY(writeFile(tall, gifbytes::gif(QSize(2, 200), gifbytes::frames(2, QRect(0, 0, 2, 200), 2))));
+    auto &keys = game->pictures.keys;
+    choosePicture(QStringLiteral("openImageKeys"), tall);
+    QCOMPARE(keys.movie.scaledSize(), QSize(54, 5400));
+    QTRY_COMPARE_WITH_TIMEOUT(keys.movie.currentImage().size(), QSize(54, 5400), readBound);
+
+    choosePicture(QStringLiteral("openImageKeys"), data(QStringLiteral("red-8x4.png")));
+    QVERIFY(!keys.movie.scaledSize().isValid());
+    QVERIFY(keys.movie.currentImage().width() <= 1 && keys.movie.currentImage().height() <= 1);
 }
 
 void TestMedia::keystrokeSounds()
@@ -714,8 +887,8 @@ void TestMedia::playableSoundsTaken()
     QCOMPARE(game->sounds.keyPath, file);
     QCOMPARE(game->sounds.pulsePath, file);
     QVERIFY(!message(QStringLiteral("frameAudio")) || message(QStringLiteral("frameAudio"))->isHidden());
-    QVERIFY(!message(QStringLiteral("frameFinishedImages"))
-            || message(QStringLiteral("frameFinishedImages"))->isHidden());
+    QVERIFY(!message(QStringLiteral("frameBrillornKeyboard"))
+            || message(QStringLiteral("frameBrillornKeyboard"))->isHidden());
 }
 
 BRILLORN_TEST_MAIN(TestMedia)

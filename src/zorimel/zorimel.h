@@ -428,24 +428,22 @@ private:
     void takeWallpaper(const QString &file, const picturereader::Result &result, bool chosen);
     void relayWallpaper();
     // Reads `request` for `slot`, then runs `take` with the result, or says
-    // in `panel`, beside `row`, why the file is refused.
-    void readPicture(int slot, const picturereader::Request &request, QWidget *panel, QWidget *row,
+    // in `panel` why the file is refused.
+    void readPicture(int slot, const picturereader::Request &request, QWidget *panel,
                      std::function<void(const picturereader::Result &)> take);
     // A new file in the window's own folder of picture files.
     QString newPictureFile(const QString &stem);
     // Removes a file that newPictureFile() named, if there is one, and
     // forgets its name.
     static void dropPictureFile(QString &file);
-    // A short message in the panel where a file was refused, beside the
-    // row whose button was clicked where one is given; an empty text takes
-    // it away.
-    void showMediaMessage(QWidget *panel, const QString &text, QWidget *row = nullptr);
+    // A short message in the panel where a file was refused, whole, in the
+    // panel's free room, which its rows share; an empty text takes it away.
+    void showMediaMessage(QWidget *panel, const QString &text);
     // The file chosen through the file dialog with that filter; empty when
     // the dialog was cancelled or the file was refused (then the panel says
-    // why, beside `row`). `refused` tells the two apart. A sound is checked
-    // whole; a picture only for access, its read checks the rest.
-    QString chooseMediaFile(QWidget *panel, const QString &filter, bool isPicture, bool *refused,
-                            QWidget *row = nullptr);
+    // why). `refused` tells the two apart. A sound is checked whole; a
+    // picture only for access, its read checks the rest.
+    QString chooseMediaFile(QWidget *panel, const QString &filter, bool isPicture, bool *refused);
     void chooseOwnSound(QWidget *panel, QStringList &list, QString &path, QAbstractButton *followUp);
     // --- option media: end
 
@@ -879,14 +877,18 @@ private:
     void connectExplosions();
     void chooseAnimation(keyanimations::Animation which);
     QString chosenAnimationSound() const;
-    bool acceptsAnimation(const QString &file) const;
     // An uploaded file read and checked: an animation the movies play, or a
     // still picture whose upright pieces they play.
     void takeFinishedPicture(const QString &file, const picturereader::Result &result);
     void useFinishedPicture(const QString &file, const QSize &measured);
-    // The file the movies play for the chosen animation, fitted to a pulse
-    // or at its own size.
-    QString finishedFileShown(bool natural) const;
+    // Whether the chosen animation is the upload read last.
+    bool showsUpload() const;
+    // The chosen animation on `movie`: a supplied one from its file, the
+    // upload from memory through `buffer`, a still one's piece fitted to a
+    // pulse or at its own size.
+    void playFinished(QMovie &movie, QBuffer &buffer, bool natural);
+    // The same on the 94 key movies, scaled to `scaled`.
+    void playFinishedOnKeys(bool natural, const QSize &scaled);
     // The typing game's hooks: a correct entry's key explodes; the entry
     // that completes a forward or reverse set explodes once the game has
     // ended (finishGame), and a game over all characters then closes with

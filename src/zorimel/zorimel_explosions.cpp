@@ -18,6 +18,7 @@
 #include "ui_zorimel.h"
 
 #include "soundplayer.h"
+#include "zorimel_media.h"
 
 using explosionwaves::KeyGroup;
 using explosionwaves::RangeEnd;
@@ -70,7 +71,7 @@ void zorimel::showKeyLayers(int key)
 bool zorimel::canPlay(const QMovie &movie)
 {
     // An empty name is looked at first: the toolkit warns on opening it.
-    return !movie.fileName().isEmpty() && movie.isValid();
+    return media::hasPicture(movie) && movie.isValid();
 }
 
 void zorimel::playOnPulseLabel(int key, QMovie *movie)

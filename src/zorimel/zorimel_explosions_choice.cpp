@@ -15,6 +15,9 @@
 #include "shownmovies.h"
 #include "zorimel_media.h"
 
+#include <algorithm>
+#include <iterator>
+
 using keyanimations::Animation;
 
 namespace {
@@ -143,28 +146,17 @@ void zorimel::finishedUploaded()
     finishedMovieFile = selectedGifFiles.first();
     // A still picture is fitted already; an animation's preview without a
     // frame (nothing measured yet) keeps the last size.
-    const bool still = finishedFileShown(false) != finishedMovieFile;
-    const QSize fitted = still ? finishedStill.fittedSize
+    const bool still = showsUpload() && finishedUpload.movie.isEmpty();
+    const QSize fitted = still ? finishedUpload.fittedSize
                                : mediacheck::fittedToWidth(finishedPreviewFitMovie.currentImage().size(),
                                                               keyanimations::pulseWidth);
     if (!fitted.isEmpty()) {
         explosionMovieFitWidth = fitted.width();
         explosionMovieFitHeight = fitted.height();
     }
-    for (QMovie *movie : qAsConst(keyMovies)) {
-        movie->setFileName(finishedFileShown(false));
-        movie->setScaledSize(QSize(explosionMovieFitWidth, explosionMovieFitHeight));
-    }
+    playFinishedOnKeys(false, QSize(explosionMovieFitWidth, explosionMovieFitHeight));
     finishedMovieOn = true;
     ui->effectNone->setChecked(true);
-}
-
-// Only a file the toolkit reads as a picture with a size can be an
-// animation: anything else would leave the keys with nothing to show and no
-// size to fit. The size comes from the file's header; no frame is decoded.
-bool zorimel::acceptsAnimation(const QString &file) const
-{
-    return !media::headerSize(file).isEmpty();
 }
 
 // A cancelled dialog uploads the blank animation. A file is read and
@@ -173,19 +165,13 @@ bool zorimel::acceptsAnimation(const QString &file) const
 void zorimel::openImageFinished_Function()
 {
     bool refused = false;
-    const QString chosen = chooseMediaFile(ui->frameFinishedImages, QLatin1String(gifFilter), true, &refused,
-                                           ui->openImageFinished);
+    const QString chosen = chooseMediaFile(ui->frameFinishedImages, QLatin1String(gifFilter), true, &refused);
     if (refused)
         return;
     if (chosen.isEmpty()) {
         pictureReads.cancel(FinishedSlot);
         const QString blank = QLatin1String(keyanimations::blankAnimation);
-        if (!acceptsAnimation(blank)) {
-            showMediaMessage(ui->frameFinishedImages,
-                             mediacheck::refusal(mediacheck::Verdict::WrongKind, mediacheck::Kind::Picture));
-            return;
-        }
-        useFinishedPicture(blank, media::headerSize(blank));
+        useFinishedPicture(blank, media::ownPictureSize(blank));
         return;
     }
     // The pulses show a still picture centred, fitted to their width or at
@@ -197,33 +183,44 @@ void zorimel::openImageFinished_Function()
     // The key movies show an animation fitted to a pulse's width, wider
     // than the preview's.
     request.fitWidth = keyanimations::pulseWidth;
+    // The user may play it up to the fastest speed: its rate is judged at that.
+    request.speedPercent = *std::max_element(std::begin(keyanimations::speeds), std::end(keyanimations::speeds));
     request.views = {View{View::Fitted, keyanimations::pulseWidth, pulse, Qt::AlignCenter},
                      View{View::Part, 0, pulse, Qt::AlignCenter}};
-    readPicture(FinishedSlot, request, ui->frameFinishedImages, ui->openImageFinished,
+    readPicture(FinishedSlot, request, ui->frameFinishedImages,
                 [this, chosen](const picturereader::Result &result) { takeFinishedPicture(chosen, result); });
 }
 
+namespace {
+
+// A piece of a still picture as the bytes of a PNG, which a movie plays;
+// empty for no piece.
+QByteArray pngBytes(const QImage &piece)
+{
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    if (piece.isNull() || !out.open(QIODevice::WriteOnly) || !piece.save(&out, "PNG"))
+        return QByteArray();
+    return bytes;
+}
+
+} // namespace
+
 void zorimel::takeFinishedPicture(const QString &file, const picturereader::Result &result)
 {
-    if (result.animated) {
-        useFinishedPicture(file, result.size);
-        return;
+    FinishedUpload upload{file, result.movie, {}, {}, {}};
+    if (!result.animated) {
+        // A still picture's pieces, upright, a few kilobytes each.
+        upload.fitted = pngBytes(result.images.value(0));
+        upload.natural = pngBytes(result.images.value(1));
+        upload.fittedSize = result.images.value(0).size();
+        if (upload.fitted.isEmpty() || upload.natural.isEmpty()) {
+            showMediaMessage(ui->frameFinishedImages, media::pictureMessage(file, mediacheck::Verdict::Unreadable));
+            return;
+        }
     }
-    // A still picture's pieces, upright, in files of the window's own that
-    // the movies read (a few kilobytes each).
-    FinishedStill still{file, newPictureFile(QStringLiteral("pulse-fitted")),
-                        newPictureFile(QStringLiteral("pulse-natural")), result.images.at(0).size()};
-    if (!result.images.at(0).save(still.fitted, "PNG") || !result.images.at(1).save(still.natural, "PNG")) {
-        dropPictureFile(still.fitted);
-        dropPictureFile(still.natural);
-        showMediaMessage(ui->frameFinishedImages, media::pictureMessage(file, mediacheck::Verdict::Unreadable),
-                         ui->openImageFinished);
-        return;
-    }
-    dropPictureFile(finishedStill.fitted);
-    dropPictureFile(finishedStill.natural);
-    finishedStill = still;
-    useFinishedPicture(file, still.fittedSize);
+    finishedUpload = upload;
+    useFinishedPicture(file, result.animated ? result.size : upload.fittedSize);
 }
 
 // The file taken as the uploaded animation, its frames measured at
@@ -235,16 +232,14 @@ void zorimel::useFinishedPicture(const QString &file, const QSize &measured)
 
     // The preview at the frames' own size plays only once "Normal Size" is
     // chosen; until then it decodes nothing at full size.
-    finishedPreviewMovie.stop();
-    finishedPreviewMovie.setFileName(finishedFileShown(true));
+    playFinished(finishedPreviewMovie, finishedPreviewPlayed, true);
     const QSize preview = mediacheck::fittedToWidth(measured, keyanimations::previewWidth);
     if (!preview.isEmpty()) {
         finishedPreviewFitWidth = preview.width();
         finishedPreviewFitHeight = preview.height();
     }
 
-    finishedPreviewFitMovie.stop();
-    finishedPreviewFitMovie.setFileName(finishedFileShown(false));
+    playFinished(finishedPreviewFitMovie, finishedPreviewFitPlayed, false);
     finishedPreviewFitMovie.setScaledSize(QSize(finishedPreviewFitWidth, finishedPreviewFitHeight));
     ui->tnCurrentImage->setMovie(&finishedPreviewFitMovie);
     finishedPreviewFitMovie.start();
@@ -254,11 +249,28 @@ void zorimel::useFinishedPicture(const QString &file, const QSize &measured)
     finishedUploaded();
 }
 
-QString zorimel::finishedFileShown(bool natural) const
+bool zorimel::showsUpload() const
 {
-    if (finishedStill.source.isEmpty() || finishedMovieFile != finishedStill.source)
-        return finishedMovieFile;
-    return natural ? finishedStill.natural : finishedStill.fitted;
+    return !finishedUpload.source.isEmpty() && finishedMovieFile == finishedUpload.source;
+}
+
+void zorimel::playFinished(QMovie &movie, QBuffer &buffer, bool natural)
+{
+    if (!showsUpload()) {
+        movie.stop();
+        movie.setFileName(finishedMovieFile);
+        return;
+    }
+    const FinishedUpload &u = finishedUpload;
+    media::playBytes(movie, buffer, !u.movie.isEmpty() ? u.movie : natural ? u.natural : u.fitted);
+}
+
+void zorimel::playFinishedOnKeys(bool natural, const QSize &scaled)
+{
+    for (int c = 0; c < characterCount; ++c) {
+        playFinished(explosionMovie[c], explosionPlayed[c], natural);
+        explosionMovie[c].setScaledSize(scaled);
+    }
 }
 
 // No animation: the keyboard comes back whole at once.
@@ -277,11 +289,7 @@ void zorimel::normalSizeBK_function()
     finishedPreviewMovie.setScaledSize(QSize());
     ui->tnCurrentImage->setMovie(&finishedPreviewMovie);
     finishedPreviewMovie.start();
-    for (QMovie *movie : qAsConst(keyMovies)) {
-        movie->stop();
-        movie->setFileName(finishedFileShown(true));
-        movie->setScaledSize(QSize());
-    }
+    playFinishedOnKeys(true, QSize());
 }
 
 void zorimel::setToFitBK_function()
@@ -290,11 +298,7 @@ void zorimel::setToFitBK_function()
     finishedPreviewFitMovie.setScaledSize(QSize(finishedPreviewFitWidth, finishedPreviewFitHeight));
     ui->tnCurrentImage->setMovie(&finishedPreviewFitMovie);
     finishedPreviewFitMovie.start();
-    for (QMovie *movie : qAsConst(keyMovies)) {
-        movie->stop();
-        movie->setFileName(finishedFileShown(false));
-        movie->setScaledSize(QSize(explosionMovieFitWidth, explosionMovieFitHeight));
-    }
+    playFinishedOnKeys(false, QSize(explosionMovieFitWidth, explosionMovieFitHeight));
 }
 
 void zorimel::setMovieSpeed()
@@ -332,9 +336,8 @@ void zorimel::applyAudioToPulse_function()
 
 void zorimel::loadBrillornKeyboardGame()
 {
-    for (QMovie *movie : qAsConst(keyMovies)) {
-        movie->stop();
-        movie->setFileName(finishedFileShown(ui->normalSizeBK->isChecked()));
-        movie->setSpeed(explosionSpeed);
+    for (int c = 0; c < characterCount; ++c) {
+        playFinished(explosionMovie[c], explosionPlayed[c], ui->normalSizeBK->isChecked());
+        explosionMovie[c].setSpeed(explosionSpeed);
     }
 }

@@ -48,16 +48,9 @@ const QString &pictureFilter()
     return filter;
 }
 
-QSize headerSize(const QString &file)
+QSize ownPictureSize(const QString &resource)
 {
-    QImageReader reader(file);
-    if (!reader.canRead())
-        return QSize();
-    // A GIF's reader decodes each frame on the whole canvas, which its
-    // header may declare far larger than the frames.
-    QFile head(file);
-    const QSize canvas = head.open(QIODevice::ReadOnly) ? mediacheck::gifCanvas(head.read(10)) : QSize();
-    return canvas.isValid() ? reader.size().expandedTo(canvas) : reader.size();
+    return QImageReader(resource).size();
 }
 
 QString pictureMessage(const QString &file, mediacheck::Verdict verdict)
@@ -69,7 +62,7 @@ QString fileMessage(const QString &file, const QString &why)
 {
     if (why.isEmpty())
         return why;
-    // The name kept short enough for the message's two lines.
+    // The name kept short; a place with little room shortens it further.
     constexpr int nameChars = 28;
     QString name = QFileInfo(file).fileName();
     if (name.size() > nameChars)
@@ -77,7 +70,21 @@ QString fileMessage(const QString &file, const QString &why)
     return QStringLiteral("%1: %2").arg(name, why);
 }
 
-void dropFrame(QMovie &movie)
+void playBytes(QMovie &movie, QBuffer &buffer, const QByteArray &bytes)
+{
+    movie.stop();
+    buffer.close();
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    movie.setDevice(&buffer);
+}
+
+bool hasPicture(const QMovie &movie)
+{
+    return !movie.fileName().isEmpty() || qobject_cast<const QBuffer *>(movie.device());
+}
+
+void dropFrame(QMovie &movie, QBuffer &buffer)
 {
     movie.stop();
     // The 1 x 1 blank picture's frame takes the place of the last one, read
@@ -87,70 +94,87 @@ void dropFrame(QMovie &movie)
     movie.setFileName(blankPicture());
     movie.jumpToFrame(0);
     movie.setFileName(QString());
+    buffer.close();
+    buffer.setData(QByteArray());
 }
 
 } // namespace media
 
 namespace {
 
-// Where each panel shows its message: over the panel's note on files, or in
-// a free corner.
+// Where each panel shows its messages: the largest room of it that no
+// control takes, which holds the longest message in a few lines. A row's
+// gap is too low for more than one line, so the rows of a panel share its
+// room. The end-of-key panel has no room free: its messages stand in the
+// free corner of the options panel it lies on, above its sound's button.
 struct MessagePlace
 {
-    const char *name; // of the panel, or of the row's open button
-    QRect geometry;
+    const char *panel;
+    bool onParent; // the room is the panel's parent's
+    QRect room;    // in the coordinates of the widget the message stands on
+    bool low;      // the message keeps to the room's bottom, near the buttons under it
 };
 
 const MessagePlace messagePlaces[] = {
-    {"framePhotos", {398, 244, 210, 16}},
-    {"framePhotosMain", {96, 2, 200, 16}},
-    {"frameAudio", {276, 147, 148, 32}},
-    {"frameFinishedImages", {304, 31, 166, 26}},
-};
-
-// The rows of the key pictures panel, by their open button: the message
-// stands in the free band next to the row's buttons, above them where the
-// band below holds a control of its own (the Keys row's is the next row's
-// band, the Highlight row's has the "Keypress overrides highlight" box).
-const MessagePlace rowPlaces[] = {
-    {"openImageKeys", {394, 76, 230, 20}},
-    {"openImageKeypress", {394, 120, 230, 16}},
-    {"openImageHighlight", {394, 210, 230, 14}},
-    {"openImageMouseover", {394, 247, 230, 14}},
+    // Above the key pictures' open buttons, left of the panel's title.
+    {"framePhotos", false, {298, 4, 125, 68}, false},
+    // Right of the wallpaper's title and above its "Clear".
+    {"framePhotosMain", false, {156, 2, 142, 50}, false},
+    // Below the keystroke sound's open button.
+    {"frameAudio", false, {288, 165, 134, 70}, false},
+    {"frameFinishedImages", true, {556, 2, 124, 90}, true},
 };
 
 const char *const messageName = "mediaMessage";
 const char *const messageSheet =
     "background-color: white; color: rgb(170, 0, 0); font: italic 8pt 'MS Shell Dlg 2';";
 
+// `text` on `message`, the file name it starts with cut shorter in its
+// middle until the whole text fits `room`.
+void fitText(QLabel *message, const QString &text, const QSize &room)
+{
+    message->setText(text);
+    const int nameEnd = text.indexOf(QLatin1String(": "));
+    for (int keep = nameEnd - 2; message->heightForWidth(room.width()) > room.height() && keep >= 4; keep -= 2) {
+        const QString name = text.left(nameEnd).remove(QChar(0x2026));
+        message->setText(name.left(keep / 2) + QChar(0x2026) + name.right(keep / 2) + text.mid(nameEnd));
+    }
+}
+
 } // namespace
 
-void zorimel::showMediaMessage(QWidget *panel, const QString &text, QWidget *row)
+void zorimel::showMediaMessage(QWidget *panel, const QString &text)
 {
-    auto *message = panel->findChild<QLabel *>(QLatin1String(messageName), Qt::FindDirectChildrenOnly);
+    const MessagePlace *place = nullptr;
+    for (const MessagePlace &p : messagePlaces) {
+        if (panel->objectName() == QLatin1String(p.panel))
+            place = &p;
+    }
+    QWidget *host = place && place->onParent ? panel->parentWidget() : panel;
+    auto *message = host->findChild<QLabel *>(QLatin1String(messageName), Qt::FindDirectChildrenOnly);
     if (!message) {
         if (text.isEmpty())
             return;
-        message = new QLabel(panel);
+        message = new QLabel(host);
         message->setObjectName(QLatin1String(messageName));
         message->setWordWrap(true);
+        message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         message->setStyleSheet(QLatin1String(messageSheet));
     }
-    for (const MessagePlace &place : messagePlaces) {
-        if (panel->objectName() == QLatin1String(place.name))
-            message->setGeometry(place.geometry);
+    message->ensurePolished();
+    if (place) {
+        fitText(message, text, place->room.size());
+        const int height = qMin(message->heightForWidth(place->room.width()), place->room.height());
+        const int top = place->low ? place->room.bottom() + 1 - height : place->room.top();
+        message->setGeometry(place->room.left(), top, place->room.width(), height);
+    } else {
+        message->setText(text);
     }
-    for (const MessagePlace &place : rowPlaces) {
-        if (row && row->objectName() == QLatin1String(place.name))
-            message->setGeometry(place.geometry);
-    }
-    message->setText(text);
     message->setVisible(!text.isEmpty());
     message->raise();
 }
 
-QString zorimel::chooseMediaFile(QWidget *panel, const QString &filter, bool isPicture, bool *refused,
-                                 QWidget *row)
+QString zorimel::chooseMediaFile(QWidget *panel, const QString &filter, bool isPicture, bool *refused)
 {
     *refused = false;
     const QString file = filechooser::openFile(this, QString(), QString(), filter);
@@ -160,23 +184,23 @@ QString zorimel::chooseMediaFile(QWidget *panel, const QString &filter, bool isP
     // read off the window's thread.
     const QString message =
         isPicture ? media::pictureMessage(file, mediacheck::access(file)) : media::soundMessage(file);
-    showMediaMessage(panel, message, row);
+    showMediaMessage(panel, message);
     if (message.isEmpty())
         return file;
     *refused = true;
     return QString();
 }
 
-void zorimel::readPicture(int slot, const picturereader::Request &request, QWidget *panel, QWidget *row,
+void zorimel::readPicture(int slot, const picturereader::Request &request, QWidget *panel,
                           std::function<void(const picturereader::Result &)> take)
 {
     const QString file = request.path;
-    pictureReads.start(slot, request, this, [this, file, panel, row, take](const picturereader::Result &result) {
+    pictureReads.start(slot, request, this, [this, file, panel, take](const picturereader::Result &result) {
         // A read stopped half-way has nothing to take nor to say.
         if (result.verdict == mediacheck::Verdict::Abandoned)
             return;
         const QString message = media::pictureMessage(file, result.verdict);
-        showMediaMessage(panel, message, row);
+        showMediaMessage(panel, message);
         if (message.isEmpty())
             take(result);
     });

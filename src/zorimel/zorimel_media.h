@@ -7,6 +7,8 @@
 
 #include "mediacheck.h"
 
+#include <QBuffer>
+
 namespace media {
 
 // The widgets of one key image target, by ImageTarget.
@@ -48,10 +50,9 @@ const QString &blankPicture();
 // The filter of every picture dialog.
 const QString &pictureFilter();
 
-// The size a picture's frames are decoded at, read from its header without
-// decoding the picture: the size the reader gives, or a GIF's canvas where
-// that is larger. Invalid for a file the toolkit cannot read as a picture.
-QSize headerSize(const QString &file);
+// The size of a picture of the program's own (a resource): what a target
+// fits when it shows nothing of the user's.
+QSize ownPictureSize(const QString &resource);
 
 // The message of a refused picture, which names the file; empty for a
 // usable one.
@@ -65,10 +66,22 @@ QString soundMessage(const QString &file);
 // is long; empty where `why` is.
 QString fileMessage(const QString &file, const QString &why);
 
+// Plays `bytes` on `movie` from memory, through `buffer`: the checked bytes
+// of a user's animation, or a piece of a user's still picture. The file
+// chosen is never opened again, however often the movie loops. Movies that
+// play the same bytes each have a buffer of their own over one shared copy.
+// The buffer must outlive the movie's use of it; the movie is stopped here,
+// and lets go of the buffer when it is next given a file (dropFrame).
+void playBytes(QMovie &movie, QBuffer &buffer, const QByteArray &bytes);
+
+// Whether `movie` has something to play: bytes in memory or a file of the
+// program's own.
+bool hasPicture(const QMovie &movie);
+
 // Stops `movie` and lets go of the frame it shows. A QMovie keeps its last
 // frame, at the size it was read, until it reads another; a new file name
 // alone does not drop it. The movie is left with no file and no scaled
-// size.
-void dropFrame(QMovie &movie);
+// size; `buffer`, its bytes in memory, lets go of them.
+void dropFrame(QMovie &movie, QBuffer &buffer);
 
 } // namespace media

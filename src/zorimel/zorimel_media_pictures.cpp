@@ -79,7 +79,7 @@ void zorimel::showTargetMovie(int target)
         for (QLabel *picture : qAsConst(keyImages))
             picture->show();
     }
-    if (p.still.isNull() && !p.movie.fileName().isEmpty())
+    if (p.still.isNull() && media::hasPicture(p.movie))
         p.movie.start();
 }
 
@@ -106,15 +106,19 @@ void zorimel::readKeyPicture(int target, const QString &file, bool chosen)
     picturereader::Request request;
     request.path = file;
     request.fitWidth = keyWidth;
+    // A picture read again for another mode is read from the bytes its
+    // first read checked: the file may have changed since.
     if (chosen)
         imageTarget(target).reading = file;
+    else
+        request.bytes = imageTarget(target).file;
     // The keys at rest show the picture centred: fitted to their width, or
     // the part of it at its own size that the largest key holds. "Fill
     // Size" stretches it whole over the wide keys.
     request.views = {ui->normalSize->isChecked() ? View{View::Part, 0, box, Qt::AlignCenter}
                                                  : View{View::Fitted, keyWidth, box, Qt::AlignCenter},
                      View{View::Stretched, 0, largest(wide), Qt::AlignCenter}};
-    readPicture(target, request, ui->framePhotos, chosen ? ui->*media::targets[target].open : nullptr,
+    readPicture(target, request, ui->framePhotos,
                 [this, target, file, chosen](const picturereader::Result &result) {
                     takeKeyPicture(target, file, result, chosen);
                 });
@@ -148,13 +152,15 @@ void zorimel::takeKeyPicture(int target, const QString &file, const picturereade
     p.fitHeight = fit.height();
     if (result.animated) {
         p.dropStill();
-        p.movie.stop();
-        p.movie.setFileName(file);
+        p.file.clear();
+        media::playBytes(p.movie, p.played, result.movie);
         p.movie.setScaledSize(ui->normalSize->isChecked() ? QSize(-1, -1) : fit);
     } else {
-        media::dropFrame(p.movie);
-        p.still = QPixmap::fromImage(result.images.at(0));
-        p.stillStretched = QPixmap::fromImage(result.images.at(1));
+        media::dropFrame(p.movie, p.played);
+        p.file = result.file;
+        // Two views were asked for; a result without them shows nothing.
+        p.still = QPixmap::fromImage(result.images.value(0));
+        p.stillStretched = QPixmap::fromImage(result.images.value(1));
     }
     showTargetMovie(target);
     if (target == HighlightTarget && goldHighlightOn)
@@ -169,8 +175,7 @@ void zorimel::takeKeyPicture(int target, const QString &file, const picturereade
 void zorimel::openImage_Function(int target)
 {
     bool refused = false;
-    const QString file = chooseMediaFile(ui->framePhotos, media::pictureFilter(), true, &refused,
-                                         ui->*media::targets[target].open);
+    const QString file = chooseMediaFile(ui->framePhotos, media::pictureFilter(), true, &refused);
     if (refused || (file.isEmpty() && target == KeysTarget))
         return;
     if (!file.isEmpty()) {
@@ -184,9 +189,10 @@ void zorimel::openImage_Function(int target)
     p.on = QStringLiteral("0");
     (ui->*media::targets[target].display)->clear();
     p.dropStill();
-    p.movie.stop();
+    media::dropFrame(p.movie, p.played);
+    p.file.clear();
     p.path = media::blankPicture();
-    const QSize fit = mediacheck::fittedToWidth(media::headerSize(p.path), keyWidth);
+    const QSize fit = mediacheck::fittedToWidth(media::ownPictureSize(p.path), keyWidth);
     p.fitWidth = fit.width();
     p.fitHeight = fit.height();
     p.movie.setFileName(p.path);
@@ -204,8 +210,9 @@ void zorimel::clearImage_function(int target)
     p.reading.clear();
     (ui->*media::targets[target].display)->clear();
     p.path.clear();
+    p.file.clear();
     p.dropStill();
-    media::dropFrame(p.movie);
+    media::dropFrame(p.movie, p.played);
     switch (target) {
     case KeysTarget:
         p.on = QStringLiteral("0");

@@ -118,6 +118,7 @@ void zorimel::movieNone_function()
 void zorimel::clearBrillornKeyboardImage_function()
 {
     finishedMovieFile.clear();
+    finishedUpload = FinishedUpload();
     ui->tnCurrentImage->clear();
     selectedGifFiles.clear();
 }

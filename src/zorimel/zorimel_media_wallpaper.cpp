@@ -8,6 +8,8 @@
 
 #include "stylequote.h"
 
+#include <QFile>
+
 namespace {
 
 // The alignment radios in the order they are tested, with the alignment each
@@ -42,7 +44,7 @@ QString pictureFragment(const QString &path)
 void zorimel::openImageMain_Function()
 {
     bool refused = false;
-    QString file = chooseMediaFile(ui->framePhotosMain, media::pictureFilter(), true, &refused, ui->openImageMain);
+    QString file = chooseMediaFile(ui->framePhotosMain, media::pictureFilter(), true, &refused);
     if (refused)
         return;
     if (!file.isEmpty()) {
@@ -54,6 +56,9 @@ void zorimel::openImageMain_Function()
     pictureReads.cancel(WallpaperSlot);
     picturereader::Result blank;
     blank.animated = true;
+    QFile own(file);
+    if (own.open(QIODevice::ReadOnly))
+        blank.movie = own.readAll();
     takeWallpaper(file, blank, true);
 }
 
@@ -63,6 +68,9 @@ void zorimel::readWallpaper(const QString &file, bool chosen)
     const QSize window = ui->wallpaper->size();
     picturereader::Request request;
     request.path = file;
+    // Read again as the window now shows it: from the bytes checked first.
+    if (!chosen)
+        request.bytes = pictures.wallpaperFile;
     request.views = {ui->stretchYes->isChecked() ? View{View::Stretched, 0, window, Qt::AlignCenter}
                                                  : View{View::Part, 0, window, ui->wallpaper->alignment()}};
     if (chosen) {
@@ -70,7 +78,7 @@ void zorimel::readWallpaper(const QString &file, bool chosen)
         request.tileFile = newPictureFile(QStringLiteral("tile"));
         request.tileBox = window;
     }
-    readPicture(WallpaperSlot, request, ui->framePhotosMain, chosen ? ui->openImageMain : nullptr,
+    readPicture(WallpaperSlot, request, ui->framePhotosMain,
                 [this, file, chosen](const picturereader::Result &result) { takeWallpaper(file, result, chosen); });
 }
 
@@ -78,13 +86,15 @@ void zorimel::takeWallpaper(const QString &file, const picturereader::Result &re
 {
     if (result.animated) {
         pictures.wallpaperStill = QPixmap();
-        pictures.wallpaperMovie.stop();
-        pictures.wallpaperMovie.setFileName(file);
+        pictures.wallpaperFile.clear();
+        media::playBytes(pictures.wallpaperMovie, pictures.wallpaperPlayed, result.movie);
         ui->wallpaper->setMovie(&pictures.wallpaperMovie);
         pictures.wallpaperMovie.start();
     } else {
-        media::dropFrame(pictures.wallpaperMovie);
-        pictures.wallpaperStill = QPixmap::fromImage(result.images.at(0));
+        media::dropFrame(pictures.wallpaperMovie, pictures.wallpaperPlayed);
+        pictures.wallpaperFile = result.file;
+        // One view was asked for; a result without it shows nothing.
+        pictures.wallpaperStill = QPixmap::fromImage(result.images.value(0));
         ui->wallpaper->setPixmap(pictures.wallpaperStill);
     }
     if (!chosen)
@@ -111,8 +121,9 @@ void zorimel::clearMainImage_function()
     pictures.wallpaperStyle = pictureFragment(pictures.wallpaperPath);
     dropPictureFile(pictures.wallpaperTile);
     pictures.wallpaperStill = QPixmap();
+    pictures.wallpaperFile.clear();
     ui->wallpaper->clear();
-    media::dropFrame(pictures.wallpaperMovie);
+    media::dropFrame(pictures.wallpaperMovie, pictures.wallpaperPlayed);
     ui->radioLineMain->setStyleSheet(QStringLiteral("border: 1px solid black;"));
 }
 

@@ -12,6 +12,7 @@
 #include "picturereader.h"
 
 #include <QBasicTimer>
+#include <QBuffer>
 #include <QColor>
 #include <QColorDialog>
 #include <QList>
@@ -349,6 +350,10 @@ struct zorimelState
     {
         QString on = QStringLiteral("0"); // "1" while a picture is shown
         QString path;
+        // The chosen file's bytes as its read checked them: what a later
+        // read of it takes, and what the movie of an animation plays.
+        QByteArray file;
+        QBuffer played; // the movie's device while it plays `file`
         QMovie movie;
         int fitWidth = 54;
         int fitHeight = 54;
@@ -374,6 +379,8 @@ struct zorimelState
         PictureTarget highlight;
         PictureTarget mouseover;
         QString wallpaperPath;            // wallpaperImagePath
+        QByteArray wallpaperFile;         // its bytes, as for a key target
+        QBuffer wallpaperPlayed;
         QMovie wallpaperMovie;
         // wallpaperImageStyle, built from the (still empty) wallpaper path
         QString wallpaperStyle = QLatin1String("background-image: url(") + wallpaperPath + QLatin1String(");");
@@ -388,9 +395,10 @@ struct zorimelState
 
     Pictures pictures;
 
-    // The files the reads of chosen pictures leave for the style sheet and
-    // the movies, and the reads, off the window's thread (one slot per
-    // target); the reads end before the files go.
+    // The files the reads of chosen pictures leave for the style sheet (the
+    // wallpaper's tile; the movies play from memory), and the reads, off the
+    // window's thread (one slot per target); the reads end before the files
+    // go.
     std::unique_ptr<QTemporaryDir> pictureFiles;
     int pictureFileCount = 0;
     picturereader::Loads pictureReads;
@@ -402,17 +410,24 @@ struct zorimelState
     bool finishedMovieOn = false;
     QString finishedMovieFile;
     QStringList selectedGifFiles;
-    // An uploaded still picture, turned upright and cut to what the pulses
-    // show: fitted to their width and at its own size. Empty for an
-    // animation.
-    struct FinishedStill
+    // The uploaded file as its read checked it: an animation's bytes, or a
+    // still picture turned upright and cut to what the pulses show, fitted
+    // to their width and at its own size (PNG bytes). The movies play these
+    // from memory.
+    struct FinishedUpload
     {
         QString source; // the user's file
-        QString fitted;
-        QString natural;
+        QByteArray movie;
+        QByteArray fitted;
+        QByteArray natural;
         QSize fittedSize;
     };
-    FinishedStill finishedStill;
+    FinishedUpload finishedUpload;
+    // Each movie's device while it plays the upload, all of them over one
+    // copy of the bytes.
+    std::array<QBuffer, characterCount> explosionPlayed;
+    QBuffer finishedPreviewPlayed;
+    QBuffer finishedPreviewFitPlayed;
     std::array<QMovie, characterCount> explosionMovie;  // per character index
     QMovie finishedPreviewMovie;
     QMovie finishedPreviewFitMovie;
