@@ -240,6 +240,7 @@ private slots:
     void stillReadAgainFromItsCheckedBytes_data();
     void stillReadAgainFromItsCheckedBytes();
     void stillAfterAnimationDropsItsFrame();
+    void effectAnimationJudgedAtItsFastestSpeed();
     void keystrokeSounds();
     void ownSounds();
     void playableSoundsTaken_data();
@@ -826,6 +827,26 @@ void TestMedia::stillAfterAnimationDropsItsFrame()
     choosePicture(QStringLiteral("openImageKeys"), data(QStringLiteral("red-8x4.png")));
     QVERIFY(!keys.movie.scaledSize().isValid());
     QVERIFY(keys.movie.currentImage().width() <= 1 && keys.movie.currentImage().height() <= 1);
+}
+
+// The end-of-key animation can be played at three times its speed: an
+// animation the keys play well is refused there when that speed would
+// decode more than the rate allows.
+void TestMedia::effectAnimationJudgedAtItsFastestSpeed()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("spark.gif"));
+    // 1000 x 1000 frames every 0.1 s: 11 MP a second at its own speed.
+    QVERIFY(writeFile(file, gifbytes::gif(QSize(100, 100), gifbytes::frames(4, QRect(0, 0, 1000, 1000), 10))));
+    choosePicture(QStringLiteral("openImageKeys"), file);
+    QVERIFY(!message(QStringLiteral("framePhotos")) || message(QStringLiteral("framePhotos"))->isHidden());
+
+    const QString before = game->finishedMovieFile;
+    choose(QStringLiteral("openImageFinished"), file);
+    const QString panel = QStringLiteral("frameBrillornKeyboard");
+    QTRY_VERIFY_WITH_TIMEOUT(message(panel) && !message(panel)->isHidden(), readBound);
+    QCOMPARE(message(panel)->text(), QStringLiteral("spark.gif: Too fast to play: over 20 MP a second."));
+    QCOMPARE(game->finishedMovieFile, before);
 }
 
 void TestMedia::keystrokeSounds()
