@@ -184,8 +184,7 @@ bool writeEmptyGif(const QString &path, int width, int height, int frames = 1, b
         gif.append("\x02\x01\x2C\x00", 4); // code size 2; clear and end
     }
     gif.append(';');
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(gif) == gif.size();
+    return picturefiles::write(path, gif);
 }
 
 // A JPEG of one colour: a few kilobytes whatever its size.

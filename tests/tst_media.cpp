@@ -10,6 +10,7 @@
 #include "filechooser.h"
 #include "gifbytes.h"
 #include "windowtesting.h"
+#include "picturefiles.h"
 #include "soundplayer.h"
 #include "steptesting.h"
 #include "stylequote.h"
@@ -678,12 +679,6 @@ struct MovieWatch
     int highest = -1;
 };
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // Two frames of 10 x 10, 20 ms each, looping for ever.
 QByteArray smallLoop()
 {
@@ -712,7 +707,7 @@ void TestMedia::animationPlaysWhatWasChecked()
     QFETCH(bool, pipe);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("loop.gif"));
-    QVERIFY(writeFile(file, smallLoop()));
+    QVERIFY(picturefiles::write(file, smallLoop()));
     choosePicture(button, file);
     QMovie &movie = movieOf(button);
     movie.start(); // a key's end-of-key movie plays when its key explodes
@@ -729,7 +724,7 @@ void TestMedia::animationPlaysWhatWasChecked()
     } else {
         // 50 frames of 1000 x 1000 at 20 ms: far over what may play.
         const QString big = dir.filePath(QStringLiteral("big.gif"));
-        QVERIFY(writeFile(big, gifbytes::gif(QSize(1000, 1000), gifbytes::frames(50, QRect(0, 0, 1000, 1000), 2))));
+        QVERIFY(picturefiles::write(big, gifbytes::gif(QSize(1000, 1000), gifbytes::frames(50, QRect(0, 0, 1000, 1000), 2))));
         QVERIFY(QFile::rename(big, file));
     }
     MovieWatch watch(movie);
@@ -759,7 +754,7 @@ void TestMedia::framesAfterTheTrailerNotPlayed()
     QByteArray bytes = smallLoop();
     for (const gifbytes::Frame &f : gifbytes::frames(10, QRect(0, 0, 2000, 2000), 2))
         bytes += gifbytes::frame(f);
-    QVERIFY(writeFile(file, bytes + '\x3B'));
+    QVERIFY(picturefiles::write(file, bytes + '\x3B'));
     choosePicture(button, file);
     QMovie &movie = movieOf(button);
     MovieWatch watch(movie);
@@ -818,7 +813,7 @@ void TestMedia::stillAfterAnimationDropsItsFrame()
 {
     QTemporaryDir dir;
     const QString tall = dir.filePath(QStringLiteral("tall.gif"));
-    QVERIFY(writeFile(tall, gifbytes::gif(QSize(2, 200), gifbytes::frames(2, QRect(0, 0, 2, 200), 2))));
+    QVERIFY(picturefiles::write(tall, gifbytes::gif(QSize(2, 200), gifbytes::frames(2, QRect(0, 0, 2, 200), 2))));
     auto &keys = game->pictures.keys;
     choosePicture(QStringLiteral("openImageKeys"), tall);
     QCOMPARE(keys.movie.scaledSize(), QSize(54, 5400));
@@ -837,7 +832,7 @@ void TestMedia::effectAnimationJudgedAtItsFastestSpeed()
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("spark.gif"));
     // 1000 x 1000 frames every 0.1 s: 11 MP a second at its own speed.
-    QVERIFY(writeFile(file, gifbytes::gif(QSize(100, 100), gifbytes::frames(4, QRect(0, 0, 1000, 1000), 10))));
+    QVERIFY(picturefiles::write(file, gifbytes::gif(QSize(100, 100), gifbytes::frames(4, QRect(0, 0, 1000, 1000), 10))));
     choosePicture(QStringLiteral("openImageKeys"), file);
     QVERIFY(!message(QStringLiteral("framePhotos")) || message(QStringLiteral("framePhotos"))->isHidden());
 

@@ -173,6 +173,11 @@ Verdict openForReading(const QString &path, QFile &file)
 WaveLayout sound(const QString &path)
 {
     QFile file;
+    return sound(path, file);
+}
+
+WaveLayout sound(const QString &path, QFile &file)
+{
     const Verdict verdict = openForReading(path, file);
     if (verdict != Verdict::Usable) {
         WaveLayout refused;

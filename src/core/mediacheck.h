@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QString>
 
+class QFile;
+
 namespace mediacheck {
 
 enum class Verdict {
@@ -81,8 +83,10 @@ QByteArray plainWaveHeader(const WaveLayout &layout);
 constexpr qint64 waveHeadBytes = 1 << 20;
 
 // Access, then waveLayout() of the file's first bytes: only the header is
-// read. The verdict is access()'s where that refuses the file.
+// read. The verdict is access()'s where that refuses the file. The second
+// form leaves `file` open on it, for the samples to be read on.
 WaveLayout sound(const QString &path);
+WaveLayout sound(const QString &path, QFile &file);
 
 // Why a sound is refused, as the panel says it after the file's name: what
 // the player does not play ("Cannot play 32-bit float.") for an

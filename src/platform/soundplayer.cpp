@@ -119,10 +119,8 @@ QString SoundPlayer::playableWave(const QString &file, const QString &folder, co
 {
     // Checked again as it is read: the file may have changed since it was
     // chosen, into a pipe that opening would wait on, or into another sound.
-    QFile from(file);
-    if (mediacheck::access(file) != mediacheck::Verdict::Usable || !from.open(QIODevice::ReadOnly))
-        return QString();
-    const mediacheck::WaveLayout layout = mediacheck::waveLayout(from.read(mediacheck::waveHeadBytes), from.size());
+    QFile from;
+    const mediacheck::WaveLayout layout = mediacheck::sound(file, from);
     if (layout.verdict != mediacheck::Verdict::Usable)
         return QString();
     QTemporaryFile copy(QDir(folder).filePath(QStringLiteral("sound-XXXXXX.wav")));

@@ -11,6 +11,17 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+namespace {
+
+// `name` with its middle left out: `kept` of its characters, the first half
+// of them and the rest from its end, around an ellipsis.
+QString middleCut(const QString &name, int kept)
+{
+    return name.left(kept / 2) + QChar(0x2026) + name.right(kept - kept / 2);
+}
+
+} // namespace
+
 namespace media {
 
 const TargetWidgets targets[targetCount] = {
@@ -66,7 +77,7 @@ QString fileMessage(const QString &file, const QString &why)
     constexpr int nameChars = 28;
     QString name = QFileInfo(file).fileName();
     if (name.size() > nameChars)
-        name = name.left(nameChars / 2 - 1) + QChar(0x2026) + name.right(nameChars / 2);
+        name = middleCut(name, nameChars - 1);
     return QStringLiteral("%1: %2").arg(name, why);
 }
 
@@ -135,10 +146,10 @@ void fitText(QLabel *message, const QString &text, const QSize &room)
 {
     message->setText(text);
     const int nameEnd = text.indexOf(QLatin1String(": "));
-    for (int keep = nameEnd - 2; message->heightForWidth(room.width()) > room.height() && keep >= 4; keep -= 2) {
-        const QString name = text.left(nameEnd).remove(QChar(0x2026));
-        message->setText(name.left(keep / 2) + QChar(0x2026) + name.right(keep / 2) + text.mid(nameEnd));
-    }
+    const QString name = text.left(nameEnd).remove(QChar(0x2026));
+    for (int kept = (nameEnd - 2) / 2 * 2; message->heightForWidth(room.width()) > room.height() && kept >= 4;
+         kept -= 2)
+        message->setText(middleCut(name, kept) + text.mid(nameEnd));
 }
 
 } // namespace
