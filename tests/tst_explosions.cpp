@@ -8,9 +8,9 @@
 
 #include "filechooser.h"
 #include "formtesting.h"
+#include "frames.h"
 #include "mediacheck.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QMovie>
 #include <QRadioButton>
@@ -332,11 +332,11 @@ void TestExplosions::uploadedAnimation()
         // Played from memory, the file never opened again: the preview and
         // the key movies over one copy of the checked bytes.
         QVERIFY(movie->fileName().isEmpty());
-        auto *keyBytes = qobject_cast<QBuffer *>(movie->device());
-        auto *previewBytes = qobject_cast<QBuffer *>(shownPreview->device());
+        auto *keyBytes = qobject_cast<frames::Feed *>(movie->device());
+        auto *previewBytes = qobject_cast<frames::Feed *>(shownPreview->device());
         QVERIFY(keyBytes && previewBytes);
-        QVERIFY(keyBytes->data().startsWith("GIF8"));
-        QCOMPARE(keyBytes->data().constData(), previewBytes->data().constData());
+        QVERIFY(keyBytes->bytes().startsWith("GIF8"));
+        QCOMPARE(keyBytes->bytes().constData(), previewBytes->bytes().constData());
     }
     QCOMPARE(movie->scaledSize(), onKeys);
 }

@@ -8,6 +8,7 @@
 #include "zorimel.h"
 
 #include "filechooser.h"
+#include "frames.h"
 #include "gifbytes.h"
 #include "windowtesting.h"
 #include "picturefiles.h"
@@ -16,7 +17,6 @@
 #include "stylequote.h"
 #include "wavebytes.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -664,19 +664,15 @@ void TestMedia::newWallpaperTilesAtOnce()
 namespace {
 
 // What a test sees of a movie while it plays: how often it came back to its
-// first frame, and the highest frame it showed.
+// first frame.
 struct MovieWatch
 {
     explicit MovieWatch(QMovie &movie)
     {
-        QObject::connect(&movie, &QMovie::frameChanged, &context, [this](int frame) {
-            loops += frame == 0;
-            highest = std::max(highest, frame);
-        });
+        QObject::connect(&movie, &QMovie::frameChanged, &context, [this](int frame) { loops += frame == 0; });
     }
     QObject context;
     int loops = 0;
-    int highest = -1;
 };
 
 // Two frames of 10 x 10, 20 ms each, looping for ever.
@@ -712,7 +708,12 @@ void TestMedia::animationPlaysWhatWasChecked()
     QMovie &movie = movieOf(button);
     movie.start(); // a key's end-of-key movie plays when its key explodes
     QTRY_COMPARE_WITH_TIMEOUT(movie.state(), QMovie::Running, readBound);
-    // Both frames are alike.
+    // Both frames are alike; the first loop is over once the movie has
+    // shown them.
+    {
+        MovieWatch started(movie);
+        QTRY_VERIFY_WITH_TIMEOUT(started.loops >= 1, readBound);
+    }
     const QImage shown = movie.currentImage();
     QVERIFY(!shown.isNull());
 
@@ -731,7 +732,7 @@ void TestMedia::animationPlaysWhatWasChecked()
     QTRY_VERIFY_WITH_TIMEOUT(watch.loops >= 3 || (watchdog && watchdog->freedReader()), readBound);
     QVERIFY2(!watchdog || !watchdog->freedReader(), "the window's thread opened the file again");
     QCOMPARE(movie.state(), QMovie::Running);
-    QCOMPARE(watch.highest, 1);
+    QCOMPARE(movie.frameCount(), 2);
     QCOMPARE(movie.currentImage(), shown);
 }
 
@@ -759,12 +760,12 @@ void TestMedia::framesAfterTheTrailerNotPlayed()
     QMovie &movie = movieOf(button);
     MovieWatch watch(movie);
     movie.start();
-    QTRY_VERIFY_WITH_TIMEOUT(watch.loops >= 3 || watch.highest > 1, readBound);
-    QCOMPARE(watch.highest, 1);
-    const auto *played = qobject_cast<const QBuffer *>(movie.device());
+    QTRY_VERIFY_WITH_TIMEOUT(watch.loops >= 3, readBound);
+    QCOMPARE(movie.frameCount(), 2);
+    const auto *played = qobject_cast<const frames::Feed *>(movie.device());
     QVERIFY(played);
-    QVERIFY2(played->data().size() <= smallLoop().size() && played->data().endsWith('\x3B'),
-             qPrintable(QStringLiteral("%1 bytes played").arg(played->data().size())));
+    QVERIFY2(played->bytes().size() <= smallLoop().size() && played->bytes().endsWith('\x3B'),
+             qPrintable(QStringLiteral("%1 bytes played").arg(played->bytes().size())));
 }
 
 void TestMedia::stillReadAgainFromItsCheckedBytes_data()

@@ -427,6 +427,7 @@ private:
     void readWallpaper(const QString &file, bool chosen);
     void takeWallpaper(const QString &file, const picturereader::Result &result, bool chosen);
     void relayWallpaper();
+    void sizeWallpaperMovie();
     // Reads `request` for `slot`, then runs `take` with the result, or says
     // in `panel` why the file is refused.
     void readPicture(int slot, const picturereader::Request &request, QWidget *panel,
@@ -886,7 +887,7 @@ private:
     // The chosen animation on `movie`: a supplied one from its file, the
     // upload from memory through `buffer`, a still one's piece fitted to a
     // pulse or at its own size.
-    void playFinished(QMovie &movie, QBuffer &buffer, bool natural);
+    void playFinished(QMovie &movie, frames::Feed &feed, bool natural);
     // The same on the 94 key movies, scaled to `scaled`.
     void playFinishedOnKeys(bool natural, const QSize &scaled);
     // The typing game's hooks: a correct entry's key explodes; the entry

@@ -15,6 +15,8 @@
 #include "shownmovies.h"
 #include "zorimel_media.h"
 
+#include <QBuffer>
+
 #include <algorithm>
 #include <iterator>
 
@@ -254,15 +256,16 @@ bool zorimel::showsUpload() const
     return !finishedUpload.source.isEmpty() && finishedMovieFile == finishedUpload.source;
 }
 
-void zorimel::playFinished(QMovie &movie, QBuffer &buffer, bool natural)
+void zorimel::playFinished(QMovie &movie, frames::Feed &feed, bool natural)
 {
     if (!showsUpload()) {
         movie.stop();
+        movie.setFormat(QByteArray());
         movie.setFileName(finishedMovieFile);
         return;
     }
     const FinishedUpload &u = finishedUpload;
-    media::playBytes(movie, buffer, !u.movie.isEmpty() ? u.movie : natural ? u.natural : u.fitted);
+    media::playBytes(movie, feed, !u.movie.isEmpty() ? u.movie : natural ? u.natural : u.fitted);
 }
 
 void zorimel::playFinishedOnKeys(bool natural, const QSize &scaled)

@@ -81,32 +81,29 @@ QString fileMessage(const QString &file, const QString &why)
     return QStringLiteral("%1: %2").arg(name, why);
 }
 
-void playBytes(QMovie &movie, QBuffer &buffer, const QByteArray &bytes)
+void playBytes(QMovie &movie, frames::Feed &feed, const QByteArray &bytes)
 {
-    movie.stop();
-    buffer.close();
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    movie.setDevice(&buffer);
+    feed.play(movie, bytes);
 }
 
 bool hasPicture(const QMovie &movie)
 {
-    return !movie.fileName().isEmpty() || qobject_cast<const QBuffer *>(movie.device());
+    const auto *feed = qobject_cast<const frames::Feed *>(movie.device());
+    return !movie.fileName().isEmpty() || (feed && feed->hasBytes());
 }
 
-void dropFrame(QMovie &movie, QBuffer &buffer)
+void dropFrame(QMovie &movie, frames::Feed &feed)
 {
     movie.stop();
     // The 1 x 1 blank picture's frame takes the place of the last one, read
     // at its own size: a scaled size left from the last picture would have
     // it decoded that large.
     movie.setScaledSize(QSize());
+    movie.setFormat(QByteArray());
     movie.setFileName(blankPicture());
     movie.jumpToFrame(0);
     movie.setFileName(QString());
-    buffer.close();
-    buffer.setData(QByteArray());
+    feed.clear();
 }
 
 } // namespace media

@@ -7,7 +7,7 @@
 
 #include "mediacheck.h"
 
-#include <QBuffer>
+#include "frames.h"
 
 namespace media {
 
@@ -66,13 +66,14 @@ QString soundMessage(const QString &file);
 // is long; empty where `why` is.
 QString fileMessage(const QString &file, const QString &why);
 
-// Plays `bytes` on `movie` from memory, through `buffer`: the checked bytes
+// Plays `bytes` on `movie` from memory, through `feed`: the checked bytes
 // of a user's animation, or a piece of a user's still picture. The file
-// chosen is never opened again, however often the movie loops. Movies that
-// play the same bytes each have a buffer of their own over one shared copy.
-// The buffer must outlive the movie's use of it; the movie is stopped here,
-// and lets go of the buffer when it is next given a file (dropFrame).
-void playBytes(QMovie &movie, QBuffer &buffer, const QByteArray &bytes);
+// chosen is never opened again, however often the movie loops; its frames
+// are decoded and scaled off the window's thread, once for all the movies
+// that play the same bytes (frames.h). The feed must outlive the movie's
+// use of it; the movie is stopped here, and lets go of the feed when it is
+// next given a file (dropFrame).
+void playBytes(QMovie &movie, frames::Feed &feed, const QByteArray &bytes);
 
 // Whether `movie` has something to play: bytes in memory or a file of the
 // program's own.
@@ -81,7 +82,7 @@ bool hasPicture(const QMovie &movie);
 // Stops `movie` and lets go of the frame it shows. A QMovie keeps its last
 // frame, at the size it was read, until it reads another; a new file name
 // alone does not drop it. The movie is left with no file and no scaled
-// size; `buffer`, its bytes in memory, lets go of them.
-void dropFrame(QMovie &movie, QBuffer &buffer);
+// size; `feed`, its bytes in memory, lets go of them and their frames.
+void dropFrame(QMovie &movie, frames::Feed &feed);
 
 } // namespace media

@@ -88,6 +88,7 @@ void zorimel::takeWallpaper(const QString &file, const picturereader::Result &re
         pictures.wallpaperStill = QPixmap();
         pictures.wallpaperFile.clear();
         media::playBytes(pictures.wallpaperMovie, pictures.wallpaperPlayed, result.movie);
+        sizeWallpaperMovie();
         ui->wallpaper->setMovie(&pictures.wallpaperMovie);
         pictures.wallpaperMovie.start();
     } else {
@@ -153,7 +154,19 @@ void zorimel::mainStretchToFit()
         ui->wallpaper->setScaledContents(true);
     if (ui->stretchNo->isChecked())
         ui->wallpaper->setScaledContents(false);
+    sizeWallpaperMovie();
     relayWallpaper();
+}
+
+// A stretched animation's frames are made at the size the label shows
+// them, off the window's thread: the label would otherwise scale each one
+// as it paints it.
+void zorimel::sizeWallpaperMovie()
+{
+    if (!pictures.wallpaperPlayed.hasBytes())
+        return;
+    pictures.wallpaperMovie.setScaledSize(ui->wallpaper->hasScaledContents() ? ui->wallpaper->contentsRect().size()
+                                                                             : QSize());
 }
 
 // The alignment applies while the picture is not tiled; with "Repeat" the

@@ -8,11 +8,11 @@
 // Widget lists, the form, the secondary windows and the character list live
 // in the window class itself.
 
+#include "frames.h"
 #include "gradientrule.h"
 #include "picturereader.h"
 
 #include <QBasicTimer>
-#include <QBuffer>
 #include <QColor>
 #include <QColorDialog>
 #include <QList>
@@ -353,7 +353,7 @@ struct zorimelState
         // The chosen file's bytes as its read checked them: what a later
         // read of it takes, and what the movie of an animation plays.
         QByteArray file;
-        QBuffer played; // the movie's device while it plays `file`
+        frames::Feed played; // the movie's device while it plays its bytes
         QMovie movie;
         int fitWidth = 54;
         int fitHeight = 54;
@@ -380,7 +380,7 @@ struct zorimelState
         PictureTarget mouseover;
         QString wallpaperPath;            // wallpaperImagePath
         QByteArray wallpaperFile;         // its bytes, as for a key target
-        QBuffer wallpaperPlayed;
+        frames::Feed wallpaperPlayed;
         QMovie wallpaperMovie;
         // wallpaperImageStyle, built from the (still empty) wallpaper path
         QString wallpaperStyle = QLatin1String("background-image: url(") + wallpaperPath + QLatin1String(");");
@@ -424,10 +424,10 @@ struct zorimelState
     };
     FinishedUpload finishedUpload;
     // Each movie's device while it plays the upload, all of them over one
-    // copy of the bytes.
-    std::array<QBuffer, characterCount> explosionPlayed;
-    QBuffer finishedPreviewPlayed;
-    QBuffer finishedPreviewFitPlayed;
+    // copy of the bytes and its frames.
+    std::array<frames::Feed, characterCount> explosionPlayed;
+    frames::Feed finishedPreviewPlayed;
+    frames::Feed finishedPreviewFitPlayed;
     std::array<QMovie, characterCount> explosionMovie;  // per character index
     QMovie finishedPreviewMovie;
     QMovie finishedPreviewFitMovie;
