@@ -187,34 +187,29 @@ void playInWindow(benchmark::State &state, const Case &c)
     }
 }
 
-const Case longStringsOnKeys{Target::Keys, longStrings17k};
-const Case longStringsOnWallpaper{Target::Wallpaper, longStrings72k};
-const Case longStringsAt300InPreview{Target::EndOfKeyAt300, longStrings17k};
-const Case shortControlOnWallpaper{Target::Wallpaper, shortControlBlocks};
-const Case controlChainsOnWallpaper{Target::Wallpaper, controlChains100Mb};
-const Case ordinaryOnWallpaper{Target::Wallpaper, ordinary1000x500};
-const Case ordinaryOnWallpaperStretched{Target::Wallpaper, ordinary1000x500, "stretchYes"};
+const struct
+{
+    const char *name;
+    Case played;
+} cases[] = {
+    {"longStrings17KB_keys", {Target::Keys, longStrings17k}},
+    {"longStrings72KB_wallpaper", {Target::Wallpaper, longStrings72k}},
+    {"longStrings17KB_endOfKey300_preview", {Target::EndOfKeyAt300, longStrings17k}},
+    {"shortControl_wallpaper", {Target::Wallpaper, shortControlBlocks}},
+    {"controlChains100MB_wallpaper", {Target::Wallpaper, controlChains100Mb}},
+    {"plain1000x500_wallpaper_normalSize", {Target::Wallpaper, ordinary1000x500}},
+    {"plain1000x500_wallpaper_stretch", {Target::Wallpaper, ordinary1000x500, "stretchYes"}},
+};
+
+[[maybe_unused]] const bool registered = [] {
+    for (const auto &c : cases) {
+        benchmark::RegisterBenchmark((std::string("playInWindow/") + c.name).c_str(), playInWindow, c.played)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    }
+    return true;
+}();
 
 } // namespace
-
-BENCHMARK_CAPTURE(playInWindow, longStrings17KB_keys, longStringsOnKeys)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(playInWindow, longStrings72KB_wallpaper, longStringsOnWallpaper)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(playInWindow, longStrings17KB_endOfKey300_preview, longStringsAt300InPreview)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(playInWindow, shortControl_wallpaper, shortControlOnWallpaper)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(playInWindow, controlChains100MB_wallpaper, controlChainsOnWallpaper)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(playInWindow, plain1000x500_wallpaper_normalSize, ordinaryOnWallpaper)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(playInWindow, plain1000x500_wallpaper_stretch, ordinaryOnWallpaperStretched)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
 
 BRILLORN_BENCH_MAIN_WITH(TurnTimingApplication)
