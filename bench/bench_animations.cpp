@@ -11,6 +11,9 @@
 //    while the file was chosen, read and taken;
 //  - "peak_MB": the most memory the process held more than before the
 //    choice, from its start to the end of the 10 s;
+//  - "preview_frames" (end-of-key case): the frames the preview showed in
+//    the 10 s; 0 means it did not play (its movie had stopped), and the
+//    other figures then say nothing of the animation;
 //  - the label: "taken", or the message the panel showed.
 //
 // The files (tests/support/gifbytes.h): frames of 1 x 1 whose LZW data
@@ -34,6 +37,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMovie>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -174,6 +178,12 @@ void playInWindow(benchmark::State &state, const Case &c)
         benchpace::runFor(300);
         state.counters["choice_turn_ms"] = TurnTimingApplication::takeLongestMs();
 
+        // The end-of-key preview's frames shown meanwhile: whether it played.
+        int previewFrames = 0;
+        const auto *preview = window.findChild<QLabel *>(QStringLiteral("tnCurrentImage"));
+        QMetaObject::Connection counting;
+        if (c.target == Target::EndOfKeyAt300 && preview && preview->movie())
+            counting = QObject::connect(preview->movie(), &QMovie::frameChanged, [&previewFrames] { ++previewFrames; });
         const qint64 cpu = benchmeasures::processCpuUs();
         QElapsedTimer clock;
         clock.start();
@@ -182,6 +192,10 @@ void playInWindow(benchmark::State &state, const Case &c)
         state.counters["core"] = double(benchmeasures::processCpuUs() - cpu) / wallUs;
         state.counters["turn_ms"] = TurnTimingApplication::takeLongestMs();
         state.counters["peak_MB"] = double(benchmeasures::peakMb(false) - before);
+        if (c.target == Target::EndOfKeyAt300) {
+            QObject::disconnect(counting);
+            state.counters["preview_frames"] = previewFrames;
+        }
         const QString message = shownMessage(window);
         state.SetLabel(message.isEmpty() ? std::string("taken") : message.toStdString());
     }
