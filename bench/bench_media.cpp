@@ -14,6 +14,7 @@
 #include "../tests/support/gifbytes.h"
 
 #include "benchmain.h"
+#include "benchmeasures.h"
 #include "filechooser.h"
 #include "mediacheck.h"
 #include "picturereader.h"
@@ -31,11 +32,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include <ctime>
 #include <memory>
-#include <unistd.h>
 
 namespace {
+
+using benchmeasures::peakMb;
+using benchmeasures::processCpuUs;
+using benchmeasures::residentMb;
 
 void fontChange(benchmark::State &state)
 {
@@ -123,14 +126,6 @@ Pictures &pictureFiles()
 {
     static Pictures files;
     return files;
-}
-
-qint64 residentMb()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE) / (1024 * 1024);
 }
 
 // Runs `step` from the event loop and keeps the loop going for `settleMs`,
@@ -230,13 +225,6 @@ void pictureOverflowingGif(benchmark::State &state)
 }
 
 // --- GIFs playing
-
-qint64 processCpuUs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
-}
 
 // The GIFs the rate bound is measured with: 10 frames of 1000 x 500 shown
 // 20 ms each (25 megapixels a second), coded as the row says.
@@ -356,25 +344,6 @@ void gifAfterTrailer(benchmark::State &state)
     const QByteArray file = checked + after;
     for (auto _ : state)
         playOnLabel(state, state.range(0) == 0 ? file : mediacheck::gifMovie(file), QSize(10, 10), QSize(54, 54), 100);
-}
-
-// The most memory the process has held, in MB, after forgetting the peak
-// so far when `reset`.
-qint64 peakMb(bool reset)
-{
-    if (reset) {
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (clear.open(QIODevice::WriteOnly))
-            clear.write("5");
-    }
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
-    }
-    return -1;
 }
 
 // A sparse file of 1 GiB that starts as a JPEG ("FF D8 FF E0") named .jpg

@@ -51,7 +51,11 @@ inline double median(std::vector<double> values)
 
 } // namespace benchpace
 
-#define BRILLORN_BENCH_MAIN()                                                 \
+// The same with an application of the benchmark's own class (one derived
+// from QApplication).
+#define BRILLORN_BENCH_MAIN() BRILLORN_BENCH_MAIN_WITH(QApplication)
+
+#define BRILLORN_BENCH_MAIN_WITH(Application)                                 \
     int main(int argc, char *argv[])                                          \
     {                                                                         \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                   \
@@ -59,7 +63,7 @@ inline double median(std::vector<double> values)
         qputenv("QT_LOGGING_RULES", "qt.multimedia*=false");                  \
         Q_INIT_RESOURCE(resources);                                           \
         appsetup::beforeApplication();                                        \
-        QApplication app(argc, argv);                                         \
+        Application app(argc, argv);                                          \
         appsetup::setUpApplication();                                         \
         benchmark::Initialize(&argc, argv);                                   \
         benchmark::RunSpecifiedBenchmarks();                                  \

@@ -241,7 +241,7 @@ private slots:
     void stillReadAgainFromItsCheckedBytes_data();
     void stillReadAgainFromItsCheckedBytes();
     void stillAfterAnimationDropsItsFrame();
-    void effectAnimationJudgedAtItsFastestSpeed();
+    void effectAnimationTakenAtItsFastestSpeed();
     void keystrokeSounds();
     void ownSounds();
     void playableSoundsTaken_data();
@@ -826,23 +826,21 @@ void TestMedia::stillAfterAnimationDropsItsFrame()
 }
 
 // The end-of-key animation can be played at three times its speed: an
-// animation the keys play well is refused there when that speed would
-// decode more than the rate allows.
-void TestMedia::effectAnimationJudgedAtItsFastestSpeed()
+// ordinary animation that the keys play is taken there too, however fast
+// its frames would come at that speed (the player measures what it costs).
+void TestMedia::effectAnimationTakenAtItsFastestSpeed()
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("spark.gif"));
-    // 1000 x 1000 frames every 0.1 s: 11 MP a second at its own speed.
-    QVERIFY(picturefiles::write(file, gifbytes::gif(QSize(100, 100), gifbytes::frames(4, QRect(0, 0, 1000, 1000), 10))));
+    // 800 x 600 frames every 0.08 s: 18 MP a second at 300 %.
+    QVERIFY(picturefiles::write(file, gifbytes::ordinary(QSize(800, 600), 40, 8)));
     choosePicture(QStringLiteral("openImageKeys"), file);
     QVERIFY(!message(QStringLiteral("framePhotos")) || message(QStringLiteral("framePhotos"))->isHidden());
 
-    const QString before = game->finishedMovieFile;
     choose(QStringLiteral("openImageFinished"), file);
+    QTRY_COMPARE_WITH_TIMEOUT(game->finishedMovieFile, file, readBound);
     const QString panel = QStringLiteral("frameBrillornKeyboard");
-    QTRY_VERIFY_WITH_TIMEOUT(message(panel) && !message(panel)->isHidden(), readBound);
-    QCOMPARE(message(panel)->text(), QStringLiteral("spark.gif: Too fast to play: over 20 MP a second."));
-    QCOMPARE(game->finishedMovieFile, before);
+    QVERIFY(!message(panel) || message(panel)->isHidden());
 }
 
 void TestMedia::keystrokeSounds()

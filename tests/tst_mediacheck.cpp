@@ -7,7 +7,8 @@
 // not played; a GIF's canvas
 // is read from its header; a picture is taken only where every size it is
 // decoded or shown at stays within the limits; a JPEG or GIF is walked to
-// its end, and a GIF's every frame bounded.
+// its end, and a GIF's every frame bounded by its size, never by how fast
+// the frames come.
 #include "testsupport.h"
 
 #include "bytesread.h"
@@ -47,8 +48,8 @@ private slots:
     void jpegs();
     void gifs_data();
     void gifs();
-    void gifRates_data();
-    void gifRates();
+    void fastGifsTaken_data();
+    void fastGifsTaken();
     void gifMovies_data();
     void gifMovies();
     void gifDelaysAsTheToolkitPlaysThem();
@@ -370,7 +371,6 @@ void TestMediaCheck::gifs_data()
     QVector<Frame> oneLarge = frames(3, {0, 0, 100, 100}, 50);
     oneLarge[2].rect = {0, 0, 2561, 1600};
     QTest::newRow("the last frame 2561 x 1600") << gif(small, oneLarge) << tooLarge;
-    // Slow enough for the rate: 4.1 megapixels for 0.25 s.
     QTest::newRow("frames of 2560 x 1600") << gif(small, frames(2, {0, 0, 2560, 1600}, 25)) << usable;
     QTest::newRow("a frame of 2560 x 1600 off the corner") << gif(small, frames(2, {1, 0, 2560, 1600}, 20))
                                                            << tooLarge;
@@ -378,82 +378,38 @@ void TestMediaCheck::gifs_data()
         << gif({2560, 1600}, frames(2, {0, 1, 10, 1600}, 20)) << tooLarge;
 }
 
-void TestMediaCheck::gifRates_data()
+// How fast the frames come and what their data costs to decode are no
+// longer judged from the file: the player measures them as it plays. What
+// the rate bound refused is taken.
+void TestMediaCheck::fastGifsTaken_data()
 {
     using gifbytes::Frame;
     using gifbytes::codedFrames;
     using gifbytes::frames;
     using gifbytes::gif;
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<int>("speedPercent");
-    QTest::addColumn<Verdict>("verdict");
-    const Verdict usable = Verdict::Usable;
-    const Verdict tooFast = Verdict::TooFastToPlay;
     const QSize small(100, 100);
     const QRect million(0, 0, 1000, 1000);
-    // A frame of 1000 x 1000 with a little data costs 1.1 million pixels
-    // with the frame's own cost: 55 ms of the rate.
-    QTest::newRow("1000 x 1000 at 0.1 s") << gif(small, frames(4, million, 10)) << 100 << usable;
-    QTest::newRow("1000 x 1000 at 0.06 s") << gif(small, frames(4, million, 6)) << 100 << usable;
-    QTest::newRow("1000 x 1000 at 0.05 s") << gif(small, frames(4, million, 5)) << 100 << tooFast;
-    // Delays of 0 and 1 hundredths play at 10 frames a second; 2 at 50.
-    QTest::newRow("1000 x 1000 without delay") << gif(small, frames(4, million, 0)) << 100 << usable;
-    QTest::newRow("1000 x 1000 at 0.01 s") << gif(small, frames(4, million, 1)) << 100 << usable;
-    QTest::newRow("1000 x 1000 at 0.02 s") << gif(small, frames(4, million, 2)) << 100 << tooFast;
-    QTest::newRow("1000 x 1000 with no control") << gif(small, frames(4, million, -1)) << 100 << usable;
-    // A frame without its own delay keeps the one before.
+    QTest::newRow("1000 x 1000 at 0.02 s") << gif(small, frames(4, million, 2));
     QVector<Frame> keeps = frames(4, million, -1);
     keeps[0].delay = 2;
     keeps[0].rect = {0, 0, 10, 10};
-    QTest::newRow("later frames keep a short delay") << gif(small, keeps) << 100 << tooFast;
-    QVector<Frame> oneFast = frames(4, {0, 0, 500, 500}, 50);
-    oneFast[1].delay = 2;
-    oneFast[2].rect = million;
-    QTest::newRow("one fast small frame among slow ones") << gif(small, oneFast) << 100 << usable;
-    oneFast[2].delay = 2;
-    QTest::newRow("one fast large frame among slow ones") << gif(small, oneFast) << 100 << tooFast;
-
-    // The LZW data the player parses counts: the same frames of 1000 x 500
-    // at 25 a second with a little data, with a clear code every two
-    // pixels (0.56 bytes a pixel), then with 8 more (3.4 bytes a pixel).
-    const QRect half(0, 0, 1000, 500);
-    QTest::newRow("1000 x 500 at 0.04 s, little data") << gif(small, frames(3, half, 4)) << 100 << usable;
-    QTest::newRow("1000 x 500 at 0.04 s, every pixel coded") << gif(small, codedFrames(3, half, 4)) << 100
-                                                            << usable;
-    QTest::newRow("1000 x 500 at 0.04 s, 8 clear codes more") << gif(small, codedFrames(3, half, 4, 8)) << 100
-                                                             << tooFast;
-    QTest::newRow("1000 x 500 at 0.05 s, 8 clear codes more") << gif(small, codedFrames(3, half, 5, 8)) << 100
-                                                             << usable;
-    // Data that draws nothing: 100 pixels and 1.9 MB of clear codes.
+    QTest::newRow("later frames keep a short delay") << gif(small, keeps);
+    QTest::newRow("1000 x 500 at 0.04 s, 8 clear codes more") << gif(small, codedFrames(3, {0, 0, 1000, 500}, 4, 8));
     Frame clears;
     clears.rect = {0, 0, 10, 10};
     clears.codedPixels = 100;
     clears.extraClears = 100'000;
     clears.delay = 2;
-    QTest::newRow("clear codes at 0.02 s") << gif(small, {clears, clears}) << 100 << tooFast;
-    clears.delay = 10;
-    QTest::newRow("clear codes at 0.1 s") << gif(small, {clears, clears}) << 100 << usable;
-    // What the player is not given does not count: 10 MB of comments.
-    const QByteArray comment = gifbytes::extension('\xFE', 10'000'000);
-    QTest::newRow("10 MB of comments at 0.02 s")
-        << gif(small, {}, false) + comment + gifbytes::frame(frames(1, {0, 0, 10, 10}, 2)[0]) + comment
-               + gifbytes::frame(frames(1, {0, 0, 10, 10}, 2)[0]) + '\x3B'
-        << 100 << usable;
-
-    // The frames' rate at the fastest speed the target plays them.
-    QTest::newRow("1000 x 1000 at 0.2 s, at 300 %") << gif(small, frames(4, million, 20)) << 300 << usable;
-    QTest::newRow("1000 x 1000 at 0.1 s, at 300 %") << gif(small, frames(4, million, 10)) << 300 << tooFast;
-    // A frame costs something whatever its size: 150 a second, but small.
-    QTest::newRow("100 x 100 at 0.02 s, at 300 %") << gif(small, frames(4, {0, 0, 100, 100}, 2)) << 300 << usable;
-    QTest::newRow("300 x 300 at 0.02 s, at 300 %") << gif(small, frames(4, {0, 0, 300, 300}, 2)) << 300 << tooFast;
+    QTest::newRow("clear codes at 0.02 s") << gif(small, {clears, clears});
+    QTest::newRow("long strings at 0.02 s") << gifbytes::longStrings(17'000);
+    QTest::newRow("800 x 600, 40 frames at 0.08 s") << gifbytes::ordinary({800, 600}, 40, 8);
 }
 
-void TestMediaCheck::gifRates()
+void TestMediaCheck::fastGifsTaken()
 {
     QFETCH(QByteArray, file);
-    QFETCH(int, speedPercent);
-    QFETCH(Verdict, verdict);
-    QCOMPARE(mediacheck::contents(file, speedPercent), verdict);
+    QCOMPARE(mediacheck::contents(file), Verdict::Usable);
 }
 
 void TestMediaCheck::gifs()
@@ -499,9 +455,9 @@ void TestMediaCheck::gifMovies_data()
     QTest::newRow("plain text") << head + extension('\x01', 20, QByteArray(12, '\0')) + red + green + ';' << whole;
     QTest::newRow("another application's extension")
         << head + red + extension('\xFF', 600, "XMP DataXMP") + green + ';' << whole;
-    const QByteArray animexts = extension('\xFF', 0, "ANIMEXTS1.0") ;
-    QTest::newRow("the older looping extension") << head + animexts + red + green + ';'
-                                                 << head + animexts + red + green + ';';
+    // The toolkit reads no loop count from it.
+    const QByteArray animexts = extension('\xFF', 0, "ANIMEXTS1.0");
+    QTest::newRow("the older looping extension") << head + animexts + red + green + ';' << whole;
     QTest::newRow("an extension cut after the frames") << head + red + green + "\x21\xFE\x05" "ab" << whole;
     QTest::newRow("a GIF87a") << QByteArray("GIF87a") + whole.mid(6) << QByteArray("GIF87a") + whole.mid(6);
     QTest::newRow("no GIF") << QByteArray("\x89PNG\r\n\x1a\n") << QByteArray();
@@ -725,8 +681,7 @@ void TestMediaCheck::limitsNamed_data()
     QTest::newRow("an animation's frames") << Verdict::TooLargeToPlay
                                            << QString("Too large to play: over %1 MP.").arg(mediacheck::maxAnimationPixels / 1'000'000);
     QTest::newRow("an animation's rate")
-        << Verdict::TooFastToPlay
-        << QString("Too fast to play: over %1 MP a second.").arg(mediacheck::maxAnimationPixelsPerSecond / 1'000'000);
+        << Verdict::TooFastToPlay << QString("Too fast to play: over 20 MP a second.");
     QTest::newRow("a file larger than any picture")
         << Verdict::FileTooLarge << QString("File too large for a picture.");
 }

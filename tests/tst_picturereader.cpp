@@ -287,8 +287,9 @@ void TestPictureReader::refusals_data()
     QByteArray huge("GIF89a\x10\x27\x10\x27\x80\0\0\0\0\0\xFF\xFF\xFF", 19);
     huge += QByteArray(",\0\0\0\0\x10\x27\x10\x27\0\x02\x01\x2C\0;", 16);
     QTest::newRow("over 50 megapixels") << huge << mediacheck::Verdict::TooLarge;
-    QTest::newRow("a GIF too fast to play")
-        << gifbytes::gif({100, 100}, gifbytes::frames(3, {0, 0, 1000, 1000}, 2)) << mediacheck::Verdict::TooFastToPlay;
+    // How fast its frames come is measured as it plays, not judged here.
+    QTest::newRow("a GIF of fast frames")
+        << gifbytes::gif({100, 100}, gifbytes::frames(3, {0, 0, 1000, 1000}, 2)) << mediacheck::Verdict::Usable;
     // Some writers leave the logical screen at 0 x 0: the frames give the size.
     QTest::newRow("a GIF of no canvas") << gifbytes::gif({0, 0}, gifbytes::frames(2, {0, 0, 10, 10}))
                                         << mediacheck::Verdict::Usable;

@@ -1,5 +1,7 @@
 #include "mediacheck.h"
 
+#include "gifwalk.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QVector>
@@ -318,139 +320,6 @@ bool jpegWhole(const QByteArray &file)
     }
 }
 
-bool isGif(const QByteArray &file)
-{
-    return file.startsWith("GIF87a") || file.startsWith("GIF89a");
-}
-
-// What walking a GIF's blocks tells.
-struct GifWalk
-{
-    bool cut = false;     // the last frame stops before its data ends
-    int frames = 0;
-    qint64 largestFrame = 0;  // pixels of the largest union of a frame and the canvas
-    bool tooFast = false; // a frame costs the player more than the rate allows in its delay
-    // The byte ranges the player needs, in order (see gifMovie()).
-    struct Range
-    {
-        qint64 start;
-        qint64 end;
-    };
-    QVector<Range> kept;
-};
-
-GifWalk walkGif(const QByteArray &file, int speedPercent)
-{
-    GifWalk walk;
-    const auto *bytes = reinterpret_cast<const uchar *>(file.constData());
-    const qint64 size = file.size();
-    const auto word = [bytes](qint64 at) { return qint64(qFromLittleEndian<quint16>(bytes + at)); };
-    // A colour table's bytes, from a packed field whose top bit says it is
-    // there.
-    const auto tableBytes = [](uchar packed) { return packed & 0x80 ? 3 * (2 << (packed & 7)) : 0; };
-    // Past a run of data sub-blocks, or -1 where the file stops within it.
-    const auto pastSubBlocks = [&](qint64 at) -> qint64 {
-        while (at < size) {
-            const int length = bytes[at];
-            ++at;
-            if (length == 0)
-                return at;
-            at += length;
-        }
-        return -1;
-    };
-    const auto keep = [&walk](qint64 start, qint64 end) {
-        if (!walk.kept.isEmpty() && walk.kept.last().end == start)
-            walk.kept.last().end = end;
-        else
-            walk.kept.append({start, end});
-    };
-    // The extensions the player needs: a frame's delay and disposal, and
-    // the loop count.
-    const auto needed = [&](qint64 at, uchar label) {
-        if (label == 0xF9)
-            return true;
-        if (label != 0xFF || at + 14 > size || bytes[at + 2] != 11)
-            return false;
-        const QByteArray application = file.mid(int(at + 3), 11);
-        return application == "NETSCAPE2.0" || application == "ANIMEXTS1.0";
-    };
-
-    if (size < 13) {
-        walk.cut = true;
-        return walk;
-    }
-    const qint64 canvasWidth = word(6);
-    const qint64 canvasHeight = word(8);
-    qint64 at = 13 + tableBytes(bytes[10]);
-    if (at > size) {
-        walk.cut = true;
-        return walk;
-    }
-    keep(0, at);
-    int delayMs = gifDelayMs(10);
-    while (at < size) {
-        const uchar introducer = bytes[at];
-        if (introducer == 0x3B) // trailer
-            break;
-        if (introducer == 0x21) { // extension: its label, then sub-blocks
-            if (at + 2 > size)
-                break;
-            const uchar label = bytes[at + 1];
-            // The graphic control extension: one sub-block of 4 bytes, the
-            // delay in its second and third.
-            if (label == 0xF9 && at + 6 <= size && bytes[at + 2] >= 4)
-                delayMs = gifDelayMs(int(word(at + 4)));
-            const qint64 end = pastSubBlocks(at + 2);
-            if (end < 0) // an extension cut short after the last frame shows nothing more
-                break;
-            if (needed(at, label))
-                keep(at, end);
-            at = end;
-            continue;
-        }
-        if (introducer != 0x2C) // what the decoder stops at
-            break;
-        // A frame: its descriptor, its own colour table, the LZW code size,
-        // then its data sub-blocks.
-        ++walk.frames;
-        if (at + 10 > size) {
-            walk.cut = true;
-            break;
-        }
-        const qint64 right = word(at + 1) + word(at + 5);
-        const qint64 bottom = word(at + 3) + word(at + 7);
-        const qint64 pixels = qMax(right, canvasWidth) * qMax(bottom, canvasHeight);
-        walk.largestFrame = qMax(walk.largestFrame, pixels);
-        const qint64 data = at + 10 + tableBytes(bytes[at + 9]) + 1;
-        const qint64 end = data <= size ? pastSubBlocks(data) : -1;
-        if (end < 0) {
-            walk.cut = true;
-            break;
-        }
-        // What the player parses for the frame, in the time it is shown at
-        // the speed played.
-        const qint64 cost = framePixels + pixels + (end - data) / lzwBytesPerPixel;
-        if (cost * 1000 * speedPercent > maxAnimationPixelsPerSecond * delayMs * 100)
-            walk.tooFast = true;
-        keep(at, end);
-        at = end;
-    }
-    return walk;
-}
-
-Verdict gifContents(const QByteArray &file, int speedPercent)
-{
-    const GifWalk walk = walkGif(file, speedPercent);
-    if (walk.cut)
-        return Verdict::WrongKind;
-    if (walk.frames > 1) {
-        if (walk.largestFrame > maxAnimationPixels)
-            return Verdict::TooLargeToPlay;
-        return walk.tooFast ? Verdict::TooFastToPlay : Verdict::Usable;
-    }
-    return walk.largestFrame <= maxPicturePixels ? Verdict::Usable : Verdict::TooLarge;
-}
 
 // The bytes a BMP's pixels end at: the offset its file header gives, then
 // its rows (padded to 4 bytes), or the most run-length coding can take;
@@ -483,28 +352,13 @@ qint64 bmpBytes(const QByteArray &head)
 
 } // namespace
 
-Verdict contents(const QByteArray &file, int speedPercent)
+Verdict contents(const QByteArray &file)
 {
     if (file.startsWith("\xFF\xD8\xFF"))
         return jpegWhole(file) ? Verdict::Usable : Verdict::WrongKind;
     if (isGif(file))
-        return gifContents(file, speedPercent);
+        return gifContents(file);
     return Verdict::Usable;
-}
-
-QByteArray gifMovie(const QByteArray &file)
-{
-    if (!isGif(file))
-        return QByteArray();
-    const GifWalk walk = walkGif(file, 100);
-    qint64 size = 1;
-    for (const GifWalk::Range &r : walk.kept)
-        size += r.end - r.start;
-    QByteArray movie;
-    movie.reserve(int(size));
-    for (const GifWalk::Range &r : walk.kept)
-        movie.append(file.constData() + r.start, int(r.end - r.start));
-    return movie.append('\x3B');
 }
 
 qint64 neededFileBytes(const QByteArray &format, const QByteArray &head, const QSize &size)
@@ -525,8 +379,7 @@ qint64 neededFileBytes(const QByteArray &format, const QByteArray &head, const Q
         needed = 10 * pixels + 16 * mb;
     } else if (format == "gif") {
         // LZW data over its worst (clear codes every few pixels) for the
-        // canvas once, and the frames of an animation, which the rate
-        // bounds while it plays.
+        // canvas once, and room for the frames of an animation.
         needed = 2 * pixels + 128 * mb;
     } else {
         // Text formats (XPM, PPM) spell each pixel in many characters.
@@ -559,8 +412,7 @@ QString refusal(Verdict verdict, Kind kind)
         // Short enough for the animation panel's one line.
         return QStringLiteral("Too large to play: over %1 MP.").arg(maxAnimationPixels / megapixel);
     case Verdict::TooFastToPlay:
-        return QStringLiteral("Too fast to play: over %1 MP a second.")
-            .arg(maxAnimationPixelsPerSecond / megapixel);
+        return QStringLiteral("Too fast to play: over 20 MP a second.");
     case Verdict::FileTooLarge:
         return QStringLiteral("File too large for a picture.");
     }

@@ -21,7 +21,7 @@ enum class Verdict {
     WrongKind,
     TooLarge,       // over maxPicturePixels, or a sound over maxSoundBytes
     TooLargeToPlay, // over maxAnimationPixels
-    TooFastToPlay,  // over maxAnimationPixelsPerSecond
+    TooFastToPlay,  // no longer given by contents(): what an animation costs is measured as it plays
     FileTooLarge,   // a file larger than any picture within the limits, or than its own needs
     Unplayable,     // a WAV sound in a format the sound player does not play
     Abandoned,      // a read stopped before it was done (a newer choice, the window closing)
@@ -104,9 +104,9 @@ QSize gifCanvas(const QByteArray &head);
 // it, so its format does not matter.
 constexpr qint64 maxPicturePixels = 50'000'000;
 
-// The most pixels a frame of an animation may be decoded or shown at: while
-// it plays, every frame is decoded whole on the window's thread in the time
-// the frame is shown. About 4 megapixels: a 2560 x 1600 screen.
+// The most pixels a frame of an animation may be decoded or shown at: every
+// frame is decoded whole into a picture of that size, and the frames shown
+// are held. About 4 megapixels: a 2560 x 1600 screen.
 constexpr qint64 maxAnimationPixels = 2560 * 1600;
 
 // Whether a picture whose frames are decoded at `decoded` (its header's
@@ -138,52 +138,40 @@ QSize fittedToWidth(const QSize &size, int width);
 // marker is cut (WrongKind). Bytes after it, which phones append, are fine.
 //
 // A GIF is walked block by block: the header and logical screen, the colour
-// tables, the extensions (with the graphic control extension's delay), each
-// frame's image descriptor and its LZW data sub-blocks, up to the trailer.
-// A GIF whose last frame stops before its data's block terminator is cut
-// (WrongKind); one that ends right after a whole frame without the trailer
-// shows whole and is kept. The toolkit decodes each frame's LZW data at the
-// size the frame declares, whatever the canvas, into a picture the size of
-// the canvas; each frame is bounded at the union of its own rectangle and
-// the canvas:
-//  - an animation's within maxAnimationPixels (TooLargeToPlay), and what
-//    the player parses for each frame (its pixels and its LZW data) within
-//    maxAnimationPixelsPerSecond in the time the frame is shown, played at
-//    `speedPercent` of its own speed (TooFastToPlay);
-//  - a still GIF's (one frame) within maxPicturePixels (TooLarge).
-Verdict contents(const QByteArray &file, int speedPercent = 100);
+// tables, the extensions, each frame's image descriptor and its LZW data
+// sub-blocks, up to the trailer. A GIF whose last frame stops before its
+// data's block terminator is cut (WrongKind); one that ends right after a
+// whole frame without the trailer shows whole and is kept. The toolkit
+// decodes each frame's LZW data at the size the frame declares, whatever
+// the canvas, into a picture the size of the canvas; each frame is bounded
+// at the union of its own rectangle and the canvas: an animation's within
+// maxAnimationPixels (TooLargeToPlay), a still GIF's (one frame) within
+// maxPicturePixels (TooLarge). Only what cannot be shown or held is
+// refused: how fast the frames come, and what their data costs to decode,
+// are not judged from the file, which can be made to cost anything its
+// counts do not say; the player measures that as it plays.
+Verdict contents(const QByteArray &file);
 
-// What a GIF's movie is given of it: the header, the logical screen and its
-// colour table, and every whole frame with its graphic control extension,
-// colour table and LZW data, in the file's order, then the trailer.
-// Comments, plain text, other applications' extensions than the looping one
-// (NETSCAPE2.0, ANIMEXTS1.0) and whatever follows the trailer are left out:
-// the toolkit would parse them again each time the animation loops, and it
-// goes on playing frames after the trailer. Empty for bytes that are no GIF.
+// What a GIF's movie is given of it, in a form that the toolkit's decoder
+// reads to the same frames, delays and loop count as the file up to its
+// trailer: the header, the logical screen and its colour table; the
+// looping extension reduced to its loop count, as the toolkit reads it
+// (see GifLoops in the source; none where the file has none); and every
+// whole frame with its own colour table and LZW data, preceded by the
+// graphic control extension it is shown with, rewritten as the one
+// sub-block of four bytes the format sets (the flags, delay and
+// transparent index the decoder reads from the file's block, even one
+// shorter than four bytes; see GifControl); then the trailer. Left out:
+// the sub-blocks a control block carries after its first (which can hold
+// any number of bytes), control blocks that no frame follows or that a
+// later one before the same frame replaces, comments, plain text, other
+// applications' extensions, and whatever follows the trailer (the toolkit
+// would parse them again each time the animation loops, and it goes on
+// playing frames after the trailer). A control block of no sub-block
+// makes the decoder lose its place: the movie ends before it. So the movie
+// holds little more than the frames' own bytes, whatever the file carries.
+// Empty for bytes that are no GIF.
 QByteArray gifMovie(const QByteArray &file);
-
-// The most a second an animation may make the player parse and show while
-// it plays, counted in pixels: each frame's pixels (the union of the frame
-// and the canvas), its LZW data, which costs about a pixel for every
-// lzwBytesPerPixel bytes, and the frame itself, which costs as much as
-// framePixels pixels whatever its size. At most half of one core.
-//
-// Measured here (bench_media's gifPlaying and gifOnTarget: a QMovie on a
-// QLabel, and GIFs chosen for the keys and the wallpaper of the window,
-// offscreen and on an X server, on a busy 8-core machine), with frames of
-// 1000 x 500 whose data codes every pixel and sends a clear code every two
-// (0.56 bytes a pixel), and data with 9 to 25 clear codes every two pixels:
-// about 25 ns a pixel on the wallpaper (17 to show it, 6 to decode it), 5
-// to 6 ns a byte of LZW data, and 1.5 ms a frame on the wallpaper, 3.5 ms on
-// the keys, which all show it. 20 megapixels a second at 25 ns is half a
-// core: a 1000 x 500 animation of such data at 25 frames a second takes
-// 36 to 42 % of a core on the wallpaper (28 % on the keys), one whose data
-// holds 25 clear codes every two pixels, at 14 frames a second, 35 to 40 %;
-// 1920 x 1080 plays at 8 frames a second, a frame of
-// maxAnimationPixels shown for at least 0.21 s.
-constexpr qint64 maxAnimationPixelsPerSecond = 20'000'000;
-constexpr qint64 lzwBytesPerPixel = 4;
-constexpr qint64 framePixels = 100'000;
 
 // The most bytes a picture's file may have: no picture within
 // maxPicturePixels needs more, even stored uncompressed at 16 bits a
@@ -200,8 +188,9 @@ qint64 neededFileBytes(const QByteArray &format, const QByteArray &head, const Q
 // How long the toolkit shows a GIF frame whose graphic control extension
 // asks for `hundredths` of a second: delays of 0 and 1 are taken as 10, as
 // browsers do, so no frame plays at once and 50 frames a second is the
-// fastest. A frame without its own extension keeps the last one's delay;
-// before the first, 100 ms.
+// fastest. A control block of 1 or 2 bytes, which holds no delay, asks
+// for 1; one of 3 holds it whole. A frame without its own extension keeps
+// the last one's delay; before the first, 100 ms.
 constexpr int gifDelayMs(int hundredths)
 {
     return (hundredths < 2 ? 10 : hundredths) * 10;

@@ -401,7 +401,7 @@ Result readBytes(const QByteArray &bytes, const Request &request, const Wanted &
 {
     if (!wanted())
         return refused(Verdict::Abandoned);
-    const Verdict verdict = mediacheck::contents(bytes, request.speedPercent);
+    const Verdict verdict = mediacheck::contents(bytes);
     if (verdict != Verdict::Usable)
         return refused(verdict);
 

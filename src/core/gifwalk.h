@@ -1,0 +1,15 @@
+#pragma once
+// The GIF part of mediacheck::contents() and gifMovie() (mediacheck.h says
+// what they do), in a source of its own.
+
+#include "mediacheck.h"
+
+namespace mediacheck {
+
+// Whether the bytes start as a GIF (87a or 89a).
+bool isGif(const QByteArray &file);
+
+// contents() of a GIF.
+Verdict gifContents(const QByteArray &file);
+
+} // namespace mediacheck
