@@ -36,7 +36,7 @@ struct Frame
     int transparent = -1;     // the colour index drawn as transparent; -1: none
     int controlSize = 4;      // the bytes of the control extension's first sub-block
     qint64 controlChain = 0;  // bytes of sub-blocks more after it
-    QByteArray data;          // the LZW data (code size to terminator), when not the coded pixels
+    QByteArray data{};        // the LZW data (code size to terminator), when not the coded pixels
 };
 
 // Four colours: black, red, green, blue.
