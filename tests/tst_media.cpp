@@ -262,20 +262,20 @@ void TestMedia::refusedFileChangesNothing_data()
     QTest::newRow("keystroke: a pipe") << "openAudio" << "frameAudio" << "@pipe" << "Not a regular file.";
     // Damaged files, and sounds the player cannot play: the header alone
     // does not make them usable.
+    const QString cutShort = QStringLiteral("The picture is cut short.");
     for (const char *cut : {"cut-60.png", "cut-2k.png"}) {
-        QTest::addRow("keys: %s", cut) << "openImageKeys" << "framePhotos" << data(QLatin1String(cut))
-                                       << "Not a picture.";
+        QTest::addRow("keys: %s", cut) << "openImageKeys" << "framePhotos" << data(QLatin1String(cut)) << cutShort;
         QTest::addRow("wallpaper: %s", cut) << "openImageMain" << "framePhotosMain" << data(QLatin1String(cut))
-                                            << "Not a picture.";
+                                            << cutShort;
     }
     QTest::newRow("mouseover: cut-2k.png") << "openImageMouseover" << "framePhotos"
-                                           << data(QStringLiteral("cut-2k.png")) << "Not a picture.";
+                                           << data(QStringLiteral("cut-2k.png")) << cutShort;
     // A long name is shortened to fit the row's band with its message.
     static QTemporaryDir longNames;
     const QString longName = longNames.filePath(QStringLiteral("our summer holiday by the sea, day 3.png"));
     QFile::copy(data(QStringLiteral("cut-2k.png")), longName);
     for (const char *open : {"openImageKeys", "openImageKeypress", "openImageHighlight", "openImageMouseover"})
-        QTest::addRow("%s: long name", open) << open << "framePhotos" << longName << "Not a picture.";
+        QTest::addRow("%s: long name", open) << open << "framePhotos" << longName << cutShort;
     for (const char *wav : {"header-only.wav", "cut-short.wav", "no-channels.wav"})
         QTest::addRow("keystroke: %s", wav) << "openAudio" << "frameAudio" << data(QLatin1String(wav))
                                             << "Not a WAV sound.";
