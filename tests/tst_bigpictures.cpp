@@ -19,6 +19,7 @@
 #include "keyanimations.h"
 #include "mediacheck.h"
 #include "picturefiles.h"
+#include "pngbytes.h"
 #include "windowtesting.h"
 
 #include <QFile>
@@ -57,106 +58,7 @@ public:
 
 // --- pictures written byte by byte
 
-// Bits in the order deflate packs them: from the lowest bit of each byte.
-class BitWriter
-{
-public:
-    void bits(quint32 value, int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            if (value & (1u << i))
-                current |= quint8(1u << filled);
-            if (++filled == 8)
-                flush();
-        }
-    }
-    // A Huffman code goes out from its highest bit.
-    void code(quint32 value, int length)
-    {
-        for (int i = length - 1; i >= 0; --i)
-            bits((value >> i) & 1u, 1);
-    }
-    QByteArray finish()
-    {
-        if (filled > 0)
-            flush();
-        return out;
-    }
-
-private:
-    void flush()
-    {
-        out.append(char(current));
-        current = 0;
-        filled = 0;
-    }
-    QByteArray out;
-    quint8 current = 0;
-    int filled = 0;
-};
-
-// A zlib stream of `count` zero bytes: one fixed-Huffman block of a literal
-// zero and copies of 258 bytes from one byte back.
-QByteArray zlibZeros(qint64 count)
-{
-    QByteArray stream("\x78\x01", 2);
-    BitWriter w;
-    w.bits(1, 1); // the last block
-    w.bits(1, 2); // fixed codes
-    const auto literalZero = [&w] { w.code(0x30, 8); };
-    literalZero();
-    qint64 left = count - 1;
-    for (; left >= 258; left -= 258) {
-        w.code(0xC5, 8); // length 258
-        w.code(0, 5);    // distance 1
-    }
-    for (; left > 0; --left)
-        literalZero();
-    w.code(0, 7); // end of block
-    stream += w.finish();
-    // Adler-32 of zeros: the first sum stays 1, the second adds it per byte.
-    const quint32 adler = (quint32(count % 65521) << 16) | 1u;
-    char tail[4];
-    qToBigEndian(adler, tail);
-    return stream + QByteArray(tail, 4);
-}
-
-quint32 crc32(const QByteArray &data)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char c : data) {
-        crc ^= quint8(c);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-QByteArray pngChunk(const char *type, const QByteArray &data)
-{
-    char number[4];
-    qToBigEndian(quint32(data.size()), number);
-    const QByteArray body = QByteArray(type, 4) + data;
-    QByteArray chunk = QByteArray(number, 4) + body;
-    qToBigEndian(crc32(body), number);
-    return chunk + QByteArray(number, 4);
-}
-
-// A black RGB PNG; Qt decodes it to 4 bytes per pixel.
-bool writeBlackPng(const QString &path, int width, int height)
-{
-    char header[13] = {};
-    qToBigEndian(quint32(width), header);
-    qToBigEndian(quint32(height), header + 4);
-    header[8] = 8; // bits per sample
-    header[9] = 2; // RGB
-    const qint64 rows = qint64(height) * (1 + 3 * qint64(width));
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly)
-        && file.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", QByteArray(header, 13))
-                      + pngChunk("IDAT", zlibZeros(rows)) + pngChunk("IEND", QByteArray()))
-        > 0;
-}
+using pngbytes::writeBlackPng;
 
 // A GIF whose frames have no pixels in them, on a canvas of the given size:
 // a reader that decodes a frame fills the whole canvas. The frames are as

@@ -1,9 +1,10 @@
 // Damaged and overflowing pictures chosen through the file dialog seam, on
 // the keys, as the wallpaper and as the end-of-key animation: a JPEG whose
-// data stops before its end marker, a GIF whose last frame is cut, and a GIF
-// whose frames are far larger than the canvas it declares are refused with
-// their message, and the picture chosen before stays. The refusal may come
-// at once or once the file has been read off the window's thread.
+// data stops before its end marker and a GIF whose last frame is cut are
+// refused as cut short, a GIF whose frames are far larger than the canvas
+// it declares as too large to play, and the picture chosen before stays.
+// The refusal may come at once or once the file has been read off the
+// window's thread.
 #include "testsupport.h"
 #include "zorimel.h"
 
@@ -89,11 +90,11 @@ void TestDamagedPictures::refusedAndTheChoiceStays_data()
     const QString overflowing =
         write(QStringLiteral("overflowing.gif"), gifbytes::gif({100, 100}, gifbytes::frames(20, {0, 0, 8000, 8000})));
 
-    const QString notAPicture = QStringLiteral("Not a picture.");
+    const QString cutShort = QStringLiteral("The picture is cut short.");
     const QString tooLarge = QStringLiteral("Too large to play");
     for (const char *button : {"openImageKeys", "openImageMain", "openImageFinished"}) {
-        QTest::addRow("%s: a cut JPEG", button) << button << cutJpeg << notAPicture;
-        QTest::addRow("%s: a cut GIF", button) << button << cutGif << notAPicture;
+        QTest::addRow("%s: a cut JPEG", button) << button << cutJpeg << cutShort;
+        QTest::addRow("%s: a cut GIF", button) << button << cutGif << cutShort;
         QTest::addRow("%s: frames over the canvas", button) << button << overflowing << tooLarge;
     }
 }

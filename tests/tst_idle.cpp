@@ -4,6 +4,8 @@
 // splash is gone once the menu shows.
 #include "steptesting.h"
 #include "testsupport.h"
+
+#include <QTemporaryDir>
 #include "zorimel.h"
 
 #include "filechooser.h"
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QMovie>
 #include <QSplashScreen>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -165,8 +168,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(game.get()));
         game->showFrame();
         QVERIFY(QMetaObject::invokeMethod(game.get(), "showBrillornKeyboard"));
-        const filechooser::Chooser previous = filechooser::setChooser([](const filechooser::Request &) {
-            return QStringList{QStringLiteral(":/new/prefix1/butterfly1.gif")};
+        // A file the dialog could give: the program's own animation, copied.
+        QTemporaryDir folder;
+        const QString chosen = folder.filePath(QStringLiteral("butterfly.gif"));
+        QVERIFY(QFile::copy(QStringLiteral(":/new/prefix1/butterfly1.gif"), chosen));
+        const filechooser::Chooser previous = filechooser::setChooser([chosen](const filechooser::Request &) {
+            return QStringList{chosen};
         });
         QMetaObject::invokeMethod(game.get(), "openImageFinished_Function");
         filechooser::setChooser(previous);

@@ -12,6 +12,7 @@
 #include "gifbytes.h"
 #include "windowtesting.h"
 #include "picturefiles.h"
+#include "pipewatchdog.h"
 #include "soundplayer.h"
 #include "steptesting.h"
 #include "stylequote.h"
@@ -63,57 +64,6 @@ const QString blackBorder = QStringLiteral("border: 1px solid black;");
 
 const char *const keyPictureNames[] = {"imgCapsLock", "imgSpacebar", "imgEnter", "imgShiftRight",
                                        "imgShiftLeft", "imgBackSpace", "imgTab"};
-
-// Frees a program that waits on a pipe: unless dismissed within `wait`, it
-// keeps opening the pipe for writing and closing it again, so that each
-// reader blocked in opening it goes on and reads its end. The test then sees
-// how long the program took instead of hanging, and whether anyone opened
-// the pipe at all (freedReader).
-class PipeWatchdog
-{
-public:
-    PipeWatchdog(const QString &pipe, std::chrono::seconds wait)
-        : path(QFile::encodeName(pipe).toStdString()), thread([this, wait] { watch(wait); })
-    {
-    }
-    ~PipeWatchdog()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            dismissed = true;
-        }
-        woken.notify_all();
-        thread.join();
-    }
-
-private:
-    void watch(std::chrono::seconds wait)
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        if (woken.wait_for(lock, wait, [this] { return dismissed; }))
-            return;
-        while (!dismissed) {
-            // Opening for writing without waiting succeeds only while a
-            // reader has the pipe open, or waits to.
-            const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) {
-                freed = true;
-                ::close(fd);
-            }
-            woken.wait_for(lock, std::chrono::milliseconds(50), [this] { return dismissed; });
-        }
-    }
-public:
-    bool freedReader() const { return freed; }
-
-private:
-    std::string path;
-    std::atomic<bool> freed{false};
-    std::mutex mutex;
-    std::condition_variable woken;
-    bool dismissed = false;
-    std::thread thread;
-};
 
 } // namespace
 
@@ -312,20 +262,20 @@ void TestMedia::refusedFileChangesNothing_data()
     QTest::newRow("keystroke: a pipe") << "openAudio" << "frameAudio" << "@pipe" << "Not a regular file.";
     // Damaged files, and sounds the player cannot play: the header alone
     // does not make them usable.
+    const QString cutShort = QStringLiteral("The picture is cut short.");
     for (const char *cut : {"cut-60.png", "cut-2k.png"}) {
-        QTest::addRow("keys: %s", cut) << "openImageKeys" << "framePhotos" << data(QLatin1String(cut))
-                                       << "Not a picture.";
+        QTest::addRow("keys: %s", cut) << "openImageKeys" << "framePhotos" << data(QLatin1String(cut)) << cutShort;
         QTest::addRow("wallpaper: %s", cut) << "openImageMain" << "framePhotosMain" << data(QLatin1String(cut))
-                                            << "Not a picture.";
+                                            << cutShort;
     }
     QTest::newRow("mouseover: cut-2k.png") << "openImageMouseover" << "framePhotos"
-                                           << data(QStringLiteral("cut-2k.png")) << "Not a picture.";
+                                           << data(QStringLiteral("cut-2k.png")) << cutShort;
     // A long name is shortened to fit the row's band with its message.
     static QTemporaryDir longNames;
     const QString longName = longNames.filePath(QStringLiteral("our summer holiday by the sea, day 3.png"));
     QFile::copy(data(QStringLiteral("cut-2k.png")), longName);
     for (const char *open : {"openImageKeys", "openImageKeypress", "openImageHighlight", "openImageMouseover"})
-        QTest::addRow("%s: long name", open) << open << "framePhotos" << longName << "Not a picture.";
+        QTest::addRow("%s: long name", open) << open << "framePhotos" << longName << cutShort;
     for (const char *wav : {"header-only.wav", "cut-short.wav", "no-channels.wav"})
         QTest::addRow("keystroke: %s", wav) << "openAudio" << "frameAudio" << data(QLatin1String(wav))
                                             << "Not a WAV sound.";

@@ -59,6 +59,8 @@ private slots:
     void gifCanvas();
     void shownSizes_data();
     void shownSizes();
+    void decodedSizes_data();
+    void decodedSizes();
     void neededFileBytes_data();
     void neededFileBytes();
     void noisePhotoWithinItsBound();
@@ -290,32 +292,35 @@ void TestMediaCheck::jpegs_data()
     QVERIFY(baseline.endsWith("\xFF\xD9"));
     QVERIFY(progressive.count("\xFF\xDA") > 1); // several scans
     const Verdict usable = Verdict::Usable;
-    const Verdict wrong = Verdict::WrongKind;
+    const Verdict cutShort = Verdict::Cut;
     QTest::newRow("baseline") << baseline << usable;
     QTest::newRow("progressive") << progressive << usable;
     QTest::newRow("a phone's data after the end") << baseline + "\xFF\xD8 trailing data \xFF" << usable;
     QTest::newRow("fill bytes before the end marker") << baseline.left(baseline.size() - 2) + "\xFF\xFF\xFF\xD9"
                                                       << usable;
-    QTest::newRow("baseline cut to 60 %") << cut(baseline, baseline.size() * 6 / 10) << wrong;
-    QTest::newRow("progressive cut to 60 %") << cut(progressive, progressive.size() * 6 / 10) << wrong;
-    QTest::newRow("progressive cut to 90 %") << cut(progressive, progressive.size() * 9 / 10) << wrong;
-    QTest::newRow("without the end marker") << cut(baseline, baseline.size() - 2) << wrong;
-    QTest::newRow("half the end marker") << cut(baseline, baseline.size() - 1) << wrong;
-    QTest::newRow("cut in the headers") << cut(baseline, 100) << wrong;
-    QTest::newRow("only the start marker") << QByteArray("\xFF\xD8\xFF", 3) << wrong;
+    QTest::newRow("baseline cut to 60 %") << cut(baseline, baseline.size() * 6 / 10) << cutShort;
+    QTest::newRow("progressive cut to 60 %") << cut(progressive, progressive.size() * 6 / 10) << cutShort;
+    QTest::newRow("progressive cut to 90 %") << cut(progressive, progressive.size() * 9 / 10) << cutShort;
+    QTest::newRow("without the end marker") << cut(baseline, baseline.size() - 2) << cutShort;
+    QTest::newRow("half the end marker") << cut(baseline, baseline.size() - 1) << cutShort;
+    QTest::newRow("cut in the headers") << cut(baseline, 100) << cutShort;
+    QTest::newRow("only the start marker") << QByteArray("\xFF\xD8\xFF", 3) << cutShort;
     // An end marker inside a segment (a thumbnail's) does not end the file.
     const QByteArray thumbnail = segment('\xE1', QByteArray("Exif\0\0\xFF\xD8\xFF\xD9", 10));
     QTest::newRow("a thumbnail, then the data cut")
-        << QByteArray("\xFF\xD8") + thumbnail + cut(baseline, baseline.size() * 6 / 10).mid(2) << wrong;
+        << QByteArray("\xFF\xD8") + thumbnail + cut(baseline, baseline.size() * 6 / 10).mid(2) << cutShort;
     QTest::newRow("a thumbnail") << QByteArray("\xFF\xD8") + thumbnail + baseline.mid(2) << usable;
     // Restart markers and stuffed bytes are part of a scan's data.
     const QByteArray scan = segment('\xDA', QByteArray("\x01\x01\x00\x00\x3F\x00", 6))
                             + QByteArray("\x12\xFF\x00\x34\xFF\xD0\x56\xFF\xD7\x78\xFF\x00", 12);
     const QByteArray head = QByteArray("\xFF\xD8") + segment('\xDB', QByteArray(65, '\x01'));
     QTest::newRow("restart markers") << head + scan + "\xFF\xD9" << usable;
-    QTest::newRow("restart markers, cut") << head + scan << wrong;
+    QTest::newRow("restart markers, cut") << head + scan << cutShort;
     QTest::newRow("a segment longer than the file") << head + segment('\xC4', QByteArray(40, '\x01')).left(20)
-                                                    << wrong;
+                                                    << cutShort;
+    // A segment that cannot be: its length counts less than itself.
+    QTest::newRow("a segment of length 1") << head + QByteArray("\xFF\xE0\x00\x01", 4) + "\xFF\xD9"
+                                           << Verdict::WrongKind;
 }
 
 void TestMediaCheck::jpegs()
@@ -333,7 +338,7 @@ void TestMediaCheck::gifs_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<Verdict>("verdict");
     const Verdict usable = Verdict::Usable;
-    const Verdict wrong = Verdict::WrongKind;
+    const Verdict cutShort = Verdict::Cut;
     const Verdict tooLarge = Verdict::TooLargeToPlay;
     const QSize small(100, 100);
     const QByteArray good = gif(small, frames(3, {0, 0, 100, 100}));
@@ -351,14 +356,14 @@ void TestMediaCheck::gifs_data()
 
     // Cut: the last frame's data stops before its terminator.
     const int lastFrame = good.lastIndexOf("\x21\xF9");
-    QTest::newRow("cut in the last frame's data") << good.left(good.size() - 40) << wrong;
-    QTest::newRow("cut before the last terminator") << good.left(good.size() - 2) << wrong;
-    QTest::newRow("cut in the last descriptor") << good.left(lastFrame + 8 + 5) << wrong;
-    QTest::newRow("cut after the last descriptor") << good.left(lastFrame + 8 + 10) << wrong;
+    QTest::newRow("cut in the last frame's data") << good.left(good.size() - 40) << cutShort;
+    QTest::newRow("cut before the last terminator") << good.left(good.size() - 2) << cutShort;
+    QTest::newRow("cut in the last descriptor") << good.left(lastFrame + 8 + 5) << cutShort;
+    QTest::newRow("cut after the last descriptor") << good.left(lastFrame + 8 + 10) << cutShort;
     QTest::newRow("cut in a local table") << gif(small, {local, local}).left(gif(small, {local}).size() + 20)
-                                          << wrong;
-    QTest::newRow("cut in the first frame") << good.left(good.indexOf("\x2C\x00\x00") + 30) << wrong;
-    QTest::newRow("cut in the header") << good.left(9) << wrong;
+                                          << cutShort;
+    QTest::newRow("cut in the first frame") << good.left(good.indexOf("\x2C\x00\x00") + 30) << cutShort;
+    QTest::newRow("cut in the header") << good.left(9) << cutShort;
     // An extension cut after whole frames adds nothing that is shown.
     QTest::newRow("cut in an extension after the frames") << good.left(good.size() - 1) + "\x21\xFE\x05" "ab"
                                                            << usable;
@@ -605,6 +610,35 @@ void TestMediaCheck::shownSizes()
     QCOMPARE(mediacheck::shownSize(decoded, fitWidth, animated), verdict);
 }
 
+void TestMediaCheck::decodedSizes_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("bits"); // a pixel, as the toolkit decodes it; 0: it does not say
+    QTest::addColumn<Verdict>("verdict");
+    const QSize fifty(10000, 5000);
+    QTest::newRow("50 MP in colour") << fifty << 32 << Verdict::Usable;
+    QTest::newRow("50 MP, the reader silent") << fifty << 0 << Verdict::Usable;
+    // 50 MB, then 200 MB copied for scaling: the bound itself.
+    QTest::newRow("50 MP grey or a palette") << fifty << 8 << Verdict::Usable;
+    QTest::newRow("50 MP in black and white") << fifty << 1 << Verdict::Usable;
+    QTest::newRow("50 MP, 16-bit grey") << fifty << 16 << Verdict::TooLargeDecoded;
+    QTest::newRow("50 MP, 16 bits a channel") << fifty << 64 << Verdict::TooLargeDecoded;
+    QTest::newRow("31 MP, 16 bits a channel") << QSize(7000, 4400) << 64 << Verdict::Usable;
+    QTest::newRow("32 MP, 16 bits a channel") << QSize(8000, 4000) << 64 << Verdict::TooLargeDecoded;
+    QTest::newRow("over 50 MP") << QSize(10000, 5001) << 1 << Verdict::TooLarge;
+    QTest::newRow("no size") << QSize() << 32 << Verdict::WrongKind;
+}
+
+// What a still picture takes decoded, by the bits a pixel it decodes to,
+// and the copy that scaling a picture of fewer than 32 bits needs.
+void TestMediaCheck::decodedSizes()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, bits);
+    QFETCH(Verdict, verdict);
+    QCOMPARE(mediacheck::decodedSize(size, bits), verdict);
+}
+
 void TestMediaCheck::neededFileBytes_data()
 {
     QTest::addColumn<QByteArray>("format");
@@ -638,11 +672,17 @@ void TestMediaCheck::neededFileBytes_data()
                                        << qint64(10'000'000 + 16 * mb);
     QTest::newRow("GIF, 1000 x 1000") << QByteArray("gif") << QByteArray() << QSize(1000, 1000)
                                       << qint64(2'000'000 + 128 * mb);
+    // A PNG's pixels stored are no more than they decode to.
     QTest::newRow("PNG, 50 MP") << QByteArray("png") << QByteArray() << QSize(10000, 5000)
-                                << qint64(400'000'000 + 781'250 + 5000 + 16 * mb);
-    // Never more than any picture's file.
+                                << mediacheck::maxPictureDecodedBytes + 781'250 + 5000 + 16 * mb;
+    // A JPEG's metadata before its frame, then the bound of its pixels.
+    const QByteArray frame = segment('\xC0', QByteArray("\x08\x03\xE8\x03\xE8\x01\x01\x11\x00", 9));
+    QTest::newRow("JPEG, behind 1,000 bytes of metadata")
+        << QByteArray("jpeg") << QByteArray("\xFF\xD8") + segment('\xE2', QByteArray(1000, 'p')) + frame
+        << QSize(1000, 1000) << qint64(2 + 1004 + 13 + 10'000'000 + 16 * mb);
+    // Never as much as a file that is refused unread.
     QTest::newRow("XPM, 50 MP") << QByteArray("xpm") << QByteArray() << QSize(10000, 5000)
-                                << mediacheck::maxPictureFileBytes;
+                                << mediacheck::maxPictureFileBytes - 1;
 }
 
 // No more of a file is read than a picture of its format and size can
@@ -680,10 +720,13 @@ void TestMediaCheck::limitsNamed_data()
                                      << QString("Too large: over %1 megapixels.").arg(mediacheck::maxPicturePixels / 1'000'000);
     QTest::newRow("an animation's frames") << Verdict::TooLargeToPlay
                                            << QString("Too large to play: over %1 MP.").arg(mediacheck::maxAnimationPixels / 1'000'000);
-    QTest::newRow("an animation's rate")
-        << Verdict::TooFastToPlay << QString("Too fast to play: over 20 MP a second.");
     QTest::newRow("a file larger than any picture")
         << Verdict::FileTooLarge << QString("File too large for a picture.");
+    QTest::newRow("a picture over the memory it may take")
+        << Verdict::TooLargeDecoded
+        << QString("Too large: needs over %1 MB of memory.").arg(mediacheck::maxPictureDecodedBytes / 1'000'000);
+    QTest::newRow("a picture cut short") << Verdict::Cut << QString("The picture is cut short.");
+    QTest::newRow("a decode over its time") << Verdict::TooSlow << QString("Too slow to open.");
 }
 
 // The message of a refused picture says why, and names the limit it is over.

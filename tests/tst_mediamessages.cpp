@@ -7,10 +7,13 @@
 #include "zorimel.h"
 
 #include "littleendian.h"
+#include "picturefiles.h"
+#include "pngbytes.h"
 #include "windowtesting.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 namespace {
 
@@ -64,11 +67,52 @@ QRect inWindow(const QWidget *w)
 
 } // namespace
 
-class TestMediaMessages : public QObject, windowtesting::GameWindowFixture<zorimel>
+namespace {
+
+class GameWindow : public zorimel
+{
+public:
+    using zorimelState::pictureReads;
+    using zorimelState::pictures;
+};
+
+constexpr QChar firstStrongIsolate(0x2068);
+constexpr QChar popDirectionalIsolate(0x2069);
+
+// Where the characters from `from` to `to` (logical positions, ends left
+// out) stand on one line of `text` laid out left to right as the label lays
+// it: the leftmost and the rightmost x.
+QPair<qreal, qreal> across(const QString &text, const QFont &font, int from, int to)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(100000);
+    layout.endLayout();
+    qreal left = 1e9, right = -1e9;
+    for (int at = from + 1; at < to; ++at) {
+        left = qMin(left, line.cursorToX(at));
+        right = qMax(right, line.cursorToX(at));
+    }
+    return {left, right};
+}
+
+} // namespace
+
+class TestMediaMessages : public QObject, windowtesting::GameWindowFixture<GameWindow>
 {
     Q_OBJECT
 
     windowtesting::FileAnswers files;
+    QTemporaryDir dir;
+
+    QLabel *message(const QString &panel) const
+    {
+        return widget<QWidget>(panel)->findChild<QLabel *>(QStringLiteral("mediaMessage"));
+    }
 
 private slots:
     void init() { open(); }
@@ -76,6 +120,10 @@ private slots:
 
     void refusalFitsItsPlace_data();
     void refusalFitsItsPlace();
+    void rightToLeftNameReadsRight_data();
+    void rightToLeftNameReadsRight();
+    void newestChoiceSpeaks_data();
+    void newestChoiceSpeaks();
 };
 
 void TestMediaMessages::refusalFitsItsPlace_data()
@@ -145,6 +193,123 @@ void TestMediaMessages::refusalFitsItsPlace()
                                                .arg(message->width())
                                                .arg(message->height())
                                                .arg(covered.join(QStringLiteral(", ")))));
+}
+
+void TestMediaMessages::rightToLeftNameReadsRight_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("why");
+    const QString shalom = QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd");
+    const QString notAPicture = QStringLiteral("Not a picture.");
+    QTest::newRow("a picture on the keys") << "menuPhotos" << "openImageKeys" << "framePhotos"
+                                           << shalom + ".png" << notAPicture;
+    // Long: cut in its middle to fit the end-of-key panel's corner.
+    QTest::newRow("a long name on the end-of-key panel")
+        << "menuBrillornKeyboard" << "openImageFinished" << "frameBrillornKeyboard"
+        << QString::fromUtf8("\u05ea\u05de\u05d5\u05e0\u05d4 \u05de\u05d4\u05d7\u05d5\u05e4\u05e9\u05d4 "
+                             "\u05d1\u05d9\u05dd \u05d4\u05de\u05dc\u05d7 2026.gif")
+        << notAPicture;
+    QTest::newRow("a sound") << "menuAudio" << "openAudio" << "frameAudio" << shalom + ".wav"
+                             << "Cannot play 32-bit float.";
+    // Marks that reorder what follows them are not shown: the name cannot
+    // pass for another ("gnp.exe" read backwards).
+    QTest::newRow("an override in the name") << "menuPhotos" << "openImageMain" << "framePhotosMain"
+                                             << QString::fromUtf8("holiday\u202Egnp.exe") << notAPicture;
+}
+
+// A name that holds right-to-left letters is isolated in its message: the
+// message reads left to right as every other one, the whole name first and
+// why after it, and the name's own letters keep their order within it.
+void TestMediaMessages::rightToLeftNameReadsRight()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, button);
+    QFETCH(QString, panel);
+    QFETCH(QString, name);
+    QFETCH(QString, why);
+    const QString path = dir.filePath(name);
+    if (name.endsWith(QLatin1String(".wav")))
+        QVERIFY(QFile::copy(QFINDTESTDATA("data/media/float-32bit.wav"), path));
+    else
+        QVERIFY(picturefiles::write(path, "not a picture at all"));
+    click(QStringLiteral("options"));
+    click(menu);
+    files.click(game.get(), button, path);
+    QTRY_VERIFY_WITH_TIMEOUT(message(panel) && message(panel)->isVisible(), 20000);
+    const QString text = message(panel)->text();
+
+    QVERIFY2(text.endsWith(QStringLiteral(": ") + why), qPrintable(text));
+    QVERIFY2(!text.isRightToLeft(), qPrintable(text));
+    for (const QChar reordering : {QChar(0x202A), QChar(0x202B), QChar(0x202D), QChar(0x202E)})
+        QVERIFY(!text.contains(reordering));
+    const int nameEnd = text.size() - why.size() - 2;
+    if (text.startsWith(firstStrongIsolate)) {
+        QCOMPARE(text.at(nameEnd - 1), popDirectionalIsolate);
+        QCOMPARE(text.count(firstStrongIsolate), 1);
+        QCOMPARE(text.count(popDirectionalIsolate), 1);
+    } else {
+        // Only a name without right-to-left letters goes without.
+        QVERIFY2(!name.isRightToLeft(), qPrintable(text));
+    }
+    // Laid out: why stands right of the whole name.
+    const QFont font = message(panel)->font();
+    const auto named = across(text, font, 0, nameEnd);
+    const auto reason = across(text, font, nameEnd + 1, text.size());
+    QVERIFY2(reason.first > named.second, qPrintable(QStringLiteral("\"%1\": the name reaches x %2, why starts at x %3")
+                                                          .arg(text)
+                                                          .arg(named.second)
+                                                          .arg(reason.first)));
+    // And the whole message stands in its room.
+    QVERIFY(message(panel)->heightForWidth(message(panel)->width()) <= message(panel)->height());
+}
+
+void TestMediaMessages::newestChoiceSpeaks_data()
+{
+    QTest::addColumn<bool>("olderTaken");
+    QTest::addColumn<bool>("newerTaken");
+    QTest::newRow("an older picture taken after a newer one refused") << true << false;
+    QTest::newRow("an older picture refused after a newer one taken") << false << true;
+}
+
+// The four key pictures' rows share one place for their messages. A
+// picture chosen on one row takes a while to read (50 megapixels); another
+// chosen on the next row meanwhile is read at once. When the older read
+// ends, whether its picture is taken or refused, the place still says what
+// it said of the newer choice.
+void TestMediaMessages::newestChoiceSpeaks()
+{
+    QFETCH(bool, olderTaken);
+    QFETCH(bool, newerTaken);
+    QByteArray big = pngbytes::blackPng(10000, 5000);
+    if (!olderTaken) // its last block of pixels damaged: refused once decoded
+        big[big.size() - 13] = char(big.at(big.size() - 13) ^ 1);
+    const QString older = dir.filePath(QStringLiteral("older.png"));
+    const QString newer = dir.filePath(QStringLiteral("newer.png"));
+    QVERIFY(picturefiles::write(older, big));
+    QVERIFY(picturefiles::write(newer, newerTaken ? pngbytes::blackPng(8, 4) : QByteArray("no picture")));
+    click(QStringLiteral("options"));
+    click(QStringLiteral("menuPhotos"));
+    const int keys = 0, keypress = 1;
+
+    files.click(game.get(), QStringLiteral("openImageKeys"), older);
+    files.click(game.get(), QStringLiteral("openImageKeypress"), newer);
+    QTRY_VERIFY_WITH_TIMEOUT(!game->pictureReads.pending(keypress), 20000);
+    const auto said = [this] {
+        QLabel *label = message(QStringLiteral("framePhotos"));
+        return label && label->isVisible() ? label->text() : QString();
+    };
+    const QString newerSaid = said();
+    QCOMPARE(newerSaid.isEmpty(), newerTaken);
+    // The older read is still under way: 50 megapixels against 32 pixels.
+    QVERIFY(game->pictureReads.pending(keys));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!game->pictureReads.pending(keys), 60000);
+    QCoreApplication::processEvents();
+    QCOMPARE(game->pictures.keys.path == older, olderTaken);
+    QCOMPARE(said(), newerSaid);
 }
 
 BRILLORN_TEST_MAIN(TestMediaMessages)

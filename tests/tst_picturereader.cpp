@@ -7,6 +7,7 @@
 
 #include "gifbytes.h"
 #include "noisepicture.h"
+#include "peakmemory.h"
 #include "picturefiles.h"
 #include "picturereader.h"
 
@@ -27,36 +28,8 @@ Q_DECLARE_METATYPE(mediacheck::Verdict)
 
 namespace {
 
-// A file of `size` bytes that starts with `head`, the rest a hole the file
-// system keeps no blocks for (read as zeros).
-bool sparseFile(const QString &path, const QByteArray &head, qint64 size)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(head) == head.size() && file.resize(size);
-}
-
-// The most memory the process has held, in bytes, after forgetting the
-// peak so far; -1 where that cannot be read.
-qint64 peakResident(bool reset)
-{
-#ifdef Q_OS_LINUX
-    if (reset) {
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
-            return -1;
-    }
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-#else
-    Q_UNUSED(reset)
-#endif
-    return -1;
-}
+using peakmemory::peakResident;
+using picturefiles::sparseFile;
 
 constexpr qint64 mb = 1 << 20;
 
@@ -281,7 +254,17 @@ void TestPictureReader::refusals_data()
         picturefiles::quarters(QSize(200, 200)).save(&buffer, "PNG");
     }
     QTest::newRow("text") << QByteArray("not a picture at all") << mediacheck::Verdict::WrongKind;
-    QTest::newRow("a PNG cut short") << png.left(png.size() * 6 / 10) << mediacheck::Verdict::WrongKind;
+    // Said so, whether the file's blocks tell (JPEG, GIF) or its decoder
+    // runs out of bytes (PNG).
+    QTest::newRow("a PNG cut short") << png.left(png.size() * 6 / 10) << mediacheck::Verdict::Cut;
+    const QByteArray jpeg = noisepicture::jpeg(noisepicture::noise({64, 48}, 3));
+    QTest::newRow("a JPEG cut short") << jpeg.left(jpeg.size() * 6 / 10) << mediacheck::Verdict::Cut;
+    const QByteArray still = gifbytes::gif({40, 40}, gifbytes::frames(1, {0, 0, 40, 40}));
+    QTest::newRow("a still GIF cut short") << still.left(still.size() - 20) << mediacheck::Verdict::Cut;
+    // Damaged in its middle: no picture.
+    QByteArray damaged = png;
+    damaged[damaged.size() / 2] = char(~damaged.at(damaged.size() / 2));
+    QTest::newRow("a PNG damaged") << damaged << mediacheck::Verdict::WrongKind;
     // A still GIF whose header asks for 10,000 x 10,000: refused before
     // any decoding.
     QByteArray huge("GIF89a\x10\x27\x10\x27\x80\0\0\0\0\0\xFF\xFF\xFF", 19);
@@ -323,10 +306,15 @@ void TestPictureReader::sizedBeforeRead_data()
         picturefiles::quarters(QSize(20, 20)).save(&buffer, "PNG");
     }
     const QByteArray bmp = bmpHeader(10, 10);
+    // Files of 1 GiB or more are refused unread; a picture of one byte less
+    // is read as far as it needs.
     QTest::newRow("1 GiB + 1 byte, no picture") << QByteArray("nothing") << gib + 1
                                                  << mediacheck::Verdict::FileTooLarge << qint64(0);
     QTest::newRow("1 GiB starting as a JPEG") << QByteArray("\xFF\xD8\xFF\xE0", 4) << gib
-                                               << mediacheck::Verdict::WrongKind << qint64(0);
+                                               << mediacheck::Verdict::FileTooLarge << qint64(0);
+    QTest::newRow("1 GiB starting as a PNG") << png << gib << mediacheck::Verdict::FileTooLarge << qint64(0);
+    QTest::newRow("1 GiB - 1 byte, a PNG") << png << gib - 1 << mediacheck::Verdict::Usable
+                                            << mediacheck::neededFileBytes("png", png, QSize(20, 20));
     // 10,000 x 5,100: refused from its header, its 153 MB never read.
     QTest::newRow("a 51-megapixel BMP") << bmpHeader(10000, 5100) << qint64(54) + 30000 * 5100
                                          << mediacheck::Verdict::TooLarge << qint64(0);
@@ -451,7 +439,7 @@ void TestPictureReader::tallPictureFitted()
     request.fitWidth = width;
     request.views = {View{View::Fitted, width, QSize(width, width), Qt::AlignCenter}};
     const picturereader::Result result = picturereader::read(request);
-    QCOMPARE(result.verdict, mediacheck::Verdict::Usable);
+    QCOMPARE(int(result.verdict), int(mediacheck::Verdict::Usable));
     QCOMPARE(result.size, QSize(1, rows));
     QCOMPARE(result.images.size(), 1);
     QCOMPARE(result.images.at(0).size(), QSize(width, width));
@@ -471,7 +459,6 @@ void TestPictureReader::animationPlaysWhatWasChecked()
     picturereader::Request request;
     request.path = path;
     request.fitWidth = 54;
-    request.speedPercent = 300;
     picturereader::Result result = picturereader::read(request);
     QCOMPARE(result.verdict, mediacheck::Verdict::Usable);
     QVERIFY(result.animated);

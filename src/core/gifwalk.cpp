@@ -212,7 +212,7 @@ Verdict gifContents(const QByteArray &file)
 {
     const GifWalk walk = walkGif(file, nullptr);
     if (walk.cut)
-        return Verdict::WrongKind;
+        return Verdict::Cut;
     if (walk.frames > 1)
         return walk.largestFrame > maxAnimationPixels ? Verdict::TooLargeToPlay : Verdict::Usable;
     return walk.largestFrame <= maxPicturePixels ? Verdict::Usable : Verdict::TooLarge;

@@ -238,6 +238,24 @@ Verdict shownSize(const QSize &decoded, int fitWidth, bool animated)
     return within(decoded, maxAnimationPixels) && fits ? Verdict::Usable : Verdict::TooLargeToPlay;
 }
 
+qint64 decodedBytes(const QSize &size, int bitsPerPixel)
+{
+    const qint64 pixels = qint64(qMax(0, size.width())) * qMax(0, size.height());
+    const int bits = bitsPerPixel > 0 ? bitsPerPixel : 32;
+    // A picture of fewer than 32 bits a pixel is scaled from a copy at 32;
+    // one of 32 or 64 is made ready for scaling where it is.
+    const int copyBits = bits < 32 ? 32 : 0;
+    return (pixels * bits + 7) / 8 + pixels * copyBits / 8;
+}
+
+Verdict decodedSize(const QSize &size, int bitsPerPixel)
+{
+    const Verdict shown = shownSize(size, 0, false);
+    if (shown != Verdict::Usable)
+        return shown;
+    return decodedBytes(size, bitsPerPixel) <= maxPictureDecodedBytes ? Verdict::Usable : Verdict::TooLargeDecoded;
+}
+
 qint64 fittedHeight(const QSize &size, int width)
 {
     if (size.isEmpty() || width <= 0)
@@ -269,47 +287,64 @@ QString tooLarge(qint64 limit)
 
 namespace {
 
-// Walks a JPEG's segments and scans to its end-of-image marker.
-bool jpegWhole(const QByteArray &file)
+// A JPEG's bytes, walked marker by marker.
+struct JpegWalk
 {
-    const auto *bytes = reinterpret_cast<const uchar *>(file.constData());
-    const qint64 size = file.size();
-    const auto nextFF = [&](qint64 from) -> qint64 {
+    const uchar *bytes;
+    qint64 size;
+
+    qint64 nextFF(qint64 from) const
+    {
         if (from >= size)
             return size;
         const void *found = memchr(bytes + from, 0xFF, size_t(size - from));
         return found ? static_cast<const uchar *>(found) - bytes : size;
-    };
-    qint64 at = 2; // past the start-of-image marker
+    }
+};
+
+constexpr qint64 jpegCut = -1;
+constexpr qint64 jpegBroken = -2;
+
+// Walks a JPEG's segments from `at`, past each scan's entropy-coded data,
+// until `stop` says a marker ends the walk: where that marker's segment
+// ends, jpegCut where the bytes stop first, jpegBroken where a segment's
+// length is impossible. The end-of-image marker always ends it.
+template<typename Stop>
+qint64 walkJpeg(const JpegWalk &w, qint64 at, Stop stop)
+{
     for (;;) {
         // A marker: any fill bytes 0xFF, then its code. Stray bytes before
         // it are skipped, as the decoder skips them.
-        at = nextFF(at);
-        while (at < size && bytes[at] == 0xFF)
+        at = w.nextFF(at);
+        while (at < w.size && w.bytes[at] == 0xFF)
             ++at;
-        if (at >= size)
-            return false;
-        const uchar marker = bytes[at++];
+        if (at >= w.size)
+            return jpegCut;
+        const uchar marker = w.bytes[at++];
         if (marker == 0xD9) // end of image
-            return true;
+            return at;
         const bool standalone = marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);
         if (standalone || marker == 0x00)
             continue;
-        if (at + 2 > size)
-            return false;
-        const qint64 length = qFromBigEndian<quint16>(bytes + at);
-        if (length < 2 || at + length > size)
-            return false;
+        if (at + 2 > w.size)
+            return jpegCut;
+        const qint64 length = qFromBigEndian<quint16>(w.bytes + at);
+        if (length < 2)
+            return jpegBroken;
+        if (at + length > w.size)
+            return jpegCut;
         at += length;
+        if (stop(marker))
+            return at;
         if (marker != 0xDA) // start of scan: entropy-coded data follows
             continue;
         // The data runs to the next marker that is neither a stuffed 0xFF
         // (0xFF 0x00) nor a restart marker.
         for (;;) {
-            at = nextFF(at);
-            if (at + 1 >= size)
-                return false;
-            const uchar next = bytes[at + 1];
+            at = w.nextFF(at);
+            if (at + 1 >= w.size)
+                return jpegCut;
+            const uchar next = w.bytes[at + 1];
             if (next == 0x00 || (next >= 0xD0 && next <= 0xD7))
                 at += 2;
             else if (next == 0xFF)
@@ -318,6 +353,23 @@ bool jpegWhole(const QByteArray &file)
                 break;
         }
     }
+}
+
+bool isJpeg(const QByteArray &file)
+{
+    return file.startsWith("\xFF\xD8\xFF");
+}
+
+JpegWalk jpegWalk(const QByteArray &file)
+{
+    return {reinterpret_cast<const uchar *>(file.constData()), file.size()};
+}
+
+// Walks a JPEG's segments and scans to its end-of-image marker.
+Verdict jpegWhole(const QByteArray &file)
+{
+    const qint64 end = walkJpeg(jpegWalk(file), 2, [](uchar) { return false; });
+    return end == jpegBroken ? Verdict::WrongKind : end == jpegCut ? Verdict::Cut : Verdict::Usable;
 }
 
 
@@ -354,11 +406,24 @@ qint64 bmpBytes(const QByteArray &head)
 
 Verdict contents(const QByteArray &file)
 {
-    if (file.startsWith("\xFF\xD8\xFF"))
-        return jpegWhole(file) ? Verdict::Usable : Verdict::WrongKind;
+    if (isJpeg(file))
+        return jpegWhole(file);
     if (isGif(file))
         return gifContents(file);
     return Verdict::Usable;
+}
+
+qint64 jpegFrameEnd(const QByteArray &head)
+{
+    if (!isJpeg(head))
+        return -1;
+    // A start-of-frame marker: 0xC0 to 0xCF, but for the Huffman and
+    // arithmetic tables (0xC4, 0xCC) and the JPEG extension (0xC8).
+    const auto frame = [](uchar marker) {
+        return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    };
+    const qint64 end = walkJpeg(jpegWalk(head), 2, frame);
+    return end == jpegCut ? 0 : end == jpegBroken ? -1 : end;
 }
 
 qint64 neededFileBytes(const QByteArray &format, const QByteArray &head, const QSize &size)
@@ -370,13 +435,15 @@ qint64 neededFileBytes(const QByteArray &format, const QByteArray &head, const Q
         needed = bmpBytes(head);
     } else if (format == "png") {
         // 16 bits a channel with alpha, a filter byte a row, deflate's
-        // stored blocks, and room for the chunks around the pixels.
-        needed = 8 * pixels + pixels / 64 + size.height() + 16 * mb;
+        // stored blocks, and room for the chunks around the pixels. The
+        // pixels as stored are never more than they decode to, which
+        // maxPictureDecodedBytes bounds.
+        needed = qMin(8 * pixels, maxPictureDecodedBytes) + pixels / 64 + size.height() + 16 * mb;
     } else if (format == "jpeg") {
         // A scan of noise at the highest quality stays below 10 bytes
         // a pixel, even in four channels and several scans; metadata and a
-        // phone's thumbnail before it.
-        needed = 10 * pixels + 16 * mb;
+        // phone's thumbnail before its frame, and after it.
+        needed = qMax(jpegFrameEnd(head), qint64(0)) + 10 * pixels + 16 * mb;
     } else if (format == "gif") {
         // LZW data over its worst (clear codes every few pixels) for the
         // canvas once, and room for the frames of an animation.
@@ -385,7 +452,7 @@ qint64 neededFileBytes(const QByteArray &format, const QByteArray &head, const Q
         // Text formats (XPM, PPM) spell each pixel in many characters.
         needed = 32 * pixels + 16 * mb;
     }
-    return qBound(qint64(0), needed, maxPictureFileBytes);
+    return qBound(qint64(0), needed, maxPictureFileBytes - 1);
 }
 
 QString refusal(Verdict verdict, Kind kind)
@@ -411,10 +478,14 @@ QString refusal(Verdict verdict, Kind kind)
     case Verdict::TooLargeToPlay:
         // Short enough for the animation panel's one line.
         return QStringLiteral("Too large to play: over %1 MP.").arg(maxAnimationPixels / megapixel);
-    case Verdict::TooFastToPlay:
-        return QStringLiteral("Too fast to play: over 20 MP a second.");
     case Verdict::FileTooLarge:
         return QStringLiteral("File too large for a picture.");
+    case Verdict::Cut:
+        return QStringLiteral("The picture is cut short.");
+    case Verdict::TooLargeDecoded:
+        return QStringLiteral("Too large: needs over %1 MB of memory.").arg(maxPictureDecodedBytes / 1'000'000);
+    case Verdict::TooSlow:
+        return QStringLiteral("Too slow to open.");
     }
     return QString();
 }

@@ -21,8 +21,10 @@ enum class Verdict {
     WrongKind,
     TooLarge,       // over maxPicturePixels, or a sound over maxSoundBytes
     TooLargeToPlay, // over maxAnimationPixels
-    TooFastToPlay,  // no longer given by contents(): what an animation costs is measured as it plays
     FileTooLarge,   // a file larger than any picture within the limits, or than its own needs
+    Cut,            // a picture whose file stops before the picture ends
+    TooLargeDecoded, // a still picture over maxPictureDecodedBytes once decoded
+    TooSlow,        // a picture whose read took over maxPictureReadCpuNs
     Unplayable,     // a WAV sound in a format the sound player does not play
     Abandoned,      // a read stopped before it was done (a newer choice, the window closing)
 };
@@ -98,11 +100,41 @@ QString soundRefusal(const WaveLayout &layout);
 // Invalid for bytes that are no GIF header.
 QSize gifCanvas(const QByteArray &head);
 
-// How many pixels a still picture may have: 50 megapixels (200 MB once
-// decoded) takes the photos of today's cameras and phones. A still picture
-// is read off the window's thread and kept only as far as its target shows
-// it, so its format does not matter.
+// How many pixels a still picture may have: 50 megapixels takes the photos
+// of today's cameras and phones. A still picture is read off the window's
+// thread and kept only as far as its target shows it; while it is read, it
+// is held whole once decoded, which maxPictureDecodedBytes bounds.
 constexpr qint64 maxPicturePixels = 50'000'000;
+
+// The most memory a still picture may take while it is read: its pixels as
+// the toolkit decodes them (8 bytes a pixel for 16 bits a channel, 4 for
+// colour, 1 for grey or a palette), and, for a picture of fewer than 32 bits
+// a pixel, the copy at 4 bytes a pixel that scaling it needs. 250 MB takes
+// every picture of 8 bits a channel up to maxPicturePixels (a 50-megapixel
+// grey PNG: 50 MB and its 200 MB copy), and one of 16 bits a channel up to
+// 31 megapixels (41 for grey). Told from the header, before the rest of the
+// file is read; a larger one is refused as TooLargeDecoded.
+constexpr qint64 maxPictureDecodedBytes = 250'000'000;
+
+// What reading a still picture of `size` pixels takes in memory, decoded at
+// `bitsPerPixel` as the toolkit says it decodes it (0 where it does not say:
+// taken as 32), as maxPictureDecodedBytes counts it.
+qint64 decodedBytes(const QSize &size, int bitsPerPixel);
+
+// Whether a still picture of `size` pixels, decoded at `bitsPerPixel`, can
+// be read: shownSize(), then TooLargeDecoded over maxPictureDecodedBytes.
+Verdict decodedSize(const QSize &size, int bitsPerPixel);
+
+// The most processor time the reading of one picture may take, its
+// decoding and scaling counted on the thread that does them: 20 s. Measured
+// here on a busy machine, a 50-megapixel photo of noise takes about 1.7 s
+// (PNG) or 1.5 s (JPEG at quality 95), a black one 2.3 s (PNG), one of 16
+// bits a channel 3.6 s, and the slowest picture within the limits found, a
+// BMP of 1 x 40,000,000 read row by row, 4.5 s. A file made to cost far more
+// than its size says (a GIF whose few megabytes decode billions of pixels
+// outside its frame) is stopped there and refused as TooSlow, so that it
+// holds a reading thread for seconds, not minutes.
+constexpr qint64 maxPictureReadCpuNs = 20'000'000'000;
 
 // The most pixels a frame of an animation may be decoded or shown at: every
 // frame is decoded whole into a picture of that size, and the frames shown
@@ -135,12 +167,13 @@ QSize fittedToWidth(const QSize &size, int width);
 // A JPEG is walked segment by segment to its scans, and through each scan's
 // entropy-coded data (stuffed 0xFF 0x00 bytes and restart markers within
 // it) to the end-of-image marker; a JPEG whose data stops before that
-// marker is cut (WrongKind). Bytes after it, which phones append, are fine.
+// marker is Cut, one whose segments are broken WrongKind. Bytes after it,
+// which phones append, are fine.
 //
 // A GIF is walked block by block: the header and logical screen, the colour
 // tables, the extensions, each frame's image descriptor and its LZW data
 // sub-blocks, up to the trailer. A GIF whose last frame stops before its
-// data's block terminator is cut (WrongKind); one that ends right after a
+// data's block terminator is Cut; one that ends right after a
 // whole frame without the trailer shows whole and is kept. The toolkit
 // decodes each frame's LZW data at the size the frame declares, whatever
 // the canvas, into a picture the size of the canvas; each frame is bounded
@@ -173,17 +206,31 @@ Verdict contents(const QByteArray &file);
 // Empty for bytes that are no GIF.
 QByteArray gifMovie(const QByteArray &file);
 
-// The most bytes a picture's file may have: no picture within
-// maxPicturePixels needs more, even stored uncompressed at 16 bits a
-// channel (400 MB) or as text. A larger file is refused before it is read.
+// The size from which a picture's file is refused before it is read: 1 GiB.
+// Every file of 1 GiB or more is refused (FileTooLarge); no picture within
+// the limits needs as much, even stored as text. A picture may need up to
+// one byte less (neededFileBytes()).
 constexpr qint64 maxPictureFileBytes = qint64(1) << 30;
 
 // The most bytes of a picture file that its decoder can need, given its
 // format (as QImageReader names it), its first bytes and the size its
-// header declares: a BMP's header gives the exact size of its pixels,
-// other formats are bounded generously by their pixels, all within
-// maxPictureFileBytes. What follows is never read.
+// header declares: a BMP's header gives the exact size of its pixels, a
+// PNG's stored pixels are at most what they decode to
+// (maxPictureDecodedBytes), other formats are bounded generously by their
+// pixels, a JPEG's after the metadata before its frame (given in `head`),
+// all below maxPictureFileBytes. What follows is never read.
 qint64 neededFileBytes(const QByteArray &format, const QByteArray &head, const QSize &size);
+
+// Where a JPEG's frame header (the segment that gives its size) ends in its
+// first bytes `head`: 0 where `head` stops before it, -1 for bytes that are
+// no JPEG or whose segments are broken. What precedes it is metadata (EXIF,
+// colour profiles, thumbnails), up to maxJpegMetadataBytes.
+qint64 jpegFrameEnd(const QByteArray &head);
+
+// The most metadata a JPEG may carry before its frame: 64 MB, far beyond a
+// camera's or a phone's (colour profiles and thumbnails of a few megabytes).
+// One with more is refused as FileTooLarge.
+constexpr qint64 maxJpegMetadataBytes = 64 << 20;
 
 // How long the toolkit shows a GIF frame whose graphic control extension
 // asks for `hundredths` of a second: delays of 0 and 1 are taken as 10, as

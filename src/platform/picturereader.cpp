@@ -1,137 +1,17 @@
 #include "picturereader.h"
 
-#include <QBuffer>
+#include "chosenfile.h"
+#include "stoppablebuffer.h"
+#include "threadclock.h"
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMetaObject>
 #include <QObject>
 
-#include <cmath>
-
 namespace picturereader {
-
-// --- the arithmetic
-
-namespace {
-
-// The part of a length `inner` that a label of length `outer` shows, placed
-// as the label places it (QStyle::alignedRect: halves taken apart, so a
-// centred odd difference rounds as the label does): where the part starts
-// and ends in the inner length. Counted in 64 bits: a narrow picture fitted
-// to a width can have more rows than an int holds.
-struct Span
-{
-    qint64 start = 0;
-    qint64 end = 0;
-};
-
-Span shownSpan(qint64 inner, qint64 outer, bool toEnd, bool centred)
-{
-    qint64 at = 0; // where the inner length starts in the outer one
-    if (toEnd)
-        at = outer - inner;
-    else if (centred)
-        at = outer / 2 - inner / 2;
-    return {qMax(qint64(0), -at), qMin(inner, outer - at)};
-}
-
-Span shownColumns(qint64 inner, qint64 outer, Qt::Alignment alignment)
-{
-    return shownSpan(inner, outer, (alignment & Qt::AlignRight) == Qt::AlignRight,
-                     (alignment & Qt::AlignHCenter) == Qt::AlignHCenter);
-}
-
-Span shownRows(qint64 inner, qint64 outer, Qt::Alignment alignment)
-{
-    // Centred wins over bottom, as in the label.
-    const bool middle = (alignment & Qt::AlignVCenter) == Qt::AlignVCenter;
-    return shownSpan(inner, outer, !middle && (alignment & Qt::AlignBottom), middle);
-}
-
-} // namespace
-
-QRect shownPart(const QSize &picture, const QSize &box, Qt::Alignment alignment)
-{
-    if (picture.isEmpty() || box.isEmpty())
-        return QRect();
-    const Span x = shownColumns(picture.width(), box.width(), alignment);
-    const Span y = shownRows(picture.height(), box.height(), alignment);
-    return QRect(int(x.start), int(y.start), int(x.end - x.start), int(y.end - y.start));
-}
-
-Piece piece(const QSize &picture, const View &view)
-{
-    if (picture.isEmpty())
-        return {};
-    switch (view.kind) {
-    case View::Stretched:
-        return view.box.isEmpty() ? Piece{} : Piece{QRect(QPoint(0, 0), picture), view.box};
-    case View::Part: {
-        const QRect part = shownPart(picture, view.box, view.alignment);
-        return {part, part.size()};
-    }
-    case View::Fitted: {
-        const qint64 fittedRows = mediacheck::fittedHeight(picture, view.width);
-        const int fittedColumns = mediacheck::fittedToWidth(picture, view.width).width();
-        if (fittedRows == 0 || view.box.isEmpty())
-            return {};
-        const Span x = shownColumns(fittedColumns, view.box.width(), view.alignment);
-        const Span y = shownRows(fittedRows, view.box.height(), view.alignment);
-        // The shown part of the fitted picture, back in the picture's own
-        // pixels: every pixel that contributes to it, and no more.
-        const double sx = double(picture.width()) / fittedColumns;
-        const double sy = double(picture.height()) / double(fittedRows);
-        const int left = int(std::floor(double(x.start) * sx));
-        const int top = int(std::floor(double(y.start) * sy));
-        const int right = int(std::ceil(double(x.end) * sx));
-        const int bottom = int(std::ceil(double(y.end) * sy));
-        const QRect source = QRect(left, top, right - left, bottom - top) & QRect(QPoint(0, 0), picture);
-        return {source, QSize(int(x.end - x.start), int(y.end - y.start))};
-    }
-    }
-    return {};
-}
-
-QSize storedSize(const QSize &upright, QImageIOHandler::Transformations turn)
-{
-    return turn & QImageIOHandler::TransformationRotate90 ? upright.transposed() : upright;
-}
-
-// The toolkit makes a stored picture upright by mirroring and flipping it
-// first, then turning it a quarter clockwise; this undoes those steps on a
-// rectangle's edges.
-QRect storedRect(const QRect &upright, const QSize &uprightSize, QImageIOHandler::Transformations turn)
-{
-    const QSize stored = storedSize(uprightSize, turn);
-    int x0 = upright.x();
-    int x1 = upright.x() + upright.width();
-    int y0 = upright.y();
-    int y1 = upright.y() + upright.height();
-    if (turn & QImageIOHandler::TransformationRotate90) {
-        // A point (x, y) of the turned picture was (y, h - x) before it.
-        const int h = stored.height();
-        const int nx0 = y0, nx1 = y1;
-        const int ny0 = h - x1, ny1 = h - x0;
-        x0 = nx0;
-        x1 = nx1;
-        y0 = ny0;
-        y1 = ny1;
-    }
-    if (turn & QImageIOHandler::TransformationMirror) {
-        const int w = stored.width();
-        const int nx0 = w - x1;
-        x1 = w - x0;
-        x0 = nx0;
-    }
-    if (turn & QImageIOHandler::TransformationFlip) {
-        const int h = stored.height();
-        const int ny0 = h - y1;
-        y1 = h - y0;
-        y0 = ny0;
-    }
-    return QRect(x0, y0, x1 - x0, y1 - y0);
-}
 
 // --- the read
 
@@ -146,39 +26,105 @@ Result refused(Verdict verdict)
     return result;
 }
 
-// A reader of the file's bytes that gives its pictures upright.
+using Wanted = std::function<bool()>;
+
+// What one read may spend: it goes on while its caller wants it and the
+// processor time of the thread that reads stays within
+// maxPictureReadCpuNs. Asked before each piece a decoder takes of its
+// input, so a decode over its bound stops within a piece.
+class Budget
+{
+public:
+    explicit Budget(const Wanted &wanted) : wanted_(wanted), startNs_(threadclock::nowNs()) { sinceLook_.start(); }
+
+    bool operator()()
+    {
+        if (stopped_ == Verdict::Usable && !wanted_())
+            stopped_ = Verdict::Abandoned;
+        // A decoder may take millions of small pieces (a BMP of one pixel a
+        // row reads row by row), and the thread's clock is a call into the
+        // system: it is read once the ordinary clock says a few
+        // milliseconds have passed, in which the thread cannot have spent
+        // more.
+        if (stopped_ == Verdict::Usable && sinceLook_.nsecsElapsed() >= lookEveryNs) {
+            sinceLook_.restart();
+            if (threadclock::nowNs() - startNs_ > mediacheck::maxPictureReadCpuNs)
+                stopped_ = Verdict::TooSlow;
+        }
+        return stopped_ == Verdict::Usable;
+    }
+    // Why the read stopped (Abandoned, TooSlow); Usable while it goes on.
+    Verdict stopped() const { return stopped_; }
+    // What the reads of the picture's bytes ask.
+    Wanted going()
+    {
+        return [this] { return (*this)(); };
+    }
+
+private:
+    static constexpr qint64 lookEveryNs = 10'000'000;
+    const Wanted &wanted_;
+    const qint64 startNs_;
+    QElapsedTimer sinceLook_;
+    Verdict stopped_ = Verdict::Usable;
+};
+
+// A reader of a picture's bytes in memory that gives its pictures upright.
+// Its decoder pulls the bytes a piece at a time from a device that fails
+// once the read is not `going` on, and then gives up.
 struct BytesReader
 {
-    explicit BytesReader(const QByteArray &bytes) : buffer(const_cast<QByteArray *>(&bytes))
+    BytesReader(const QByteArray &bytes, const Wanted &going) : buffer(bytes, going)
     {
-        buffer.open(QIODevice::ReadOnly);
         reader.setDevice(&buffer);
         reader.setAutoTransform(true);
     }
-    QBuffer buffer;
+    // What a decode that gave `image` says of the picture: Usable, or why
+    // it stopped, or Cut where the decoder failed at the end of the bytes.
+    Verdict decoded(const QImage &image, const Budget &budget) const
+    {
+        // A JPEG decoder takes a failed read for the end of its data, and
+        // gives what it has: a stopped decode is never taken.
+        if (buffer.stopped())
+            return budget.stopped() == Verdict::Usable ? Verdict::Abandoned : budget.stopped();
+        if (!image.isNull())
+            return Verdict::Usable;
+        return buffer.pos() >= buffer.size() ? Verdict::Cut : Verdict::WrongKind;
+    }
+    StoppableBuffer buffer;
     QImageReader reader;
 };
 
-// The view read by a reader that decodes only the part asked for, at the
-// size asked for (JPEG's): the part and size are given as the file stores
-// the picture, and the reader turns what it decodes upright.
-QImage readScaled(const QByteArray &bytes, const QSize &upright, QImageIOHandler::Transformations turn,
-                  const Piece &p)
+// The bits a pixel that `format` decodes to; 0 where the reader does not say.
+int bitsPerPixel(QImage::Format format)
 {
-    BytesReader r(bytes);
-    r.reader.setClipRect(storedRect(p.source, upright, turn));
-    r.reader.setScaledSize(storedSize(p.size, turn));
-    return r.reader.read();
+    return format == QImage::Format_Invalid ? 0 : QImage::toPixelFormat(format).bitsPerPixel();
 }
 
-QImage fromWhole(const QImage &whole, const Piece &p)
+// A decoded picture made ready for smooth scaling: 32 and 64 bits a pixel
+// are converted where they are, fewer bits copied to 32
+// (mediacheck::decodedBytes counts that copy).
+void readyForScaling(QImage &image)
 {
-    if (whole.isNull())
-        return whole;
-    QImage part = p.source == whole.rect() ? whole : whole.copy(p.source);
-    if (part.size() != p.size)
-        part = part.scaled(p.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return part;
+    const bool alpha = image.hasAlphaChannel();
+    if (image.depth() == 64)
+        image.convertTo(alpha ? QImage::Format_RGBA64_Premultiplied : QImage::Format_RGBX64);
+    else if (image.depth() == 32)
+        image.convertTo(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    else
+        image = image.convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
+
+// A view's piece of the whole decoded picture: a copy of a part at its own
+// size, or the part scaled, read where it lies in the whole.
+QImage fromWhole(QImage &whole, const Piece &p)
+{
+    if (p.size == p.source.size())
+        return p.source == whole.rect() ? whole : whole.copy(p.source);
+    readyForScaling(whole);
+    const QImage part(whole.constScanLine(p.source.y()) + qsizetype(p.source.x()) * whole.depth() / 8,
+                      p.source.width(), p.source.height(), whole.bytesPerLine(), whole.format());
+    return part.scaled(p.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 bool writeTile(const QImage &tile, const QString &file)
@@ -191,17 +137,18 @@ bool writeTile(const QImage &tile, const QString &file)
     return writer.write(tile);
 }
 
-using Wanted = std::function<bool()>;
-
 // --- reading a file in pieces
 
 // A file is read a piece at a time, so that a read no longer wanted stops
 // within one piece.
 constexpr qint64 pieceBytes = 4 << 20;
-// The first piece, where a picture's header is; a JPEG's may follow a few
-// megabytes of metadata, so it grows to at most maxHeadBytes.
+// The first piece, where a picture's header is. It grows to at most
+// maxHeadBytes for a format whose header says nothing in it, and for a
+// JPEG until its frame header (its size) is reached, behind at most
+// maxJpegMetadataBytes of metadata.
 constexpr qint64 firstPieceBytes = 64 << 10;
 constexpr qint64 maxHeadBytes = 16 << 20;
+constexpr qint64 maxJpegHeadBytes = mediacheck::maxJpegMetadataBytes + firstPieceBytes;
 
 // Reads on until `bytes` holds `total` bytes or the file ends; false when
 // the read is no longer wanted.
@@ -226,58 +173,69 @@ bool readUpTo(QFile &file, QByteArray &bytes, qint64 total, const Wanted &wanted
     return true;
 }
 
-// The format and the size that a file's first bytes declare; an empty
-// format when they say nothing.
+// The format, the size and the bits a pixel decodes to that a file's first
+// bytes declare; an empty format when they say nothing.
 struct Declared
 {
     QByteArray format;
     QSize size;
+    int bits = 0;
 };
 
-Declared declared(const QByteArray &head)
+Declared declared(const QByteArray &head, const Wanted &wanted)
 {
     // A GIF's frames are decoded on its canvas, which its header gives.
     const QSize canvas = mediacheck::gifCanvas(head);
     if (!canvas.isEmpty())
         return {"gif", canvas};
-    QBuffer buffer(const_cast<QByteArray *>(&head));
-    buffer.open(QIODevice::ReadOnly);
+    StoppableBuffer buffer(head, wanted);
     QImageReader reader(&buffer);
     const QByteArray format = reader.format();
     // A BMP stored from its top row down gives its height as negative.
     const QSize size = reader.size();
     if (size.width() <= 0 || size.height() == 0)
         return {format, QSize()};
-    return {format, QSize(size.width(), qAbs(size.height()))};
+    return {format, QSize(size.width(), qAbs(size.height())), bitsPerPixel(reader.imageFormat())};
 }
 
-// Reads a chosen file into `bytes`: its header first, which must declare a
-// picture within the pixel limit, then as much of the rest as a picture of
-// that format and size can need, never more (`cut` tells whether the file
-// holds more).
+// Reads a chosen file into `bytes`: opened once, without waiting, and
+// refused unless it is a regular file below maxPictureFileBytes; its header
+// first, which must declare a picture within the limits, then as much of
+// the rest as a picture of that format and size can need, never more (`cut`
+// tells whether the file holds more).
 Verdict readFile(const QString &path, const Wanted &wanted, QByteArray &bytes, bool &cut)
 {
-    const Verdict access = mediacheck::access(path);
-    if (access != Verdict::Usable)
-        return access;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Verdict::Unreadable;
-    if (file.size() > mediacheck::maxPictureFileBytes)
+    const chosenfile::Opened opened = chosenfile::open(path);
+    if (opened.verdict != Verdict::Usable)
+        return opened.verdict;
+    QFile &file = *opened.file;
+    if (opened.size >= mediacheck::maxPictureFileBytes)
         return Verdict::FileTooLarge;
     Declared header;
-    for (qint64 headBytes = firstPieceBytes;; headBytes *= 16) {
+    bool beforeFrame = false; // a JPEG whose frame is further on
+    for (qint64 headBytes = firstPieceBytes;;) {
         if (!readUpTo(file, bytes, headBytes, wanted))
             return Verdict::Abandoned;
-        header = declared(bytes);
-        if (header.size.isValid() || bytes.size() < headBytes || headBytes >= maxHeadBytes)
+        beforeFrame = mediacheck::jpegFrameEnd(bytes) == 0;
+        if (!beforeFrame)
+            header = declared(bytes, wanted);
+        if (header.size.isValid() || bytes.size() < headBytes)
             break;
+        const qint64 most = beforeFrame ? maxJpegHeadBytes : maxHeadBytes;
+        if (headBytes >= most)
+            return beforeFrame ? Verdict::FileTooLarge : Verdict::WrongKind;
+        headBytes = qMin(headBytes * 4, most);
     }
+    if (!wanted())
+        return Verdict::Abandoned;
+    if (beforeFrame)
+        return Verdict::Cut;
     if (header.format.isEmpty() || header.size.isEmpty())
         return Verdict::WrongKind;
-    if (mediacheck::shownSize(header.size, 0, false) != Verdict::Usable)
-        return Verdict::TooLarge;
-    const qint64 needed = mediacheck::neededFileBytes(header.format, bytes.left(64), header.size);
+    const Verdict decoded = mediacheck::decodedSize(header.size, header.bits);
+    if (decoded != Verdict::Usable)
+        return decoded;
+    const qint64 needed = mediacheck::neededFileBytes(header.format, bytes, header.size);
     cut = file.size() > needed;
     if (bytes.size() > needed)
         bytes.truncate(int(needed));
@@ -288,51 +246,59 @@ Verdict readFile(const QString &path, const Wanted &wanted, QByteArray &bytes, b
 
 // --- the parts of a read
 
-// A still picture's views, decoded from its checked bytes.
-Verdict readViews(const QByteArray &bytes, const Request &request, const Wanted &wanted, Result &result)
+// The view read by a reader that decodes only the part asked for, at the
+// size asked for (JPEG's): the part and size are given as the file stores
+// the picture, and the reader turns what it decodes upright.
+Verdict readScaled(const QByteArray &bytes, const QSize &upright, QImageIOHandler::Transformations turn,
+                   const Piece &p, Budget &budget, QImage &image)
 {
-    BytesReader head(bytes);
-    const QImageIOHandler::Transformations turn = head.reader.transformation();
+    BytesReader r(bytes, budget.going());
+    r.reader.setClipRect(storedRect(p.source, upright, turn));
+    r.reader.setScaledSize(storedSize(p.size, turn));
+    image = r.reader.read();
+    return r.decoded(image, budget);
+}
+
+// A still picture's views, decoded from its checked bytes.
+Verdict readViews(const QByteArray &bytes, const Request &request, Budget &budget, QImageReader &head,
+                  Result &result)
+{
+    const QImageIOHandler::Transformations turn = head.transformation();
     const QSize upright = result.size;
     // Only JPEG's reader decodes less for a part or a smaller size; every
     // other one decodes the picture whole, once here for all the views.
-    const bool scaledReader = head.reader.format() == "jpeg";
+    const bool scaledReader = head.format() == "jpeg";
     QImage whole;
-    const auto view = [&](const View &v) {
-        const Piece p = piece(upright, v);
-        if (p.size.isEmpty())
-            return QImage();
-        if (scaledReader)
-            return readScaled(bytes, upright, turn, p);
-        if (whole.isNull()) {
-            BytesReader r(bytes);
-            whole = r.reader.read();
-        }
-        return fromWhole(whole, p);
-    };
     QVector<View> views = request.views;
     // The tile is the top left of the picture, as far as a window's worth goes.
     if (!request.tileFile.isEmpty())
         views.append(View{View::Part, 0, request.tileBox, Qt::AlignLeft | Qt::AlignTop});
     for (const View &v : qAsConst(views)) {
-        if (!wanted())
-            return Verdict::Abandoned;
-        const QImage image = view(v);
+        if (!budget())
+            return budget.stopped();
+        const Piece p = piece(upright, v);
+        if (p.size.isEmpty())
+            return Verdict::WrongKind;
+        QImage image;
+        if (scaledReader) {
+            const Verdict verdict = readScaled(bytes, upright, turn, p, budget, image);
+            if (verdict != Verdict::Usable)
+                return verdict;
+        } else {
+            if (whole.isNull()) {
+                BytesReader r(bytes, budget.going());
+                whole = r.reader.read();
+                const Verdict verdict = r.decoded(whole, budget);
+                if (verdict != Verdict::Usable)
+                    return verdict;
+            }
+            image = fromWhole(whole, p);
+        }
         if (image.isNull())
             return Verdict::WrongKind;
         result.images.append(image);
     }
     return Verdict::Usable;
-}
-
-// An animation's first frame, which shows that it decodes and is what the
-// wallpaper's sheet tiles; a null image for a damaged one.
-QImage firstFrame(const QByteArray &movie, const Request &request, const QSize &canvas)
-{
-    BytesReader r(movie);
-    const QSize box = request.tileFile.isEmpty() ? QSize(canvas.width(), 1) : request.tileBox;
-    r.reader.setClipRect(shownPart(canvas, box, Qt::AlignLeft | Qt::AlignTop));
-    return r.reader.read();
 }
 
 // The tile of a wallpaper written where the request says; a superseded
@@ -347,21 +313,11 @@ void writeTileFor(const QImage &tile, const Request &request, const Wanted &want
         dropTile(result);
 }
 
-} // namespace
-
-void dropTile(Result &result)
-{
-    if (!result.tileFile.isEmpty())
-        QFile::remove(result.tileFile);
-    result.tileFile.clear();
-}
-
-namespace {
-
 // An animation, checked: every frame is decoded on the whole canvas, which
 // a GIF's header may declare larger than the frames (`stored`, the first
-// frame's size); its movie is what the player needs of it.
-Result readAnimation(const QByteArray &bytes, const QSize &stored, const Request &request, const Wanted &wanted)
+// frame's size); its movie is what the player needs of it. Its first frame
+// shows that it decodes and is what the wallpaper's sheet tiles.
+Result readAnimation(const QByteArray &bytes, const QSize &stored, const Request &request, Budget &budget)
 {
     Result result;
     result.animated = true;
@@ -371,54 +327,61 @@ Result readAnimation(const QByteArray &bytes, const QSize &stored, const Request
     if (result.verdict != Verdict::Usable)
         return result;
     result.movie = canvas.isValid() ? mediacheck::gifMovie(bytes) : bytes;
-    const QImage frame = firstFrame(result.movie, request, result.size);
-    if (frame.isNull())
-        return refused(Verdict::WrongKind);
-    writeTileFor(frame, request, wanted, result);
+    BytesReader r(result.movie, budget.going());
+    const QSize box = request.tileFile.isEmpty() ? QSize(result.size.width(), 1) : request.tileBox;
+    r.reader.setClipRect(shownPart(result.size, box, Qt::AlignLeft | Qt::AlignTop));
+    const QImage frame = r.reader.read();
+    const Verdict verdict = r.decoded(frame, budget);
+    if (verdict != Verdict::Usable)
+        return refused(verdict);
+    writeTileFor(frame, request, budget.going(), result);
     return result;
 }
 
 // A still picture of `stored` pixels as its file stores it, decoded to its
 // views upright, and its tile.
-Result readStill(const QByteArray &bytes, const QSize &stored, QImageIOHandler::Transformations turn,
-                 const Request &request, const Wanted &wanted)
+Result readStill(const QByteArray &bytes, const QSize &stored, QImageReader &head, const Request &request,
+                 Budget &budget)
 {
     Result result;
-    result.verdict = mediacheck::shownSize(stored, 0, false);
+    result.verdict = mediacheck::decodedSize(stored, bitsPerPixel(head.imageFormat()));
     if (result.verdict != Verdict::Usable)
         return result;
-    result.size = storedSize(stored, turn);
-    const Verdict views = readViews(bytes, request, wanted, result);
+    result.size = storedSize(stored, head.transformation());
+    const Verdict views = readViews(bytes, request, budget, head, result);
     if (views != Verdict::Usable)
         return refused(views);
     if (!request.tileFile.isEmpty())
-        writeTileFor(result.images.takeLast(), request, wanted, result);
+        writeTileFor(result.images.takeLast(), request, budget.going(), result);
     return result;
 }
 
 // The picture of a file's checked bytes, read.
-Result readBytes(const QByteArray &bytes, const Request &request, const Wanted &wanted)
+Result readBytes(const QByteArray &bytes, const Request &request, Budget &budget)
 {
-    if (!wanted())
-        return refused(Verdict::Abandoned);
+    if (!budget())
+        return refused(budget.stopped());
     const Verdict verdict = mediacheck::contents(bytes);
     if (verdict != Verdict::Usable)
         return refused(verdict);
 
-    BytesReader head(bytes);
-    if (!head.reader.canRead())
-        return refused(Verdict::WrongKind);
+    BytesReader head(bytes, budget.going());
+    const bool readable = head.reader.canRead();
     // A BMP stored from its top row down gives its height as negative.
     const QSize size = head.reader.size();
+    const bool animated = readable && head.reader.supportsAnimation() && head.reader.imageCount() > 1;
+    if (head.buffer.stopped())
+        return refused(budget.stopped());
+    if (!readable)
+        return refused(Verdict::WrongKind);
     const QSize stored(qAbs(size.width()), qAbs(size.height()));
-    Result result = head.reader.supportsAnimation() && head.reader.imageCount() > 1
-                        ? readAnimation(bytes, stored, request, wanted)
-                        : readStill(bytes, stored, head.reader.transformation(), request, wanted);
+    Result result = animated ? readAnimation(bytes, stored, request, budget)
+                             : readStill(bytes, stored, head.reader, request, budget);
     if (result.verdict != Verdict::Usable)
         return result;
-    if (!wanted()) {
+    if (!budget()) {
         dropTile(result);
-        return refused(Verdict::Abandoned);
+        return refused(budget.stopped());
     }
     result.file = bytes;
     return result;
@@ -426,19 +389,29 @@ Result readBytes(const QByteArray &bytes, const Request &request, const Wanted &
 
 } // namespace
 
+void dropTile(Result &result)
+{
+    if (!result.tileFile.isEmpty())
+        QFile::remove(result.tileFile);
+    result.tileFile.clear();
+}
+
 Result read(const Request &request, const std::function<bool()> &stillWanted)
 {
     const Wanted wanted = [&stillWanted] { return !stillWanted || stillWanted(); };
+    Budget budget(wanted);
     if (!request.bytes.isEmpty())
-        return readBytes(request.bytes, request, wanted);
+        return readBytes(request.bytes, request, budget);
     QByteArray bytes;
     bool cut = false;
     const Verdict verdict = readFile(request.path, wanted, bytes, cut);
     if (verdict != Verdict::Usable)
         return refused(verdict);
-    const Result result = readBytes(bytes, request, wanted);
-    // A picture that needs more than its format and size can need.
-    return cut && result.verdict == Verdict::WrongKind ? refused(Verdict::FileTooLarge) : result;
+    const Result result = readBytes(bytes, request, budget);
+    // A picture that needs more than its format and size can need: it does
+    // not end within what was read.
+    const bool unended = result.verdict == Verdict::WrongKind || result.verdict == Verdict::Cut;
+    return cut && unended ? refused(Verdict::FileTooLarge) : result;
 }
 
 // --- the reads of a window
@@ -446,9 +419,14 @@ Result read(const Request &request, const std::function<bool()> &stillWanted)
 Loads::Loads()
 {
     // Two at once: a newer read need not wait for an older one still under
-    // way, and two 50-megapixel pictures read at once stay within 1.2 GB:
-    // each decoded (200 MB) beside its file's bytes (up to 400 MB for a PNG
-    // stored uncompressed at 16 bits a channel; a few megabytes for most).
+    // way. Each read holds its file's bytes, no more than its picture can
+    // need (mediacheck::neededFileBytes: at most 267 MB for a 50-megapixel
+    // PNG, 516 MB for a JPEG of noise at the highest quality, a few
+    // megabytes for most photos), and its picture decoded, at most
+    // mediacheck::maxPictureDecodedBytes (250 MB): two reads hold at most
+    // about 1.5 GB, two 50-megapixel photos about 400 MB. Each takes at
+    // most mediacheck::maxPictureReadCpuNs of processor time, so no file
+    // holds a thread for longer.
     pool.setMaxThreadCount(2);
 }
 
@@ -474,7 +452,7 @@ void Loads::start(int slot, const Request &request, QObject *context, std::funct
     const std::shared_ptr<Slots> shared = slots_;
     const int mine = ++shared->latest[slot];
     const auto current = [shared, slot, mine] { return shared->latest[slot] == mine; };
-    pool.start([request, context, done, current, shared, slot, mine] {
+    pool.start([request, context, done = std::move(done), current, shared, slot, mine]() mutable {
         if (!current())
             return;
         Result result = read(request, current);
@@ -485,7 +463,7 @@ void Loads::start(int slot, const Request &request, QObject *context, std::funct
         }
         QMetaObject::invokeMethod(
             context,
-            [result, done, current, shared, slot, mine]() mutable {
+            [result = std::move(result), done = std::move(done), current, shared, slot, mine]() mutable {
                 if (!current()) {
                     dropTile(result);
                     return;

@@ -1,8 +1,10 @@
 #pragma once
 // Reading the pictures the user picks, off the window's thread.
 //
-// A picture is read once from its file, checked (access, its own blocks, its
-// size), and decoded only as far as its labels show it: a key shows a
+// A picture's file is opened once, off the window's thread and without
+// waiting (chosenfile), read once, checked (its kind, its own blocks, its
+// size and what it takes decoded), and decoded only as far as its labels
+// show it: a key shows a
 // picture fitted to its width or the part of it the key's size holds, the
 // wallpaper at most the window's size. A still picture is turned upright as
 // its file says (a phone's portrait photo), and its parts are asked for in
@@ -12,7 +14,10 @@
 // A chosen file is read in pieces that a newer choice or the window's
 // closing stops: its header first, refused at once when it declares more
 // than a picture may have, then no more bytes than a picture of that format
-// and size can need. The bytes read are checked once (mediacheck) and are
+// and size can need. Decoding stops as well, within a piece of its input:
+// the decoder reads the bytes through a device that fails once the read is
+// no longer wanted or has taken more processor time than
+// mediacheck::maxPictureReadCpuNs. The bytes read are checked once (mediacheck) and are
 // all the window uses afterwards: an animation's movie plays the checked
 // bytes it is given (Result::movie), never the file again.
 //
@@ -85,9 +90,6 @@ struct Request
     QByteArray bytes;      // the file's bytes as an earlier read took them (Result::file)
     QVector<View> views;   // what a still picture is decoded to, one image each
     int fitWidth = 0;      // the width an animation is fitted to (its limit), 0 for none
-    // The fastest an animation can be set to play on the target, in per
-    // cent of its own speed: its rate is bounded at that speed.
-    int speedPercent = 100;
     QString tileFile;      // where the tile of a wallpaper goes, empty for none
     QSize tileBox;         // the most a tile holds: the window's size
 };
@@ -107,8 +109,9 @@ struct Result
 };
 
 // Reads as the request says; `stillWanted` is asked between the pieces and
-// steps, and a read no longer wanted ends early as Abandoned, leaving no
-// tile behind.
+// steps and before each piece a decoder takes, and a read no longer wanted
+// ends early as Abandoned, leaving no tile behind. A read is refused as
+// TooSlow once its thread has spent mediacheck::maxPictureReadCpuNs on it.
 Result read(const Request &request, const std::function<bool()> &stillWanted = {});
 
 // Removes the tile a result holds, for a result that is not taken.
@@ -118,7 +121,7 @@ void dropTile(Result &result);
 // the pool, and its result comes back to the window's thread only while it
 // is the slot's latest; one superseded or cancelled is dropped with its
 // tile. Its destructor stops the reads under way (within a piece of the
-// file, or a decoding step) and waits for them.
+// file, or of a decoder's input) and waits for them.
 class Loads
 {
 public:

@@ -429,7 +429,8 @@ private:
     void relayWallpaper();
     void sizeWallpaperMovie();
     // Reads `request` for `slot`, then runs `take` with the result, or says
-    // in `panel` why the file is refused.
+    // in `panel` why the file is refused. Only the read of the newest file
+    // chosen in the panel's place of messages says anything there.
     void readPicture(int slot, const picturereader::Request &request, QWidget *panel,
                      std::function<void(const picturereader::Result &)> take);
     // A new file in the window's own folder of picture files.
@@ -443,7 +444,7 @@ private:
     // The file chosen through the file dialog with that filter; empty when
     // the dialog was cancelled or the file was refused (then the panel says
     // why). `refused` tells the two apart. A sound is checked whole; a
-    // picture only for access, its read checks the rest.
+    // picture is not opened here: its read opens and checks it.
     QString chooseMediaFile(QWidget *panel, const QString &filter, bool isPicture, bool *refused);
     void chooseOwnSound(QWidget *panel, QStringList &list, QString &path, QAbstractButton *followUp);
     // --- option media: end

@@ -185,8 +185,6 @@ void zorimel::openImageFinished_Function()
     // The key movies show an animation fitted to a pulse's width, wider
     // than the preview's.
     request.fitWidth = keyanimations::pulseWidth;
-    // The user may play it up to the fastest speed: its rate is judged at that.
-    request.speedPercent = *std::max_element(std::begin(keyanimations::speeds), std::end(keyanimations::speeds));
     request.views = {View{View::Fitted, keyanimations::pulseWidth, pulse, Qt::AlignCenter},
                      View{View::Part, 0, pulse, Qt::AlignCenter}};
     readPicture(FinishedSlot, request, ui->frameFinishedImages,

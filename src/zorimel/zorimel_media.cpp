@@ -11,6 +11,10 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
 namespace {
 
 // `name` with its middle left out: `kept` of its characters, the first half
@@ -18,6 +22,50 @@ namespace {
 QString middleCut(const QString &name, int kept)
 {
     return name.left(kept / 2) + QChar(0x2026) + name.right(kept - kept / 2);
+}
+
+constexpr QChar firstStrongIsolate(0x2068);
+constexpr QChar popDirectionalIsolate(0x2069);
+const QLatin1String nameEnd(": ");
+
+// A file's name as a message shows it: without the invisible marks that
+// reorder what follows them (embeddings, overrides, isolates), with which a
+// name could scramble its message or pass for another name.
+QString shownName(QString name)
+{
+    static const QRegularExpression reordering(QStringLiteral("[\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+    return name.remove(reordering);
+}
+
+// `why` after a file's `name`. A name that holds right-to-left letters or
+// digits is isolated (U+2068 ... U+2069): laid out in its own direction
+// within the message, it leaves the message's own order alone, the name
+// first and why after it, as in any other message.
+QString messageText(const QString &name, const QString &why)
+{
+    const QVector<uint> points = name.toUcs4();
+    const bool rightToLeft = std::any_of(points.begin(), points.end(), [](uint c) {
+        const QChar::Direction d = QChar::direction(c);
+        return d == QChar::DirR || d == QChar::DirAL || d == QChar::DirAN;
+    });
+    return (rightToLeft ? firstStrongIsolate + name + popDirectionalIsolate : name) + nameEnd + why;
+}
+
+// A message's name and why, as messageText() put them together.
+struct Named
+{
+    QString name;
+    QString why;
+};
+
+Named named(const QString &text)
+{
+    if (text.startsWith(firstStrongIsolate)) {
+        const int end = text.indexOf(popDirectionalIsolate);
+        return {text.mid(1, end - 1), text.mid(end + 1 + nameEnd.size())};
+    }
+    const int end = text.indexOf(nameEnd);
+    return end < 0 ? Named{QString(), text} : Named{text.left(end), text.mid(end + nameEnd.size())};
 }
 
 } // namespace
@@ -75,10 +123,10 @@ QString fileMessage(const QString &file, const QString &why)
         return why;
     // The name kept short; a place with little room shortens it further.
     constexpr int nameChars = 28;
-    QString name = QFileInfo(file).fileName();
+    QString name = shownName(QFileInfo(file).fileName());
     if (name.size() > nameChars)
         name = middleCut(name, nameChars - 1);
-    return QStringLiteral("%1: %2").arg(name, why);
+    return messageText(name, why);
 }
 
 void playBytes(QMovie &movie, frames::Feed &feed, const QByteArray &bytes)
@@ -142,23 +190,36 @@ const char *const messageSheet =
 void fitText(QLabel *message, const QString &text, const QSize &room)
 {
     message->setText(text);
-    const int nameEnd = text.indexOf(QLatin1String(": "));
-    const QString name = text.left(nameEnd).remove(QChar(0x2026));
-    for (int kept = (nameEnd - 2) / 2 * 2; message->heightForWidth(room.width()) > room.height() && kept >= 4;
-         kept -= 2)
-        message->setText(middleCut(name, kept) + text.mid(nameEnd));
+    const Named parts = named(text);
+    const QString name = QString(parts.name).remove(QChar(0x2026));
+    for (int kept = (parts.name.size() - 2) / 2 * 2;
+         message->heightForWidth(room.width()) > room.height() && kept >= 4; kept -= 2)
+        message->setText(messageText(middleCut(name, kept), parts.why));
 }
 
-} // namespace
-
-void zorimel::showMediaMessage(QWidget *panel, const QString &text)
+// The place of `panel`'s messages, and the widget they stand on.
+const MessagePlace *placeOf(const QWidget *panel)
 {
     const MessagePlace *place = nullptr;
     for (const MessagePlace &p : messagePlaces) {
         if (panel->objectName() == QLatin1String(p.panel))
             place = &p;
     }
-    QWidget *host = place && place->onParent ? panel->parentWidget() : panel;
+    return place;
+}
+
+QWidget *messageHost(QWidget *panel)
+{
+    const MessagePlace *place = placeOf(panel);
+    return place && place->onParent ? panel->parentWidget() : panel;
+}
+
+} // namespace
+
+void zorimel::showMediaMessage(QWidget *panel, const QString &text)
+{
+    const MessagePlace *place = placeOf(panel);
+    QWidget *host = messageHost(panel);
     auto *message = host->findChild<QLabel *>(QLatin1String(messageName), Qt::FindDirectChildrenOnly);
     if (!message) {
         if (text.isEmpty())
@@ -188,10 +249,18 @@ QString zorimel::chooseMediaFile(QWidget *panel, const QString &filter, bool isP
     const QString file = filechooser::openFile(this, QString(), QString(), filter);
     if (file.isEmpty())
         return file;
-    // A pipe or a device is told by its kind at once; a picture's bytes are
-    // read off the window's thread.
-    const QString message =
-        isPicture ? media::pictureMessage(file, mediacheck::access(file)) : media::soundMessage(file);
+    // The newest choice of the place where the panel's messages stand.
+    MediaChoices &choices = mediaChoices[messageHost(panel)];
+    ++choices.newest;
+    if (isPicture) {
+        // Opened and checked off the window's thread, by its read, which
+        // says why it is refused; what the place said was of an older
+        // choice.
+        showMediaMessage(panel, QString());
+        return file;
+    }
+    choices.read = choices.newest; // a sound is checked here, by no read
+    const QString message = media::soundMessage(file);
     showMediaMessage(panel, message);
     if (message.isEmpty())
         return file;
@@ -203,15 +272,33 @@ void zorimel::readPicture(int slot, const picturereader::Request &request, QWidg
                           std::function<void(const picturereader::Result &)> take)
 {
     const QString file = request.path;
-    pictureReads.start(slot, request, this, [this, file, panel, take](const picturereader::Result &result) {
-        // A read stopped half-way has nothing to take nor to say.
-        if (result.verdict == mediacheck::Verdict::Abandoned)
-            return;
-        const QString message = media::pictureMessage(file, result.verdict);
-        showMediaMessage(panel, message);
-        if (message.isEmpty())
-            take(result);
-    });
+    // A file just chosen is read from its path: the first such read since
+    // the place's newest choice is that choice's read, and a read of the
+    // slot started again keeps the choice it had. A picture read again for
+    // another mode, from its checked bytes, says nothing.
+    MediaChoices &choices = mediaChoices[messageHost(panel)];
+    int choice = 0;
+    if (request.bytes.isEmpty()) {
+        if (choices.read != choices.newest) {
+            choices.read = choices.newest;
+            slotChoices[slot] = choices.newest;
+        }
+        choice = slotChoices[slot];
+    }
+    pictureReads.start(slot, request, this,
+                       [this, file, panel, choice, take = std::move(take)](const picturereader::Result &result) {
+                           // A read stopped half-way has nothing to take nor to say.
+                           if (result.verdict == mediacheck::Verdict::Abandoned)
+                               return;
+                           const QString message = media::pictureMessage(file, result.verdict);
+                           // Only the newest choice of the place speaks in it: an older
+                           // one's refusal or success neither covers nor clears its
+                           // message.
+                           if (choice != 0 && choice == mediaChoices.value(messageHost(panel)).newest)
+                               showMediaMessage(panel, message);
+                           if (message.isEmpty())
+                               take(result);
+                       });
 }
 
 QString zorimel::newPictureFile(const QString &stem)

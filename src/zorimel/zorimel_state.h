@@ -15,6 +15,7 @@
 #include <QBasicTimer>
 #include <QColor>
 #include <QColorDialog>
+#include <QHash>
 #include <QList>
 #include <QMovie>
 #include <QPixmap>
@@ -402,6 +403,17 @@ struct zorimelState
     std::unique_ptr<QTemporaryDir> pictureFiles;
     int pictureFileCount = 0;
     picturereader::Loads pictureReads;
+    // The files chosen, counted per place of messages (the rows of a panel
+    // share one): the newest choice there and the newest that a read took
+    // up, and the choice each slot's read came from. Only the read of a
+    // place's newest choice says anything there.
+    struct MediaChoices
+    {
+        int newest = 0;
+        int read = 0;
+    };
+    QHash<const QWidget *, MediaChoices> mediaChoices;
+    std::array<int, picturereader::Loads::slotCount> slotChoices{};
 
     // ------------------------------------------------------------------
     // End-of-key animations.

@@ -348,4 +348,58 @@ inline QByteArray controlChains(qint64 chainBytes, int count = 2)
     return gif({100, 100}, all);
 }
 
+// The LZW data of a frame (code size 2, then sub-blocks) that costs a
+// decoder far more than its size says: codes that fill the code table, each
+// one a pixel longer than the last, then `longCodes` times the longest
+// (4095), each of which unwinds 4,091 pixels, outside a small frame. Two
+// million long codes are 3 MB that decode 8 billion pixels.
+inline QByteArray longCodeData(qint64 longCodes)
+{
+    constexpr int clear = 4, end = 5;
+    QByteArray codes;
+    quint32 bits = 0;
+    int held = 0;
+    const auto put = [&](int code, int width) {
+        bits |= quint32(code) << held;
+        held += width;
+        while (held >= 8) {
+            codes.append(char(bits & 0xFF));
+            bits >>= 8;
+            held -= 8;
+        }
+    };
+    codes.reserve(int(longCodes * 3 / 2 + 8192));
+    int width = 3;
+    put(clear, width);
+    put(1, width); // the first pixel, which adds no code
+    // Each code is the one the decoder is about to add: the last string and
+    // its first pixel again. The width grows as the decoder's does.
+    for (int next = 6; next < 4096; ++next) {
+        put(next, width);
+        if (next + 1 >= (1 << width) && width < 12)
+            ++width;
+    }
+    for (qint64 n = 0; n < longCodes; ++n)
+        put(4095, 12);
+    put(end, 12);
+    if (held > 0)
+        codes.append(char(bits & 0xFF));
+    QByteArray data(1, char(2));
+    for (int at = 0; at < codes.size(); at += 255) {
+        const int length = qMin(255, codes.size() - at);
+        data.append(char(length)).append(codes.constData() + at, length);
+    }
+    return data.append('\0');
+}
+
+// A still GIF of one 1 x 1 frame whose data is longCodeData(longCodes): a
+// picture of one pixel that keeps a decoder busy for as long as it is made
+// to (about 20 ms for each thousand long codes here).
+inline QByteArray slowStill(qint64 longCodes)
+{
+    QByteArray bytes = "GIF89a" + le16(1) + le16(1) + QByteArray("\x81\x00\x00", 3) + colourTable();
+    bytes += '\x2C' + le16(0) + le16(0) + le16(1) + le16(1) + QByteArray(1, '\0');
+    return bytes + longCodeData(longCodes) + '\x3B';
+}
+
 } // namespace gifbytes

@@ -91,6 +91,14 @@ inline bool write(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// A file of `size` bytes that starts with `head`, the rest a hole the file
+// system keeps no blocks for (read as zeros).
+inline bool sparseFile(const QString &path, const QByteArray &head, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(head) == head.size() && file.resize(size);
+}
+
 // Whether `colour` is near `expected`, as a JPEG gives colours back.
 inline bool near(const QColor &colour, const QColor &expected, int tolerance = 48)
 {

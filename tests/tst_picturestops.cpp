@@ -1,0 +1,223 @@
+// Reads of pictures that stop. Closing the window during a read returns at
+// once, decoding included: a still GIF made to decode for a minute, a
+// 50-megapixel PNG. A decode that takes more processor time than any
+// picture within the limits is stopped there and refused, so two such
+// files do not hold both reading threads for minutes. A chosen path swapped
+// between a pipe and a picture while it is chosen again and again never
+// blocks the window: the file is opened once, off the window's thread,
+// without waiting.
+#include "testsupport.h"
+#include "zorimel.h"
+
+#include "filechooser.h"
+#include "gifbytes.h"
+#include "picturefiles.h"
+#include "picturereader.h"
+#include "pipewatchdog.h"
+#include "pngbytes.h"
+#include "windowtesting.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <cstdio>
+#include <sys/stat.h>
+#include <thread>
+#include <time.h>
+
+using picturereader::View;
+Q_DECLARE_METATYPE(mediacheck::Verdict)
+
+namespace {
+
+class GameWindow : public zorimel
+{
+public:
+    using zorimelState::pictureReads;
+    using zorimelState::pictures;
+};
+
+// The processor time the whole process has used, in milliseconds: what the
+// reading threads spend, whatever else the machine runs.
+qint64 processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+picturereader::Request keyRequest(const QString &path)
+{
+    picturereader::Request request;
+    request.path = path;
+    request.views = {View{View::Part, 0, QSize(54, 54), Qt::AlignCenter}};
+    return request;
+}
+
+// The results of a window's reads, by slot.
+struct Taken
+{
+    QMap<int, mediacheck::Verdict> verdicts;
+
+    void start(picturereader::Loads &loads, int slot, const QString &path, QObject *context)
+    {
+        loads.start(slot, keyRequest(path), context,
+                    [this, slot](const picturereader::Result &result) { verdicts.insert(slot, result.verdict); });
+    }
+};
+
+constexpr int readBound = 60000;
+
+} // namespace
+
+class TestPictureStops : public QObject, windowtesting::GameWindowFixture<GameWindow>
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QStringList answer;
+
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        if (!picturefiles::write(path, bytes))
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        filechooser::setChooser([this](const filechooser::Request &) { return answer; });
+    }
+    void cleanup() { close(); }
+
+    void closingStopsTheDecode_data();
+    void closingStopsTheDecode();
+    void slowDecodesStopAtTheirBound();
+    void pipeSwappedWithAPictureNeverBlocks();
+};
+
+void TestPictureStops::closingStopsTheDecode_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // One 1 x 1 frame: 3 MB that take about 40 s to decode whole.
+    QTest::newRow("a still GIF that decodes slowly") << gifbytes::slowStill(2'000'000);
+    // 10,000 x 5,000: about 2 s to decode here.
+    QTest::newRow("a 50-megapixel PNG") << pngbytes::blackPng(10000, 5000);
+}
+
+// The window's reads are stopped when it closes, whatever they are doing:
+// closing once the decode is under way (the file of a megabyte or so read
+// at once, then a few tenths of a second of processor time spent) takes
+// well under a second, and no result comes.
+void TestPictureStops::closingStopsTheDecode()
+{
+    QFETCH(QByteArray, bytes);
+    const QString path = write(QStringLiteral("picture"), bytes);
+    auto loads = std::make_unique<picturereader::Loads>();
+    QObject context;
+    Taken taken;
+    const qint64 before = processCpuMs();
+    taken.start(*loads, 0, path, &context);
+    QTRY_VERIFY_WITH_TIMEOUT(processCpuMs() - before >= 300, readBound);
+    QVERIFY(loads->pending(0));
+
+    QElapsedTimer closing;
+    closing.start();
+    loads.reset();
+    const qint64 took = closing.elapsed();
+    QVERIFY2(took < 1000, qPrintable(QStringLiteral("closing took %1 ms").arg(took)));
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(taken.verdicts.isEmpty());
+}
+
+// Two still GIFs that would decode for minutes each, read at once on the
+// window's two reading threads, are stopped once each has taken
+// maxPictureReadCpuNs, and refused as too slow; a small picture chosen
+// after them is read as soon as a thread is free. Counted in the processor
+// time the process spends, not the clock.
+void TestPictureStops::slowDecodesStopAtTheirBound()
+{
+    // 9 MB each, about 2 minutes to decode whole.
+    const QString slow = write(QStringLiteral("slow.gif"), gifbytes::slowStill(6'000'000));
+    const QString small = write(QStringLiteral("small.png"), pngbytes::blackPng(8, 4));
+    picturereader::Loads loads;
+    QObject context;
+    Taken taken;
+    const qint64 before = processCpuMs();
+    taken.start(loads, 0, slow, &context);
+    taken.start(loads, 1, slow, &context);
+    taken.start(loads, 2, small, &context);
+    const qint64 boundMs = mediacheck::maxPictureReadCpuNs / 1'000'000;
+    QTRY_VERIFY_WITH_TIMEOUT(taken.verdicts.size() == 3, int(8 * boundMs));
+    const qint64 spent = processCpuMs() - before;
+
+    QCOMPARE(taken.verdicts.value(0), mediacheck::Verdict::TooSlow);
+    QCOMPARE(taken.verdicts.value(1), mediacheck::Verdict::TooSlow);
+    QCOMPARE(taken.verdicts.value(2), mediacheck::Verdict::Usable);
+    // Each slow read stops within a piece of its input past its bound.
+    QVERIFY2(spent < 2 * boundMs + 5000, qPrintable(QStringLiteral("%1 ms of processor time spent").arg(spent)));
+    QCOMPARE(mediacheck::refusal(mediacheck::Verdict::TooSlow, mediacheck::Kind::Picture),
+             QStringLiteral("Too slow to open."));
+}
+
+// A path that is a pipe one moment and a GIF the next, chosen again and
+// again for the keys: every choice returns at once, each read ends, and no
+// one
+// ever waits on the pipe, which the watchdog would otherwise free by
+// opening it for writing. Once the path stays a GIF, choosing it takes it.
+void TestPictureStops::pipeSwappedWithAPictureNeverBlocks()
+{
+    open();
+    const QString path = dir.filePath(QStringLiteral("swapped.gif"));
+    const QString gif = dir.filePath(QStringLiteral("picture.gif"));
+    const QString pipe = dir.filePath(QStringLiteral("pipe.gif"));
+    const QByteArray picture = gifbytes::gif({40, 20}, gifbytes::frames(2, {0, 0, 40, 20}));
+    QVERIFY(picturefiles::write(path, picture));
+    std::atomic<bool> swapping{true};
+    std::thread swapper([&] {
+        const QByteArray to = QFile::encodeName(path);
+        const QByteArray pictureFrom = QFile::encodeName(gif);
+        const QByteArray pipeFrom = QFile::encodeName(pipe);
+        while (swapping) {
+            if (mkfifo(pipeFrom.constData(), 0600) == 0)
+                std::rename(pipeFrom.constData(), to.constData());
+            if (picturefiles::write(gif, picture))
+                std::rename(pictureFrom.constData(), to.constData());
+        }
+    });
+    bool freed = false;
+    qint64 longest = 0;
+    for (int choice = 0; choice < 150 && !freed; ++choice) {
+        PipeWatchdog watchdog(path, std::chrono::seconds(5));
+        QElapsedTimer answered;
+        answered.start();
+        answer = QStringList{path};
+        click(QStringLiteral("openImageKeys"));
+        QCoreApplication::processEvents();
+        longest = qMax(longest, answered.elapsed());
+        freed = watchdog.freedReader();
+    }
+    swapping = false;
+    swapper.join();
+    {
+        PipeWatchdog watchdog(path, std::chrono::seconds(5));
+        QTRY_VERIFY_WITH_TIMEOUT(!game->pictureReads.pending(0), readBound);
+        freed = freed || watchdog.freedReader();
+    }
+    QVERIFY2(!freed, "a read waited on the pipe");
+    QVERIFY2(longest < 5000, qPrintable(QStringLiteral("a choice took %1 ms").arg(longest)));
+
+    // The path a picture again, and chosen: it is taken.
+    QVERIFY(picturefiles::write(gif, picture));
+    QCOMPARE(std::rename(QFile::encodeName(gif).constData(), QFile::encodeName(path).constData()), 0);
+    click(QStringLiteral("openImageKeys"));
+    QTRY_VERIFY_WITH_TIMEOUT(!game->pictureReads.pending(0), readBound);
+    QCOMPARE(game->pictures.keys.path, path);
+}
+
+BRILLORN_TEST_MAIN(TestPictureStops)
+#include "tst_picturestops.moc"
