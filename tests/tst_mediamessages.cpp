@@ -157,8 +157,8 @@ void TestMediaMessages::refusalFitsItsPlace()
     QFETCH(QString, button);
     QFETCH(QString, panel);
     QFETCH(QString, file);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(file);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(file);
     if (file.endsWith(QLatin1String(".bmp"))) {
         QFile out(path);
         QVERIFY(out.open(QIODevice::WriteOnly));

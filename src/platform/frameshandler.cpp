@@ -44,12 +44,14 @@ public:
         case frames::Animation::State::Ready:
             *image = frame.image;
             m_last = frame.image;
+            ++m_reads;
             m_delayMs = frame.delayMs;
             m_waitMs = firstWaitMs;
             ++m_next;
             return true;
         case frames::Animation::State::Pending:
             *image = waiting(size);
+            ++m_reads;
             m_delayMs = m_waitMs;
             m_waitMs = qMin(m_waitMs * 2, longestWaitMs);
             return true;
@@ -89,7 +91,17 @@ public:
         const int count = m_animation->frameCount();
         if (n < 0 || (count >= 0 && n >= count))
             return false;
+        if (n == 0 && m_loopReads > 0 && m_reads == m_loopReads && m_next > 0 && m_next < count) {
+            // After its first loop the movie ends a loop once it has shown
+            // as many frames as that loop had, without asking. Frames held
+            // longer this time are still to come: they are shown first.
+            m_reads = 0;
+            return true;
+        }
+        if (n == 0 && m_next == count && m_loopReads < 0)
+            m_loopReads = m_reads;
         m_next = n;
+        m_reads = n;
         return true;
     }
 
@@ -126,6 +138,10 @@ private:
     QImage m_last;
     QImage m_clear;
     int m_next = 0;
+    // Frames the movie has been given since it last jumped (frames held
+    // longer counted), and as many in its first loop.
+    int m_reads = 0;
+    int m_loopReads = -1;
     int m_delayMs = 0;
     int m_waitMs = firstWaitMs;
 };
