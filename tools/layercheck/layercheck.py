@@ -8,14 +8,14 @@ the top-level CMakeLists.txt):
     layercheck.py <table> <layer> <source dir> <binary dir> -- <compiler command>
 
 It runs the compiler command, then reads the dependency file that the
-command writes (-MF, which CMake passes to GCC and Clang): every file the
-source read, whatever the spelling of its include (a relative path, a chain
-of "..", an absolute path, a link, or through another header). Each path is
-resolved to the real file and looked up in the table: a file of a higher
-layer, or a file of the project that belongs to no layer at or below this
-one, fails the compile with its name and the chain of includes that reached
-it. Files outside the project (the compiler's, Qt's) are not the layers'
-business.
+command writes (-MF, which CMake passes to GCC and Clang; one is asked for
+where the command has none): every file the source read, whatever the
+spelling of its include (a relative path, a chain of "..", an absolute
+path, a link, or through another header). Each path is resolved to the
+real file and looked up in the table: a file of a higher layer, or a file
+of the project that belongs to no layer at or below this one, fails the
+compile with its name and the chain of includes that reached it. Files
+outside the project (the compiler's, Qt's) are not the layers' business.
 
 The table holds one line per folder, "<layer><TAB><folder>", the layers in
 order from the lowest; the layer "-" marks folders that are not the
@@ -151,19 +151,22 @@ def main(argv):
         return 2
     table, layer, source_dir, binary_dir = argv[1:5]
     command = argv[6:]
+    depfile = option_value(command, "-MF")
+    own_depfile = depfile is None
+    if own_depfile:
+        # A build that scans dependencies itself passes none: ask for one.
+        depfile = (option_value(command, "-o") or "layercheck") + ".layers.d"
+        command = command + ["-MD", "-MF", depfile]
     status = subprocess.call(command)
     if status != 0:
         return status
-    depfile = option_value(command, "-MF")
-    if depfile is None:
-        sys.stderr.write("layercheck: the compile wrote no dependency file "
-                         "(-MF): the layers of this source go unchecked\n")
-        return 0
 
     ranks, folders = read_table(table)
     trees = [real(source_dir), real(binary_dir)]
     with open(depfile, encoding="utf-8", errors="replace") as deps:
         paths = depfile_paths(deps.read())
+    if own_depfile:
+        os.remove(depfile)
     refused = {}
     for path in paths:
         key = real(path)
