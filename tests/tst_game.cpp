@@ -34,7 +34,6 @@ class TestGame : public QObject, windowtesting::GameWindowFixture<zorimel>
 {
     Q_OBJECT
 
-    QString text(const QString &name) const { return widget<QLabel>(name)->text(); }
     QString expected() const { return widget<QLineEdit>(QStringLiteral("leMatch"))->text(); }
     QString typed() const { return widget<QLineEdit>(QStringLiteral("leUser"))->text(); }
 

@@ -80,14 +80,6 @@ QStringList keyboardWidgets()
 
 class TestHover : public QObject, windowtesting::GameWindowFixture<HoverWindow>
 {
-    bool openGameWindow()
-    {
-        open();
-        return game->isVisible();
-    }
-    QString text(const QString &name) const { return widget<QLabel>(name)->text(); }
-    QString sheet(const QString &name) const { return widget(name)->styleSheet(); }
-
     Q_OBJECT
 
     SoundRecorder recorder;

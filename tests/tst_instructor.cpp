@@ -33,13 +33,6 @@ class TestInstructor : public QObject, windowtesting::GameWindowFixture<Instruct
 {
     Q_OBJECT
 
-    QString text(const QString &name) const { return widget<QLabel>(name)->text(); }
-    QString sheet(const QString &name) const { return widget(name)->styleSheet(); }
-    bool openGameWindow()
-    {
-        open();
-        return game->isVisible();
-    }
     void typeLetters(const QString &letters)
     {
         for (const QChar c : letters)

@@ -88,13 +88,6 @@ class TestWaves : public QObject, windowtesting::GameWindowFixture<zorimel>
 {
     Q_OBJECT
 
-    QString text(const QString &name) const { return widget<QLabel>(name)->text(); }
-    QString sheet(const QString &name) const { return widget(name)->styleSheet(); }
-    bool openGameWindow()
-    {
-        open();
-        return game->isVisible();
-    }
     // Which of the five shields are up.
     QStringList shieldsUp() const
     {

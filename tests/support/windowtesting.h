@@ -4,6 +4,7 @@
 
 #include "filechooser.h"
 
+#include <QLabel>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -73,6 +74,12 @@ public:
         game = std::make_unique<Window>();
         openFromMenu(game.get());
     }
+    // open(), then whether the window shows.
+    bool openGameWindow()
+    {
+        open();
+        return game->isVisible();
+    }
     void close() { game.reset(); }
 
     template <typename T = QWidget>
@@ -81,6 +88,8 @@ public:
         return child<T>(game.get(), name);
     }
     QString sheet(const QString &name) const { return windowtesting::sheet(game.get(), name); }
+    // The text of the label of that name.
+    QString text(const QString &name) const { return widget<QLabel>(name)->text(); }
     void click(const QString &name) const { windowtesting::click(game.get(), name); }
 };
 
