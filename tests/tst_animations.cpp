@@ -190,7 +190,7 @@ void TestAnimations::moviesOfTheSameBytesShareOneDecode()
 // to nothing on it.
 void TestAnimations::costlyAnimationKeepsToItsShare()
 {
-    Played played(gifbytes::longStrings(60'000));
+    Played played(gifbytes::longStrings(2'000'000));
     played.movie.start();
     QElapsedTimer wall;
     const qint64 processBefore = processCpuNs();
