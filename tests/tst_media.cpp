@@ -6,6 +6,7 @@
 // stand-in where the target uses one.
 #include "testsupport.h"
 #include "zorimel.h"
+#include "zorimel_media.h"
 
 #include "filechooser.h"
 #include "gifbytes.h"
@@ -226,6 +227,8 @@ private slots:
     void ownPictureOnAllKeys();
     void refusedFileChangesNothing_data();
     void refusedFileChangesNothing();
+    void fileNamesCutInTheMiddle_data();
+    void fileNamesCutInTheMiddle();
     void cancelledDialog();
     void presetsGoOnTheSelectedTarget();
     void highlightPictureOnTheGoldKey();
@@ -433,6 +436,27 @@ void TestMedia::refusedFileChangesNothing()
     else
         choose(button, wav);
     QTRY_VERIFY_WITH_TIMEOUT(message(panel)->isHidden(), readBound);
+}
+
+void TestMedia::fileNamesCutInTheMiddle_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    const QString cut(QChar(0x2026));
+    QTest::newRow("28 characters, whole") << "a sound of twenty-eight .wav" << "a sound of twenty-eight .wav";
+    QTest::newRow("29 characters") << "a sound of twenty-nine ch.wav" << "a sound of tw" + cut + "ty-nine ch.wav";
+    QTest::newRow("37 characters") << "the bell of our village church, 1.wav" << "the bell of o" + cut + " church, 1.wav";
+}
+
+// A long name keeps 27 of its characters in a message: its first 13 and its
+// last 14, around an ellipsis.
+void TestMedia::fileNamesCutInTheMiddle()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    const QString message = media::fileMessage(QStringLiteral("/a/folder/") + name, QStringLiteral("Not a WAV sound."));
+    QVERIFY2(message.contains(shown), qPrintable(message));
+    QCOMPARE(message.contains(QChar(0x2026)), shown != name);
 }
 
 void TestMedia::cancelledDialog()
