@@ -12,6 +12,7 @@
 #include "gifbytes.h"
 #include "windowtesting.h"
 #include "picturefiles.h"
+#include "pipewatchdog.h"
 #include "soundplayer.h"
 #include "steptesting.h"
 #include "stylequote.h"
@@ -26,14 +27,10 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
-#include <atomic>
-#include <condition_variable>
 #include <fcntl.h>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -64,57 +61,6 @@ const QString blackBorder = QStringLiteral("border: 1px solid black;");
 
 const char *const keyPictureNames[] = {"imgCapsLock", "imgSpacebar", "imgEnter", "imgShiftRight",
                                        "imgShiftLeft", "imgBackSpace", "imgTab"};
-
-// Frees a program that waits on a pipe: unless dismissed within `wait`, it
-// keeps opening the pipe for writing and closing it again, so that each
-// reader blocked in opening it goes on and reads its end. The test then sees
-// how long the program took instead of hanging, and whether anyone opened
-// the pipe at all (freedReader).
-class PipeWatchdog
-{
-public:
-    PipeWatchdog(const QString &pipe, std::chrono::seconds wait)
-        : path(QFile::encodeName(pipe).toStdString()), thread([this, wait] { watch(wait); })
-    {
-    }
-    ~PipeWatchdog()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            dismissed = true;
-        }
-        woken.notify_all();
-        thread.join();
-    }
-
-private:
-    void watch(std::chrono::seconds wait)
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        if (woken.wait_for(lock, wait, [this] { return dismissed; }))
-            return;
-        while (!dismissed) {
-            // Opening for writing without waiting succeeds only while a
-            // reader has the pipe open, or waits to.
-            const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) {
-                freed = true;
-                ::close(fd);
-            }
-            woken.wait_for(lock, std::chrono::milliseconds(50), [this] { return dismissed; });
-        }
-    }
-public:
-    bool freedReader() const { return freed; }
-
-private:
-    std::string path;
-    std::atomic<bool> freed{false};
-    std::mutex mutex;
-    std::condition_variable woken;
-    bool dismissed = false;
-    std::thread thread;
-};
 
 } // namespace
 
@@ -186,6 +132,14 @@ class TestMedia : public QObject, windowtesting::GameWindowFixture<GameWindow>
             if (button == QLatin1String(buttons[t]))
                 QTRY_COMPARE_WITH_TIMEOUT(*paths[t], file, readBound);
         }
+    }
+    // Chooses a sound and waits until it is taken: the player reads it off
+    // the window's thread.
+    void chooseSound(const QString &button, const QString &file)
+    {
+        choose(button, file);
+        const QString &path = button == QLatin1String("openAudio") ? game->sounds.keyPath : game->sounds.pulsePath;
+        QTRY_COMPARE_WITH_TIMEOUT(path, file, readBound);
     }
     // The movie that plays what the button chose: the Keys target's, the
     // wallpaper's, or the first key's end-of-key movie.
@@ -381,8 +335,8 @@ void TestMedia::refusedFileChangesNothing()
     for (const char *open : {"openImageKeys", "openImageKeypress", "openImageHighlight", "openImageMouseover",
                              "openImageMain"})
         choosePicture(QLatin1String(open), picture);
-    choose(QStringLiteral("openAudio"), wav);
-    choose(QStringLiteral("openAudioPulse"), wav);
+    chooseSound(QStringLiteral("openAudio"), wav);
+    chooseSound(QStringLiteral("openAudioPulse"), wav);
     const auto state = [this] {
         const auto &p = game->pictures;
         QStringList s;
@@ -445,7 +399,8 @@ void TestMedia::fileNamesCutInTheMiddle_data()
     const QString cut(QChar(0x2026));
     QTest::newRow("28 characters, whole") << "a sound of twenty-eight .wav" << "a sound of twenty-eight .wav";
     QTest::newRow("29 characters") << "a sound of twenty-nine ch.wav" << "a sound of tw" + cut + "ty-nine ch.wav";
-    QTest::newRow("37 characters") << "the bell of our village church, 1.wav" << "the bell of o" + cut + " church, 1.wav";
+    QTest::newRow("37 characters") << "the bell of our village church, 1.wav"
+                                   << "the bell of o" + cut + " church, 1.wav";
 }
 
 // A long name keeps 27 of its characters in a message: its first 13 and its
@@ -886,7 +841,7 @@ void TestMedia::ownSounds()
     const QString wav = data(QStringLiteral("click.wav"));
     auto *uploaded = widget<QRadioButton>(QStringLiteral("useUploadedAudio"));
     QVERIFY(!uploaded->isEnabled());
-    choose(QStringLiteral("openAudio"), wav);
+    chooseSound(QStringLiteral("openAudio"), wav);
     QCOMPARE(asked.last().filter, soundFilter);
     QVERIFY(uploaded->isEnabled());
     QVERIFY(uploaded->isChecked());
@@ -899,7 +854,7 @@ void TestMedia::ownSounds()
 
     auto *apply = widget<QCheckBox>(QStringLiteral("applyAudioToPulse"));
     QVERIFY(!apply->isEnabled());
-    choose(QStringLiteral("openAudioPulse"), wav);
+    chooseSound(QStringLiteral("openAudioPulse"), wav);
     QCOMPARE(game->sounds.pulsePath, wav);
     QCOMPARE(game->sounds.uploadedPulse, QStringList{wav});
     QVERIFY(apply->isEnabled());
@@ -922,8 +877,8 @@ void TestMedia::playableSoundsTaken_data()
 void TestMedia::playableSoundsTaken()
 {
     QFETCH(QString, file);
-    choose(QStringLiteral("openAudio"), file);
-    choose(QStringLiteral("openAudioPulse"), file);
+    chooseSound(QStringLiteral("openAudio"), file);
+    chooseSound(QStringLiteral("openAudioPulse"), file);
     QCOMPARE(game->sounds.keyPath, file);
     QCOMPARE(game->sounds.pulsePath, file);
     QVERIFY(!message(QStringLiteral("frameAudio")) || message(QStringLiteral("frameAudio"))->isHidden());

@@ -46,6 +46,7 @@ class selfExplore;
 class exploreWorld;
 class aboutWindow;
 class SoundOutput;
+class SoundPlayer;
 class StartUpWork;
 
 // The game window: the on-screen keyboard, the ABC bar, the typing game and
@@ -441,10 +442,15 @@ private:
     void showMediaMessage(QWidget *panel, const QString &text);
     // The file chosen through the file dialog with that filter; empty when
     // the dialog was cancelled or the file was refused (then the panel says
-    // why). `refused` tells the two apart. A sound is checked whole; a
-    // picture only for access, its read checks the rest.
+    // why). `refused` tells the two apart. A picture is checked only for
+    // access; its read checks the rest.
     QString chooseMediaFile(QWidget *panel, const QString &filter, bool isPicture, bool *refused);
-    void chooseOwnSound(QWidget *panel, QStringList &list, QString &path, QAbstractButton *followUp);
+    // What a sound of the user's is chosen for: the player's read slots.
+    enum SoundSlot { KeystrokeSoundSlot, EffectSoundSlot };
+    // A sound of the user's for `slot`, read by the player off the window's
+    // thread; once it is taken, it goes into `list` and `path`, and
+    // `followUp` becomes available and checked.
+    void chooseOwnSound(SoundSlot slot, QWidget *panel, QStringList &list, QString &path, QAbstractButton *followUp);
     // --- option media: end
 
     // --- colours: begin
@@ -1123,6 +1129,9 @@ private:
     QList<QLabel *> displayNoneLabels; // 54 blank covers
 
     SoundOutput *soundOutput = nullptr;
+    // The window's own player: it reads the sounds the user chooses, and
+    // plays unless another output was set.
+    SoundPlayer *soundPlayer = nullptr;
 
     openingWindow *openingWin = nullptr;
     selfExplore *selfExploreWin = nullptr;

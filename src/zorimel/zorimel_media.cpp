@@ -193,8 +193,8 @@ QString zorimel::chooseMediaFile(QWidget *panel, const QString &filter, bool isP
         return file;
     // A pipe or a device is told by its kind at once; a picture's bytes are
     // read off the window's thread.
-    const QString message =
-        isPicture ? media::pictureMessage(file, mediacheck::access(file)) : media::soundMessage(file);
+    Q_UNUSED(isPicture) // sounds are chosen by chooseOwnSound()
+    const QString message = media::pictureMessage(file, mediacheck::access(file));
     showMediaMessage(panel, message);
     if (message.isEmpty())
         return file;

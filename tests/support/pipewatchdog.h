@@ -1,0 +1,66 @@
+#pragma once
+// A watchdog for tests that choose a pipe (a FIFO) as a file.
+
+#include <QFile>
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+// Frees a program that waits on a pipe: unless dismissed within `wait`, it
+// keeps opening the pipe for writing and closing it again, so that each
+// reader blocked in opening it goes on and reads its end. The test then sees
+// how long the program took instead of hanging, and whether anyone opened
+// the pipe at all (freedReader).
+class PipeWatchdog
+{
+public:
+    PipeWatchdog(const QString &pipe, std::chrono::seconds wait)
+        : path(QFile::encodeName(pipe).toStdString()), thread([this, wait] { watch(wait); })
+    {
+    }
+    ~PipeWatchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            dismissed = true;
+        }
+        woken.notify_all();
+        thread.join();
+    }
+
+private:
+    void watch(std::chrono::seconds wait)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (woken.wait_for(lock, wait, [this] { return dismissed; }))
+            return;
+        while (!dismissed) {
+            // Opening for writing without waiting succeeds only while a
+            // reader has the pipe open, or waits to.
+            const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                freed = true;
+                ::close(fd);
+            }
+            woken.wait_for(lock, std::chrono::milliseconds(50), [this] { return dismissed; });
+        }
+    }
+public:
+    bool freedReader() const { return freed; }
+
+private:
+    std::string path;
+    std::atomic<bool> freed{false};
+    std::mutex mutex;
+    std::condition_variable woken;
+    bool dismissed = false;
+    std::thread thread;
+};
+
