@@ -6,6 +6,7 @@
 // stand-in where the target uses one.
 #include "testsupport.h"
 #include "zorimel.h"
+#include "zorimel_media.h"
 
 #include "filechooser.h"
 #include "frames.h"
@@ -26,14 +27,10 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
-#include <atomic>
-#include <condition_variable>
 #include <fcntl.h>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -136,6 +133,14 @@ class TestMedia : public QObject, windowtesting::GameWindowFixture<GameWindow>
                 QTRY_COMPARE_WITH_TIMEOUT(*paths[t], file, readBound);
         }
     }
+    // Chooses a sound and waits until it is taken: the player reads it off
+    // the window's thread.
+    void chooseSound(const QString &button, const QString &file)
+    {
+        choose(button, file);
+        const QString &path = button == QLatin1String("openAudio") ? game->sounds.keyPath : game->sounds.pulsePath;
+        QTRY_COMPARE_WITH_TIMEOUT(path, file, readBound);
+    }
     // The movie that plays what the button chose: the Keys target's, the
     // wallpaper's, or the first key's end-of-key movie.
     QMovie &movieOf(const QString &button) const
@@ -176,6 +181,8 @@ private slots:
     void ownPictureOnAllKeys();
     void refusedFileChangesNothing_data();
     void refusedFileChangesNothing();
+    void fileNamesCutInTheMiddle_data();
+    void fileNamesCutInTheMiddle();
     void cancelledDialog();
     void presetsGoOnTheSelectedTarget();
     void highlightPictureOnTheGoldKey();
@@ -328,8 +335,8 @@ void TestMedia::refusedFileChangesNothing()
     for (const char *open : {"openImageKeys", "openImageKeypress", "openImageHighlight", "openImageMouseover",
                              "openImageMain"})
         choosePicture(QLatin1String(open), picture);
-    choose(QStringLiteral("openAudio"), wav);
-    choose(QStringLiteral("openAudioPulse"), wav);
+    chooseSound(QStringLiteral("openAudio"), wav);
+    chooseSound(QStringLiteral("openAudioPulse"), wav);
     const auto state = [this] {
         const auto &p = game->pictures;
         QStringList s;
@@ -383,6 +390,28 @@ void TestMedia::refusedFileChangesNothing()
     else
         choose(button, wav);
     QTRY_VERIFY_WITH_TIMEOUT(message(panel)->isHidden(), readBound);
+}
+
+void TestMedia::fileNamesCutInTheMiddle_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    const QString cut(QChar(0x2026));
+    QTest::newRow("28 characters, whole") << "a sound of twenty-eight .wav" << "a sound of twenty-eight .wav";
+    QTest::newRow("29 characters") << "a sound of twenty-nine ch.wav" << "a sound of tw" + cut + "ty-nine ch.wav";
+    QTest::newRow("37 characters") << "the bell of our village church, 1.wav"
+                                   << "the bell of o" + cut + " church, 1.wav";
+}
+
+// A long name keeps 27 of its characters in a message: its first 13 and its
+// last 14, around an ellipsis.
+void TestMedia::fileNamesCutInTheMiddle()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    const QString message = media::fileMessage(QStringLiteral("/a/folder/") + name, QStringLiteral("Not a WAV sound."));
+    QVERIFY2(message.contains(shown), qPrintable(message));
+    QCOMPARE(message.contains(QChar(0x2026)), shown != name);
 }
 
 void TestMedia::cancelledDialog()
@@ -811,7 +840,7 @@ void TestMedia::ownSounds()
     const QString wav = data(QStringLiteral("click.wav"));
     auto *uploaded = widget<QRadioButton>(QStringLiteral("useUploadedAudio"));
     QVERIFY(!uploaded->isEnabled());
-    choose(QStringLiteral("openAudio"), wav);
+    chooseSound(QStringLiteral("openAudio"), wav);
     QCOMPARE(asked.last().filter, soundFilter);
     QVERIFY(uploaded->isEnabled());
     QVERIFY(uploaded->isChecked());
@@ -824,7 +853,7 @@ void TestMedia::ownSounds()
 
     auto *apply = widget<QCheckBox>(QStringLiteral("applyAudioToPulse"));
     QVERIFY(!apply->isEnabled());
-    choose(QStringLiteral("openAudioPulse"), wav);
+    chooseSound(QStringLiteral("openAudioPulse"), wav);
     QCOMPARE(game->sounds.pulsePath, wav);
     QCOMPARE(game->sounds.uploadedPulse, QStringList{wav});
     QVERIFY(apply->isEnabled());
@@ -847,8 +876,8 @@ void TestMedia::playableSoundsTaken_data()
 void TestMedia::playableSoundsTaken()
 {
     QFETCH(QString, file);
-    choose(QStringLiteral("openAudio"), file);
-    choose(QStringLiteral("openAudioPulse"), file);
+    chooseSound(QStringLiteral("openAudio"), file);
+    chooseSound(QStringLiteral("openAudioPulse"), file);
     QCOMPARE(game->sounds.keyPath, file);
     QCOMPARE(game->sounds.pulsePath, file);
     QVERIFY(!message(QStringLiteral("frameAudio")) || message(QStringLiteral("frameAudio"))->isHidden());

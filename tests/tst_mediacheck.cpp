@@ -11,7 +11,6 @@
 // the frames come.
 #include "testsupport.h"
 
-#include "bytesread.h"
 #include "gifbytes.h"
 #include "mediacheck.h"
 #include "noisepicture.h"
@@ -20,7 +19,6 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QTemporaryDir>
 
 #include <limits>
 
@@ -41,7 +39,6 @@ private slots:
     void plainCopies();
     void soundLimit_data();
     void soundLimit();
-    void hugeSoundReadsItsHeaderOnly();
     void soundRefusals_data();
     void soundRefusals();
     void jpegs_data();
@@ -148,7 +145,6 @@ void TestMediaCheck::waves()
         file.truncate(int(cutTo));
     const mediacheck::WaveLayout layout = mediacheck::waveLayout(file, file.size());
     QCOMPARE(layout.verdict, verdict);
-    QCOMPARE(mediacheck::wave(file, file.size()), verdict);
     QCOMPARE(layout.playsAsIs, playsAsIs);
 }
 
@@ -216,20 +212,7 @@ void TestMediaCheck::soundLimit()
     QCOMPARE(layout.verdict, verdict);
     QCOMPARE(layout.dataBytes, dataBytes);
     // Cut short, it is damaged, whatever it declares.
-    QCOMPARE(mediacheck::wave(header, header.size() + dataBytes - 1), Verdict::WrongKind);
-}
-
-// A plain 2 GB WAV is refused from its first bytes, at once.
-void TestMediaCheck::hugeSoundReadsItsHeaderOnly()
-{
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("two gigabytes.wav"));
-    QVERIFY(writeSparse(file, fmt(1, 2, 44100, 16), 2'000'000'000));
-    mediacheck::WaveLayout layout;
-    const qint64 read = bytesread::during([&] { layout = mediacheck::sound(file); });
-    QCOMPARE(layout.verdict, Verdict::TooLarge);
-    QCOMPARE(mediacheck::soundRefusal(layout), QStringLiteral("Too large: over 32 MB."));
-    QVERIFY2(read <= mediacheck::waveHeadBytes + 65536, qPrintable(QStringLiteral("%1 bytes read").arg(read)));
+    QCOMPARE(mediacheck::waveLayout(header, header.size() + dataBytes - 1).verdict, Verdict::WrongKind);
 }
 
 void TestMediaCheck::soundRefusals_data()

@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include "gifbytes.h"
+#include "littleendian.h"
 #include "noisepicture.h"
 #include "peakmemory.h"
 #include "picturefiles.h"
@@ -273,6 +274,14 @@ void TestPictureReader::refusals_data()
     // How fast its frames come is measured as it plays, not judged here.
     QTest::newRow("a GIF of fast frames")
         << gifbytes::gif({100, 100}, gifbytes::frames(3, {0, 0, 1000, 1000}, 2)) << mediacheck::Verdict::Usable;
+    // A BMP is as large as its header says its pixels end: a damaged one of
+    // exactly that size is no picture, not a file too large for one. This
+    // one's header names more colours than 8 bits can tell apart.
+    QByteArray damagedBmp = bmpHeader(4, 4);
+    damagedBmp.replace(28, 2, littleendian::le16(8));    // bits a pixel
+    damagedBmp.replace(46, 4, littleendian::le32(1000)); // colours used
+    damagedBmp += QByteArray(4 * 4, '\x01');
+    QTest::newRow("a damaged BMP of its own size") << damagedBmp << mediacheck::Verdict::WrongKind;
     // Some writers leave the logical screen at 0 x 0: the frames give the size.
     QTest::newRow("a GIF of no canvas") << gifbytes::gif({0, 0}, gifbytes::frames(2, {0, 0, 10, 10}))
                                         << mediacheck::Verdict::Usable;

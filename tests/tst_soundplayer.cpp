@@ -1,24 +1,37 @@
-// The sound player on this desktop: whether or not a sound can reach an
-// output, playing keystroke after keystroke says nothing, and effects are
-// made only where they can play, one per file. A user's sound plays from a
+// The sound player and the reading of a chosen sound. On this desktop,
+// whether or not a sound can reach an output, playing keystroke after
+// keystroke says nothing. Through a device that stands for an output, the
+// player is seen to make one effect per file, and none without an output;
+// a chosen sound is read once, off the calling thread, and plays from a
 // plain PCM copy of the samples checked as they were read, within the size
-// limit, and the user's file stays as it was; a copy stops when asked. Where
-// a sound server runs (PULSE_SERVER naming a private one, for example) the
-// effects are seen to load every such sound.
+// limit, while the user's file stays as it was; a newer choice wins, a
+// sound chosen again lets go of what it played, and the copies go with the
+// player.
 #include "testsupport.h"
 
 #include "bytesread.h"
+#include "chosensound.h"
+#include "fakesounddevice.h"
 #include "mediacheck.h"
+#include "pipewatchdog.h"
+#include "soundfiles.h"
 #include "soundplayer.h"
 #include "wavebytes.h"
 
 #include <QDir>
-#include <QSoundEffect>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <thread>
+#include <sys/stat.h>
+
 using namespace wavebytes;
+using namespace soundfiles;
+using mediacheck::Verdict;
+
+Q_DECLARE_METATYPE(mediacheck::Verdict)
 
 namespace {
 
@@ -31,63 +44,109 @@ void listen(QtMsgType type, const QMessageLogContext &context, const QString &me
     before(type, context, message);
 }
 
+const QByteArray samples("\x10\x20\x30\x40\x50\x60\x70\x80\x90\xA0\xB0\xC0", 12);
+
+// What a choice told its caller.
+struct Answer
+{
+    int count = 0;
+    mediacheck::WaveLayout layout;
+};
+
 } // namespace
 
 class TestSoundPlayer : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void keystrokesSayNothing()
+    std::shared_ptr<fakesounddevice::Log> log;
+
+    // A player through a device that stands for an output (or none).
+    std::unique_ptr<SoundPlayer> fakePlayer(bool output)
     {
-        heard.clear();
-        before = qInstallMessageHandler(listen);
-        {
-            SoundPlayer player;
-            const bool output = player.hasOutput();
-            for (int i = 0; i < 20; ++i) {
-                player.play(QStringLiteral(":/new/prefix1/typewriter.wav"));
-                player.play(QStringLiteral(":/new/prefix1/chime1.wav"));
-                QCoreApplication::processEvents();
-            }
-            player.play(SoundPlayer::silenceFile());
-            player.play(QString());
-            const int effects = player.findChildren<QSoundEffect *>().size();
-            qInstallMessageHandler(before);
-            QVERIFY2(heard.isEmpty(), qPrintable(heard.join(QLatin1Char('\n'))));
-            QCOMPARE(effects, output ? 2 : 0);
-        }
+        log = std::make_shared<fakesounddevice::Log>();
+        return std::make_unique<SoundPlayer>(std::make_unique<fakesounddevice::Device>(log, output));
     }
-    void userSoundsPlayAsPlainPcm_data();
-    void userSoundsPlayAsPlainPcm();
+    static void choose(SoundPlayer &player, int slot, const QString &file, Answer &answer)
+    {
+        player.choose(slot, file, [&answer](const mediacheck::WaveLayout &layout) {
+            ++answer.count;
+            answer.layout = layout;
+        });
+    }
+
+private slots:
+    void keystrokesSayNothing();
+    void oneEffectPerFile_data();
+    void oneEffectPerFile();
+    void readMakesAPlainCopy_data();
+    void readMakesAPlainCopy();
+    void copyIsOfTheFileOpened();
     void copiesStayWithinTheLimit_data();
     void copiesStayWithinTheLimit();
     void stoppedCopyLeavesNothing();
+    void refusedWithoutWaiting_data();
+    void refusedWithoutWaiting();
+    void chosenSoundPlaysItsCopy();
+    void newerChoiceWins();
+    void noOutputNoCopies();
     void copiesGoWithThePlayer();
 };
 
-namespace {
-
-const QByteArray samples("\x10\x20\x30\x40\x50\x60\x70\x80\x90\xA0\xB0\xC0", 12);
-const std::atomic<bool> goOn{false};
-
-QString write(const QTemporaryDir &folder, const QString &name, const QByteArray &bytes)
+// On the desktop's own device, with or without an output.
+void TestSoundPlayer::keystrokesSayNothing()
 {
-    QFile file(folder.filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(file.fileName()));
-    return file.fileName();
+    heard.clear();
+    before = qInstallMessageHandler(listen);
+    {
+        SoundPlayer player;
+        for (int i = 0; i < 20; ++i) {
+            player.play(QStringLiteral(":/new/prefix1/typewriter.wav"));
+            player.play(QStringLiteral(":/new/prefix1/chime1.wav"));
+            QCoreApplication::processEvents();
+        }
+        player.play(SoundPlayer::silenceFile());
+        player.play(QString());
+    }
+    qInstallMessageHandler(before);
+    QVERIFY2(heard.isEmpty(), qPrintable(heard.join(QLatin1Char('\n'))));
 }
 
-QByteArray read(const QString &path)
+void TestSoundPlayer::oneEffectPerFile_data()
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QTest::addColumn<bool>("output");
+    QTest::newRow("an output") << true;
+    QTest::newRow("no output") << false;
 }
 
-} // namespace
+// Each file has one effect, made on its first play, which every later play
+// restarts; silence and no file play nothing. Without an output nothing is
+// made. The device is asked for its output once.
+void TestSoundPlayer::oneEffectPerFile()
+{
+    QFETCH(bool, output);
+    const QString typewriter = QStringLiteral(":/new/prefix1/typewriter.wav");
+    const QString chime = QStringLiteral(":/new/prefix1/chime1.wav");
+    {
+        const auto player = fakePlayer(output);
+        for (int i = 0; i < 20; ++i) {
+            player->play(typewriter);
+            player->play(chime);
+        }
+        player->play(SoundPlayer::silenceFile());
+        player->play(QString());
+        QCOMPARE(log->made, output ? 2 : 0);
+        QCOMPARE(log->sources, output ? QList<QUrl>({QUrl(QStringLiteral("qrc") + typewriter),
+                                                     QUrl(QStringLiteral("qrc") + chime)})
+                                      : QList<QUrl>());
+        QCOMPARE(log->played.size(), output ? 40 : 0);
+        QCOMPARE(log->played.count(QUrl(QStringLiteral("qrc") + chime)), output ? 20 : 0);
+        QCOMPARE(log->asked, 1);
+    }
+    QCOMPARE(log->alive, 0);
+}
 
-void TestSoundPlayer::userSoundsPlayAsPlainPcm_data()
+void TestSoundPlayer::readMakesAPlainCopy_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArray>("samples");
@@ -108,24 +167,24 @@ void TestSoundPlayer::userSoundsPlayAsPlainPcm_data()
         << riff(fmt(1, 1, 8000, 16) + chunk("data", samples) + chunk("LIST", QByteArray(4000, 'x'))) << samples;
 }
 
-// The file the effects are given is a copy of the user's, holding the same
-// samples in plain PCM and nothing else; the user's file is only read, and
-// what it becomes after the copy does not reach the effect until it is
-// chosen again. With an output, each loads as a sound.
-void TestSoundPlayer::userSoundsPlayAsPlainPcm()
+// The copy holds the same samples in plain PCM and nothing else, in the
+// folder given; the user's file is only read. Without a folder, the file is
+// only checked.
+void TestSoundPlayer::readMakesAPlainCopy()
 {
     QFETCH(QByteArray, file);
     QFETCH(QByteArray, samples);
     QTemporaryDir users;
     QTemporaryDir copies;
-    const QString original = write(users, QStringLiteral("own sound.wav"), file);
+    const QString original = soundfiles::write(users, QStringLiteral("own sound.wav"), file);
 
-    const QString playable = SoundPlayer::playableWave(original, copies.path(), goOn);
-    QCOMPARE(read(original), file);
-    QCOMPARE(QFileInfo(playable).absolutePath(), copies.path());
-    const QByteArray bytes = read(playable);
+    const chosensound::Read read = chosensound::read(original, copies.path());
+    QCOMPARE(read.layout.verdict, Verdict::Usable);
+    QCOMPARE(bytesOf(original), file);
+    QCOMPARE(QFileInfo(read.copy).absolutePath(), copies.path());
+    const QByteArray bytes = bytesOf(read.copy);
     const mediacheck::WaveLayout given = mediacheck::waveLayout(bytes, bytes.size());
-    QCOMPARE(given.verdict, mediacheck::Verdict::Usable);
+    QCOMPARE(given.verdict, Verdict::Usable);
     QVERIFY(given.playsAsIs);
     QCOMPARE(given.dataAt, 44);
     QCOMPARE(bytes.mid(int(given.dataAt), int(given.dataBytes)), samples);
@@ -133,40 +192,33 @@ void TestSoundPlayer::userSoundsPlayAsPlainPcm()
     // pad byte, nothing after them.
     QCOMPARE(bytes.size(), 44 + samples.size() + samples.size() % 2);
     QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + 4), quint32(bytes.size() - 8));
-    const mediacheck::WaveLayout chosen = mediacheck::waveLayout(file, file.size());
-    QCOMPARE(given.channels, chosen.channels);
-    QCOMPARE(given.rate, chosen.rate);
-    QCOMPARE(given.bits, chosen.bits);
+    QCOMPARE(given.channels, read.layout.channels);
+    QCOMPARE(given.rate, read.layout.rate);
+    QCOMPARE(given.bits, read.layout.bits);
 
-    SoundPlayer player;
-    player.prepare(original);
-    const auto effects = player.findChildren<QSoundEffect *>();
-    QCOMPARE(effects.size(), player.hasOutput() ? 1 : 0);
-    for (QSoundEffect *effect : effects) {
-        QTRY_VERIFY_WITH_TIMEOUT(effect->status() == QSoundEffect::Ready, 10000);
-        QVERIFY(effect->source().toLocalFile() != original);
-        QCOMPARE(read(effect->source().toLocalFile()), bytes);
-        // The user's file changed, into a sound the effects cannot play:
-        // the copy stays what was checked.
-        write(users, QStringLiteral("own sound.wav"), riff(fmt(3, 1, 8000, 32) + data(400)));
-        player.play(original);
-        QCOMPARE(read(effect->source().toLocalFile()), bytes);
-        QCOMPARE(effect->status(), QSoundEffect::Ready);
-    }
+    const chosensound::Read checked = chosensound::read(original, QString());
+    QCOMPARE(checked.layout.verdict, Verdict::Usable);
+    QCOMPARE(checked.copy, QString());
+    QCOMPARE(QDir(copies.path()).entryList(QDir::Files).size(), 1);
+}
 
-    // Chosen again, the file is read again, and the copy of what it was
-    // goes.
-    const QByteArray other = riff(fmt(1, 1, 8000, 8) + chunk("data", "ABCD"));
-    write(users, QStringLiteral("own sound.wav"), other);
-    const QString before = effects.isEmpty() ? QString() : effects.first()->source().toLocalFile();
-    player.prepare(original);
-    const auto now = player.findChildren<QSoundEffect *>();
-    QCOMPARE(now.size(), player.hasOutput() ? 1 : 0);
-    for (QSoundEffect *effect : now) {
-        QTRY_VERIFY_WITH_TIMEOUT(effect->status() == QSoundEffect::Ready, 10000);
-        QCOMPARE(read(effect->source().toLocalFile()), other);
-        QVERIFY(!QFileInfo::exists(before));
-    }
+// The copy is written from the file that was opened and checked: another
+// sound put in its place while the copy is made does not reach it.
+void TestSoundPlayer::copyIsOfTheFileOpened()
+{
+    QTemporaryDir users;
+    QTemporaryDir copies;
+    const QByteArray chosen = riff(extensibleFmt(1, 1, 8000, 16) + chunk("data", samples));
+    const QString path = soundfiles::write(users, QStringLiteral("own sound.wav"), chosen);
+    int asked = 0;
+    const chosensound::Read read = chosensound::read(path, copies.path(), [&] {
+        if (asked++ == 0)
+            replace(users, path, riff(fmt(1, 1, 8000, 16) + data(4000)));
+        return true;
+    });
+    QVERIFY(asked > 0);
+    QCOMPARE(read.layout.verdict, Verdict::Usable);
+    QCOMPARE(bytesOf(read.copy), plainCopyOf(chosen));
 }
 
 void TestSoundPlayer::copiesStayWithinTheLimit_data()
@@ -177,11 +229,12 @@ void TestSoundPlayer::copiesStayWithinTheLimit_data()
     const qint64 limit = mediacheck::maxSoundBytes;
     QTest::newRow("extensible, at the limit") << extensibleFmt(1, 2, 48000, 16) << limit << true;
     QTest::newRow("extensible, 2 GB") << extensibleFmt(1, 2, 48000, 16) << qint64(2'000'000'000) << false;
+    QTest::newRow("plain, 2 GB") << fmt(1, 2, 44100, 16) << qint64(2'000'000'000) << false;
     QTest::newRow("plain, a frame over the limit") << fmt(1, 2, 48000, 16) << limit + 4 << false;
 }
 
-// A sound over the limit is not copied at all: its header tells it, and
-// nothing is written.
+// A sound over the limit is refused from its header and not copied at all:
+// nothing more is read, and nothing is written.
 void TestSoundPlayer::copiesStayWithinTheLimit()
 {
     QFETCH(QByteArray, format);
@@ -191,52 +244,228 @@ void TestSoundPlayer::copiesStayWithinTheLimit()
     QTemporaryDir copies;
     const QString original = users.filePath(QStringLiteral("long.wav"));
     QVERIFY(writeSparse(original, format, dataBytes));
-    QString playable;
-    const qint64 read = bytesread::during([&] { playable = SoundPlayer::playableWave(original, copies.path(), goOn); });
+    chosensound::Read read;
+    const qint64 bytes = bytesread::during([&] { read = chosensound::read(original, copies.path()); });
     const QStringList written = QDir(copies.path()).entryList(QDir::Files);
     if (!copied) {
-        QCOMPARE(playable, QString());
+        QCOMPARE(read.layout.verdict, Verdict::TooLarge);
+        QCOMPARE(mediacheck::soundRefusal(read.layout), QStringLiteral("Too large: over 32 MB."));
+        QCOMPARE(read.copy, QString());
         QCOMPARE(written, QStringList());
-        QVERIFY2(read <= mediacheck::waveHeadBytes + 65536, qPrintable(QStringLiteral("%1 bytes read").arg(read)));
+        QVERIFY2(bytes <= mediacheck::waveHeadBytes + 65536, qPrintable(QStringLiteral("%1 bytes read").arg(bytes)));
         return;
     }
+    QCOMPARE(read.layout.verdict, Verdict::Usable);
     QCOMPARE(written.size(), 1);
-    QCOMPARE(QFileInfo(playable).size(), 44 + dataBytes);
+    QCOMPARE(QFileInfo(read.copy).size(), 44 + dataBytes);
 }
 
-// A copy asked to stop stops at once, and leaves no part of itself.
+// A copy no longer wanted stops at once, and leaves no part of itself.
 void TestSoundPlayer::stoppedCopyLeavesNothing()
 {
     QTemporaryDir users;
     QTemporaryDir copies;
     const QString original = users.filePath(QStringLiteral("long.wav"));
     QVERIFY(writeSparse(original, extensibleFmt(1, 2, 48000, 16), 4'000'000));
-    const std::atomic<bool> stop{true};
-    QCOMPARE(SoundPlayer::playableWave(original, copies.path(), stop), QString());
+    int asked = 0;
+    chosensound::Read read;
+    const qint64 bytes = bytesread::during([&] {
+        read = chosensound::read(original, copies.path(), [&asked] { return ++asked < 2; });
+    });
+    QCOMPARE(read.layout.verdict, Verdict::Abandoned);
+    QCOMPARE(read.copy, QString());
     QCOMPARE(QDir(copies.path()).entryList(QDir::Files), QStringList());
-    // Going on, the same file is copied.
-    QVERIFY(!SoundPlayer::playableWave(original, copies.path(), goOn).isEmpty());
+    QVERIFY2(bytes < 3 * (1 << 20), qPrintable(QStringLiteral("%1 bytes read").arg(bytes)));
+    // Wanted, the same file is copied.
+    QVERIFY(!chosensound::read(original, copies.path()).copy.isEmpty());
 }
 
-// The copies live in a folder of the player's own, which goes with it.
+void TestSoundPlayer::refusedWithoutWaiting_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Verdict>("verdict");
+    QTest::newRow("missing") << "no such.wav" << Verdict::Missing;
+    QTest::newRow("a folder") << "folder.wav" << Verdict::NotAFile;
+    QTest::newRow("a pipe") << "pipe.wav" << Verdict::NotAFile;
+    QTest::newRow("text") << "text.wav" << Verdict::WrongKind;
+    QTest::newRow("floating point") << "float.wav" << Verdict::Unplayable;
+}
+
+// A file the player does not take is refused at once, a pipe that no
+// program writes to as well, and nothing is copied.
+void TestSoundPlayer::refusedWithoutWaiting()
+{
+    QFETCH(QString, name);
+    QFETCH(Verdict, verdict);
+    QTemporaryDir users;
+    QTemporaryDir copies;
+    QVERIFY(QDir(users.path()).mkdir(QStringLiteral("folder.wav")));
+    QCOMPARE(mkfifo(QFile::encodeName(users.filePath(QStringLiteral("pipe.wav"))).constData(), 0600), 0);
+    soundfiles::write(users, QStringLiteral("text.wav"), "RIFF, but not a sound at all");
+    soundfiles::write(users, QStringLiteral("float.wav"), riff(fmt(3, 1, 8000, 32) + data(400)));
+    const QString path = users.filePath(name);
+
+    chosensound::Read read;
+    {
+        PipeWatchdog watchdog(users.filePath(QStringLiteral("pipe.wav")), std::chrono::seconds(20));
+        read = chosensound::read(path, copies.path());
+        QVERIFY(!watchdog.freedReader());
+    }
+    QCOMPARE(read.layout.verdict, verdict);
+    QCOMPARE(read.copy, QString());
+    QCOMPARE(QDir(copies.path()).entryList(QDir::Files), QStringList());
+}
+
+// Through the player: a chosen sound is read off the calling thread, its
+// verdict comes back through the event loop, and it then plays from a copy
+// in the player's own folder. A file changed later does not reach the
+// effect; chosen again, it is read again, and what it played before goes,
+// with its copy.
+void TestSoundPlayer::chosenSoundPlaysItsCopy()
+{
+    QTemporaryDir users;
+    const QByteArray first = riff(extensibleFmt(1, 2, 8000, 24) + chunk("data", samples));
+    const QString path = soundfiles::write(users, QStringLiteral("own sound.wav"), first);
+    const auto player = fakePlayer(true);
+
+    Answer answer;
+    choose(*player, 0, path, answer);
+    QCOMPARE(answer.count, 0); // read off this thread, told through the event loop
+    QTRY_COMPARE_WITH_TIMEOUT(answer.count, 1, 20000);
+    QCOMPARE(answer.layout.verdict, Verdict::Usable);
+    QCOMPARE(log->made, 1);
+    const QString copy = log->sources.last().toLocalFile();
+    QVERIFY(QFileInfo(copy).absolutePath() != users.path());
+    QCOMPARE(bytesOf(copy), plainCopyOf(first));
+
+    player->play(path);
+    replace(users, path, riff(fmt(3, 1, 8000, 32) + data(400)));
+    player->play(path);
+    QCOMPARE(log->played, QList<QUrl>({QUrl::fromLocalFile(copy), QUrl::fromLocalFile(copy)}));
+    QCOMPARE(bytesOf(copy), plainCopyOf(first));
+    QCOMPARE(log->made, 1);
+
+    const QByteArray second = riff(fmt(1, 1, 8000, 8) + chunk("data", "ABCD"));
+    replace(users, path, second);
+    choose(*player, 0, path, answer);
+    QTRY_COMPARE_WITH_TIMEOUT(answer.count, 2, 20000);
+    QCOMPARE(log->made, 2);
+    QCOMPARE(log->alive, 1);
+    QVERIFY(!QFileInfo::exists(copy));
+    const QString again = log->sources.last().toLocalFile();
+    QCOMPARE(bytesOf(again), plainCopyOf(second));
+    player->play(path);
+    QCOMPARE(log->played.last(), QUrl::fromLocalFile(again));
+
+    // Refused when chosen again, the file keeps what it played: the window
+    // keeps its previous choice then.
+    replace(users, path, riff(fmt(3, 1, 8000, 32) + data(400)));
+    choose(*player, 0, path, answer);
+    QTRY_COMPARE_WITH_TIMEOUT(answer.count, 3, 20000);
+    QCOMPARE(answer.layout.verdict, Verdict::Unplayable);
+    QCOMPARE(log->alive, 1);
+    QVERIFY(QFileInfo::exists(again));
+}
+
+// A newer choice for a slot wins over an older one: the older's answer is
+// never given and its copy goes; a cancelled slot answers nothing; the
+// other slot's choices are its own.
+void TestSoundPlayer::newerChoiceWins()
+{
+    QTemporaryDir users;
+    const QString older = users.filePath(QStringLiteral("older.wav"));
+    QVERIFY(writeSparse(older, fmt(1, 2, 48000, 16), 8'000'000));
+    const QString newer =
+        soundfiles::write(users, QStringLiteral("newer.wav"), riff(fmt(1, 1, 8000, 16) + chunk("data", samples)));
+    const auto player = fakePlayer(true);
+
+    Answer superseded, cancelled, keystroke, effect;
+    choose(*player, 0, older, superseded);
+    choose(*player, 1, newer, cancelled);
+    choose(*player, 0, newer, keystroke);
+    player->cancel(1);
+    choose(*player, 1, older, effect);
+    // The reads run in turn: once the last is answered, every one before
+    // it was answered or dropped.
+    QTRY_COMPARE_WITH_TIMEOUT(effect.count, 1, 20000);
+    QCOMPARE(superseded.count, 0);
+    QCOMPARE(cancelled.count, 0);
+    QCOMPARE(keystroke.count, 1);
+    QCOMPARE(keystroke.layout.dataBytes, samples.size());
+    QCOMPARE(effect.layout.dataBytes, 8'000'000);
+
+    // Each file has one effect, on the copy of its newest read; the copies
+    // of the reads dropped are gone.
+    QCOMPARE(log->alive, 2);
+    const QDir copies = QFileInfo(log->sources.last().toLocalFile()).absoluteDir();
+    QCOMPARE(copies.entryList(QDir::Files).size(), 2);
+    player->play(older);
+    player->play(newer);
+    QCOMPARE(bytesOf(log->played.at(0).toLocalFile()).size(), 44 + 8'000'000);
+    QCOMPARE(bytesOf(log->played.at(1).toLocalFile()), plainCopyOf(bytesOf(newer)));
+
+    // A read already done, whose answer waits on the event loop, is dropped
+    // as well when its slot is chosen again meanwhile: its copy goes.
+    const QString third = soundfiles::write(users, QStringLiteral("third.wav"), riff(fmt(1, 1, 8000, 8) + data(40)));
+    Answer stale, barrier;
+    choose(*player, 0, third, stale);
+    QElapsedTimer waited;
+    waited.start();
+    const auto copiesNow = [&] { return QDir(copies.path()).entryList(QDir::Files).size(); };
+    while (copiesNow() < 3 && waited.elapsed() < 20000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    player->cancel(0);
+    choose(*player, 1, third, barrier);
+    QTRY_COMPARE_WITH_TIMEOUT(barrier.count, 1, 20000);
+    QCOMPARE(stale.count, 0);
+    QCOMPARE(copiesNow(), 3); // older's, newer's, and third's for the effect
+}
+
+// Without an output the chosen sound is checked all the same, and nothing is
+// copied or made: it plays nothing.
+void TestSoundPlayer::noOutputNoCopies()
+{
+    QTemporaryDir users;
+    const QString path =
+        soundfiles::write(users, QStringLiteral("own sound.wav"), riff(fmt(1, 1, 8000, 16) + data(400)));
+    const QString floating =
+        soundfiles::write(users, QStringLiteral("float.wav"), riff(fmt(3, 1, 8000, 32) + data(400)));
+    const auto player = fakePlayer(false);
+    Answer taken, refused;
+    choose(*player, 0, path, taken);
+    choose(*player, 1, floating, refused);
+    QTRY_COMPARE_WITH_TIMEOUT(refused.count, 1, 20000);
+    QCOMPARE(taken.count, 1);
+    QCOMPARE(taken.layout.verdict, Verdict::Usable);
+    QCOMPARE(refused.layout.verdict, Verdict::Unplayable);
+    player->play(path);
+    QCOMPARE(log->made, 0);
+    QCOMPARE(log->asked, 1);
+}
+
+// The copies live in a folder of the player's own, which goes with it,
+// after the effects that play them; a read under way stops.
 void TestSoundPlayer::copiesGoWithThePlayer()
 {
     QTemporaryDir users;
-    const QString original =
-        write(users, QStringLiteral("extensible.wav"), riff(extensibleFmt(1, 1, 8000, 32) + chunk("data", samples)));
+    const QByteArray extensible = riff(extensibleFmt(1, 1, 8000, 32) + chunk("data", samples));
+    const QString original = soundfiles::write(users, QStringLiteral("extensible.wav"), extensible);
+    const QString large = users.filePath(QStringLiteral("large.wav"));
+    QVERIFY(writeSparse(large, extensibleFmt(1, 2, 48000, 16), mediacheck::maxSoundBytes));
     QString copy;
     {
-        SoundPlayer player;
-        player.prepare(original);
-        player.play(original);
-        for (QSoundEffect *effect : player.findChildren<QSoundEffect *>()) {
-            QTRY_VERIFY_WITH_TIMEOUT(!effect->source().isEmpty(), 10000);
-            copy = effect->source().toLocalFile();
-        }
-        QCOMPARE(copy.isEmpty(), !player.hasOutput());
-        QVERIFY(copy.isEmpty() || QFileInfo::exists(copy));
+        auto player = fakePlayer(true);
+        Answer answer, unanswered;
+        choose(*player, 0, original, answer);
+        QTRY_COMPARE_WITH_TIMEOUT(answer.count, 1, 20000);
+        copy = log->sources.last().toLocalFile();
+        QVERIFY(QFileInfo::exists(copy));
+        choose(*player, 1, large, unanswered);
+        player.reset();
+        QCOMPARE(unanswered.count, 0);
     }
-    QVERIFY(copy.isEmpty() || !QFileInfo::exists(QFileInfo(copy).absolutePath()));
+    QCOMPARE(log->alive, 0);
+    QVERIFY(!QFileInfo::exists(QFileInfo(copy).absolutePath()));
     QVERIFY(QFileInfo::exists(original));
 }
 

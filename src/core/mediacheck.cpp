@@ -126,11 +126,6 @@ WaveLayout waveLayout(const QByteArray &start, qint64 fileSize)
     return layout;
 }
 
-Verdict wave(const QByteArray &start, qint64 fileSize)
-{
-    return waveLayout(start, fileSize).verdict;
-}
-
 QByteArray plainWaveHeader(const WaveLayout &layout)
 {
     QByteArray header;
@@ -156,37 +151,6 @@ QByteArray plainWaveHeader(const WaveLayout &layout)
     header.append("data");
     put32(quint32(layout.dataBytes));
     return header;
-}
-
-namespace {
-
-// Access, then the file opened for reading: Usable when it is.
-Verdict openForReading(const QString &path, QFile &file)
-{
-    const Verdict verdict = access(path);
-    if (verdict != Verdict::Usable)
-        return verdict;
-    file.setFileName(path);
-    return file.open(QIODevice::ReadOnly) ? Verdict::Usable : Verdict::Unreadable;
-}
-
-} // namespace
-
-WaveLayout sound(const QString &path)
-{
-    QFile file;
-    return sound(path, file);
-}
-
-WaveLayout sound(const QString &path, QFile &file)
-{
-    const Verdict verdict = openForReading(path, file);
-    if (verdict != Verdict::Usable) {
-        WaveLayout refused;
-        refused.verdict = verdict;
-        return refused;
-    }
-    return waveLayout(file.read(waveHeadBytes), file.size());
 }
 
 QString soundRefusal(const WaveLayout &layout)

@@ -9,8 +9,6 @@
 #include <QSize>
 #include <QString>
 
-class QFile;
-
 namespace mediacheck {
 
 enum class Verdict {
@@ -64,9 +62,6 @@ struct WaveLayout
 };
 WaveLayout waveLayout(const QByteArray &start, qint64 fileSize);
 
-// The verdict of waveLayout(): Usable, Unplayable, TooLarge or WrongKind.
-Verdict wave(const QByteArray &start, qint64 fileSize);
-
 // The most sound data a chosen sound may hold: 32 MB, three minutes of CD
 // sound (44.1 kHz, 16-bit stereo), 55 s at 96 kHz in 24-bit stereo, 3.5 s
 // of the largest frames the player plays (384 kHz, 6 channels of 32 bits).
@@ -80,15 +75,10 @@ constexpr qint64 maxSoundBytes = 32'000'000;
 // the "data" chunk's header); a pad byte follows data of odd size.
 QByteArray plainWaveHeader(const WaveLayout &layout);
 
-// How much of a sound file wave() is given: the chunks before the data
-// chunk are small in any sound the player plays.
+// How much of the start of a chosen sound file waveLayout() is given: the
+// chunks before the data chunk are small in any sound the player plays, so
+// only the header is read to judge it, however long the file.
 constexpr qint64 waveHeadBytes = 1 << 20;
-
-// Access, then waveLayout() of the file's first bytes: only the header is
-// read. The verdict is access()'s where that refuses the file. The second
-// form leaves `file` open on it, for the samples to be read on.
-WaveLayout sound(const QString &path);
-WaveLayout sound(const QString &path, QFile &file);
 
 // Why a sound is refused, as the panel says it after the file's name: what
 // the player does not play ("Cannot play 32-bit float.") for an

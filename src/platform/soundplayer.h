@@ -4,28 +4,30 @@
 // The game asks for a sound by its file (a resource path such as
 // ":/new/prefix1/typewriter.wav" or a WAV file the user chose). The player
 // keeps one loaded effect per file, so a sound that plays on every keystroke
-// starts without delay and no objects pile up. Without an audio device it
-// stays silent.
+// starts without delay and no objects pile up. It plays through a
+// SoundDevice (the desktop's default output); without an output it stays
+// silent and makes no effect at all.
 //
-// A user's WAV file plays from a plain PCM copy of its samples, checked as
-// it is read (mediacheck::waveLayout, within mediacheck::maxSoundBytes):
-// the effects then play what was checked, and a file changed on disk later
-// does not reach them. The copy also plays PCM in a form the effects refuse
-// (an extensible header, a pad byte after a chunk of odd size). The copies
-// are written off the window's thread, a piece at a time, into a private
-// temporary folder that goes with the player; a player that goes stops the
-// copy it is writing. The user's file is only read, once each time it is
-// chosen (prepare()).
+// A user's WAV file is read when it is chosen (choose()), off the window's
+// thread, once (chosensound::read): its header is checked and, where the
+// player has an output, a plain PCM copy of its samples is written from the
+// same opened file into a private temporary folder that goes with the
+// player. The file's effect then plays that copy: what was checked, never
+// the file again. A player that goes stops the read it is doing.
 
-#include <QHash>
+#include "mediacheck.h"
+#include "sounddevice.h"
+
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
 
+#include <array>
 #include <atomic>
+#include <functional>
+#include <map>
 #include <memory>
 
-class QSoundEffect;
 class QTemporaryDir;
 
 class SoundOutput
@@ -33,43 +35,58 @@ class SoundOutput
 public:
     virtual ~SoundOutput() = default;
     virtual void play(const QString &file) = 0;
-    // Gets `file` ready, so that its first play() is heard (a sound the
-    // user has just chosen).
-    virtual void prepare(const QString &file) { Q_UNUSED(file) }
 };
 
 class SoundPlayer : public QObject, public SoundOutput
 {
     Q_OBJECT
 public:
+    // Plays through sounddevice::make().
     explicit SoundPlayer(QObject *parent = nullptr);
+    explicit SoundPlayer(std::unique_ptr<SoundDevice> device, QObject *parent = nullptr);
     ~SoundPlayer() override;
 
     void play(const QString &file) override;
-    void prepare(const QString &file) override;
 
-    // True when the sounds can reach an audio output: the desktop has a
-    // default output device (found once, quietly).
+    // True when the sounds can reach an audio output (the device is asked
+    // once, on first use).
     bool hasOutput() const;
 
     // The file that stands for "no sound": requests for it play nothing.
     static QString silenceFile();
 
-    // The file an effect plays for the WAV `file`: a plain PCM copy of its
-    // samples written into `folder`. Empty when the file holds no sound the
-    // effects play, the copy cannot be written, or `stop` is set before it
-    // is done (checked between pieces of a megabyte); no part of a copy is
-    // left then. Reads the file: not for the window's thread.
-    static QString playableWave(const QString &file, const QString &folder, const std::atomic<bool> &stop);
+    // What a user's sound is chosen for: each has its own reads, and a newer
+    // choice for one wins over an older one still being read.
+    static constexpr int slotCount = 2;
+
+    // Reads the user's WAV `file`, chosen for `slot`, off the calling thread
+    // (chosensound::read, with a copy where the player has an output). Then
+    // `done` runs on the player's thread with what its header says, unless
+    // `slot` was chosen again or cancelled meanwhile. A usable file plays
+    // from the copy of this read from then on; what it played before goes,
+    // with its copy.
+    void choose(int slot, const QString &file, std::function<void(const mediacheck::WaveLayout &)> done);
+    // A choice for `slot` that needs no read (silence): the read under way
+    // for it stops, and its result is dropped.
+    void cancel(int slot);
 
 private:
-    QSoundEffect *effectFor(const QString &file);
+    using Effect = SoundDevice::Effect;
+
+    Effect *effectFor(const QString &file);
+    // `file` plays `copy` from now on; nothing where `copy` is empty.
+    void takeCopy(const QString &file, const QString &copy);
     // Lets go of `file`'s effect and of the copy it plays.
     void dropEffect(const QString &file);
+    // The folder of the copies, made on first use; empty where it cannot be.
+    QString copiesFolder();
 
+    std::unique_ptr<SoundDevice> m_device;
     mutable int m_hasOutput = -1; // -1 until asked
-    QHash<QString, QSoundEffect *> m_effects;
-    std::unique_ptr<QTemporaryDir> m_copies; // made on the first copy
-    std::atomic<bool> m_stopCopying{false};
-    QThreadPool m_copying;
+    std::map<QString, std::unique_ptr<Effect>> m_effects;
+    std::unique_ptr<QTemporaryDir> m_copies;
+    // The newest choice of each slot; a read that is no longer its slot's
+    // newest stops at its next piece, and its result is dropped.
+    std::array<std::atomic<int>, slotCount> m_latest{};
+    QThreadPool m_reading;
 };

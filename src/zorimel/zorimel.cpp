@@ -36,7 +36,8 @@ zorimel::zorimel(QWidget *parent)
     beginStartUpWork();
     setFixedSize(width(), height());
 
-    soundOutput = new SoundPlayer(this);
+    soundPlayer = new SoundPlayer(this);
+    soundOutput = soundPlayer;
 
     ui->rbForward_2->setChecked(true);
     randomFlags();
@@ -335,8 +336,7 @@ void zorimel::openZorimel()
     // The audio device is looked for as the game window opens, not on the
     // first keystroke's sound: the look takes milliseconds (and the audio
     // libraries it loads are not needed at the menu).
-    if (auto *player = findChild<SoundPlayer *>(QString(), Qt::FindDirectChildrenOnly))
-        player->hasOutput();
+    soundPlayer->hasOutput();
     instructionsWin->close();
     selfExploreWin->close();
     exploreWorldWin->close();

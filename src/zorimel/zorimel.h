@@ -46,6 +46,7 @@ class selfExplore;
 class exploreWorld;
 class aboutWindow;
 class SoundOutput;
+class SoundPlayer;
 class StartUpWork;
 
 // The game window: the on-screen keyboard, the ABC bar, the typing game and
@@ -441,12 +442,21 @@ private:
     // A short message in the panel where a file was refused, whole, in the
     // panel's free room, which its rows share; an empty text takes it away.
     void showMediaMessage(QWidget *panel, const QString &text);
-    // The file chosen through the file dialog with that filter; empty when
-    // the dialog was cancelled or the file was refused (then the panel says
-    // why). `refused` tells the two apart. A sound is checked whole; a
-    // picture is not opened here: its read opens and checks it.
-    QString chooseMediaFile(QWidget *panel, const QString &filter, bool isPicture, bool *refused);
-    void chooseOwnSound(QWidget *panel, QStringList &list, QString &path, QAbstractButton *followUp);
+    // The picture chosen through the file dialog with that filter; empty
+    // when the dialog was cancelled. It is not opened here: its read opens
+    // and checks it, and the panel says why it is refused.
+    QString chooseMediaFile(QWidget *panel, const QString &filter);
+    // A new choice of a file in the place where `panel`'s messages stand,
+    // settled at once where no picture's read takes it up; and whether
+    // `choice` is still the newest there, the one that may speak in it.
+    int newMediaChoice(QWidget *panel, bool settled);
+    bool isNewestMediaChoice(QWidget *panel, int choice) const;
+    // What a sound of the user's is chosen for: the player's read slots.
+    enum SoundSlot { KeystrokeSoundSlot, EffectSoundSlot };
+    // A sound of the user's for `slot`, read by the player off the window's
+    // thread; once it is taken, it goes into `list` and `path`, and
+    // `followUp` becomes available and checked.
+    void chooseOwnSound(SoundSlot slot, QWidget *panel, QStringList &list, QString &path, QAbstractButton *followUp);
     // --- option media: end
 
     // --- colours: begin
@@ -1125,6 +1135,9 @@ private:
     QList<QLabel *> displayNoneLabels; // 54 blank covers
 
     SoundOutput *soundOutput = nullptr;
+    // The window's own player: it reads the sounds the user chooses, and
+    // plays unless another output was set.
+    SoundPlayer *soundPlayer = nullptr;
 
     openingWindow *openingWin = nullptr;
     selfExplore *selfExploreWin = nullptr;

@@ -166,10 +166,7 @@ void zorimel::finishedUploaded()
 // the panel's message, and the animation chosen before stays.
 void zorimel::openImageFinished_Function()
 {
-    bool refused = false;
-    const QString chosen = chooseMediaFile(ui->frameFinishedImages, QLatin1String(gifFilter), true, &refused);
-    if (refused)
-        return;
+    const QString chosen = chooseMediaFile(ui->frameFinishedImages, QLatin1String(gifFilter));
     if (chosen.isEmpty()) {
         pictureReads.cancel(FinishedSlot);
         const QString blank = QLatin1String(keyanimations::blankAnimation);

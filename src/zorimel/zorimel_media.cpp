@@ -216,6 +216,21 @@ QWidget *messageHost(QWidget *panel)
 
 } // namespace
 
+int zorimel::newMediaChoice(QWidget *panel, bool settled)
+{
+    MediaChoices &choices = mediaChoices[messageHost(panel)];
+    ++choices.newest;
+    // A choice no read of a picture takes up (a sound's) settles itself.
+    if (settled)
+        choices.read = choices.newest;
+    return choices.newest;
+}
+
+bool zorimel::isNewestMediaChoice(QWidget *panel, int choice) const
+{
+    return choice != 0 && choice == mediaChoices.value(messageHost(panel)).newest;
+}
+
 void zorimel::showMediaMessage(QWidget *panel, const QString &text)
 {
     const MessagePlace *place = placeOf(panel);
@@ -243,29 +258,15 @@ void zorimel::showMediaMessage(QWidget *panel, const QString &text)
     message->raise();
 }
 
-QString zorimel::chooseMediaFile(QWidget *panel, const QString &filter, bool isPicture, bool *refused)
+QString zorimel::chooseMediaFile(QWidget *panel, const QString &filter)
 {
-    *refused = false;
     const QString file = filechooser::openFile(this, QString(), QString(), filter);
     if (file.isEmpty())
         return file;
-    // The newest choice of the place where the panel's messages stand.
-    MediaChoices &choices = mediaChoices[messageHost(panel)];
-    ++choices.newest;
-    if (isPicture) {
-        // Opened and checked off the window's thread, by its read, which
-        // says why it is refused; what the place said was of an older
-        // choice.
-        showMediaMessage(panel, QString());
-        return file;
-    }
-    choices.read = choices.newest; // a sound is checked here, by no read
-    const QString message = media::soundMessage(file);
-    showMediaMessage(panel, message);
-    if (message.isEmpty())
-        return file;
-    *refused = true;
-    return QString();
+    // What the place said was of an older choice.
+    newMediaChoice(panel, false);
+    showMediaMessage(panel, QString());
+    return file;
 }
 
 void zorimel::readPicture(int slot, const picturereader::Request &request, QWidget *panel,
@@ -294,7 +295,7 @@ void zorimel::readPicture(int slot, const picturereader::Request &request, QWidg
                            // Only the newest choice of the place speaks in it: an older
                            // one's refusal or success neither covers nor clears its
                            // message.
-                           if (choice != 0 && choice == mediaChoices.value(messageHost(panel)).newest)
+                           if (isNewestMediaChoice(panel, choice))
                                showMediaMessage(panel, message);
                            if (message.isEmpty())
                                take(result);

@@ -58,10 +58,6 @@ QSize ownPictureSize(const QString &resource);
 // usable one.
 QString pictureMessage(const QString &file, mediacheck::Verdict verdict);
 
-// The message of a refused sound, which names the file and says what the
-// player does not play; empty for a usable one. Reads the file's header.
-QString soundMessage(const QString &file);
-
 // `why` a file is refused, after its name, shortened in the middle where it
 // is long; empty where `why` is.
 QString fileMessage(const QString &file, const QString &why);

@@ -174,9 +174,8 @@ void zorimel::takeKeyPicture(int target, const QString &file, const picturereade
 // the target shows what it had until the new picture is read.
 void zorimel::openImage_Function(int target)
 {
-    bool refused = false;
-    const QString file = chooseMediaFile(ui->framePhotos, media::pictureFilter(), true, &refused);
-    if (refused || (file.isEmpty() && target == KeysTarget))
+    const QString file = chooseMediaFile(ui->framePhotos, media::pictureFilter());
+    if (file.isEmpty() && target == KeysTarget)
         return;
     if (!file.isEmpty()) {
         readKeyPicture(target, file, true);

@@ -4,6 +4,7 @@
 // is chosen here through the sound output.
 #include "zorimel_media.h"
 
+#include "filechooser.h"
 #include "mediacheck.h"
 #include "soundplayer.h"
 
@@ -38,11 +39,6 @@ const QString &soundFilter()
 
 } // namespace
 
-QString media::soundMessage(const QString &file)
-{
-    return fileMessage(file, mediacheck::soundRefusal(mediacheck::sound(file)));
-}
-
 void zorimel::audio()
 {
     for (const KeystrokeSound &sound : keystrokeSounds) {
@@ -55,33 +51,50 @@ void zorimel::audio()
         sounds.keyPath.clear();
 }
 
-// A sound of the user's own goes into the list and the path, and its
-// follow-up control becomes available and checked (no click runs: the path
-// is set already), and the player gets it ready to play from a copy of it.
-// A cancelled dialog chooses silence; a file that is missing, no WAV sound,
-// one the player cannot play or one over the size limit is refused and
-// changes nothing.
-void zorimel::chooseOwnSound(QWidget *panel, QStringList &list, QString &path, QAbstractButton *followUp)
+// A sound of the user's goes into the list and the path once the player has
+// read it, and its follow-up control becomes available and checked (no
+// click runs: the path is set already); it then plays from the player's copy
+// of what was read. Meanwhile the window answers, and the sound chosen
+// before stays. A cancelled dialog chooses silence at once; a file that is
+// missing, no WAV sound, one the player cannot play or one over the size
+// limit is refused and changes nothing. The newest choice for a slot wins.
+void zorimel::chooseOwnSound(SoundSlot slot, QWidget *panel, QStringList &list, QString &path,
+                             QAbstractButton *followUp)
 {
-    bool refused = false;
-    const QString file = chooseMediaFile(panel, soundFilter(), false, &refused);
-    if (refused)
+    const auto take = [this, &list, &path, followUp](const QString &file) {
+        list = QStringList{file};
+        path = file;
+        followUp->setEnabled(true);
+        followUp->setChecked(true);
+    };
+    const QString file = filechooser::openFile(this, QString(), QString(), soundFilter());
+    if (file.isEmpty()) {
+        soundPlayer->cancel(slot);
+        take(sounds.silencePath);
         return;
-    list = QStringList{file.isEmpty() ? sounds.silencePath : file};
-    path = list.first();
-    soundOutput->prepare(path);
-    followUp->setEnabled(true);
-    followUp->setChecked(true);
+    }
+    // A sound shares its panel's place of messages with the pictures'
+    // rows, where only the newest choice speaks.
+    const int choice = newMediaChoice(panel, true);
+    showMediaMessage(panel, QString());
+    soundPlayer->choose(slot, file, [this, panel, file, take, choice](const mediacheck::WaveLayout &layout) {
+        const QString message = media::fileMessage(file, mediacheck::soundRefusal(layout));
+        if (isNewestMediaChoice(panel, choice))
+            showMediaMessage(panel, message);
+        if (message.isEmpty())
+            take(file);
+    });
 }
 
 // The keystroke sound: "Uploaded".
 void zorimel::openAudio_Function()
 {
-    chooseOwnSound(ui->frameAudio, sounds.uploadedKey, sounds.keyPath, ui->useUploadedAudio);
+    chooseOwnSound(KeystrokeSoundSlot, ui->frameAudio, sounds.uploadedKey, sounds.keyPath, ui->useUploadedAudio);
 }
 
 // The effect sound of the pulses and explosions: "Apply audio".
 void zorimel::openAudioPulse_Function()
 {
-    chooseOwnSound(ui->frameFinishedImages, sounds.uploadedPulse, sounds.pulsePath, ui->applyAudioToPulse);
+    chooseOwnSound(EffectSoundSlot, ui->frameFinishedImages, sounds.uploadedPulse, sounds.pulsePath,
+                   ui->applyAudioToPulse);
 }

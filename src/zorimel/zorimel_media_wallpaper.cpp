@@ -43,10 +43,7 @@ QString pictureFragment(const QString &path)
 
 void zorimel::openImageMain_Function()
 {
-    bool refused = false;
-    QString file = chooseMediaFile(ui->framePhotosMain, media::pictureFilter(), true, &refused);
-    if (refused)
-        return;
+    QString file = chooseMediaFile(ui->framePhotosMain, media::pictureFilter());
     if (!file.isEmpty()) {
         readWallpaper(file, true);
         return;

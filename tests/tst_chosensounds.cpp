@@ -1,0 +1,223 @@
+// Sounds of the user's chosen in the window, through a device that stands
+// for an audio output: a chosen sound is read off the window's thread and
+// taken once read, the newest choice for a sound wins, a keystroke plays the
+// copy of what was read at the choice whatever the file becomes, and a path
+// that turns into a pipe at the moment of the choice never stops the window.
+#include "testsupport.h"
+#include "zorimel.h"
+
+#include "fakesounddevice.h"
+#include "pipewatchdog.h"
+#include "soundfiles.h"
+#include "soundplayer.h"
+#include "wavebytes.h"
+#include "windowtesting.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace wavebytes;
+using soundfiles::bytesOf;
+using soundfiles::plainCopyOf;
+
+namespace {
+
+class GameWindow : public zorimel
+{
+public:
+    using zorimelState::sounds;
+};
+
+const QString silence = QStringLiteral(":/new/prefix1/silence.wav");
+const QByteArray samples("\x10\x20\x30\x40\x50\x60\x70\x80\x90\xA0\xB0\xC0", 12);
+// What a read of a small sound may take on a loaded machine.
+constexpr int readBound = 20000;
+
+// Puts `from` at `to` under a second name, as one step.
+bool linkOver(const QString &from, const QString &through, const QString &to)
+{
+    return ::link(QFile::encodeName(from).constData(), QFile::encodeName(through).constData()) == 0
+        && ::rename(QFile::encodeName(through).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+} // namespace
+
+class TestChosenSounds : public QObject, windowtesting::GameWindowFixture<GameWindow>
+{
+    Q_OBJECT
+
+    windowtesting::FileAnswers files;
+    sounddevice::Maker before;
+    std::shared_ptr<fakesounddevice::Log> log;
+    std::unique_ptr<QTemporaryDir> users;
+
+    QString write(const QString &name, const QByteArray &bytes) { return soundfiles::write(*users, name, bytes); }
+    QLabel *message(const QString &panel) const
+    {
+        return widget<QWidget>(panel)->findChild<QLabel *>(QStringLiteral("mediaMessage"));
+    }
+    QString shownMessage(const QString &panel) const
+    {
+        const QLabel *label = message(panel);
+        return label && !label->isHidden() ? label->text() : QString();
+    }
+    // Chooses an effect sound and waits until it is taken: the reads run in
+    // turn, so every choice made before has been answered or dropped then.
+    bool chooseEffectSound(const QString &file)
+    {
+        files.click(game.get(), QStringLiteral("openAudioPulse"), file);
+        return QTest::qWaitFor([&] { return game->sounds.pulsePath == file; }, readBound);
+    }
+    // The copy a keystroke plays now.
+    QString keystrokePlays()
+    {
+        const int played = log->played.size();
+        QTest::keyClick(game.get(), Qt::Key_A);
+        return log->played.size() == played + 1 ? log->played.last().toLocalFile() : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        before = sounddevice::setMaker([this] { return std::make_unique<fakesounddevice::Device>(log, true); });
+    }
+    void cleanupTestCase() { sounddevice::setMaker(before); }
+    void init()
+    {
+        log = std::make_shared<fakesounddevice::Log>();
+        users = std::make_unique<QTemporaryDir>();
+        open();
+    }
+    void cleanup()
+    {
+        close();
+        QCOMPARE(log->alive, 0);
+    }
+
+    void keystrokePlaysWhatWasRead();
+    void newestChoiceWins();
+    void pipeSwappedInNeverStopsTheWindow();
+};
+
+// The window takes a sound only once it is read, off its thread; the
+// keystroke then plays the copy of it, whatever the file becomes: another
+// sound, or a pipe that opening would wait on. Chosen again as a pipe, the
+// file is refused at once and the copy plays on.
+void TestChosenSounds::keystrokePlaysWhatWasRead()
+{
+    const QByteArray chosen = riff(extensibleFmt(1, 2, 8000, 24) + chunk("data", samples));
+    const QString path = write(QStringLiteral("own sound.wav"), chosen);
+    files.click(game.get(), QStringLiteral("openAudio"), path);
+    QCOMPARE(game->sounds.keyPath, silence);
+    QTRY_COMPARE_WITH_TIMEOUT(game->sounds.keyPath, path, readBound);
+    QCOMPARE(game->sounds.uploadedKey, QStringList{path});
+    QVERIFY(widget<QAbstractButton>(QStringLiteral("useUploadedAudio"))->isChecked());
+    const QString copy = keystrokePlays();
+    QVERIFY(!copy.isEmpty() && copy != path);
+    QCOMPARE(bytesOf(copy), plainCopyOf(chosen));
+
+    soundfiles::replace(*users, path, riff(fmt(1, 1, 8000, 16) + data(4000)));
+    QCOMPARE(keystrokePlays(), copy);
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    PipeWatchdog watchdog(path, std::chrono::seconds(20));
+    QCOMPARE(keystrokePlays(), copy);
+    files.click(game.get(), QStringLiteral("openAudio"), path);
+    QTRY_COMPARE_WITH_TIMEOUT(shownMessage(QStringLiteral("frameAudio")),
+                              QStringLiteral("own sound.wav: Not a regular file."), readBound);
+    QCOMPARE(keystrokePlays(), copy);
+    QCOMPARE(bytesOf(copy), plainCopyOf(chosen));
+    QVERIFY(!watchdog.freedReader());
+}
+
+// A newer choice for the keystroke sound wins over one still being read:
+// a good sound, a refused one or a cancelled dialog chosen after it leaves
+// nothing of it taken or made.
+void TestChosenSounds::newestChoiceWins()
+{
+    const QString large = users->filePath(QStringLiteral("large.wav"));
+    QVERIFY(writeSparse(large, extensibleFmt(1, 2, 48000, 16), mediacheck::maxSoundBytes));
+    const QString small = write(QStringLiteral("small.wav"), riff(fmt(1, 1, 8000, 16) + chunk("data", samples)));
+    const QString floating = write(QStringLiteral("float.wav"), riff(fmt(3, 1, 8000, 32) + data(400)));
+    const QString effect = write(QStringLiteral("effect.wav"), riff(fmt(1, 1, 8000, 8) + chunk("data", "ABCD")));
+    const QString effect2 = write(QStringLiteral("effect 2.wav"), riff(fmt(1, 1, 8000, 8) + chunk("data", "EFGH")));
+    const int made = log->made;
+
+    files.click(game.get(), QStringLiteral("openAudio"), large);
+    files.click(game.get(), QStringLiteral("openAudio"), small);
+    QVERIFY(chooseEffectSound(effect));
+    QCOMPARE(game->sounds.keyPath, small);
+    QCOMPARE(log->made, made + 2); // the small sound's and the effect's
+    QCOMPARE(bytesOf(keystrokePlays()), plainCopyOf(bytesOf(small)));
+
+    // The newest is refused: it says so, and the sound taken before stays.
+    files.click(game.get(), QStringLiteral("openAudio"), large);
+    files.click(game.get(), QStringLiteral("openAudio"), floating);
+    QVERIFY(chooseEffectSound(effect2));
+    QCOMPARE(shownMessage(QStringLiteral("frameAudio")), QStringLiteral("float.wav: Cannot play 32-bit float."));
+    QCOMPARE(game->sounds.keyPath, small);
+    QCOMPARE(log->made, made + 3);
+
+    // Cancelled: silence at once, and it stays.
+    files.click(game.get(), QStringLiteral("openAudio"), large);
+    files.click(game.get(), QStringLiteral("openAudio"), QString());
+    QCOMPARE(game->sounds.keyPath, silence);
+    QVERIFY(chooseEffectSound(effect));
+    QCOMPARE(game->sounds.keyPath, silence);
+    QCOMPARE(game->sounds.uploadedKey, QStringList{silence});
+    QCOMPARE(log->made, made + 4);
+    QCOMPARE(keystrokePlays(), QString());
+}
+
+// A path swapped between a sound and a pipe again and again while it is
+// chosen: the window never opens it, so it never waits on the pipe, and the
+// last choice, made while the path is the sound, is taken.
+void TestChosenSounds::pipeSwappedInNeverStopsTheWindow()
+{
+    const QByteArray sound = riff(fmt(1, 1, 8000, 16) + chunk("data", samples));
+    const QString wav = write(QStringLiteral("sound"), sound);
+    const QString pipe = users->filePath(QStringLiteral("pipe"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString path = users->filePath(QStringLiteral("chosen.wav"));
+    const QString through = users->filePath(QStringLiteral("link"));
+    QVERIFY(linkOver(wav, through, path));
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> swaps{0};
+    std::atomic<bool> swapping{true};
+    std::thread swapper([&] {
+        while (!stop && swapping) {
+            swapping = linkOver(pipe, through, path) && linkOver(wav, through, path);
+            ++swaps;
+        }
+    });
+    {
+        // A window that opened the pipe waits until this frees it.
+        PipeWatchdog watchdog(pipe, std::chrono::seconds(60));
+        for (int i = 0; i < 300; ++i) {
+            // The path changes between any two choices.
+            for (const int seen = swaps; swaps == seen && swapping;)
+                std::this_thread::yield();
+            files.click(game.get(), QStringLiteral("openAudio"), path);
+        }
+        stop = true;
+        swapper.join();
+        QVERIFY(!watchdog.freedReader());
+    }
+    QVERIFY(swapping);
+    QVERIFY(QFileInfo(path).isFile());
+    files.click(game.get(), QStringLiteral("openAudio"), path);
+    QVERIFY(chooseEffectSound(write(QStringLiteral("effect.wav"), sound)));
+    QCOMPARE(game->sounds.keyPath, path);
+    QCOMPARE(shownMessage(QStringLiteral("frameAudio")), QString());
+    QCOMPARE(bytesOf(keystrokePlays()), plainCopyOf(sound));
+}
+
+BRILLORN_TEST_MAIN(TestChosenSounds)
+#include "tst_chosensounds.moc"
