@@ -532,12 +532,16 @@ void TestBigPictures::windowAnswersWhilePictureIsRead_data()
 }
 
 // The picture is read and decoded off the window's thread: from the click
-// to the picture shown, the window's thread never goes 100 ms of its own
+// to the picture shown, the window's thread never goes long on its own
 // processor time without delivering an event, however long the picture
 // takes to decode (up to a second here, or several on a loaded machine):
 // the click returns, the repaints and timers of the wait come, and the
 // picture is handed over, each in a moment. A read on the window's thread
-// is one stretch of a decode's length (the click's, or a later one's).
+// is one stretch of a decode's length (the click's, or a later one's):
+// 330 ms for the 4K PNG, 2.4 s for the 50 MP one on an idle machine. The
+// longest stretch without it is about 50 ms idle; the bound leaves room
+// for a loaded machine (106 ms at a load of 40 on 8 cores, in the event
+// loop's own work between two events while the 50 MP picture is read).
 void TestBigPictures::windowAnswersWhilePictureIsRead()
 {
     QFETCH(QString, open);
@@ -558,7 +562,7 @@ void TestBigPictures::windowAnswersWhilePictureIsRead()
     // The picture shown: its repaint.
     for (int turn = 0; turn < 3; ++turn)
         QCoreApplication::processEvents();
-    QVERIFY2(stretch.ms() < 100, qPrintable(QStringLiteral("the window's thread went %1 ms without an event").arg(stretch.ms())));
+    QVERIFY2(stretch.ms() < 160, qPrintable(QStringLiteral("the window's thread went %1 ms without an event").arg(stretch.ms())));
     QVERIFY(!keptSize(open).isEmpty() || open == QLatin1String("openImageMain"));
 }
 
