@@ -20,6 +20,7 @@
 #include "mediacheck.h"
 #include "picturefiles.h"
 #include "pngbytes.h"
+#include "threadclock.h"
 #include "windowtesting.h"
 
 #include <QFile>
@@ -35,7 +36,6 @@
 #include <memory>
 
 #ifdef Q_OS_LINUX
-#include <time.h>
 #include <unistd.h>
 #endif
 
@@ -123,19 +123,34 @@ qint64 residentBytes()
 
 constexpr qint64 mb = 1024 * 1024;
 
-// The processor time the calling thread has used, in microseconds; -1
-// where that cannot be read.
-qint64 threadCpuUs()
+// The longest stretch of processor time that the window's thread spends
+// without delivering an event: while it lasts, no click, key or repaint
+// can reach the window. Counted between one event delivered and the next
+// (events sent inside the handling of another count too), on the thread's
+// own clock, so that neither a wait nor the other programs of a loaded
+// machine count, nor how many of the events a loaded machine lets pile up
+// one turn of the event loop takes together.
+class LongestStretch : public QObject
 {
-#ifdef Q_OS_LINUX
-    timespec now{};
-    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0)
-        return -1;
-    return qint64(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
-#else
-    return -1;
-#endif
-}
+public:
+    LongestStretch() { qApp->installEventFilter(this); }
+    ~LongestStretch() override { qApp->removeEventFilter(this); }
+    // In milliseconds.
+    qint64 ms() const { return qMax(longest, threadclock::nowNs() - last) / 1'000'000; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *) override
+    {
+        const qint64 now = threadclock::nowNs();
+        longest = qMax(longest, now - last);
+        last = now;
+        return false;
+    }
+
+private:
+    qint64 last = threadclock::nowNs();
+    qint64 longest = 0;
+};
 
 // What one picture may leave held once shown at a key's size, or once gone.
 constexpr qint64 memorySlack = 20 * mb;
@@ -418,46 +433,38 @@ void TestBigPictures::windowAnswersWhilePictureIsRead_data()
     QTest::newRow("50 MP PNG on the wallpaper") << "openImageMain" << "" << "50 MP PNG";
 }
 
-// The picture is read and decoded off the window's thread: the click
-// returns at once, and from the click to the picture shown no turn of the
-// window's event loop keeps it longer than the window may take to answer,
-// however long the picture takes to decode (up to a second here, or a few
-// on a loaded machine). The processor time of the window's own thread is
-// measured, turn by turn, not the clock: a loaded machine does not make it
-// longer, and the repaints and timers of the wait count only one at a time.
+// The picture is read and decoded off the window's thread: from the click
+// to the picture shown, the window's thread never goes long on its own
+// processor time without delivering an event, however long the picture
+// takes to decode (up to a second here, or several on a loaded machine):
+// the click returns, the repaints and timers of the wait come, and the
+// picture is handed over, each in a moment. A read on the window's thread
+// is one stretch of a decode's length (the click's, or a later one's):
+// 330 ms for the 4K PNG, 2.4 s for the 50 MP one on an idle machine. The
+// longest stretch without it is about 50 ms idle; the bound leaves room
+// for a loaded machine (106 ms at a load of 40 on 8 cores, in the event
+// loop's own work between two events while the 50 MP picture is read).
 void TestBigPictures::windowAnswersWhilePictureIsRead()
 {
     QFETCH(QString, open);
     QFETCH(QString, mode);
     QFETCH(QString, picture);
-    if (threadCpuUs() < 0)
-        QSKIP("a thread's processor time is read on Linux only");
     if (!mode.isEmpty())
         click(mode);
     QCoreApplication::processEvents();
-    const qint64 before = threadCpuUs();
-    choose(open, files.value(picture));
-    const qint64 clicked = (threadCpuUs() - before) / 1000;
-    QVERIFY2(clicked < 50, qPrintable(QStringLiteral("the click took %1 ms").arg(clicked)));
-    // One turn at a time: whatever is due, then a wait for more, which a
-    // timer ends should nothing else come.
+    // A timer wakes the wait should nothing else come.
     QTimer wake;
     wake.start(20);
     QDeadlineTimer deadline(readBound);
-    qint64 longest = 0;
-    while (taken(open) != files.value(picture) && !deadline.hasExpired()) {
-        const qint64 start = threadCpuUs();
+    LongestStretch stretch;
+    choose(open, files.value(picture));
+    while (taken(open) != files.value(picture) && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        longest = qMax(longest, threadCpuUs() - start);
-    }
     QCOMPARE(taken(open), files.value(picture));
     // The picture shown: its repaint.
-    for (int turn = 0; turn < 3; ++turn) {
-        const qint64 start = threadCpuUs();
+    for (int turn = 0; turn < 3; ++turn)
         QCoreApplication::processEvents();
-        longest = qMax(longest, threadCpuUs() - start);
-    }
-    QVERIFY2(longest < 100'000, qPrintable(QStringLiteral("a turn of the window's thread took %1 ms").arg(longest / 1000)));
+    QVERIFY2(stretch.ms() < 160, qPrintable(QStringLiteral("the window's thread went %1 ms without an event").arg(stretch.ms())));
     QVERIFY(!keptSize(open).isEmpty() || open == QLatin1String("openImageMain"));
 }
 

@@ -16,7 +16,8 @@ using explosionwaves::waveAfterRangeEndMs;
 
 namespace {
 
-// The last pulse of the letter wave, from the wave's start.
+// The first and the last pulse of the letter wave, from the wave's start.
+constexpr int firstPulseMs = explosionwaves::letterWave[0].delayMs;
 constexpr int letterWaveMs = 2600;
 
 } // namespace
@@ -75,11 +76,12 @@ void TestClosingWaves::forwardGameBlowsKeysAwayAndTheClosingWaveBringsThemBack()
     QVERIFY(keyAway(26));
     QVERIFY(shown(QStringLiteral("pulsate26")));
     QCOMPARE(widget(QStringLiteral("img26"))->pos(), QPoint(-304, 574));
-    // ... and 2000 ms after its explosion the wave pulses a to z.
+    // ... and 2000 ms after its explosion the wave pulses a to z. Each of
+    // these steps is scheduled by the one before, from when that one ran.
     keyboardwatch::PulseLog pulses(*this);
-    QVERIFY(steptesting::settlesBy(explosionMs + waveAfterRangeEndMs + 100,
-                                   [&] { return pulses.shown.contains(QStringLiteral("pulsate1")); }));
-    steptesting::settlesBy(letterWaveMs + explosionMs, [this] { return brokenKeys().isEmpty(); });
+    QVERIFY(steptesting::settlesAlong({explosionMs, waveAfterRangeEndMs, firstPulseMs},
+                                      [&] { return pulses.shown.contains(QStringLiteral("pulsate1")); }));
+    steptesting::settlesAlong({letterWaveMs, explosionMs}, [this] { return brokenKeys().isEmpty(); });
     QCOMPARE(brokenKeys(), QStringList());
 }
 
@@ -105,8 +107,8 @@ void TestClosingWaves::stopOrNewGameMidWaveBringEveryKeyBack()
             yAwayAtPulse20 = keyAway(25);
     };
     QVERIFY(steptesting::settlesBy(explosionMs, [this] { return !anyPulseShown(); }));
-    QVERIFY(steptesting::settlesBy(waveAfterRangeEndMs + letterWaveMs,
-                                   [&] { return pulses.shown.contains(QStringLiteral("pulsate20")); }));
+    QVERIFY(steptesting::settlesAlong({waveAfterRangeEndMs, letterWaveMs},
+                                      [&] { return pulses.shown.contains(QStringLiteral("pulsate20")); }));
     QVERIFY(yAwayAtPulse20);
 
     click(button);

@@ -330,7 +330,8 @@ private slots:
         // The keys still fading come back from 450 ms to 2750 ms and get
         // their shadows 1100 ms after that: both ends are waited for, and
         // they hold past every step the stop scheduled.
-        settlesBy(2750 + 1100, [&] { return notWhole().isEmpty() && visibleShadows() == before; });
+        steptesting::settlesAlong({2750, 1100}, [&] { return notWhole().isEmpty() && visibleShadows() == before; },
+                                  game.get());
         QVERIFY(steptesting::probeAt(3000));
         QCOMPARE(visibleShadows(), before);
         QCOMPARE(notWhole(), QList<int>{});
@@ -352,10 +353,57 @@ private slots:
         for (int i = 0; i < 94; ++i)
             type(expected().at(0));
         // The wave over the whole keyboard fades the last keys in at 4300 ms;
-        // they get their shadows 1100 ms later.
-        QVERIFY(steptesting::probeAt(5500));
-        settlesBy(0, [&] { return visibleShadows() == before && game->findChildren<QPropertyAnimation *>().isEmpty(); });
+        // each gets its shadows 1100 ms after its fade-in ran, which is
+        // later on a loaded machine: the wait for them starts once the last
+        // fade-in has run.
+        QVERIFY(steptesting::probeAt(4300));
+        settlesBy(1100, [&] { return visibleShadows() == before && game->findChildren<QPropertyAnimation *>().isEmpty(); });
         QCOMPARE(game->findChildren<QPropertyAnimation *>().size(), 0);
+        QCOMPARE(visibleShadows(), before);
+        QCOMPARE(notWhole(), QList<int>{});
+    }
+
+    void shadowsFollowFadeInWhicheverEndsFirst_data()
+    {
+        QTest::addColumn<bool>("fadeEndsFirst");
+        QTest::newRow("the fade ends first") << true;
+        QTest::newRow("the shadows' step comes first") << false;
+    }
+
+    // A key's box shadows come back 1100 ms after its fade-in begins (1000
+    // ms for a special key), and its fade lasts 1000 ms on the clock; on a
+    // loaded machine either may come first. The key ends whole with the
+    // shadows it had before, whichever order they came in: the "=" key
+    // and Caps Lock, both shadowed.
+    void shadowsFollowFadeInWhicheverEndsFirst()
+    {
+        QFETCH(bool, fadeEndsFirst);
+        click(QStringLiteral("shadowKeys"));
+        widget<QSlider>(QStringLiteral("sliderTricks"))->setValue(1);
+        const QStringList before = visibleShadows();
+        QVERIFY(!before.filter(QStringLiteral("bg39: #")).isEmpty());
+        QVERIFY(!before.filter(QStringLiteral("bgCapsLock: #")).isEmpty());
+        StepScheduler::useTestClock(true);
+        const QList<int> keys{39, 50};
+        for (int key : keys)
+            game->fadeOut(key);
+        QVERIFY(settlesBy(0, [&] { return faded(39) && faded(50); }));
+        for (int key : keys)
+            game->fadeIn(key);
+        if (fadeEndsFirst) {
+            const auto fading = [this](int key) {
+                const QList<QWidget *> all = layers(key);
+                return std::any_of(all.begin(), all.end(), [](QWidget *w) {
+                    return qobject_cast<QGraphicsOpacityEffect *>(w->graphicsEffect()) != nullptr;
+                });
+            };
+            QVERIFY(settlesBy(0, [&] { return !fading(39) && !fading(50); }));
+            QVERIFY(visibleShadows() != before);
+        } else {
+            QVERIFY(steptesting::animating(game.get()));
+        }
+        StepScheduler::advanceTestClock(1100);
+        settlesBy(0, [&] { return visibleShadows() == before && notWhole().isEmpty(); });
         QCOMPARE(visibleShadows(), before);
         QCOMPARE(notWhole(), QList<int>{});
     }

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 namespace steptesting {
 
@@ -102,6 +103,22 @@ inline bool settlesBy(int ms, const std::function<bool()> &holds, const QObject 
         if (!animating(root))
             return false;
     }
+}
+
+// As settlesBy, for a state that a chain of steps brings, each step
+// scheduled by the one before it from the moment that one ran: `hops` are
+// the delays along the chain, the first from now. A single probe at their
+// sum would come too early on a loaded machine, where every step of the
+// chain runs late and the next counts from there; so each hop's probe is
+// put once the hop before it has run, and comes after that hop's step.
+inline bool settlesAlong(std::initializer_list<int> hops, const std::function<bool()> &holds,
+                         const QObject *root = nullptr)
+{
+    for (int ms : hops) {
+        if (settlesBy(ms, holds, root))
+            return true;
+    }
+    return false;
 }
 
 // Runs the event loop until every step due in the next `ms` milliseconds has
