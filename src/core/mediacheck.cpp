@@ -2,8 +2,6 @@
 
 #include "gifwalk.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QVector>
 #include <QtEndian>
 
@@ -11,21 +9,6 @@
 #include <limits>
 
 namespace mediacheck {
-
-Verdict access(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return Verdict::Missing;
-    // Told by the file's kind, before it is opened: opening a pipe waits for
-    // a writer, reading a device may never end.
-    if (!info.isFile())
-        return Verdict::NotAFile;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Verdict::Unreadable;
-    return Verdict::Usable;
-}
 
 namespace {
 

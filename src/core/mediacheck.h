@@ -27,10 +27,6 @@ enum class Verdict {
     Abandoned,      // a read stopped before it was done (a newer choice, the window closing)
 };
 
-// Whether the file exists, is a regular file (not a folder, a pipe or a
-// device) and can be opened for reading.
-Verdict access(const QString &path);
-
 // What the first bytes of a file of `fileSize` bytes say of a WAV sound.
 //
 // The sound player (QSoundEffect, through Qt's own WAV reader) plays
