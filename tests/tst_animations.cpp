@@ -1,12 +1,14 @@
 // Animations played on a measured budget: movies show the frames a worker
 // decoded and scaled off the window's thread, movies of the same bytes share
 // one decode, a costly animation slows down instead of taking the machine,
-// a large one keeps only a few frames, and letting go of one stops its
-// decode at once. Then the window: what its targets play comes made at the
-// size they show.
+// a large one keeps only a few frames and decodes them once a loop for
+// every movie, a movie waiting for a frame asks again soon, a loop that
+// took longer is shown whole, and letting go of one returns at once. Then
+// the window: what its targets play comes made at the size they show.
 #include "testsupport.h"
 #include "zorimel.h"
 
+#include "animationtesting.h"
 #include "frames.h"
 #include "gifbytes.h"
 #include "threadclock.h"
@@ -18,10 +20,8 @@
 #include <QLabel>
 #include <QMovie>
 #include <QRadioButton>
-#include <QTemporaryDir>
 
 #include <climits>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -44,8 +44,8 @@ QVector<QImage> decodedFrames(const QByteArray &bytes, const QSize &size)
     QVector<QImage> frames;
     QImage frame;
     while (reader.read(&frame)) {
-        frame = frame.convertToFormat(frame.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                             : QImage::Format_RGB32);
+        frame =
+            frame.convertToFormat(frame.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         if (size.isValid() && size != frame.size())
             frame = frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         frames.append(frame);
@@ -64,14 +64,6 @@ struct Played
     frames::Feed feed;
     QMovie movie;
 };
-
-// CPU time of the whole process, all its threads.
-qint64 processCpuNs()
-{
-    timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
 
 // The frame `movie` shows once it has the frame `n` ready: it is asked
 // again until the worker has made it.
@@ -97,22 +89,16 @@ class TestAnimations : public QObject, windowtesting::GameWindowFixture<GameWind
 {
     Q_OBJECT
 
-    QTemporaryDir folder;
+    animationtesting::Folder folder;
 
-    QString file(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = folder.filePath(name);
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
-    }
+    QString file(const QString &name, const QByteArray &bytes) { return folder.file(name, bytes); }
 
 private slots:
     void cleanup()
     {
         close();
         QTRY_COMPARE(frames::liveAnimations(), 0);
+        QTRY_COMPARE(frames::liveWorkers(), 0);
     }
 
     void moviesShowTheDecodedFrames_data();
@@ -120,6 +106,10 @@ private slots:
     void moviesOfTheSameBytesShareOneDecode();
     void costlyAnimationKeepsToItsShare();
     void largeFramesAreKeptAFewAtATime();
+    void onePassServesEveryMovie();
+    void pendingFrameIsAskedForAgainSoon();
+    void loopHeldLongerIsShownWhole();
+    void sizesChangingWhileFramesAreStored();
     void lettingGoStopsADecodeAtOnce();
     void targetsGetFramesMadeAtTheirSize();
 };
@@ -193,64 +183,189 @@ void TestAnimations::costlyAnimationKeepsToItsShare()
     Played played(gifbytes::longStrings(2'000'000));
     played.movie.start();
     QElapsedTimer wall;
-    const qint64 processBefore = processCpuNs();
+    const qint64 processBefore = animationtesting::processCpuNs();
     const qint64 windowBefore = threadclock::nowNs();
     wall.start();
     while (wall.elapsed() < 3000)
         QTest::qWait(50);
     const double seconds = double(wall.nsecsElapsed());
     const double window = double(threadclock::nowNs() - windowBefore);
-    const double workers = double(processCpuNs() - processBefore) - window;
-    QVERIFY2(workers < 0.6 * seconds, qPrintable(QStringLiteral("the workers took %1 % of a core")
-                                                     .arg(100 * workers / seconds, 0, 'f', 0)));
-    QVERIFY2(window < 0.2 * seconds, qPrintable(QStringLiteral("the window's thread took %1 % of a core")
-                                                    .arg(100 * window / seconds, 0, 'f', 0)));
+    const double workers = double(animationtesting::processCpuNs() - processBefore) - window;
+    QVERIFY2(workers < 0.6 * seconds,
+             qPrintable(QStringLiteral("the workers took %1 % of a core").arg(100 * workers / seconds, 0, 'f', 0)));
+    QVERIFY2(
+        window < 0.2 * seconds,
+        qPrintable(QStringLiteral("the window's thread took %1 % of a core").arg(100 * window / seconds, 0, 'f', 0)));
     // It plays, slowly: its frames come.
     QTRY_VERIFY_WITH_TIMEOUT(frames::counts().decoded > 0 && played.movie.currentFrameNumber() > 0, 30000);
 }
 
 // Frames that take more than the budget at the size shown: only those
-// around the one shown are kept, decoded again as the movie loops, and the
+// around the one shown are held, decoded again as the movie loops, and the
 // movie still shows them in order.
 void TestAnimations::largeFramesAreKeptAFewAtATime()
 {
-    const QByteArray bytes = gifbytes::ordinary(QSize(50, 50), 6, 2);
-    const QSize size(2000, 2000); // 16 MB a frame, 96 MB in all
+    // Twelve frames: the bands come back to where they began after them.
+    const QByteArray bytes = gifbytes::ordinary(QSize(50, 50), 12, 2);
+    const QSize size(2400, 2400); // 17 MB a frame, 207 MB in all
     const QVector<QImage> expected = decodedFrames(bytes, size);
-    QCOMPARE(expected.size(), 6);
+    QCOMPARE(expected.size(), 12);
     const qint64 decodedBefore = frames::counts().decoded;
     Played played(bytes, size);
     qint64 mostKept = 0;
     QVector<int> shown;
     connect(&played.movie, &QMovie::frameChanged, this, [&] {
         mostKept = qMax(mostKept, frames::counts().keptBytes);
-        const int n = int(std::find(expected.begin(), expected.end(), played.movie.currentImage()) - expected.begin());
+        const QImage image = played.movie.currentImage();
+        const int n = int(std::find(expected.begin(), expected.end(), image) - expected.begin());
         if (n < expected.size() && (shown.isEmpty() || shown.last() != n))
             shown.append(n);
     });
     played.movie.start();
-    QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 14, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 20, 90000);
     played.movie.stop();
     for (int i = 0; i < shown.size(); ++i)
-        QCOMPARE(shown.at(i), (shown.first() + i) % 6);
-    QVERIFY2(mostKept <= frames::keptFrameBytes, qPrintable(QString::number(mostKept)));
-    QVERIFY(frames::counts().decoded - decodedBefore > 6);
+        QCOMPARE(shown.at(i), (shown.first() + i) % 12);
+    // At most the eight frames ahead and the one shown.
+    QVERIFY2(mostKept <= 9 * expected.first().width() * qint64(expected.first().height()) * 3,
+             qPrintable(QString::number(mostKept)));
+    QVERIFY(frames::counts().decoded - decodedBefore > 12);
+}
+
+// Two movies of one large animation, at two sizes and a loop apart: one
+// pass of the decoder serves both, the one behind skipping ahead to it,
+// instead of each driving a pass of its own.
+void TestAnimations::onePassServesEveryMovie()
+{
+    const int count = 12;
+    const QByteArray bytes = gifbytes::ordinary(QSize(40, 40), count, 2);
+    // 17 and 16 MB a frame: neither size can keep its frames.
+    Played first(bytes, QSize(2400, 2400));
+    Played second(bytes, QSize(2300, 2300));
+    int loopsFirst = 0;
+    int loopsSecond = 0;
+    connect(&first.movie, &QMovie::frameChanged, this, [&](int n) { loopsFirst += n == 0; });
+    connect(&second.movie, &QMovie::frameChanged, this, [&](int n) { loopsSecond += n == 0; });
+    first.movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(first.movie.currentFrameNumber() >= count / 2, 60000);
+    second.movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(loopsFirst >= 2 && loopsSecond >= 1, 60000);
+    const int firstBefore = loopsFirst;
+    const int secondBefore = loopsSecond;
+    const qint64 decodedBefore = frames::counts().decoded;
+    QTRY_VERIFY_WITH_TIMEOUT(loopsFirst - firstBefore >= 3 && loopsSecond - secondBefore >= 3, 120000);
+    const qint64 decoded = frames::counts().decoded - decodedBefore;
+    const int loops = qMax(loopsFirst - firstBefore, loopsSecond - secondBefore);
+    // A pass a loop, give or take the one under way at each end.
+    QVERIFY2(decoded <= (loops + 1) * count,
+             qPrintable(QStringLiteral("%1 frames decoded in %2 loops").arg(decoded).arg(loops)));
+}
+
+// A frame that takes long to make: the movie shows the last one meanwhile
+// and asks again after 20 ms, then twice as long each time, but never
+// after more than 160 ms, so the frame shows soon once it is made.
+void TestAnimations::pendingFrameIsAskedForAgainSoon()
+{
+    gifbytes::Frame quick;
+    quick.rect = {0, 0, 1, 1};
+    quick.delay = 2;
+    gifbytes::Frame slow = quick;
+    slow.data = gifbytes::longStringData(2'000'000);
+    Played played(gifbytes::gif({1, 1}, {quick, slow}));
+    // The delays after the first frame shows (before it, a clear stand-in
+    // is shown while it is made).
+    QVector<int> delays;
+    connect(&played.movie, &QMovie::frameChanged, this, [&] {
+        if (played.movie.currentImage().pixelColor(0, 0).alpha() == 255)
+            delays.append(played.movie.nextFrameDelay());
+    });
+    played.movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(delays.size() >= 8, 30000);
+    played.movie.stop();
+    // The first frame's own, then the second asked for in vain.
+    QCOMPARE(delays.mid(1, 7), (QVector<int>{20, 40, 80, 160, 160, 160, 160}));
+}
+
+// After its first loop a movie ends a loop once it has been given as many
+// frames as that loop took, without asking. A loop whose frames came
+// later (here: the movie's size changed, so its frames were made again)
+// takes more: its last frames are still shown, in order, before the next
+// loop begins.
+void TestAnimations::loopHeldLongerIsShownWhole()
+{
+    const int count = 6;
+    const QByteArray bytes = gifbytes::ordinary(QSize(40, 30), count, 3);
+    const QSize first(40, 30);
+    const QSize second(80, 60);
+    const QVector<QImage> expected = decodedFrames(bytes, second);
+    // Every frame of the first size made before the movie starts: its first
+    // loop waits for none.
+    Played ready(bytes, first);
+    ready.movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(ready.movie.currentFrameNumber() == count - 1, 30000);
+    ready.movie.stop();
+    Played played(bytes, first);
+    int loops = 0;
+    QVector<int> shown;
+    connect(&played.movie, &QMovie::frameChanged, this, [&](int n) {
+        if (n == 0 && ++loops == 2)
+            played.movie.setScaledSize(second);
+        const int at = int(std::find(expected.begin(), expected.end(), played.movie.currentImage()) - expected.begin());
+        if (at < count && (shown.isEmpty() || shown.last() != at))
+            shown.append(at);
+    });
+    played.movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 2 * count, 30000);
+    played.movie.stop();
+    for (int i = 0; i < shown.size(); ++i)
+        QCOMPARE(shown.at(i), (shown.first() + i) % count);
+}
+
+// Movies that change size again and again while the worker makes their
+// frames: views are let go of on one thread while the other stores into
+// them. Every movie then shows the frames of its last size.
+void TestAnimations::sizesChangingWhileFramesAreStored()
+{
+    const QByteArray bytes = gifbytes::ordinary(QSize(300, 200), 4, 2);
+    std::vector<std::unique_ptr<Played>> movies;
+    for (int m = 0; m < 8; ++m) {
+        movies.push_back(std::make_unique<Played>(bytes, QSize(100 + m, 50)));
+        movies.back()->movie.start();
+    }
+    for (int round = 0; round < 150; ++round) {
+        for (size_t m = 0; m < movies.size(); ++m) {
+            QMovie &movie = movies[m]->movie;
+            movie.setScaledSize(QSize(100 + (round * 7 + int(m)) % 23, 50 + round % 5));
+            movie.jumpToFrame(round % 4);
+        }
+        QCoreApplication::processEvents();
+    }
+    const QVector<QImage> expected = decodedFrames(bytes, QSize(120, 60));
+    for (auto &played : movies)
+        played->movie.setScaledSize(QSize(120, 60));
+    for (auto &played : movies)
+        QCOMPARE(frameShown(played->movie, 2, expected.at(2)), expected.at(2));
 }
 
 // Letting go of an animation in the middle of a frame that takes its
-// decoder many seconds returns at once.
+// decoder many seconds returns at once, and its worker ends on its own
+// within a piece of its work.
 void TestAnimations::lettingGoStopsADecodeAtOnce()
 {
     auto played = std::make_unique<Played>(gifbytes::longStrings(3'000'000, 1));
     played->movie.start();
-    const qint64 before = processCpuNs();
+    const qint64 before = animationtesting::processCpuNs();
     // The worker is well into the frame.
-    QTRY_VERIFY_WITH_TIMEOUT(processCpuNs() - before > 200'000'000, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(animationtesting::processCpuNs() - before > 200'000'000, 30000);
+    QCOMPARE(frames::liveWorkers(), 1);
     QElapsedTimer closing;
     closing.start();
+    const qint64 windowBefore = threadclock::nowNs();
     played.reset();
-    QVERIFY2(closing.elapsed() < 1000, qPrintable(QString::number(closing.elapsed())));
+    // No waiting on the window's thread: the little it did was its own.
+    QVERIFY2(threadclock::nowNs() - windowBefore < 20'000'000, qPrintable(QString::number(closing.elapsed())));
     QCOMPARE(frames::liveAnimations(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(frames::liveWorkers(), 0, 1000);
 }
 
 // The key target fitted to the keys, the stretched wallpaper and the

@@ -3,10 +3,13 @@
 #include "framesanimation.h"
 #include "framescounts.h"
 
+#include <QCoreApplication>
 #include <QMovie>
 #include <QtPlugin>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -23,9 +26,39 @@ namespace {
 
 std::atomic<qint64> decodedFrames{0};
 std::atomic<qint64> scaledFrames{0};
+std::atomic<qint64> shownFrames{0};
+std::atomic<qint64> spentNs{0};
+std::atomic<qint64> pooledNs{0};
 std::atomic<qint64> pausedNs{0};
 std::atomic<qint64> keptBytes{0};
+std::atomic<qint64> reservedBytes{0};
 std::atomic<int> animations{0};
+// The window's business, in millionths of a core and of a stretch.
+std::atomic<qint64> windowBusyMillionths{0};
+std::atomic<qint64> windowStretchMillionths{1'000'000};
+
+// The workers not ended yet: the program waits a moment for them as it
+// ends, so that none is still decoding while the toolkit is taken down.
+struct Workers
+{
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = 0;
+};
+
+Workers &workers()
+{
+    static Workers *w = new Workers; // outlives every worker, even at exit
+    return *w;
+}
+
+void waitForWorkers()
+{
+    Workers &w = workers();
+    std::unique_lock<std::mutex> lock(w.mutex);
+    // Each stops within a piece of its work once let go of.
+    w.ended.wait_for(lock, std::chrono::seconds(2), [&w] { return w.running == 0; });
+}
 
 // The animations played now, by their bytes: feeds given the same bytes (a
 // copy of one array shares its data) share one.
@@ -52,7 +85,7 @@ std::shared_ptr<Animation> animationOf(const QByteArray &bytes)
     // The array is kept by the animation, so its data cannot be reused by
     // other bytes while the entry is alive.
     std::shared_ptr<Animation> made(new Animation(bytes), [](Animation *a) {
-        delete a;
+        a->release();
         --animations;
     });
     r.played[key] = made;
@@ -70,9 +103,24 @@ void addDecoded()
     ++decodedFrames;
 }
 
-void addScaled()
+void addScaled(int frames)
 {
-    ++scaledFrames;
+    scaledFrames += frames;
+}
+
+void addShown()
+{
+    ++shownFrames;
+}
+
+void addSpent(qint64 ns)
+{
+    spentNs += ns;
+}
+
+void addPooled(qint64 ns)
+{
+    pooledNs += ns;
 }
 
 void addPaused(qint64 ns)
@@ -85,16 +133,73 @@ void addKept(qint64 bytes)
     keptBytes += bytes;
 }
 
+bool reserve(qint64 bytes)
+{
+    qint64 now = reservedBytes.load();
+    do {
+        if (now + bytes > keptFramesBudget)
+            return false;
+    } while (!reservedBytes.compare_exchange_weak(now, now + bytes));
+    return true;
+}
+
+void giveBack(qint64 bytes)
+{
+    reservedBytes -= bytes;
+}
+
+void setWindow(double busy, double stretch)
+{
+    windowBusyMillionths = qint64(busy * 1e6);
+    windowStretchMillionths = qint64(stretch * 1e6);
+}
+
+double windowBusy()
+{
+    return double(windowBusyMillionths.load()) / 1e6;
+}
+
+void workerBegun()
+{
+    Workers &w = workers();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    if (w.running++ == 0) {
+        static std::once_flag waits;
+        std::call_once(waits, [] { qAddPostRoutine(waitForWorkers); });
+    }
+}
+
+void workerEnded()
+{
+    Workers &w = workers();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    --w.running;
+    w.ended.notify_all();
+}
+
 } // namespace counting
 
 Counts counts()
 {
-    return {decodedFrames.load(), scaledFrames.load(), pausedNs.load(), keptBytes.load()};
+    return {decodedFrames.load(), scaledFrames.load(), shownFrames.load(), spentNs.load(),
+            pooledNs.load(),      pausedNs.load(),     keptBytes.load()};
+}
+
+double windowStretch()
+{
+    return double(windowStretchMillionths.load()) / 1e6;
 }
 
 int liveAnimations()
 {
     return animations.load();
+}
+
+int liveWorkers()
+{
+    Workers &w = workers();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    return w.running;
 }
 
 Feed::Feed(QObject *parent) : QIODevice(parent)

@@ -5,22 +5,32 @@
 // checked bytes. Decoding a frame can be made to cost anything a file
 // wants, and scaling it to a stretched window costs more than a keystroke
 // may wait, so neither happens on the window's thread: each animation has a
-// worker thread of its own that decodes its frames from the bytes, scales
-// them to every size a movie shows them at, and keeps them for the movies
-// to show. The window's thread only takes a prepared frame.
+// worker thread of its own that decodes its frames from the bytes and has
+// them converted and scaled to every size a movie shows them at, for the
+// movies to show. The window's thread only takes a prepared frame.
 //
-// The worker measures its own CPU time as it goes. When an animation would
-// take more than half a core (less when several decode at once, so that
-// all of them together stay under one core), the worker pauses, and the
-// animation plays slower: a movie whose next frame is not ready yet shows
-// its frame a little longer. Never the window.
+// What an animation costs is measured where it is spent. The worker counts
+// its own CPU time and that of the pool thread that converts and scales
+// for it (run there, the toolkit does not split the work further across
+// its pool, where no clock of ours would see it). The window counts the
+// CPU time its thread takes while frames are shown, painting included.
+// When the window takes more than windowShare, every frame is held
+// longer; when a worker takes more than what is left of its animation's
+// share (animationShare, all of them together allAnimationsShare), it
+// pauses. The animation plays slower; never the window.
 //
 // The movies that play the same bytes share one animation: the 94 key
-// movies of the end-of-key animation and its two previews decode it once.
-// Each size it is shown at keeps all its frames when they take at most
-// keptFrameBytes, which nearly every animation does, so a loop after the
-// first costs nothing but the painting; a larger one keeps a few frames
-// ahead of the one shown and decodes them again as it loops.
+// movies of the end-of-key animation and its two previews decode it once,
+// in one pass for every size they show. An animation whose frames, at the
+// sizes shown, fit in what is left of keptFramesBudget keeps them all
+// after its first loop, and from then on costs only its painting. Frames
+// are kept in the fewest bytes the window can show without work: 3 a
+// pixel where they are opaque, 4 where not. A larger animation keeps a few
+// frames ahead of the one shown, decodes each frame once a loop, and a
+// movie that falls behind that pass skips ahead to it.
+//
+// Letting go of an animation tells its worker to stop and returns: the
+// worker stops within one piece of its work and ends on its own.
 //
 // A movie reads an animation through a Feed, the device the window gives
 // the movie in place of a buffer of the bytes, with the format name
@@ -43,14 +53,19 @@ namespace frames {
 // The format a movie that reads a Feed is given.
 extern const char *const formatName;
 
-// The most bytes of frames one size of an animation keeps: 64 MB, all 40
-// frames of an 800 x 600 animation, 19 frames of a 1211 x 695 stretched
-// wallpaper.
-constexpr qint64 keptFrameBytes = 64 << 20;
+// The most bytes of frames kept whole, across all animations: 160 MiB.
+// An opaque 800 x 600 animation of 40 frames stretched over the window
+// (1211 x 695) takes 101 MB of it; one with transparent pixels, 135 MB;
+// 400 x 300 at 30 frames, stretched, 76 MB. Shown at their own size, 58
+// and 14 MB.
+constexpr qint64 keptFramesBudget = qint64(160) << 20;
 
-// The share of a core one animation may take, and all of them together.
-constexpr double animationShare = 0.5;
+// The share of a core one animation may take, its painting included, and
+// all of them together; and the share the window's thread may take to show
+// the frames of all of them.
+constexpr double animationShare = 0.45;
 constexpr double allAnimationsShare = 0.9;
+constexpr double windowShare = 0.15;
 
 class Animation;
 
@@ -88,20 +103,32 @@ private:
     QPointer<QMovie> m_movie;
 };
 
-// What the workers have done since the program started, for tests and
-// benchmarks: frames decoded (each frame of the bytes once per pass),
-// frames made at a size a movie shows, the time the workers paused to
-// keep to their share, and the bytes of the frames kept now.
+// What the workers and movies have done since the program started, for
+// tests and benchmarks: frames decoded (each frame of the bytes once per
+// pass), frames made at a size a movie shows, frames given to movies, the
+// CPU time the workers counted as theirs (the pool's for them included),
+// the part of it spent on the pool, the time they paused to keep to their
+// share, and the bytes of frames held now.
 struct Counts
 {
     qint64 decoded = 0;
     qint64 scaled = 0;
+    qint64 shown = 0;
+    qint64 spentNs = 0;
+    qint64 pooledNs = 0;
     qint64 pausedNs = 0;
     qint64 keptBytes = 0;
 };
 Counts counts();
 
-// How many animations have a worker now.
+// How long the window's thread holds every frame, as a factor of the
+// frame's own delay: above 1 while showing frames takes it more than its
+// share.
+double windowStretch();
+
+// How many animations are played now, and how many workers have not ended
+// yet (one that was let go of ends within a piece of its work).
 int liveAnimations();
+int liveWorkers();
 
 } // namespace frames

@@ -8,10 +8,17 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QRunnable>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <thread>
+
+#if defined(Q_OS_LINUX)
+#include <pthread.h>
+#endif
 
 namespace frames {
 
@@ -21,18 +28,15 @@ namespace {
 // stay within allAnimationsShare.
 std::atomic<int> busyWorkers{0};
 
+// No worker is ever held to less than this share, so that every animation
+// goes on, however slowly.
+constexpr double leastShare = 0.05;
+
 qint64 wallNs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
-
-// What a worker may spend at once before its share is looked at, so that
-// the first frames of a light animation come without a pause.
-constexpr qint64 burstNs = 20'000'000;
-// How long a worker's spending is averaged over.
-constexpr qint64 shareWindowNs = 1'000'000'000;
 
 QSize ownSize(const QByteArray &bytes)
 {
@@ -46,17 +50,68 @@ QSize ownSize(const QByteArray &bytes)
     return QImageReader(&buffer).size();
 }
 
-qint64 frameBytes(const QSize &size)
+// The bytes a frame of `size` takes kept with `bytesPerPixel`, rows
+// padded as the toolkit pads them.
+qint64 frameBytes(const QSize &size, int bytesPerPixel)
 {
-    return qint64(qMax(size.width(), 1)) * qMax(size.height(), 1) * 4;
+    const qint64 row = (qint64(qMax(size.width(), 1)) * bytesPerPixel + 3) / 4 * 4;
+    return row * qMax(size.height(), 1);
 }
 
-// A decoded frame in the form the window's pixmaps take without
-// converting it.
+// A decoded frame in the form the window's pixmaps take without more than
+// a plain copy, before it is scaled.
 QImage prepared(const QImage &image)
 {
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                         : QImage::Format_RGB32);
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
+
+// A prepared frame as it is kept: opaque ones in 3 bytes a pixel, which
+// the window's pixmaps take in one pass, others as they are.
+QImage compact(const QImage &image)
+{
+    return image.hasAlphaChannel() ? image : image.convertToFormat(QImage::Format_RGB888);
+}
+
+// `decoded` made at every one of `sizes` (invalid: its own size), on a
+// thread of the toolkit's pool. The toolkit splits a large conversion or
+// smooth scale across its pool, where the worker's clock would not see it,
+// unless it is already running on a thread of that pool: there it does it
+// all on the one thread, whose own clock then counts what it cost. The
+// calling worker waits for it; `cpuNs` is what it took.
+QVector<QImage> madeOnPool(const QImage &decoded, const QVector<QSize> &sizes, qint64 &cpuNs)
+{
+    QVector<QImage> made;
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    QThreadPool::globalInstance()->start(QRunnable::create([&] {
+        const qint64 begun = threadclock::nowNs();
+        const QImage frame = prepared(decoded);
+        QVector<QImage> images;
+        for (const QSize &size : sizes) {
+            images.append(compact(size.isValid() && size != frame.size()
+                                      ? frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                      : frame));
+        }
+        const qint64 took = threadclock::nowNs() - begun;
+        std::lock_guard<std::mutex> lock(mutex);
+        made = std::move(images);
+        cpuNs = took;
+        finished = true;
+        // Told under the lock: the waiting worker may end this call, and
+        // its locals with it, as soon as it sees the work finished.
+        done.notify_one();
+    }));
+    std::unique_lock<std::mutex> lock(mutex);
+    done.wait(lock, [&] { return finished; });
+    return made;
+}
+
+void nameThisThread()
+{
+#if defined(Q_OS_LINUX)
+    pthread_setname_np(pthread_self(), "brillorn frames");
+#endif
 }
 
 } // namespace
@@ -65,6 +120,7 @@ View::~View()
 {
     for (int n = 0; n < frames.size(); ++n)
         keep(n, QImage());
+    counting::giveBack(reserved);
 }
 
 void View::keep(int n, const QImage &image)
@@ -82,24 +138,30 @@ class Animation::Decoding
 public:
     Decoding(const QByteArray &bytes, Animation *animation)
         : buffer(bytes, [animation] { return animation->keepToShare(); })
-    {
-    }
+    {}
     StoppableBuffer buffer;
 };
 
 Animation::Animation(const QByteArray &bytes) : m_bytes(bytes), m_natural(ownSize(bytes))
 {
-    m_thread = std::thread([this] { run(); });
+    counting::workerBegun();
+    std::thread([this] {
+        nameThisThread();
+        run();
+        delete this;
+        counting::workerEnded();
+    }).detach();
 }
 
-Animation::~Animation()
+Animation::~Animation() = default;
+
+void Animation::release()
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_quit = true;
     }
     m_wake.notify_all();
-    m_thread.join();
 }
 
 int Animation::frameCount() const
@@ -114,125 +176,169 @@ int Animation::loopCount() const
     return m_loops;
 }
 
-namespace {
-
-// Whether a view that keeps `count` frames of `size` keeps them all, and
-// how far ahead it makes them where it does not.
-void plan(View &view, int count, const QSize &natural)
+// Whether `view` keeps all its frames, taking room for them in the budget
+// shared by all animations, or keeps a few ahead of the one shown. Known
+// once a frame is made (how many bytes a pixel they take), and again as
+// more frames are known of.
+void Animation::plan(View &view, int bytesPerPixel)
 {
-    const qint64 each = frameBytes(view.size.isValid() ? view.size : natural);
-    view.keepsAll = count < 0 || count * each <= keptFrameBytes;
-    view.ahead = int(qBound(qint64(2), keptFrameBytes / each - 1, qint64(8)));
-    if (count > view.frames.size())
-        view.frames.resize(count);
+    if (!view.keepsAll)
+        return;
+    const qint64 each = frameBytes(view.size.isValid() ? view.size : m_natural, bytesPerPixel);
+    const qint64 frames = m_count > 0 ? m_count : std::max(1, int(view.frames.size()) + 1);
+    const qint64 need = frames * each;
+    if (need > view.reserved) {
+        if (counting::reserve(need - view.reserved)) {
+            view.reserved = need;
+        } else {
+            counting::giveBack(view.reserved);
+            view.reserved = 0;
+            view.keepsAll = false;
+            view.ahead = int(qBound(qint64(2), keptFramesBudget / 16 / each, qint64(8)));
+            letGoBehind(view);
+        }
+    }
+    view.plannedFor = m_count > 0 ? bytesPerPixel : 0;
+    if (m_count > view.frames.size())
+        view.frames.resize(m_count);
 }
-
-} // namespace
 
 std::shared_ptr<View> Animation::view(const QSize &size)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_views.erase(std::remove_if(m_views.begin(), m_views.end(), [](const std::weak_ptr<View> &v) { return v.expired(); }),
-                  m_views.end());
+    // A view's last movie may let go of it on the window's thread while
+    // the worker holds it: it is gone only once it no longer locks.
+    std::vector<std::shared_ptr<View>> live;
     for (const std::weak_ptr<View> &weak : m_views) {
-        std::shared_ptr<View> v = weak.lock();
+        if (std::shared_ptr<View> v = weak.lock())
+            live.push_back(std::move(v));
+    }
+    m_views.assign(live.begin(), live.end());
+    for (const std::shared_ptr<View> &v : live) {
         if (v->size == size)
             return v;
     }
     auto v = std::make_shared<View>();
     v->size = size;
-    plan(*v, m_count, m_natural);
+    if (m_bytesPerPixel > 0)
+        plan(*v, m_bytesPerPixel);
     m_views.push_back(v);
     m_wake.notify_all();
     return v;
 }
 
-bool Animation::needs(const View &view, int n) const
+qint64 Animation::position(int pass, int n) const
 {
-    if (n < view.frames.size() && !view.frames.at(n).isNull())
+    return m_count > 0 ? qint64(pass) * m_count + n : n;
+}
+
+bool Animation::held(const View &view, int n) const
+{
+    return n < view.frames.size() && !view.frames.at(n).isNull();
+}
+
+// Whether `view` wants frame `n` of the worker's pass `pass`: a view that
+// keeps all its frames wants every one it has not, whatever the pass; one
+// that keeps a few wants those from its movie's frame on, in that pass.
+bool Animation::needs(const View &view, int n, int pass) const
+{
+    if (held(view, n))
         return false;
     if (view.keepsAll)
         return true;
-    // Ahead of the frame wanted, counted round the loop.
-    int distance = n - view.wanted;
-    if (distance < 0 && m_count > 0)
-        distance += m_count;
-    return distance >= 0 && distance < view.ahead;
+    const qint64 at = position(pass, n);
+    return at >= view.at && at < view.at + view.ahead;
 }
 
-bool Animation::anyNeeds(int n) const
+bool Animation::anyNeeds(int from, int to, int pass, bool keptOnly) const
 {
     for (const std::weak_ptr<View> &weak : m_views) {
-        if (const std::shared_ptr<View> v = weak.lock()) {
-            if (needs(*v, n))
+        const std::shared_ptr<View> v = weak.lock();
+        if (!v || (keptOnly && !v->keepsAll))
+            continue;
+        for (int n = from; n < to; ++n) {
+            if (needs(*v, n, pass))
                 return true;
         }
     }
     return false;
 }
 
-bool Animation::anyNeedsBefore(int n) const
+// A view that keeps a few frames lets go of those its movie has passed.
+void Animation::letGoBehind(View &view)
 {
-    for (int i = 0; i < n; ++i) {
-        if (anyNeeds(i))
-            return true;
+    if (view.keepsAll)
+        return;
+    const int wanted = m_count > 0 ? int(view.at % m_count) : int(view.at);
+    for (int i = 0; i < view.frames.size(); ++i) {
+        int distance = i - wanted;
+        if (distance < 0 && m_count > 0)
+            distance += m_count;
+        if (held(view, i) && (distance < 0 || distance >= view.ahead))
+            view.keep(i, QImage());
     }
-    return false;
 }
 
 Animation::Frame Animation::frame(View &view, int n)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     if (m_broken || (m_count >= 0 && n >= m_count))
-        return {State::End, QImage(), 0};
-    const bool moved = view.wanted != n;
-    view.wanted = n;
-    if (!view.keepsAll && moved) {
-        // Frames behind the one wanted are let go of; it is kept.
-        for (int i = 0; i < view.frames.size(); ++i) {
-            if (i != n && !needs(view, i) && !view.frames.at(i).isNull())
-                view.keep(i, QImage());
+        return {State::End, QImage(), 0, n};
+    if (!view.keepsAll && m_count > 0) {
+        // Where the movie is along the frames decoded over and over: the
+        // next time frame n comes. Once the worker has passed it for other
+        // movies, this one skips ahead to the frames that worker makes now,
+        // within the same loop, rather than make it decode that loop again.
+        const qint64 decodedAt = position(m_pass, m_decodedAt);
+        qint64 at = view.at + ((n - view.at % m_count) + m_count) % m_count;
+        if (at < position(m_pass, 0))
+            at = position(m_pass, n);
+        if (at < decodedAt && !held(view, n)) {
+            int to = m_decodedAt;
+            for (int i = n + 1; i < m_decodedAt; ++i) {
+                if (held(view, i)) {
+                    to = i;
+                    break;
+                }
+            }
+            if (to < m_count) {
+                at += to - n;
+                n = to;
+            }
         }
+        view.at = at;
+        letGoBehind(view);
+    } else {
+        view.at = n;
     }
-    Frame frame;
-    if (n < view.frames.size() && !view.frames.at(n).isNull()) {
-        frame = {State::Ready, view.frames.at(n), m_delays.value(n)};
+    Frame frame{State::Pending, QImage(), 0, n};
+    if (held(view, n)) {
+        frame = {State::Ready, view.frames.at(n), m_delays.value(n), n};
         // The next frame not made yet: this one is held for as long as the
         // worker has been taking to make one, so that the movie seldom
         // asks for a frame in vain.
         const int next = m_count > 0 ? (n + 1) % m_count : n + 1;
-        if (next >= view.frames.size() || view.frames.at(next).isNull())
+        if (!held(view, next))
             frame.delayMs = std::max(frame.delayMs, int(m_frameWallNs / 1'000'000));
     }
-    // The worker is woken only where it has something to make.
-    bool work = !view.keepsAll && moved;
-    for (int i = 0; !work && i < view.frames.size(); ++i)
-        work = view.frames.at(i).isNull() && needs(view, i);
-    if (work || m_count < 0) {
-        lock.unlock();
-        m_wake.notify_all();
-    }
+    lock.unlock();
+    m_wake.notify_all();
     return frame;
 }
 
 bool Animation::keepToShare()
 {
-    const qint64 wall = wallNs();
-    const qint64 cpu = threadclock::nowNs();
-    if (m_windowWallNs == 0 || wall - m_windowWallNs > shareWindowNs) {
-        // A new window begins where the last one ended within its share.
-        if (m_windowWallNs == 0 || cpu - m_windowCpuNs <= (wall - m_windowWallNs) * animationShare) {
-            m_windowWallNs = wall;
-            m_windowCpuNs = cpu;
-        }
-    }
-    const double share = std::min(animationShare, allAnimationsShare / std::max(1, busyWorkers.load()));
-    const qint64 spent = cpu - m_windowCpuNs;
-    const qint64 over = qint64(double(spent - burstNs) / share) - (wall - m_windowWallNs);
+    const qint64 cpu = threadclock::nowNs() + m_pooledNs;
+    // The window's time to show frames is part of what an animation
+    // costs: a worker has what is left of its share.
+    const double window = std::min(counting::windowBusy(), windowShare);
+    const double share = std::max(
+        leastShare, std::min(animationShare - window, (allAnimationsShare - window) / std::max(1, busyWorkers.load())));
+    const qint64 pause = m_spending.pause(wallNs(), cpu, share);
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (over > 0) {
-        counting::addPaused(over);
-        m_wake.wait_for(lock, std::chrono::nanoseconds(over), [this] { return m_quit; });
+    if (pause > 0) {
+        counting::addPaused(pause);
+        m_wake.wait_for(lock, std::chrono::nanoseconds(pause), [this] { return m_quit; });
     }
     return !m_quit;
 }
@@ -248,13 +354,10 @@ bool Animation::restart()
     const int count = m_reader->imageCount();
     const int loops = m_reader->loopCount();
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_count < 0 && count > 0) {
+    ++m_pass;
+    m_decodedAt = 0;
+    if (m_count < 0 && count > 0)
         m_count = count;
-        for (const std::weak_ptr<View> &weak : m_views) {
-            if (const std::shared_ptr<View> v = weak.lock())
-                plan(*v, m_count, m_natural);
-        }
-    }
     m_loops = loops;
     return !m_quit;
 }
@@ -262,6 +365,7 @@ bool Animation::restart()
 void Animation::store(int n, const QImage &decoded, int delayMs)
 {
     std::vector<std::shared_ptr<View>> wanting;
+    QVector<QSize> sizes;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_delays.size() <= n)
@@ -269,38 +373,56 @@ void Animation::store(int n, const QImage &decoded, int delayMs)
         m_delays[n] = delayMs;
         for (const std::weak_ptr<View> &weak : m_views) {
             std::shared_ptr<View> v = weak.lock();
-            if (v && needs(*v, n))
+            if (v && needs(*v, n, m_pass)) {
+                if (!sizes.contains(v->size))
+                    sizes.append(v->size);
                 wanting.push_back(std::move(v));
+            }
         }
     }
-    for (const std::shared_ptr<View> &v : wanting) {
-        QImage image = decoded;
-        if (v->size.isValid() && v->size != decoded.size())
-            image = decoded.scaled(v->size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        counting::addScaled();
-        if (!keepToShare())
-            return;
+    if (wanting.empty())
+        return;
+    qint64 cpu = 0;
+    const QVector<QImage> made = madeOnPool(decoded, sizes, cpu);
+    m_pooledNs += cpu;
+    counting::addPooled(cpu);
+    counting::addScaled(made.size());
+    {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!needs(*v, n))
-            continue;
-        v->keep(n, image);
+        for (const QImage &image : made)
+            m_bytesPerPixel = std::max(m_bytesPerPixel, image.depth() / 8);
+        for (const std::shared_ptr<View> &v : wanting) {
+            if (v->plannedFor != m_bytesPerPixel)
+                plan(*v, m_bytesPerPixel);
+            if (needs(*v, n, m_pass))
+                v->keep(n, made.at(sizes.indexOf(v->size)));
+        }
     }
+    keepToShare();
 }
 
 void Animation::run()
 {
     ++busyWorkers;
+    qint64 counted = 0;
+    const auto countSpent = [&] {
+        const qint64 spent = threadclock::nowNs() + m_pooledNs;
+        counting::addSpent(spent - counted);
+        counted = spent;
+    };
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         if (m_quit)
             break;
         const bool atEnd = m_broken || (m_count >= 0 && m_next >= m_count);
-        bool wanted = !atEnd && anyNeeds(m_next);
         // A frame further on is reached by decoding this one; one before
-        // it, by beginning again (the animation loops).
-        for (int n = m_next + 1; !wanted && !atEnd && n < (m_count < 0 ? m_next + 2 : m_count); ++n)
-            wanted = anyNeeds(n);
-        const bool again = !wanted && !m_broken && anyNeedsBefore(std::min(m_next, m_count < 0 ? m_next : m_count));
+        // it, by beginning again (the animation loops). Before the end,
+        // only a view that keeps all its frames makes it begin again: a
+        // movie of one that keeps a few skips ahead to this pass instead,
+        // so that one pass serves all.
+        const bool wanted = !atEnd && anyNeeds(m_next, m_count < 0 ? m_next + 2 : m_count, m_pass);
+        const bool again = !wanted && !m_broken &&
+            (atEnd ? anyNeeds(0, std::max(m_count, 0), m_pass + 1) : anyNeeds(0, m_next, m_pass, true));
         if (!wanted && !again) {
             m_lastMadeNs = 0;
             --busyWorkers;
@@ -318,10 +440,12 @@ void Animation::run()
         const int delayMs = m_reader->nextImageDelay();
         if (read) {
             counting::addDecoded();
-            store(m_next, prepared(image), delayMs);
+            store(m_next, image, delayMs);
             ++m_next;
+            countSpent();
             const qint64 now = wallNs();
             lock.lock();
+            m_decodedAt = m_next;
             // How long a frame takes, pauses included, over the last few.
             if (m_lastMadeNs > 0)
                 m_frameWallNs = (3 * m_frameWallNs + (now - m_lastMadeNs)) / 4;
@@ -338,6 +462,8 @@ void Animation::run()
             m_count = m_next;
     }
     --busyWorkers;
+    lock.unlock();
+    countSpent();
 }
 
 } // namespace frames

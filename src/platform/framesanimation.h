@@ -3,10 +3,13 @@
 // frames.h for what it is for).
 //
 // The worker decodes the bytes frame after frame, as a player does, and
-// scales each frame to every size (a View) that a movie wants it at. A
+// has each frame made at every size (a View) that a movie wants it at. A
 // movie asks for frame n of its view from the window's thread: it gets it
 // at once when it is ready, and is told to wait otherwise; the worker is
 // woken to make it.
+//
+// The worker owns the animation: letting go of it (release()) only tells
+// the worker to stop, and the worker deletes it when it ends.
 
 #include <QByteArray>
 #include <QImage>
@@ -16,8 +19,9 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+#include "framespace.h"
 
 class QImageReader;
 
@@ -27,27 +31,36 @@ namespace frames {
 // or let go of.
 struct View
 {
-    ~View(); // its frames no longer counted as kept
+    ~View(); // its frames no longer held, its room in the budget given back
 
     // Frame `n` made, or let go of (a null image).
     void keep(int n, const QImage &image);
 
-    QSize size;              // invalid: the frames' own size
-    QVector<QImage> frames;  // by frame number
-    bool keepsAll = true;    // false: only a few frames ahead of `wanted`
-    int wanted = 0;          // the frame a movie wants next
-    // How many frames ahead of `wanted` a view that cannot keep them all
-    // makes.
-    int ahead = 0;
+    QSize size; // invalid: the frames' own size
+    QVector<QImage> frames; // by frame number
+    // The bytes a pixel it was planned for, once the number of frames is
+    // known too (0 before): whether all its frames fit is known for those.
+    int plannedFor = 0;
+    bool keepsAll = true; // false: only a few frames ahead of `at`
+    // The frame a movie wants next, counted along the frames as the worker
+    // decodes them over and over (pass x frame count + frame number).
+    qint64 at = 0;
+    // How many frames from `at` on a view that cannot keep them all makes.
+    int ahead = 2;
+    qint64 reserved = 0; // its room in keptFramesBudget, while it keeps all
 };
 
 class Animation
 {
 public:
     explicit Animation(const QByteArray &bytes);
-    ~Animation(); // stops the worker at its next piece and waits for it
     Animation(const Animation &) = delete;
     Animation &operator=(const Animation &) = delete;
+
+    // Tells the worker to stop at its next piece of work and returns; the
+    // worker deletes the animation when it ends. Nothing else may use it
+    // afterwards.
+    void release();
 
     const QByteArray &bytes() const { return m_bytes; }
     // The frames' own size, as far as known before a frame is decoded (a
@@ -63,6 +76,10 @@ public:
         State state = State::Pending;
         QImage image;
         int delayMs = 0;
+        // The frame given: the one asked for, or, where the movie fell
+        // behind the decoding of a view that keeps a few frames, the first
+        // one ahead of it. For a frame pending, the frame to ask for next.
+        int number = 0;
     };
     // Frame `n` of `view` for a movie about to show it.
     Frame frame(View &view, int n);
@@ -74,14 +91,18 @@ public:
     int loopCount() const;
 
 private:
+    ~Animation();
     void run();
-    bool needs(const View &view, int n) const;
-    bool anyNeeds(int n) const;
-    bool anyNeedsBefore(int n) const;
+    void plan(View &view, int bytesPerPixel);
+    qint64 position(int pass, int n) const;
+    bool held(const View &view, int n) const;
+    bool needs(const View &view, int n, int pass) const;
+    bool anyNeeds(int from, int to, int pass, bool keptOnly = false) const;
+    void letGoBehind(View &view);
     void store(int n, const QImage &decoded, int delayMs);
     bool restart();
     // Waits as long as the worker must to stay within its share; false
-    // when the animation is going.
+    // when the animation is let go of.
     bool keepToShare();
 
     const QByteArray m_bytes;
@@ -95,18 +116,19 @@ private:
     int m_count = -1;
     int m_loops = 0;
     bool m_broken = false;
+    int m_bytesPerPixel = 0; // of the frames kept, once one is made
+    int m_pass = -1; // how many times the worker began again
+    int m_decodedAt = 0; // the frame the reader gives next, for movies
     qint64 m_frameWallNs = 0; // how long the worker takes to make a frame
-    qint64 m_lastMadeNs = 0;  // when it made the last, while it works on
+    qint64 m_lastMadeNs = 0; // when it made the last, while it works on
 
     // The worker's own, used on its thread alone.
     class Decoding;
     std::unique_ptr<Decoding> m_decoding; // before the reader, which reads it
     std::unique_ptr<QImageReader> m_reader;
     int m_next = 0; // the frame the reader gives next
-    qint64 m_windowWallNs = 0;
-    qint64 m_windowCpuNs = 0;
-
-    std::thread m_thread;
+    Spending m_spending;
+    qint64 m_pooledNs = 0; // CPU time the pool spent for this worker
 };
 
 } // namespace frames

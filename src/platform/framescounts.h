@@ -1,5 +1,7 @@
 #pragma once
-// The workers' tallies behind frames::counts(), kept by the workers.
+// What the workers and the movies share behind frames.h: their tallies
+// (frames::counts()), the room in the budget of frames kept whole, how
+// busy showing frames keeps the window, and the workers still running.
 
 #include <QtGlobal>
 
@@ -7,9 +9,26 @@ namespace frames {
 namespace counting {
 
 void addDecoded();
-void addScaled();
+void addScaled(int frames);
+void addShown();
+void addSpent(qint64 ns);
+void addPooled(qint64 ns);
 void addPaused(qint64 ns);
 void addKept(qint64 bytes);
+
+// Room for `bytes` more of frames kept whole, taken if there is; false
+// when keptFramesBudget has not that much left.
+bool reserve(qint64 bytes);
+void giveBack(qint64 bytes);
+
+// The share of a core the window's thread took to show frames, as last
+// judged, and the stretch of frames' delays it led to.
+void setWindow(double busy, double stretch);
+double windowBusy();
+
+// A worker begun, and one ended.
+void workerBegun();
+void workerEnded();
 
 } // namespace counting
 } // namespace frames

@@ -7,11 +7,17 @@
 
 #include "frames.h"
 #include "framesanimation.h"
+#include "framescounts.h"
+#include "framespace.h"
+#include "threadclock.h"
 
 #include <QImageIOHandler>
 #include <QImageIOPlugin>
 #include <QMovie>
 #include <QVariant>
+
+#include <chrono>
+#include <mutex>
 
 namespace frames {
 namespace {
@@ -20,6 +26,23 @@ namespace {
 // again, doubling while it stays not ready.
 constexpr int firstWaitMs = 20;
 constexpr int longestWaitMs = 160;
+
+// The stretch of every frame's delay that keeps the window's thread to
+// windowShare, judged from its own CPU time as movies show frames: the
+// painting a frame causes (the wallpaper repaints every key above it)
+// falls between one frame and the next, and is counted with them.
+double windowStretchNow()
+{
+    static std::mutex mutex;
+    static Pace pace;
+    const qint64 wall =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    std::lock_guard<std::mutex> lock(mutex);
+    const double stretch = pace.stretch(wall, threadclock::nowNs(), windowShare);
+    counting::setWindow(pace.busy(), stretch);
+    return stretch;
+}
 
 class Handler : public QImageIOHandler
 {
@@ -45,11 +68,13 @@ public:
             *image = frame.image;
             m_last = frame.image;
             ++m_reads;
-            m_delayMs = frame.delayMs;
+            m_delayMs = int(frame.delayMs * windowStretchNow());
             m_waitMs = firstWaitMs;
-            ++m_next;
+            m_next = frame.number + 1;
+            counting::addShown();
             return true;
         case frames::Animation::State::Pending:
+            m_next = frame.number;
             *image = waiting(size);
             ++m_reads;
             m_delayMs = m_waitMs;

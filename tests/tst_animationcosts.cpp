@@ -1,0 +1,223 @@
+// What an animation costs the whole program while the game window plays
+// it, measured on the process's CPU clock (every thread: the window's, the
+// workers', the toolkit's pool): a stretched wallpaper keeps to half a
+// core while its frames are made, and nothing of that escapes the
+// workers' count; an ordinary animation is kept whole after its first
+// loop and then costs only its painting; and the window never waits for a
+// worker, choosing large animations on all six targets or closing.
+#include "testsupport.h"
+#include "zorimel.h"
+
+#include "animationtesting.h"
+#include "frames.h"
+#include "gifbytes.h"
+#include "threadclock.h"
+#include "windowtesting.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMovie>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+class GameWindow : public zorimel
+{
+public:
+    using zorimelState::pictures;
+};
+
+// The CPU time the window's thread spends without coming back to its
+// event loop, noted at every turn of a timer of 5 ms: the longest is the
+// longest the window made a user wait (on any machine load, as it is the
+// thread's own time).
+class TurnWatch
+{
+public:
+    TurnWatch()
+    {
+        m_last = threadclock::nowNs();
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { note(); });
+        m_timer.start(5);
+    }
+    // Notes the turn that ends here (a step of the test's own counts).
+    void note()
+    {
+        const qint64 now = threadclock::nowNs();
+        m_longest = qMax(m_longest, now - m_last);
+        m_last = now;
+    }
+    double longestMs() const { return double(m_longest) / 1e6; }
+
+private:
+    QTimer m_timer;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+// What the process did over a span: its CPU time, the window thread's, the
+// workers' own count, and frames decoded and shown.
+struct Span
+{
+    Span() : wall(), process(animationtesting::processCpuNs()), window(threadclock::nowNs()), counts(frames::counts())
+    {
+        wall.start();
+    }
+    QElapsedTimer wall;
+    qint64 process;
+    qint64 window;
+    frames::Counts counts;
+
+    double cores() const { return double(animationtesting::processCpuNs() - process) / double(wall.nsecsElapsed()); }
+    // The process's CPU time that neither the window's thread nor the
+    // workers' count holds, as a share of a core.
+    double uncounted() const
+    {
+        const qint64 workers = frames::counts().spentNs - counts.spentNs;
+        return double(animationtesting::processCpuNs() - process - (threadclock::nowNs() - window) - workers) /
+            double(wall.nsecsElapsed());
+    }
+    qint64 decoded() const { return frames::counts().decoded - counts.decoded; }
+    qint64 shown() const { return frames::counts().shown - counts.shown; }
+};
+
+} // namespace
+
+class TestAnimationCosts : public QObject, windowtesting::GameWindowFixture<GameWindow>
+{
+    Q_OBJECT
+
+    animationtesting::Folder folder;
+
+    QString file(const QString &name, const QByteArray &bytes) { return folder.file(name, bytes); }
+
+    // `gif` as the wallpaper, stretched or not; returns once it plays.
+    void playWallpaper(const QString &gif, bool stretched)
+    {
+        open();
+        widget<QRadioButton>(stretched ? QStringLiteral("stretchYes") : QStringLiteral("stretchNo"))->click();
+        windowtesting::FileAnswers answers;
+        answers.click(game.get(), QStringLiteral("openImageMain"), gif);
+        QTRY_VERIFY_WITH_TIMEOUT(frames::counts().shown > 0 && game->pictures.wallpaperMovie.currentFrameNumber() > 0,
+                                 60000);
+    }
+
+private slots:
+    void cleanup()
+    {
+        close();
+        QTRY_COMPARE(frames::liveAnimations(), 0);
+        QTRY_COMPARE(frames::liveWorkers(), 0);
+    }
+
+    void stretchedWallpaperKeepsToHalfACore_data();
+    void stretchedWallpaperKeepsToHalfACore();
+    void ordinaryAnimationIsKeptAfterItsFirstLoop();
+    void windowNeverWaitsForWorkers_data();
+    void windowNeverWaitsForWorkers();
+};
+
+void TestAnimationCosts::stretchedWallpaperKeepsToHalfACore_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("delay");
+    QTest::newRow("800 x 600 x 40") << QSize(800, 600) << 5;
+    QTest::newRow("2000 x 2000 x 40, a screen recording") << QSize(2000, 2000) << 4;
+}
+
+// While its frames are decoded and scaled to the window, a stretched
+// wallpaper takes at most half a core of the whole process, the toolkit's
+// pool and the window's painting included, and it plays.
+void TestAnimationCosts::stretchedWallpaperKeepsToHalfACore()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, delay);
+    playWallpaper(file(QStringLiteral("wallpaper.gif"), gifbytes::ordinary(size, 40, delay)), true);
+    const Span span;
+    QTest::qWait(5000);
+    const double cores = span.cores();
+    QVERIFY2(cores <= 0.5, qPrintable(QStringLiteral("%1 of a core").arg(cores)));
+    // What the workers spent was counted where it was spent: the pool's
+    // conversions and scaling for them escape no count.
+    QVERIFY2(span.uncounted() < 0.1, qPrintable(QStringLiteral("%1 of a core uncounted").arg(span.uncounted())));
+    // It plays, and its frames are decoded about once for each shown: the
+    // worker may make the frames of a loop kept whole before they show,
+    // but never decodes a loop more.
+    QVERIFY2(span.shown() >= 10, qPrintable(QString::number(span.shown())));
+    QVERIFY2(span.decoded() <= qMax<qint64>(span.shown(), 40) + 2,
+             qPrintable(QStringLiteral("%1 frames decoded to show %2").arg(span.decoded()).arg(span.shown())));
+}
+
+// An ordinary animation at its own size: kept whole once its first loop
+// is made, it decodes nothing more and costs little more than its
+// painting.
+void TestAnimationCosts::ordinaryAnimationIsKeptAfterItsFirstLoop()
+{
+    const qint64 decodedBefore = frames::counts().decoded;
+    playWallpaper(file(QStringLiteral("ordinary.gif"), gifbytes::ordinary(QSize(800, 600), 40, 5)), false);
+    int loops = 0;
+    connect(&game->pictures.wallpaperMovie, &QMovie::frameChanged, this, [&loops](int n) { loops += n == 0; });
+    QTRY_VERIFY_WITH_TIMEOUT(loops >= 1, 120000);
+    QCOMPARE(frames::counts().decoded - decodedBefore, 40);
+    const Span span;
+    QTest::qWait(4000);
+    QCOMPARE(span.decoded(), 0);
+    QVERIFY2(span.shown() >= 10, qPrintable(QString::number(span.shown())));
+    QVERIFY2(span.cores() <= 0.2, qPrintable(QStringLiteral("%1 of a core").arg(span.cores())));
+}
+
+void TestAnimationCosts::windowNeverWaitsForWorkers_data()
+{
+    QTest::addColumn<QVector<QByteArray>>("gifs"); // one for each target, or one for all
+    QTest::newRow("2560 x 1600 x 40 on all six") << QVector<QByteArray>{gifbytes::ordinary(QSize(2560, 1600), 40, 4)};
+    QVector<QByteArray> costly;
+    for (int t = 0; t < 6; ++t)
+        costly.append(gifbytes::longStrings(40'000 + 1'000 * t));
+    QTest::newRow("six long-string GIFs") << costly;
+}
+
+// Large or costly animations chosen on all six targets, played, chosen
+// again, then the window closed: no turn of the window's takes more than
+// 50 ms of its time, and closing takes under half a second. Letting go of
+// an animation only tells its worker to stop.
+void TestAnimationCosts::windowNeverWaitsForWorkers()
+{
+    QFETCH(QVector<QByteArray>, gifs);
+    const QStringList targets{QStringLiteral("openImageKeys"),      QStringLiteral("openImageKeypress"),
+                              QStringLiteral("openImageHighlight"), QStringLiteral("openImageMouseover"),
+                              QStringLiteral("openImageMain"),      QStringLiteral("openImageFinished")};
+    QStringList files;
+    for (int t = 0; t < gifs.size(); ++t)
+        files.append(file(QStringLiteral("large%1.gif").arg(t), gifs.at(t)));
+    open();
+    widget<QRadioButton>(QStringLiteral("stretchYes"))->click();
+    windowtesting::FileAnswers answers;
+    TurnWatch turns;
+    for (int round = 0; round < 2; ++round) {
+        for (int t = 0; t < targets.size(); ++t) {
+            answers.click(game.get(), targets.at(t), files.at(t % files.size()));
+            turns.note();
+        }
+        // Every target plays.
+        QTRY_VERIFY_WITH_TIMEOUT(frames::liveAnimations() == targets.size(), 60000);
+        QTest::qWait(1500);
+    }
+    QVERIFY2(turns.longestMs() <= 50, qPrintable(QStringLiteral("a turn of %1 ms").arg(turns.longestMs())));
+    QVERIFY(frames::liveWorkers() >= gifs.size());
+    QElapsedTimer closing;
+    closing.start();
+    const qint64 windowBefore = threadclock::nowNs();
+    close();
+    const double closingMs = double(closing.nsecsElapsed()) / 1e6;
+    const double closingCpuMs = double(threadclock::nowNs() - windowBefore) / 1e6;
+    QVERIFY2(
+        closingCpuMs <= 500 && closingMs <= 500,
+        qPrintable(QStringLiteral("closing took %1 ms (%2 ms of the window's time)").arg(closingMs).arg(closingCpuMs)));
+    QCOMPARE(frames::liveAnimations(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(frames::liveWorkers(), 0, 2000);
+}
+
+BRILLORN_TEST_MAIN(TestAnimationCosts)
+#include "tst_animationcosts.moc"
