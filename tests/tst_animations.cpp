@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMovie>
 #include <QRadioButton>
+#include <QThread>
 
 #include <climits>
 #include <memory>
@@ -110,7 +111,9 @@ private slots:
     void pendingFrameIsAskedForAgainSoon();
     void loopHeldLongerIsShownWhole();
     void sizesChangingWhileFramesAreStored();
+    void busyWindowHoldsFramesLonger();
     void lettingGoStopsADecodeAtOnce();
+    void lettingGoNeverWaitsForAFrameBeingMade();
     void targetsGetFramesMadeAtTheirSize();
 };
 
@@ -253,7 +256,7 @@ void TestAnimations::onePassServesEveryMovie()
     const int firstBefore = loopsFirst;
     const int secondBefore = loopsSecond;
     const qint64 decodedBefore = frames::counts().decoded;
-    QTRY_VERIFY_WITH_TIMEOUT(loopsFirst - firstBefore >= 3 && loopsSecond - secondBefore >= 3, 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(loopsFirst - firstBefore >= 3 && loopsSecond - secondBefore >= 3, 60000);
     const qint64 decoded = frames::counts().decoded - decodedBefore;
     const int loops = qMax(loopsFirst - firstBefore, loopsSecond - secondBefore);
     // A pass a loop, give or take the one under way at each end.
@@ -347,6 +350,25 @@ void TestAnimations::sizesChangingWhileFramesAreStored()
         QCOMPARE(frameShown(played->movie, 2, expected.at(2)), expected.at(2));
 }
 
+// While showing frames keeps the window's thread busier than its share
+// (here the test's own work at every frame), each frame is held longer;
+// once the window is idle again, frames keep their own delays.
+void TestAnimations::busyWindowHoldsFramesLonger()
+{
+    Played played(gifbytes::ordinary(QSize(40, 30), 4, 2));
+    bool busy = true;
+    QVector<int> delays;
+    connect(&played.movie, &QMovie::frameChanged, this, [&] {
+        const qint64 until = threadclock::nowNs() + 15'000'000;
+        while (busy && threadclock::nowNs() < until) {}
+        delays.append(played.movie.nextFrameDelay());
+    });
+    played.movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(frames::windowStretch() >= 2 && delays.size() >= 2 && delays.last() >= 40, 30000);
+    busy = false;
+    QTRY_VERIFY_WITH_TIMEOUT(frames::windowStretch() == 1.0 && delays.last() == 20, 30000);
+}
+
 // Letting go of an animation in the middle of a frame that takes its
 // decoder many seconds returns at once, and its worker ends on its own
 // within a piece of its work.
@@ -388,6 +410,29 @@ void TestAnimations::targetsGetFramesMadeAtTheirSize()
     QTRY_VERIFY_WITH_TIMEOUT(wall.currentImage().pixelColor(500, 300).alpha() == 255, 20000);
     widget<QRadioButton>(QStringLiteral("stretchNo"))->click();
     QTRY_COMPARE_WITH_TIMEOUT(wall.currentPixmap().size(), QSize(1000, 500), 20000);
+}
+
+// Letting go of an animation while a frame of it is being made at a large
+// size (a long piece of work for the thread that makes it): it returns with
+// the worker still at that piece, which ends on its own.
+void TestAnimations::lettingGoNeverWaitsForAFrameBeingMade()
+{
+    const qint64 decodedBefore = frames::counts().decoded;
+    auto played = std::make_unique<Played>(gifbytes::ordinary(QSize(500, 500), 2, 2), QSize(4000, 4000));
+    played->movie.start();
+    // The worker decodes the first frame and has it made, by itself: the
+    // frame is decoded a moment before its making begins.
+    QElapsedTimer waited;
+    waited.start();
+    while (frames::counts().decoded == decodedBefore && waited.elapsed() < 30000)
+        QThread::usleep(100);
+    QVERIFY(frames::counts().decoded > decodedBefore);
+    const qint64 scaledBefore = frames::counts().scaled;
+    played.reset();
+    // The frame was still being made: its worker had not ended.
+    QCOMPARE(frames::counts().scaled, scaledBefore);
+    QCOMPARE(frames::liveWorkers(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(frames::liveWorkers(), 0, 5000);
 }
 
 BRILLORN_TEST_MAIN(TestAnimations)
