@@ -6,6 +6,7 @@
 #include "testsupport.h"
 #include "zorimel.h"
 
+#include "gifbytes.h"
 #include "littleendian.h"
 #include "picturefiles.h"
 #include "pngbytes.h"
@@ -124,6 +125,8 @@ private slots:
     void rightToLeftNameReadsRight();
     void newestChoiceSpeaks_data();
     void newestChoiceSpeaks();
+    void clearTakesItsRowsMessage_data();
+    void clearTakesItsRowsMessage();
 };
 
 void TestMediaMessages::refusalFitsItsPlace_data()
@@ -310,6 +313,72 @@ void TestMediaMessages::newestChoiceSpeaks()
     QCoreApplication::processEvents();
     QCOMPARE(game->pictures.keys.path == older, olderTaken);
     QCOMPARE(said(), newerSaid);
+}
+
+void TestMediaMessages::clearTakesItsRowsMessage_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("open");  // the row whose file is refused
+    QTest::addColumn<QString>("clear"); // the Clear clicked then
+    QTest::addColumn<QString>("panel"); // where the message stands
+    QTest::addColumn<bool>("gone");     // whether the Clear takes the message away
+    const QString photos = QStringLiteral("menuPhotos");
+    const QString keyEffects = QStringLiteral("menuBrillornKeyboard");
+    const QString keyEffectsPanel = QStringLiteral("frameBrillornKeyboard");
+    const char *const keyRows[][2] = {{"openImageKeys", "clearKeysImage"},
+                                      {"openImageKeypress", "clearKeypressImage"},
+                                      {"openImageHighlight", "clearHighlightImage"},
+                                      {"openImageMouseover", "clearMouseoverImage"}};
+    for (const auto &row : keyRows)
+        QTest::newRow(row[1]) << photos << row[0] << row[1] << "framePhotos" << true;
+    QTest::newRow("clearMainImage") << photos << "openImageMain"
+                                    << "clearMainImage"
+                                    << "framePhotosMain" << true;
+    QTest::newRow("clearBrillornKeyboardImage") << keyEffects << "openImageFinished"
+                                                << "clearBrillornKeyboardImage" << keyEffectsPanel << true;
+    // The rows of a panel share its message: another row's Clear leaves
+    // what it says alone.
+    QTest::newRow("another key row's Clear") << photos << "openImageHighlight"
+                                             << "clearKeysImage"
+                                             << "framePhotos" << false;
+    QTest::newRow("the end-of-key Clear after the effect sound")
+        << keyEffects << "openAudioPulse"
+        << "clearBrillornKeyboardImage" << keyEffectsPanel << false;
+}
+
+// A refused file leaves what the row had; its Clear then leaves nothing
+// chosen on the row, and the message about the refused file goes with it.
+void TestMediaMessages::clearTakesItsRowsMessage()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, open);
+    QFETCH(QString, clear);
+    QFETCH(QString, panel);
+    QFETCH(bool, gone);
+    QString file;
+    QString said;
+    if (open == QLatin1String("openAudioPulse")) {
+        file = dir.filePath(QStringLiteral("float.wav"));
+        QFile::remove(file);
+        QVERIFY(QFile::copy(QFINDTESTDATA("data/media/float-32bit.wav"), file));
+        said = QStringLiteral("float.wav: Cannot play 32-bit float.");
+    } else {
+        const QByteArray animation = gifbytes::gif({40, 40}, gifbytes::frames(3, {0, 0, 40, 40}));
+        file = dir.filePath(QStringLiteral("cut.gif"));
+        QVERIFY(picturefiles::write(file, animation.left(animation.size() - 60)));
+        said = QStringLiteral("cut.gif: The picture is cut short.");
+    }
+    click(QStringLiteral("options"));
+    click(menu);
+    files.click(game.get(), open, file);
+    QTRY_VERIFY_WITH_TIMEOUT(message(panel) && message(panel)->isVisible(), 20000);
+    QCOMPARE(message(panel)->text(), said);
+
+    click(clear);
+    QCoreApplication::processEvents();
+    QCOMPARE(message(panel)->isVisible(), !gone);
+    if (!gone)
+        QCOMPARE(message(panel)->text(), said);
 }
 
 BRILLORN_TEST_MAIN(TestMediaMessages)
