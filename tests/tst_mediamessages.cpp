@@ -205,22 +205,42 @@ void TestMediaMessages::rightToLeftNameReadsRight_data()
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("why");
+    QTest::addColumn<bool>("isolated"); // the name holds right-to-left letters or digits
     const QString shalom = QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd");
     const QString notAPicture = QStringLiteral("Not a picture.");
     QTest::newRow("a picture on the keys") << "menuPhotos" << "openImageKeys" << "framePhotos"
-                                           << shalom + ".png" << notAPicture;
+                                           << shalom + ".png" << notAPicture << true;
     // Long: cut in its middle to fit the end-of-key panel's corner.
     QTest::newRow("a long name on the end-of-key panel")
         << "menuBrillornKeyboard" << "openImageFinished" << "frameBrillornKeyboard"
         << QString::fromUtf8("\u05ea\u05de\u05d5\u05e0\u05d4 \u05de\u05d4\u05d7\u05d5\u05e4\u05e9\u05d4 "
                              "\u05d1\u05d9\u05dd \u05d4\u05de\u05dc\u05d7 2026.gif")
-        << notAPicture;
+        << notAPicture << true;
     QTest::newRow("a sound") << "menuAudio" << "openAudio" << "frameAudio" << shalom + ".wav"
-                             << "Cannot play 32-bit float.";
+                             << "Cannot play 32-bit float." << true;
     // Marks that reorder what follows them are not shown: the name cannot
     // pass for another ("gnp.exe" read backwards).
     QTest::newRow("an override in the name") << "menuPhotos" << "openImageMain" << "framePhotosMain"
-                                             << QString::fromUtf8("holiday\u202Egnp.exe") << notAPicture;
+                                             << QString::fromUtf8("holiday\u202Egnp.exe") << notAPicture << false;
+    // The other right-to-left scripts: Arabic letters (and Syriac and
+    // Thaana, of the same class), N'Ko, and Arabic-Indic digits, which
+    // are right-to-left numbers among left-to-right letters.
+    const QString sura = QString::fromUtf8("\u0635\u0648\u0631\u0629");
+    QTest::newRow("an Arabic name") << "menuPhotos" << "openImageKeys" << "framePhotos" << sura + ".png"
+                                    << notAPicture << true;
+    QTest::newRow("an Arabic word after Latin letters")
+        << "menuBrillornKeyboard" << "openImageFinished" << "frameBrillornKeyboard"
+        << "photo " + sura + ".gif" << notAPicture << true;
+    QTest::newRow("an Arabic sound name") << "menuAudio" << "openAudio" << "frameAudio" << sura + ".wav"
+                                          << "Cannot play 32-bit float." << true;
+    QTest::newRow("Arabic-Indic digits") << "menuPhotos" << "openImageMain" << "framePhotosMain"
+                                         << QString::fromUtf8("photo \u0661\u0662\u0663.png") << notAPicture << true;
+    QTest::newRow("a Syriac name") << "menuPhotos" << "openImageKeys" << "framePhotos"
+                                   << QString::fromUtf8("\u0710\u0712\u0713.png") << notAPicture << true;
+    QTest::newRow("a Thaana name") << "menuPhotos" << "openImageKeys" << "framePhotos"
+                                   << QString::fromUtf8("\u0784\u07a6\u0787\u07a8.png") << notAPicture << true;
+    QTest::newRow("an N'Ko name") << "menuPhotos" << "openImageKeys" << "framePhotos"
+                                  << QString::fromUtf8("\u07ca\u07cb\u07cc.png") << notAPicture << true;
 }
 
 // A name that holds right-to-left letters is isolated in its message: the
@@ -233,6 +253,7 @@ void TestMediaMessages::rightToLeftNameReadsRight()
     QFETCH(QString, panel);
     QFETCH(QString, name);
     QFETCH(QString, why);
+    QFETCH(bool, isolated);
     const QString path = dir.filePath(name);
     if (name.endsWith(QLatin1String(".wav")))
         QVERIFY(QFile::copy(QFINDTESTDATA("data/media/float-32bit.wav"), path));
@@ -249,13 +270,12 @@ void TestMediaMessages::rightToLeftNameReadsRight()
     for (const QChar reordering : {QChar(0x202A), QChar(0x202B), QChar(0x202D), QChar(0x202E)})
         QVERIFY(!text.contains(reordering));
     const int nameEnd = text.size() - why.size() - 2;
-    if (text.startsWith(firstStrongIsolate)) {
+    // Only a name without right-to-left letters or digits goes without.
+    QVERIFY2(text.startsWith(firstStrongIsolate) == isolated, qPrintable(text));
+    if (isolated) {
         QCOMPARE(text.at(nameEnd - 1), popDirectionalIsolate);
         QCOMPARE(text.count(firstStrongIsolate), 1);
         QCOMPARE(text.count(popDirectionalIsolate), 1);
-    } else {
-        // Only a name without right-to-left letters goes without.
-        QVERIFY2(!name.isRightToLeft(), qPrintable(text));
     }
     // Laid out: why stands right of the whole name.
     const QFont font = message(panel)->font();
