@@ -73,6 +73,10 @@ public:
     // Where keystroke and effect sounds go (tests put a recorder here).
     void setSoundOutput(SoundOutput *output);
 
+    // Whether a theme file opened is still being read: its look comes once
+    // it is.
+    bool readsTheme() const { return themeReads.pending(); }
+
 public slots:
     // Shows the menu window again ("Help").
     void showOW();
@@ -1064,6 +1068,9 @@ private:
     void setStopSlider(int area, const zorimelState::GradientArea &values);
     void writeThemeFile(const QString &path, const QByteArray &content, QLabel *message);
     void openThemeFile(themes::ThemeKind kind);
+    // The theme file at `path` once read: refused with its message, or put
+    // on screen.
+    void takeThemeFile(const QString &path, const themefile::Read &read);
     // --- theme files: end
 
     // --- slots by name: begin

@@ -11,6 +11,7 @@
 #include "frames.h"
 #include "gradientrule.h"
 #include "picturereader.h"
+#include "themefile.h"
 
 #include <QBasicTimer>
 #include <QColor>
@@ -518,6 +519,8 @@ struct zorimelState
     };
 
     ThemeFiles themeFile;
+    // The theme file opened last, read off the window's thread.
+    themefile::Reads themeReads;
 
 private:
     static std::array<QString, settingsTabCount> firstTabSelected();
