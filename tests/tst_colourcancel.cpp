@@ -82,6 +82,7 @@ class TestColourCancel : public QObject, windowtesting::GameWindowFixture<zorime
         filechooser::setChooser([path](const filechooser::Request &) { return QStringList{path}; });
         click(QLatin1String(button));
         filechooser::setChooser({});
+        QVERIFY(QTest::qWaitFor([this] { return !game->readsTheme(); }, 20000));
     }
     // Paints two keys through their shields and one character through its
     // ABC bar cell with the paint dialog, then confirms the paint.

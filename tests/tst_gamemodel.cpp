@@ -150,11 +150,12 @@ void TestGameModel::forwardAndReverseGames()
     QCOMPARE(charAt(model.expected()), last);
     QCOMPARE(charAt(model.entry()), last);
 
-    // Exactly the set's characters are completed, each announced once.
+    // Exactly the set's characters are completed, each announced once, in
+    // the order they were typed.
     QCOMPARE(completed.count(), size);
-    for (int i = 0; i < charmodel::characterCount; ++i) {
-        const bool inSet = i >= firstIndex && i < firstIndex + size;
-        QCOMPARE(model.isCharacterCompleted(i), inSet);
+    for (int n = 0; n < size; ++n) {
+        const int index = completed.at(n).at(0).toInt();
+        QCOMPARE(index, order == Order::Forward ? firstIndex + n : firstIndex + size - 1 - n);
     }
 
     // After the end keystrokes judge nothing.
@@ -174,6 +175,7 @@ void TestGameModel::randomGameWithScriptedDraws()
     QCOMPARE(model.endCount(), 200);
     QSignalSpy moves(&model, &GameModel::expectedChanged);
     QSignalSpy ended(&model, &GameModel::ended);
+    QSignalSpy completed(&model, &GameModel::characterCompleted);
     model.start();
     QCOMPARE(model.expected(), 3);
     QCOMPARE(draws, 5);
@@ -195,8 +197,7 @@ void TestGameModel::randomGameWithScriptedDraws()
     QVERIFY(!model.isRunning());
     // The last entry draws nothing: the character typed stays expected.
     QCOMPARE(model.expected(), 7);
-    for (int i = 0; i < charmodel::characterCount; ++i)
-        QVERIFY(!model.isCharacterCompleted(i));
+    QCOMPARE(completed.count(), 0);
     QCOMPARE(model.forwardIndex(), 0);
     QCOMPARE(model.reverseIndex(), 93);
 }

@@ -167,6 +167,7 @@ void TestMediaFonts::savedFamiliesOpenAgain()
         offer(fresh.get(), QStringLiteral("fontComboBoxUppercase"), upper);
         const bool isKeyboard = opening[4] == 'K';
         files.click(fresh.get(), opening, isKeyboard ? keyboard : paint);
+        QVERIFY(QTest::qWaitFor([&] { return !fresh->readsTheme(); }, 20000));
         const auto *message = windowtesting::child<QLabel>(
             fresh.get(), QLatin1String(isKeyboard ? "keyboardTheme_3" : "paintTheme_3"));
         QVERIFY2(message->isHidden(), qPrintable(message->text()));

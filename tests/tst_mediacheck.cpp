@@ -49,6 +49,7 @@ private slots:
     void fastGifsTaken();
     void gifMovies_data();
     void gifMovies();
+    void gifDelaysAsTheToolkitPlaysThem_data();
     void gifDelaysAsTheToolkitPlaysThem();
     void fittedToWidth_data();
     void fittedToWidth();
@@ -471,23 +472,43 @@ void TestMediaCheck::gifMovies()
     QVERIFY(reader.read().isNull());
 }
 
-// The delays the check counts with are the ones the toolkit plays.
+void TestMediaCheck::gifDelaysAsTheToolkitPlaysThem_data()
+{
+    QTest::addColumn<int>("hundredths"); // the frames' delay; -1: no control block
+    QTest::addColumn<int>("controlSize");
+    QTest::addColumn<int>("shownMs");
+    // Delays of 0 and 1 are shown 100 ms, as browsers do: no frame plays
+    // at once, 50 frames a second at most.
+    for (int hundredths : {0, 1})
+        QTest::addRow("%d hundredths", hundredths) << hundredths << 4 << 100;
+    for (int hundredths : {2, 3, 7, 50})
+        QTest::addRow("%d hundredths", hundredths) << hundredths << 4 << hundredths * 10;
+    QTest::newRow("no control block") << -1 << 4 << 100;
+    // A control block of 1 or 2 bytes holds no delay; one of 3 holds it whole.
+    QTest::newRow("a control block of 1 byte") << 30 << 1 << 100;
+    QTest::newRow("a control block of 2 bytes") << 30 << 2 << 100;
+    QTest::newRow("a control block of 3 bytes") << 30 << 3 << 300;
+}
+
+// The delays a chosen GIF's movie plays its frames with, from the file's
+// control blocks: the program plays the movie gifMovie() makes, never the
+// file, and neither counts nor judges the delays itself.
 void TestMediaCheck::gifDelaysAsTheToolkitPlaysThem()
 {
-    for (int hundredths : {0, 1, 2, 3, 7, 10, 50}) {
-        QByteArray file = gifbytes::gif({8, 8}, gifbytes::frames(2, {0, 0, 8, 8}, hundredths));
-        QBuffer buffer(&file);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        QVERIFY(!reader.read().isNull());
-        QCOMPARE(reader.nextImageDelay(), mediacheck::gifDelayMs(hundredths));
-    }
-    QByteArray file = gifbytes::gif({8, 8}, gifbytes::frames(2, {0, 0, 8, 8}, -1));
-    QBuffer buffer(&file);
+    QFETCH(int, hundredths);
+    QFETCH(int, controlSize);
+    QFETCH(int, shownMs);
+    QVector<gifbytes::Frame> frames = gifbytes::frames(2, {0, 0, 8, 8}, hundredths);
+    for (gifbytes::Frame &frame : frames)
+        frame.controlSize = controlSize;
+    QByteArray movie = mediacheck::gifMovie(gifbytes::gif({8, 8}, frames));
+    QBuffer buffer(&movie);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    QVERIFY(!reader.read().isNull());
-    QCOMPARE(reader.nextImageDelay(), mediacheck::gifDelayMs(10));
+    for (int n = 0; n < 2; ++n) {
+        QVERIFY(!reader.read().isNull());
+        QCOMPARE(reader.nextImageDelay(), shownMs);
+    }
 }
 
 void TestMediaCheck::fittedToWidth_data()

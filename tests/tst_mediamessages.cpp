@@ -6,6 +6,7 @@
 #include "testsupport.h"
 #include "zorimel.h"
 
+#include "gifbytes.h"
 #include "littleendian.h"
 #include "picturefiles.h"
 #include "pngbytes.h"
@@ -124,6 +125,8 @@ private slots:
     void rightToLeftNameReadsRight();
     void newestChoiceSpeaks_data();
     void newestChoiceSpeaks();
+    void clearTakesItsRowsMessage_data();
+    void clearTakesItsRowsMessage();
 };
 
 void TestMediaMessages::refusalFitsItsPlace_data()
@@ -202,22 +205,42 @@ void TestMediaMessages::rightToLeftNameReadsRight_data()
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("why");
+    QTest::addColumn<bool>("isolated"); // the name holds right-to-left letters or digits
     const QString shalom = QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd");
     const QString notAPicture = QStringLiteral("Not a picture.");
     QTest::newRow("a picture on the keys") << "menuPhotos" << "openImageKeys" << "framePhotos"
-                                           << shalom + ".png" << notAPicture;
+                                           << shalom + ".png" << notAPicture << true;
     // Long: cut in its middle to fit the end-of-key panel's corner.
     QTest::newRow("a long name on the end-of-key panel")
         << "menuBrillornKeyboard" << "openImageFinished" << "frameBrillornKeyboard"
         << QString::fromUtf8("\u05ea\u05de\u05d5\u05e0\u05d4 \u05de\u05d4\u05d7\u05d5\u05e4\u05e9\u05d4 "
                              "\u05d1\u05d9\u05dd \u05d4\u05de\u05dc\u05d7 2026.gif")
-        << notAPicture;
+        << notAPicture << true;
     QTest::newRow("a sound") << "menuAudio" << "openAudio" << "frameAudio" << shalom + ".wav"
-                             << "Cannot play 32-bit float.";
+                             << "Cannot play 32-bit float." << true;
     // Marks that reorder what follows them are not shown: the name cannot
     // pass for another ("gnp.exe" read backwards).
     QTest::newRow("an override in the name") << "menuPhotos" << "openImageMain" << "framePhotosMain"
-                                             << QString::fromUtf8("holiday\u202Egnp.exe") << notAPicture;
+                                             << QString::fromUtf8("holiday\u202Egnp.exe") << notAPicture << false;
+    // The other right-to-left scripts: Arabic letters (and Syriac and
+    // Thaana, of the same class), N'Ko, and Arabic-Indic digits, which
+    // are right-to-left numbers among left-to-right letters.
+    const QString sura = QString::fromUtf8("\u0635\u0648\u0631\u0629");
+    QTest::newRow("an Arabic name") << "menuPhotos" << "openImageKeys" << "framePhotos" << sura + ".png"
+                                    << notAPicture << true;
+    QTest::newRow("an Arabic word after Latin letters")
+        << "menuBrillornKeyboard" << "openImageFinished" << "frameBrillornKeyboard"
+        << "photo " + sura + ".gif" << notAPicture << true;
+    QTest::newRow("an Arabic sound name") << "menuAudio" << "openAudio" << "frameAudio" << sura + ".wav"
+                                          << "Cannot play 32-bit float." << true;
+    QTest::newRow("Arabic-Indic digits") << "menuPhotos" << "openImageMain" << "framePhotosMain"
+                                         << QString::fromUtf8("photo \u0661\u0662\u0663.png") << notAPicture << true;
+    QTest::newRow("a Syriac name") << "menuPhotos" << "openImageKeys" << "framePhotos"
+                                   << QString::fromUtf8("\u0710\u0712\u0713.png") << notAPicture << true;
+    QTest::newRow("a Thaana name") << "menuPhotos" << "openImageKeys" << "framePhotos"
+                                   << QString::fromUtf8("\u0784\u07a6\u0787\u07a8.png") << notAPicture << true;
+    QTest::newRow("an N'Ko name") << "menuPhotos" << "openImageKeys" << "framePhotos"
+                                  << QString::fromUtf8("\u07ca\u07cb\u07cc.png") << notAPicture << true;
 }
 
 // A name that holds right-to-left letters is isolated in its message: the
@@ -230,6 +253,7 @@ void TestMediaMessages::rightToLeftNameReadsRight()
     QFETCH(QString, panel);
     QFETCH(QString, name);
     QFETCH(QString, why);
+    QFETCH(bool, isolated);
     const QString path = dir.filePath(name);
     if (name.endsWith(QLatin1String(".wav")))
         QVERIFY(QFile::copy(QFINDTESTDATA("data/media/float-32bit.wav"), path));
@@ -246,13 +270,12 @@ void TestMediaMessages::rightToLeftNameReadsRight()
     for (const QChar reordering : {QChar(0x202A), QChar(0x202B), QChar(0x202D), QChar(0x202E)})
         QVERIFY(!text.contains(reordering));
     const int nameEnd = text.size() - why.size() - 2;
-    if (text.startsWith(firstStrongIsolate)) {
+    // Only a name without right-to-left letters or digits goes without.
+    QVERIFY2(text.startsWith(firstStrongIsolate) == isolated, qPrintable(text));
+    if (isolated) {
         QCOMPARE(text.at(nameEnd - 1), popDirectionalIsolate);
         QCOMPARE(text.count(firstStrongIsolate), 1);
         QCOMPARE(text.count(popDirectionalIsolate), 1);
-    } else {
-        // Only a name without right-to-left letters goes without.
-        QVERIFY2(!name.isRightToLeft(), qPrintable(text));
     }
     // Laid out: why stands right of the whole name.
     const QFont font = message(panel)->font();
@@ -310,6 +333,72 @@ void TestMediaMessages::newestChoiceSpeaks()
     QCoreApplication::processEvents();
     QCOMPARE(game->pictures.keys.path == older, olderTaken);
     QCOMPARE(said(), newerSaid);
+}
+
+void TestMediaMessages::clearTakesItsRowsMessage_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("open");  // the row whose file is refused
+    QTest::addColumn<QString>("clear"); // the Clear clicked then
+    QTest::addColumn<QString>("panel"); // where the message stands
+    QTest::addColumn<bool>("gone");     // whether the Clear takes the message away
+    const QString photos = QStringLiteral("menuPhotos");
+    const QString keyEffects = QStringLiteral("menuBrillornKeyboard");
+    const QString keyEffectsPanel = QStringLiteral("frameBrillornKeyboard");
+    const char *const keyRows[][2] = {{"openImageKeys", "clearKeysImage"},
+                                      {"openImageKeypress", "clearKeypressImage"},
+                                      {"openImageHighlight", "clearHighlightImage"},
+                                      {"openImageMouseover", "clearMouseoverImage"}};
+    for (const auto &row : keyRows)
+        QTest::newRow(row[1]) << photos << row[0] << row[1] << "framePhotos" << true;
+    QTest::newRow("clearMainImage") << photos << "openImageMain"
+                                    << "clearMainImage"
+                                    << "framePhotosMain" << true;
+    QTest::newRow("clearBrillornKeyboardImage") << keyEffects << "openImageFinished"
+                                                << "clearBrillornKeyboardImage" << keyEffectsPanel << true;
+    // The rows of a panel share its message: another row's Clear leaves
+    // what it says alone.
+    QTest::newRow("another key row's Clear") << photos << "openImageHighlight"
+                                             << "clearKeysImage"
+                                             << "framePhotos" << false;
+    QTest::newRow("the end-of-key Clear after the effect sound")
+        << keyEffects << "openAudioPulse"
+        << "clearBrillornKeyboardImage" << keyEffectsPanel << false;
+}
+
+// A refused file leaves what the row had; its Clear then leaves nothing
+// chosen on the row, and the message about the refused file goes with it.
+void TestMediaMessages::clearTakesItsRowsMessage()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, open);
+    QFETCH(QString, clear);
+    QFETCH(QString, panel);
+    QFETCH(bool, gone);
+    QString file;
+    QString said;
+    if (open == QLatin1String("openAudioPulse")) {
+        file = dir.filePath(QStringLiteral("float.wav"));
+        QFile::remove(file);
+        QVERIFY(QFile::copy(QFINDTESTDATA("data/media/float-32bit.wav"), file));
+        said = QStringLiteral("float.wav: Cannot play 32-bit float.");
+    } else {
+        const QByteArray animation = gifbytes::gif({40, 40}, gifbytes::frames(3, {0, 0, 40, 40}));
+        file = dir.filePath(QStringLiteral("cut.gif"));
+        QVERIFY(picturefiles::write(file, animation.left(animation.size() - 60)));
+        said = QStringLiteral("cut.gif: The picture is cut short.");
+    }
+    click(QStringLiteral("options"));
+    click(menu);
+    files.click(game.get(), open, file);
+    QTRY_VERIFY_WITH_TIMEOUT(message(panel) && message(panel)->isVisible(), 20000);
+    QCOMPARE(message(panel)->text(), said);
+
+    click(clear);
+    QCoreApplication::processEvents();
+    QCOMPARE(message(panel)->isVisible(), !gone);
+    if (!gone)
+        QCOMPARE(message(panel)->text(), said);
 }
 
 BRILLORN_TEST_MAIN(TestMediaMessages)

@@ -10,6 +10,7 @@
 
 #include "filechooser.h"
 #include "themecodec.h"
+#include "themefile.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -152,7 +153,7 @@ class TestPresets : public QObject, windowtesting::GameWindowFixture<GameWindow>
         click(QStringLiteral("savePaint"));
         filechooser::setChooser({});
         themes::PaintTheme theme;
-        if (!themes::readTheme(path, theme).ok())
+        if (!themefile::read(path, theme).ok())
             qWarning("the paint theme saved cannot be read back");
         return theme;
     }
@@ -468,6 +469,8 @@ private slots:
         const auto click = [&](const char *button, const char *file) {
             answer = dir.filePath(QLatin1String(file));
             widget<QAbstractButton>(QLatin1String(button))->click();
+            // A theme opened is read off the window's thread.
+            QVERIFY(QTest::qWaitFor([this] { return !game->readsTheme(); }, 20000));
         };
 
         const QMap<QString, DrawnLook> before = keyboardLooks(boxes);

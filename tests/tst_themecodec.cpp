@@ -1,6 +1,7 @@
 // Reading, checking and writing theme files, without the window.
 #include "testsupport.h"
 #include "themecodec.h"
+#include "themefile.h"
 #include "themegrammar.h"
 
 #include <QTemporaryDir>
@@ -77,7 +78,7 @@ void checkRefused(const QString &path, ThemeKind kind, Refusal refusal, int line
 {
     const Theme before = sentinelTheme<Theme>();
     Theme theme = before;
-    const ReadResult result = readTheme(path, theme);
+    const ReadResult result = themefile::read(path, theme);
     QCOMPARE(int(result.refusal), int(refusal));
     QCOMPARE(result.line, line);
     QCOMPARE(refusalMessage(kind, result), message);
@@ -181,14 +182,14 @@ private slots:
     void goodFilesWriteBackUnchanged()
     {
         KeyboardTheme keyboard;
-        QVERIFY(readTheme(fixture(QStringLiteral("keyboard.txt")), keyboard).ok());
+        QVERIFY(themefile::read(fixture(QStringLiteral("keyboard.txt")), keyboard).ok());
         QCOMPARE(keyboard.keyBgColor, QStringLiteral("rgba(255, 0, 255, 255 ) "));
         QCOMPARE(keyboard.upperFont, QStringLiteral("font-family: 'Modern No. 20';"));
         QCOMPARE(keyboard.keyBgGradType, QStringLiteral("2"));
         QCOMPARE(themeText(keyboard), fixtureBytes(QStringLiteral("keyboard.txt")));
 
         PaintTheme paint;
-        QVERIFY(readTheme(fixture(QStringLiteral("paint.txt")), paint).ok());
+        QVERIFY(themefile::read(fixture(QStringLiteral("paint.txt")), paint).ok());
         QCOMPARE(paint.charPaintColor[93], QStringLiteral("color: green;"));
         QCOMPARE(paint.keyPaintBorder[53], QString());
         QCOMPARE(paint.paintBgStopPos, QStringLiteral("7"));
@@ -275,12 +276,12 @@ private slots:
         QFETCH(QByteArray, content);
         if (file.startsWith(QLatin1String("keyboard"))) {
             KeyboardTheme plain, variant;
-            QVERIFY(readTheme(fixture(file), plain).ok());
+            QVERIFY(themefile::read(fixture(file), plain).ok());
             QVERIFY(parseTheme(content, variant).ok());
             QVERIFY(variant == plain);
         } else {
             PaintTheme plain, variant;
-            QVERIFY(readTheme(fixture(file), plain).ok());
+            QVERIFY(themefile::read(fixture(file), plain).ok());
             QVERIFY(parseTheme(content, variant).ok());
             QVERIFY(variant == plain);
         }

@@ -219,6 +219,7 @@ void TestThemeFiles::colourDialogsRoundTrip()
     QCOMPARE(windowtesting::sheet(fresh.get(), widgets.first()) != saved.value(widgets.first()), shown);
     for (const char *button : {"openKeyboard", "openPaint"}) {
         files.click(fresh.get(), button, button[4] == 'K' ? keyboard : paint);
+        QVERIFY(QTest::qWaitFor([&] { return !fresh->readsTheme(); }, 20000));
         const QLabel *message = windowtesting::child<QLabel>(
             fresh.get(), QLatin1String(button[4] == 'K' ? "keyboardTheme_3" : "paintTheme_3"));
         QVERIFY2(message->isHidden(), qPrintable(message->text()));
@@ -267,6 +268,7 @@ void TestThemeFiles::presetsRoundTrip()
         fresh = startedWindow();
         for (const char *button : {"openKeyboard", "openPaint"}) {
             files.click(fresh.get(), button, button[4] == 'K' ? keyboard : paint);
+            QVERIFY(QTest::qWaitFor([&] { return !fresh->readsTheme(); }, 20000));
             const QLabel *message = windowtesting::child<QLabel>(
                 fresh.get(), QLatin1String(button[4] == 'K' ? "keyboardTheme_3" : "paintTheme_3"));
             QVERIFY2(message->isHidden(), qPrintable(QStringLiteral("round %1: ").arg(round) + message->text()));

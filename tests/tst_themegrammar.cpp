@@ -2,6 +2,7 @@
 // from the composers themselves, and nothing else.
 #include "testsupport.h"
 #include "themecodec.h"
+#include "themefile.h"
 
 #include "colourdialogs.h"
 #include "gradientengine.h"
@@ -315,8 +316,8 @@ private slots:
         const QString name = stylequote::familyText(family);
         KeyboardTheme keyboard;
         PaintTheme paint;
-        QVERIFY(readTheme(QFINDTESTDATA("data/themes/keyboard.txt"), keyboard).ok());
-        QVERIFY(readTheme(QFINDTESTDATA("data/themes/paint.txt"), paint).ok());
+        QVERIFY(themefile::read(QFINDTESTDATA("data/themes/keyboard.txt"), keyboard).ok());
+        QVERIFY(themefile::read(QFINDTESTDATA("data/themes/paint.txt"), paint).ok());
         keyboard.lowerFont = paint.upperFont = font;
         keyboard.upperFontName = paint.lowerFontName = name;
         KeyboardTheme keyboardBack;

@@ -137,8 +137,15 @@ class TestThemes : public QObject, windowtesting::GameWindowFixture<ThemeWindow>
         windowtesting::openFromMenu(window.get());
         return window;
     }
-    // Clicks a theme button of the window, its dialog choosing `file`.
-    void choose(const QString &button, const QString &file) { files.click(game.get(), button, file); }
+    // Clicks a theme button of `window`, its dialog choosing `file`. A theme
+    // opened is read off the window's thread: this waits until its look is
+    // on screen.
+    void choose(ThemeWindow *window, const QString &button, const QString &file)
+    {
+        files.click(window, button, file);
+        QVERIFY(QTest::qWaitFor([window] { return !window->readsTheme(); }, 20000));
+    }
+    void choose(const QString &button, const QString &file) { choose(game.get(), button, file); }
 
     QString temp(const QString &name) const { return dir->filePath(name); }
 
@@ -296,7 +303,7 @@ private slots:
 
         auto fresh = startedWindow();
         QVERIFY(looksOf(fresh.get()) != looksOf(game.get()));
-        files.click(fresh.get(), open, first);
+        choose(fresh.get(), open, first);
         files.click(fresh.get(), save, second);
         QCOMPARE(contentOf(second), contentOf(first));
         // All but the theme's name, which is the file's.
@@ -341,8 +348,8 @@ private slots:
         QCOMPARE(linesOf(keyboard).at(70), QStringLiteral("0"));
         QCOMPARE(linesOf(paint).at(216), QStringLiteral("0"));
         auto fresh = startedWindow();
-        files.click(fresh.get(), "openKeyboard", keyboard);
-        files.click(fresh.get(), "openPaint", paint);
+        choose(fresh.get(), "openKeyboard", keyboard);
+        choose(fresh.get(), "openPaint", paint);
         QCOMPARE(fresh->areas.key.bgGradType, 0);
         QCOMPARE(windowtesting::child<QSlider>(fresh.get(), "hoSlider1")->value(), 0);
         QCOMPARE(fresh->areas.paint.borderGradType, 0);

@@ -96,11 +96,6 @@ void GameModel::setGenerator(Generator generator)
     m_generator = generator ? std::move(generator) : Generator(uniformDraw);
 }
 
-bool GameModel::isCharacterCompleted(int index) const
-{
-    return index >= 0 && index < int(m_completedCharacters.size()) && m_completedCharacters[index];
-}
-
 void GameModel::start()
 {
     stop();
@@ -112,7 +107,6 @@ void GameModel::start()
     m_entry = -1;
     m_entryJudged = false;
     ++m_entrySerial;
-    m_completedCharacters.fill(false);
     m_forwardIndex = 0;
     m_reverseIndex = 93;
 
@@ -205,10 +199,8 @@ void GameModel::correctEntry()
             break;
         }
     }
-    if (m_order != Order::Random) {
-        m_completedCharacters[typed] = true;
+    if (m_order != Order::Random)
         emit characterCompleted(typed);
-    }
     emit countsChanged(m_correct, m_incorrect);
     if (m_order == Order::Forward) {
         if (const int card = hintCardAt(m_forwardIndex))

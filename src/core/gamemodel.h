@@ -11,7 +11,6 @@
 
 #include <QObject>
 
-#include <array>
 #include <functional>
 
 namespace typinggame {
@@ -95,7 +94,6 @@ public:
     int forwardIndex() const { return m_forwardIndex; }
     int reverseIndex() const { return m_reverseIndex; }
     int randomIndex() const { return m_randomIndex; }
-    bool isCharacterCompleted(int index) const;
 
     // A keystroke while the window has the keyboard. A character key writes
     // its character as the entry (replacing the one before); a keystroke that
@@ -120,6 +118,8 @@ signals:
     // An entry was judged; `index` is the character typed. Sent before the
     // expected character moves on.
     void judged(bool correct, int index);
+    // A character of a forward or reverse game typed right, once: the
+    // window draws it completed. A random game completes none.
     void characterCompleted(int index);
     void countsChanged(int correct, int incorrect);
     void hintDue(int card);
@@ -149,7 +149,6 @@ private:
     int m_forwardIndex = 0;
     int m_reverseIndex = 93;
     int m_randomIndex = 0;
-    std::array<bool, 94> m_completedCharacters{};
 
     StepScheduler m_steps;
 };

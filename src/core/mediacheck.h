@@ -218,17 +218,6 @@ qint64 jpegFrameEnd(const QByteArray &head);
 // One with more is refused as FileTooLarge.
 constexpr qint64 maxJpegMetadataBytes = 64 << 20;
 
-// How long the toolkit shows a GIF frame whose graphic control extension
-// asks for `hundredths` of a second: delays of 0 and 1 are taken as 10, as
-// browsers do, so no frame plays at once and 50 frames a second is the
-// fastest. A control block of 1 or 2 bytes, which holds no delay, asks
-// for 1; one of 3 holds it whole. A frame without its own extension keeps
-// the last one's delay; before the first, 100 ms.
-constexpr int gifDelayMs(int hundredths)
-{
-    return (hundredths < 2 ? 10 : hundredths) * 10;
-}
-
 enum class Kind { Picture, Sound };
 
 // The message the panel shows for a refused file; empty for a usable one.

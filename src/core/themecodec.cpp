@@ -3,8 +3,6 @@
 #include "stylequote.h"
 #include "themegrammar.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
@@ -111,29 +109,6 @@ ReadResult parse(ThemeKind kind, const QByteArray &content, Theme &theme)
 }
 
 template <class Theme>
-ReadResult read(ThemeKind kind, const QString &path, Theme &theme)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {Refusal::Unreadable, 0};
-    // Only a regular file: opening a pipe or a device could wait forever or
-    // never end.
-    if (!info.isFile())
-        return {Refusal::NotAFile, 0};
-    if (info.size() > maxFileSize)
-        return {Refusal::TooLarge, 0};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {Refusal::Unreadable, 0};
-    const QByteArray content = file.read(maxFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return {Refusal::Unreadable, 0};
-    if (content.size() > maxFileSize)
-        return {Refusal::TooLarge, 0};
-    return parse(kind, content, theme);
-}
-
-template <class Theme>
 QByteArray text(Theme theme)
 {
     QString all;
@@ -180,16 +155,6 @@ QString refusalMessage(ThemeKind kind, const ReadResult &result)
         return QStringLiteral("Not opened: line %1 is damaged").arg(result.line);
     }
     return QString();
-}
-
-ReadResult readTheme(const QString &path, KeyboardTheme &theme)
-{
-    return read(ThemeKind::Keyboard, path, theme);
-}
-
-ReadResult readTheme(const QString &path, PaintTheme &theme)
-{
-    return read(ThemeKind::Paint, path, theme);
 }
 
 ReadResult parseTheme(const QByteArray &content, KeyboardTheme &theme)

@@ -9,7 +9,8 @@
 // Reading is all or nothing: every check runs on a fresh settings struct and
 // the caller's struct is replaced only when all of them pass, so a refused
 // file changes nothing. A file is refused when it is not a regular file, is
-// larger than maxFileSize, cannot be read, is not text, has the wrong kind or
+// larger than maxFileSize, cannot be read (these three are told by the
+// platform's themefile.h, which opens it), is not text, has the wrong kind or
 // language marker, has fewer lines than its kind, or has a line that is not
 // one of the forms the program writes for its setting (acceptLine). Line feeds, carriage returns and both together end
 // lines alike; a UTF-8 byte-order mark and lines after the last one counted
@@ -55,11 +56,10 @@ struct ReadResult
 // The text shown in the theme's message label for a refused file.
 QString refusalMessage(ThemeKind kind, const ReadResult &result);
 
-// Reads the file at `path`; `theme` is replaced only when the result is ok.
-ReadResult readTheme(const QString &path, KeyboardTheme &theme);
-ReadResult readTheme(const QString &path, PaintTheme &theme);
-
-// The same checks on a file's content.
+// The checks of a file's content; `theme` is replaced only when the result
+// is ok. The file itself is opened and read by the platform's themefile.h,
+// which gives the refusals of the file as a whole (NotAFile, TooLarge,
+// Unreadable).
 ReadResult parseTheme(const QByteArray &content, KeyboardTheme &theme);
 ReadResult parseTheme(const QByteArray &content, PaintTheme &theme);
 

@@ -73,6 +73,10 @@ public:
     // Where keystroke and effect sounds go (tests put a recorder here).
     void setSoundOutput(SoundOutput *output);
 
+    // Whether a theme file opened is still being read: its look comes once
+    // it is.
+    bool readsTheme() const { return themeReads.pending(); }
+
 public slots:
     // Shows the menu window again ("Help").
     void showOW();
@@ -442,21 +446,28 @@ private:
     // A short message in the panel where a file was refused, whole, in the
     // panel's free room, which its rows share; an empty text takes it away.
     void showMediaMessage(QWidget *panel, const QString &text);
-    // The picture chosen through the file dialog with that filter; empty
-    // when the dialog was cancelled. It is not opened here: its read opens
-    // and checks it, and the panel says why it is refused.
-    QString chooseMediaFile(QWidget *panel, const QString &filter);
-    // A new choice of a file in the place where `panel`'s messages stand,
-    // settled at once where no picture's read takes it up; and whether
-    // `choice` is still the newest there, the one that may speak in it.
-    int newMediaChoice(QWidget *panel, bool settled);
+    // The picture chosen through the file dialog with that filter for the
+    // row whose open button is `row`; empty when the dialog was cancelled.
+    // It is not opened here: its read opens and checks it, and the panel
+    // says why it is refused.
+    QString chooseMediaFile(QWidget *panel, const QObject *row, const QString &filter);
+    // A new choice of a file for `row` in the place where `panel`'s
+    // messages stand, settled at once where no picture's read takes it up;
+    // and whether `choice` is still the newest there, the one that may
+    // speak in it.
+    int newMediaChoice(QWidget *panel, const QObject *row, bool settled);
     bool isNewestMediaChoice(QWidget *panel, int choice) const;
+    // The row whose open button is `row` was cleared: what the place says
+    // of that row's choice goes with it; another row's message stays.
+    void dropMediaMessage(QWidget *panel, const QObject *row);
     // What a sound of the user's is chosen for: the player's read slots.
     enum SoundSlot { KeystrokeSoundSlot, EffectSoundSlot };
-    // A sound of the user's for `slot`, read by the player off the window's
-    // thread; once it is taken, it goes into `list` and `path`, and
-    // `followUp` becomes available and checked.
-    void chooseOwnSound(SoundSlot slot, QWidget *panel, QStringList &list, QString &path, QAbstractButton *followUp);
+    // A sound of the user's for `slot`, chosen on the row whose open button
+    // is `row` and read by the player off the window's thread; once it is
+    // taken, it goes into `list` and `path`, and `followUp` becomes
+    // available and checked.
+    void chooseOwnSound(SoundSlot slot, QWidget *panel, const QObject *row, QStringList &list, QString &path,
+                        QAbstractButton *followUp);
     // --- option media: end
 
     // --- colours: begin
@@ -1057,6 +1068,9 @@ private:
     void setStopSlider(int area, const zorimelState::GradientArea &values);
     void writeThemeFile(const QString &path, const QByteArray &content, QLabel *message);
     void openThemeFile(themes::ThemeKind kind);
+    // The theme file at `path` once read: refused with its message, or put
+    // on screen.
+    void takeThemeFile(const QString &path, const themefile::Read &read);
     // --- theme files: end
 
     // --- slots by name: begin

@@ -166,7 +166,7 @@ void zorimel::finishedUploaded()
 // the panel's message, and the animation chosen before stays.
 void zorimel::openImageFinished_Function()
 {
-    const QString chosen = chooseMediaFile(ui->frameFinishedImages, QLatin1String(gifFilter));
+    const QString chosen = chooseMediaFile(ui->frameFinishedImages, ui->openImageFinished, QLatin1String(gifFilter));
     if (chosen.isEmpty()) {
         pictureReads.cancel(FinishedSlot);
         const QString blank = QLatin1String(keyanimations::blankAnimation);

@@ -216,10 +216,11 @@ QWidget *messageHost(QWidget *panel)
 
 } // namespace
 
-int zorimel::newMediaChoice(QWidget *panel, bool settled)
+int zorimel::newMediaChoice(QWidget *panel, const QObject *row, bool settled)
 {
     MediaChoices &choices = mediaChoices[messageHost(panel)];
     ++choices.newest;
+    choices.row = row;
     // A choice no read of a picture takes up (a sound's) settles itself.
     if (settled)
         choices.read = choices.newest;
@@ -229,6 +230,12 @@ int zorimel::newMediaChoice(QWidget *panel, bool settled)
 bool zorimel::isNewestMediaChoice(QWidget *panel, int choice) const
 {
     return choice != 0 && choice == mediaChoices.value(messageHost(panel)).newest;
+}
+
+void zorimel::dropMediaMessage(QWidget *panel, const QObject *row)
+{
+    if (mediaChoices.value(messageHost(panel)).row == row)
+        showMediaMessage(panel, QString());
 }
 
 void zorimel::showMediaMessage(QWidget *panel, const QString &text)
@@ -258,13 +265,13 @@ void zorimel::showMediaMessage(QWidget *panel, const QString &text)
     message->raise();
 }
 
-QString zorimel::chooseMediaFile(QWidget *panel, const QString &filter)
+QString zorimel::chooseMediaFile(QWidget *panel, const QObject *row, const QString &filter)
 {
     const QString file = filechooser::openFile(this, QString(), QString(), filter);
     if (file.isEmpty())
         return file;
     // What the place said was of an older choice.
-    newMediaChoice(panel, false);
+    newMediaChoice(panel, row, false);
     showMediaMessage(panel, QString());
     return file;
 }

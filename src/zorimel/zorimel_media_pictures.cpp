@@ -174,7 +174,7 @@ void zorimel::takeKeyPicture(int target, const QString &file, const picturereade
 // the target shows what it had until the new picture is read.
 void zorimel::openImage_Function(int target)
 {
-    const QString file = chooseMediaFile(ui->framePhotos, media::pictureFilter());
+    const QString file = chooseMediaFile(ui->framePhotos, ui->*media::targets[target].open, media::pictureFilter());
     if (file.isEmpty() && target == KeysTarget)
         return;
     if (!file.isEmpty()) {
@@ -207,6 +207,7 @@ void zorimel::clearImage_function(int target)
     PictureTarget &p = imageTarget(target);
     pictureReads.cancel(target);
     p.reading.clear();
+    dropMediaMessage(ui->framePhotos, ui->*media::targets[target].open);
     (ui->*media::targets[target].display)->clear();
     p.path.clear();
     p.file.clear();

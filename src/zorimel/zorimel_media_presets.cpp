@@ -115,8 +115,12 @@ void zorimel::movieNone_function()
     }
 }
 
+// Nothing is chosen any more: a read under way is dropped, and what the
+// panel said of the animation goes.
 void zorimel::clearBrillornKeyboardImage_function()
 {
+    pictureReads.cancel(FinishedSlot);
+    dropMediaMessage(ui->frameFinishedImages, ui->openImageFinished);
     finishedMovieFile.clear();
     finishedUpload = FinishedUpload();
     ui->tnCurrentImage->clear();

@@ -58,7 +58,7 @@ void zorimel::audio()
 // before stays. A cancelled dialog chooses silence at once; a file that is
 // missing, no WAV sound, one the player cannot play or one over the size
 // limit is refused and changes nothing. The newest choice for a slot wins.
-void zorimel::chooseOwnSound(SoundSlot slot, QWidget *panel, QStringList &list, QString &path,
+void zorimel::chooseOwnSound(SoundSlot slot, QWidget *panel, const QObject *row, QStringList &list, QString &path,
                              QAbstractButton *followUp)
 {
     const auto take = [this, &list, &path, followUp](const QString &file) {
@@ -75,7 +75,7 @@ void zorimel::chooseOwnSound(SoundSlot slot, QWidget *panel, QStringList &list, 
     }
     // A sound shares its panel's place of messages with the pictures'
     // rows, where only the newest choice speaks.
-    const int choice = newMediaChoice(panel, true);
+    const int choice = newMediaChoice(panel, row, true);
     showMediaMessage(panel, QString());
     soundPlayer->choose(slot, file, [this, panel, file, take, choice](const mediacheck::WaveLayout &layout) {
         const QString message = media::fileMessage(file, mediacheck::soundRefusal(layout));
@@ -89,12 +89,12 @@ void zorimel::chooseOwnSound(SoundSlot slot, QWidget *panel, QStringList &list, 
 // The keystroke sound: "Uploaded".
 void zorimel::openAudio_Function()
 {
-    chooseOwnSound(KeystrokeSoundSlot, ui->frameAudio, sounds.uploadedKey, sounds.keyPath, ui->useUploadedAudio);
+    chooseOwnSound(KeystrokeSoundSlot, ui->frameAudio, ui->openAudio, sounds.uploadedKey, sounds.keyPath, ui->useUploadedAudio);
 }
 
 // The effect sound of the pulses and explosions: "Apply audio".
 void zorimel::openAudioPulse_Function()
 {
-    chooseOwnSound(EffectSoundSlot, ui->frameFinishedImages, sounds.uploadedPulse, sounds.pulsePath,
+    chooseOwnSound(EffectSoundSlot, ui->frameFinishedImages, ui->openAudioPulse, sounds.uploadedPulse, sounds.pulsePath,
                    ui->applyAudioToPulse);
 }

@@ -43,7 +43,7 @@ QString pictureFragment(const QString &path)
 
 void zorimel::openImageMain_Function()
 {
-    QString file = chooseMediaFile(ui->framePhotosMain, media::pictureFilter());
+    QString file = chooseMediaFile(ui->framePhotosMain, ui->openImageMain, media::pictureFilter());
     if (!file.isEmpty()) {
         readWallpaper(file, true);
         return;
@@ -112,6 +112,7 @@ void zorimel::clearMainImage_function()
 {
     pictureReads.cancel(WallpaperSlot);
     pictures.wallpaperReading.clear();
+    dropMediaMessage(ui->framePhotosMain, ui->openImageMain);
     ui->repeatNo->setChecked(true);
     mainRepeat();
     pictures.wallpaperPath.clear();

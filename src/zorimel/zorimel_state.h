@@ -11,6 +11,7 @@
 #include "frames.h"
 #include "gradientrule.h"
 #include "picturereader.h"
+#include "themefile.h"
 
 #include <QBasicTimer>
 #include <QColor>
@@ -405,12 +406,14 @@ struct zorimelState
     picturereader::Loads pictureReads;
     // The files chosen, counted per place of messages (the rows of a panel
     // share one): the newest choice there and the newest that a read took
-    // up, and the choice each slot's read came from. Only the read of a
-    // place's newest choice says anything there.
+    // up, the row (its open button) the newest was made on, and the choice
+    // each slot's read came from. Only the read of a place's newest choice
+    // says anything there, and only that row's Clear takes it away.
     struct MediaChoices
     {
         int newest = 0;
         int read = 0;
+        const QObject *row = nullptr;
     };
     QHash<const QWidget *, MediaChoices> mediaChoices;
     std::array<int, picturereader::Loads::slotCount> slotChoices{};
@@ -516,6 +519,8 @@ struct zorimelState
     };
 
     ThemeFiles themeFile;
+    // The theme file opened last, read off the window's thread.
+    themefile::Reads themeReads;
 
 private:
     static std::array<QString, settingsTabCount> firstTabSelected();

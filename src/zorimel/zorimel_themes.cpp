@@ -280,35 +280,42 @@ void zorimel::openPaint_Function()
     openThemeFile(themes::ThemeKind::Paint);
 }
 
-// Either kind: the file is read and checked as a whole first. Cancelled,
-// the theme's name shows the name of the theme opened last; refused, the
+// Either kind: the file is read and checked as a whole first, off the
+// window's thread (themefile.h); the window answers meanwhile, and the
+// newest file opened wins over one still being read. Cancelled, the
+// theme's name shows the name of the theme opened last; refused, the
 // message says why; neither changes anything else. A theme read is shown by
 // its name and caption, the other kind's labels go, and it is applied.
 void zorimel::openThemeFile(themes::ThemeKind kind)
 {
     const bool keyboard = kind == themes::ThemeKind::Keyboard;
-    QLabel *const name = keyboard ? ui->keyboardTheme : ui->paintTheme;
-    QLabel *const caption = keyboard ? ui->keyboardTheme_2 : ui->paintTheme_2;
-    QLabel *const message = keyboard ? ui->keyboardTheme_3 : ui->paintTheme_3;
-    QLabel *const otherName = keyboard ? ui->paintTheme : ui->keyboardTheme;
     const QString path = filechooser::openFile(
         this, keyboard ? QStringLiteral("Open Keyboard Theme") : QStringLiteral("Open Paint Theme"),
         QStringLiteral("."), QLatin1String(themeFilter));
     if (path.isEmpty()) {
         themeFile.name = themeFile.previousName;
-        name->setText(themeFile.name);
-        message->hide();
+        (keyboard ? ui->keyboardTheme : ui->paintTheme)->setText(themeFile.name);
+        (keyboard ? ui->keyboardTheme_3 : ui->paintTheme_3)->hide();
         return;
     }
-    KeyboardTheme keyboardTheme;
-    PaintTheme paintTheme;
-    const themes::ReadResult read =
-        keyboard ? themes::readTheme(path, keyboardTheme) : themes::readTheme(path, paintTheme);
-    if (!read.ok()) {
-        showThemeMessage(message, themes::refusalMessage(kind, read));
+    themeReads.start(path, kind, this, [this, path](const themefile::Read &read) { takeThemeFile(path, read); });
+}
+
+void zorimel::takeThemeFile(const QString &path, const themefile::Read &read)
+{
+    const bool keyboard = read.kind == themes::ThemeKind::Keyboard;
+    QLabel *const name = keyboard ? ui->keyboardTheme : ui->paintTheme;
+    QLabel *const caption = keyboard ? ui->keyboardTheme_2 : ui->paintTheme_2;
+    QLabel *const message = keyboard ? ui->keyboardTheme_3 : ui->paintTheme_3;
+    QLabel *const otherName = keyboard ? ui->paintTheme : ui->keyboardTheme;
+    if (!read.result.ok()) {
+        showThemeMessage(message, themes::refusalMessage(read.kind, read.result));
         return;
     }
     themeFile.name = themeFile.previousName = themes::themeNameOf(path);
+    // The pairs copy from the theme into the window's members.
+    KeyboardTheme keyboardTheme = read.keyboard;
+    PaintTheme paintTheme = read.paint;
     if (keyboard)
         pairKeyboard(*this, keyboardTheme, fromFile);
     else

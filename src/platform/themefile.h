@@ -1,0 +1,66 @@
+#pragma once
+// Opening a theme file the user chose. The path is opened once, without
+// waiting (chosenfile::open: a pipe or a device is refused at once, even
+// one swapped in for the file a moment before), its kind taken from the
+// opened file, and at most themes::maxFileSize + 1 bytes read from that
+// same file; the core's parser then checks those bytes (themecodec.h).
+//
+// Not for the window's thread: even opening a file can wait on a slow
+// disk. Reads runs each read on a thread of its own and hands the theme
+// back to the window's thread.
+
+#include "themecodec.h"
+
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace themefile {
+
+// Reads and checks the theme file at `path` as above; `theme` is replaced
+// only when the result is ok.
+themes::ReadResult read(const QString &path, themes::KeyboardTheme &theme);
+themes::ReadResult read(const QString &path, themes::PaintTheme &theme);
+
+// A theme file read as `kind`: the theme of that kind when `result` is ok.
+struct Read
+{
+    themes::ThemeKind kind = themes::ThemeKind::Keyboard;
+    themes::ReadResult result;
+    themes::KeyboardTheme keyboard;
+    themes::PaintTheme paint;
+};
+
+// The reads of the theme files a window opens, one at a time, off its
+// thread. Only the newest open counts: the result of one started before it
+// is dropped.
+class Reads
+{
+public:
+    Reads();
+    ~Reads(); // waits for the read under way: a bounded read of a regular file
+    Reads(const Reads &) = delete;
+    Reads &operator=(const Reads &) = delete;
+
+    // Reads `path` as a theme of `kind`, then runs `done` with what was read
+    // on `context`'s thread, unless another read started since. `context`
+    // must outlive this object.
+    void start(const QString &path, themes::ThemeKind kind, QObject *context, std::function<void(const Read &)> done);
+    // Whether a read is under way or waits for its result to be taken.
+    bool pending() const;
+
+private:
+    QThreadPool pool;
+    struct Counts
+    {
+        std::atomic<int> latest{0};
+        std::atomic<int> taken{0};
+    };
+    std::shared_ptr<Counts> counts = std::make_shared<Counts>();
+};
+
+} // namespace themefile
