@@ -1,7 +1,9 @@
 // What an animation costs while the game window plays it: GIFs chosen
 // through the window's own open buttons (the file chooser answered at once)
 // on the keys, the wallpaper, the end-of-key animation or every one of the
-// six picture targets, played for 10 s once their reads have settled.
+// six picture targets, 1 s apart, a radio clicked after the last where the
+// case shows the animation so (Stretch to Fit, the preview at 300 %), then
+// played for 10 s once 5 s more have let the choice settle.
 // Counters:
 //  - "core": the process's CPU time over those 10 s (every thread's, from
 //    the process CPU clock) divided by the wall time: its share of a core;
@@ -15,7 +17,7 @@
 //    one event took on the window's thread (timed around the application's
 //    notify(), so a timer's tick that decodes a frame counts whole, and
 //    nothing is added to the load to measure it); "choice_turn_ms" the same
-//    while the files were chosen, read and taken;
+//    from the first click to the 10 s (each click a turn of its own);
 //  - "shown": the frames the chosen targets' movies showed in the 10 s
 //    (their frameChanged signals: one movie per target, the one its label
 //    in the options shows, which for the keys is the one movie every key
@@ -112,8 +114,9 @@ private:
     static inline std::atomic<qint64> longestNs{0};
 };
 
-constexpr int settleMs = 5000;
+// After each choice, then after the last and its radio, before the 10 s.
 constexpr int betweenChoicesMs = 1000;
+constexpr int settleMs = 5000;
 constexpr int playMs = 10'000;
 constexpr int closeBoundMs = 10'000;
 
@@ -152,9 +155,12 @@ struct Case
     bool close = false;                // the window closed after the 10 s
 };
 
-QAbstractButton *button(const QWidget &window, const char *name)
+// Clicks the window's button `name` as the user's click would: in a turn
+// of the window's event loop of its own, which the turns timed include.
+void click(const QWidget &window, const char *name)
 {
-    return window.findChild<QAbstractButton *>(QLatin1String(name));
+    auto *button = window.findChild<QAbstractButton *>(QLatin1String(name));
+    QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
 }
 
 // The message a panel shows over the window, if any.
@@ -192,18 +198,17 @@ std::map<QByteArray (*)(), QString> writeFiles(benchmark::State &state, const QT
 // shows there).
 void choose(const zorimel &window, const Case &c, const std::map<QByteArray (*)(), QString> &files)
 {
-    for (int n = 0; n < c.choices.size(); ++n) {
-        const Choice &choice = c.choices.at(n);
+    for (const Choice &choice : c.choices) {
         if (choice.target == Target::EndOfKey) {
-            button(window, "options")->click();
-            button(window, "menuBrillornKeyboard")->click();
+            click(window, "options");
+            click(window, "menuBrillornKeyboard");
             benchpace::runFor(300);
         }
         const QString file = files.at(choice.file);
         const filechooser::Chooser previous =
             filechooser::setChooser([file](const filechooser::Request &) { return QStringList{file}; });
-        button(window, targetOf(choice.target).open)->click();
-        benchpace::runFor(n + 1 == c.choices.size() ? settleMs : betweenChoicesMs);
+        click(window, targetOf(choice.target).open);
+        benchpace::runFor(betweenChoicesMs);
         filechooser::setChooser(previous);
     }
 }
@@ -302,8 +307,8 @@ void playInWindow(benchmark::State &state, const Case &c)
         TurnTimingApplication::takeLongestMs();
         choose(*window, c, files);
         if (c.afterChoice)
-            button(*window, c.afterChoice)->click();
-        benchpace::runFor(300);
+            click(*window, c.afterChoice);
+        benchpace::runFor(settleMs);
         state.counters["choice_turn_ms"] = TurnTimingApplication::takeLongestMs();
 
         measurePlaying(state, *window, c);
