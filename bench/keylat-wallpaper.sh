@@ -18,7 +18,8 @@
 # Yes, Close Advanced Options, and 5 s to settle; then Strict, Start, the
 # scoreboard's Off, Highlight and Lines, the pointer parked at 0,0, and
 # `keylat -w GAME -t abcdefghijklmnopqrstuvwxyz -i 200`. The program's CPU
-# time over the typing comes from /proc/PID/stat.
+# time over the typing comes from /proc/PID/stat, split by the kind of
+# thread (window, workers, pool, other) from /proc/PID/task.
 # Prints each run's figures, then per kind the median and p90 of settle_ms
 # and first_ms over every keystroke, and the median share of a core.
 set -u
@@ -48,14 +49,15 @@ g++ -O2 -fPIC -std=c++17 -I"$here" "$work/writegif.cpp" -o "$work/writegif" \
 gif=$work/wallpaper800x600x40.gif
 "$work/writegif" "$gif" || exit 2
 
-disp=""
-for n in $(seq 170 230); do [ -e /tmp/.X$n-lock ] || { disp=:$n; break; }; done
-Xvfb "$disp" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display itself and writes its number once it
+# takes clients.
+Xvfb -displayfd 1 -screen 0 1600x1000x24 -nolisten tcp >"$work/display" 2>/dev/null &
 xvfb=$!
 prog_pid=""
 trap '[ -n "$prog_pid" ] && kill $prog_pid 2>/dev/null; kill $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY=$disp
-for i in $(seq 1 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+for i in $(seq 1 400); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 2; }
+export DISPLAY=:$(head -1 "$work/display")
 
 # The first visible window titled `title` of `size` (WxH), waited for.
 window() {
@@ -89,7 +91,33 @@ chooseWallpaper() {
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-# One run: keylat's lines in $work/$kind.$round, the program's share of a
+# Each thread of process $1: its id, ns on a CPU so far, and name.
+threads() {
+  local t ns name
+  for t in /proc/$1/task/*; do
+    read -r ns _ <"$t/schedstat" && read -r name <"$t/comm" && echo "${t##*/} $ns $name"
+  done 2>/dev/null
+}
+
+# The share of a core of each kind of thread of process $1 between the
+# samples in files $2 and $3, $4 ns apart (as bench/threadcpu.h splits it).
+split() {
+  awk -v pid="$1" -v ns="$4" '
+    FNR == NR { start[$1] = $2; next }
+    { tid = $1; used = $2 - start[tid]; $1 = $2 = ""; name = substr($0, 3)
+      if (tid == pid) { main = name; kind = "window" }
+      else if (name == "Thread (pooled)") kind = "pool"
+      else kind = "t:" name
+      share[kind] += used / ns }
+    END { for (k in share) {
+            if (k == "t:" main || k == "t:brillorn frames") workers += share[k]
+            else if (k ~ /^t:/) other += share[k]
+          }
+          printf "window %.2f workers %.2f pool %.2f other %.2f\n", share["window"], workers, share["pool"], other }
+  ' "$2" "$3"
+}
+
+# One run: keylat's lines in $work/$kind.$round.keys, the program's share of a
 # core over the typing added to $work/$kind.core.
 run() {
   local kind=$1 round=$2 menu game t0 t1 c0 c1
@@ -109,9 +137,12 @@ run() {
   click "$game" 894 95  # Lines
   xdotool mousemove 0 0
   sleep 1
+  threads $prog_pid > "$work/threads0"
   c0=$(cpu_ticks $prog_pid); t0=$(date +%s%N)
-  "$work/keylat" -w "$game" -t abcdefghijklmnopqrstuvwxyz -i 200 > "$work/$kind.$round"
+  "$work/keylat" -w "$game" -t abcdefghijklmnopqrstuvwxyz -i 200 > "$work/$kind.$round.keys"
   c1=$(cpu_ticks $prog_pid); t1=$(date +%s%N)
+  threads $prog_pid > "$work/threads1"
+  split $prog_pid "$work/threads0" "$work/threads1" $((t1 - t0)) > "$work/$kind.$round.split"
   kill $prog_pid; wait $prog_pid 2>/dev/null; prog_pid=""
   awk -v c=$((c1 - c0)) -v hz="$(getconf CLK_TCK)" -v ns=$((t1 - t0)) \
     'BEGIN { printf "%.2f\n", c / hz / (ns / 1e9) }' >> "$work/$kind.core"
@@ -130,11 +161,11 @@ echo "load before: $(cat /proc/loadavg)"
 for r in $(seq 1 "$rounds"); do
   for kind in none wallpaper; do
     run $kind $r || { echo "run $kind $r failed:" >&2; tail -5 "$work/log.$kind.$r" >&2; exit 1; }
-    echo "run $r $kind: core $(tail -1 "$work/$kind.core"), settle $(stats 4 "$work/$kind.$r"), load $(cut -d' ' -f1 /proc/loadavg)"
+    echo "run $r $kind: core $(tail -1 "$work/$kind.core") ($(cat "$work/$kind.$r.split")), settle $(stats 4 "$work/$kind.$r.keys"), load $(cut -d' ' -f1 /proc/loadavg)"
   done
 done
 for kind in none wallpaper; do
-  echo "$kind: settle $(stats 4 "$work"/$kind.[0-9]*); first $(stats 3 "$work"/$kind.[0-9]*);" \
+  echo "$kind: settle $(stats 4 "$work"/$kind.*.keys); first $(stats 3 "$work"/$kind.*.keys);" \
     "core median $(sort -n "$work/$kind.core" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')"
 done
 echo "load after: $(cat /proc/loadavg)"
