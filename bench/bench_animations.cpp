@@ -1,36 +1,62 @@
-// What an animation costs while the game window plays it: a GIF chosen
-// through the window's own open button (the file chooser answered at once)
-// on the keys, the wallpaper or as the end-of-key animation, played for
-// 10 s once its read has settled. Counters:
+// What an animation costs while the game window plays it: GIFs chosen
+// through the window's own open buttons (the file chooser answered at once)
+// on the keys, the wallpaper, the end-of-key animation or every one of the
+// six picture targets, 1 s apart, a radio clicked after the last where the
+// case shows the animation so (Stretch to Fit, the preview at 300 %), then
+// played for 10 s once 5 s more have let the choice settle.
+// Counters:
 //  - "core": the process's CPU time over those 10 s (every thread's, from
 //    the process CPU clock) divided by the wall time: its share of a core;
+//    "core_window", "core_workers", "core_pool", "core_other" and
+//    "core_ended" the same split by the kind of thread that spent it
+//    (threadcpu.h: the window's thread, the animation workers, the
+//    toolkit's "Thread (pooled)" threads, every other thread, threads that
+//    ended within the 10 s), "workers" and "pool" how many of those threads
+//    were alive at the end, "animations" how many animations had a worker;
 //  - "turn_ms": the window's longest turn over those 10 s, the longest time
 //    one event took on the window's thread (timed around the application's
 //    notify(), so a timer's tick that decodes a frame counts whole, and
 //    nothing is added to the load to measure it); "choice_turn_ms" the same
-//    while the file was chosen, read and taken;
+//    from the first click to the 10 s (each click a turn of its own);
+//  - "shown": the frames the chosen targets' movies showed in the 10 s
+//    (their frameChanged signals: one movie per target, the one its label
+//    in the options shows, which for the keys is the one movie every key
+//    shows, and for the end-of-key animation its preview's, the 94 key
+//    movies playing only on keystrokes); 0 means none played, and the other
+//    figures then say nothing of the animation; "decoded" the frames the
+//    workers decoded meanwhile (frames::counts()), "decoded_per_shown" the
+//    one over the other;
+//  - "kept_MB": the bytes of frames the workers hold at the end;
+//  - "paused": the share of the 10 s the workers paused to keep to theirs;
 //  - "peak_MB": the most memory the process held more than before the
 //    choice, from its start to the end of the 10 s;
-//  - "preview_frames" (end-of-key case): the frames the preview showed in
-//    the 10 s; 0 means it did not play (its movie had stopped), and the
-//    other figures then say nothing of the animation;
-//  - the label: "taken", or the message the panel showed.
+//  - where the case closes the window afterwards: "close_ms", the time from
+//    the close to the window's end (its destructor returned), and
+//    "close_turn_ms", the longest turn meanwhile, the destructor counted as
+//    one;
+//  - the label: "taken", or the message a panel showed.
 //
-// The files (tests/support/gifbytes.h): frames of 1 x 1 whose LZW data
-// repeats the longest string the code table holds (17 KB on the keys and at
-// 300 % as the end-of-key animation in its preview, 72 KB on the
-// wallpaper); six 1000 x 1000 frames whose control blocks are 3 bytes long,
-// at 20 ms; two small frames whose control blocks carry 50 MB of
-// sub-blocks each (100 MB); eight 1000 x 500 frames at 40 ms, at Normal
-// Size and stretched.
+// The files (animationfiles.h): frames of 1 x 1 whose LZW data repeats the
+// longest string the code table holds (17 KB on the keys and at 300 % as
+// the end-of-key animation in its preview, 72 KB on the wallpaper; six of
+// 200 KB, no two alike, one on each target, each pass of which costs a
+// decoder about 3 s, so that they still decode in the 10 s); six 1000 x
+// 1000 frames whose control blocks are 3 bytes long, at 20 ms; two small
+// frames whose control blocks carry 50 MB of sub-blocks each (100 MB);
+// ordinary animations of slanted bands: 1000 x 500 x 8 frames at 40 ms,
+// 800 x 600 x 40 at 50 to 80 ms, 400 x 300 x 30 at 80 ms, 2000 x 2000 x 40
+// at 40 ms (a screen recording), 2560 x 1600 x 40 at 40 ms (one file on all
+// six targets, the wallpaper at Normal Size).
 //   ./bench/bench_animations --benchmark_filter=wallpaper
+//   ./bench/bench_animations --benchmark_filter=plain800x600x40_wallpaper_stretch
 #include "zorimel.h"
 
-#include "../tests/support/gifbytes.h"
-
+#include "animationfiles.h"
 #include "benchmain.h"
 #include "benchmeasures.h"
 #include "filechooser.h"
+#include "frames.h"
+#include "threadcpu.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -43,6 +69,9 @@
 #include <QThread>
 
 #include <atomic>
+#include <map>
+#include <memory>
+#include <set>
 
 namespace {
 
@@ -85,46 +114,53 @@ private:
     static inline std::atomic<qint64> longestNs{0};
 };
 
-constexpr int settleMs = 3000;
+// After each choice, then after the last and its radio, before the 10 s.
+constexpr int betweenChoicesMs = 1000;
+constexpr int settleMs = 5000;
 constexpr int playMs = 10'000;
+constexpr int closeBoundMs = 10'000;
 
-enum class Target { Keys, Wallpaper, EndOfKeyAt300 };
+enum class Target { Keys, Keypress, Highlight, Mouseover, Wallpaper, EndOfKey };
 
-struct Case
+// Each target's open button, and the label in the options that shows its
+// movie.
+const struct
+{
+    const char *open;
+    const char *label;
+} targets[] = {
+    {"openImageKeys", "displayKeys"},
+    {"openImageKeypress", "displayKeypress"},
+    {"openImageHighlight", "displayHighlight"},
+    {"openImageMouseover", "displayMouseover"},
+    {"openImageMain", "wallpaper"},
+    {"openImageFinished", "tnCurrentImage"},
+};
+
+const auto &targetOf(Target t)
+{
+    return targets[int(t)];
+}
+
+struct Choice
 {
     Target target;
     QByteArray (*file)();
-    const char *afterChoice = nullptr; // a radio clicked once the file is taken
 };
 
-QByteArray longStrings17k()
+struct Case
 {
-    return gifbytes::longStrings(17'000);
-}
+    QVector<Choice> choices;
+    const char *afterChoice = nullptr; // a radio clicked once the files are taken
+    bool close = false;                // the window closed after the 10 s
+};
 
-QByteArray longStrings72k()
+// Clicks the window's button `name` as the user's click would: in a turn
+// of the window's event loop of its own, which the turns timed include.
+void click(const QWidget &window, const char *name)
 {
-    return gifbytes::longStrings(72'000);
-}
-
-QByteArray shortControlBlocks()
-{
-    return gifbytes::gif({1000, 1000}, gifbytes::shortControl(6, {0, 0, 1000, 1000}, 2, 3));
-}
-
-QByteArray controlChains100Mb()
-{
-    return gifbytes::controlChains(50'000'000);
-}
-
-QByteArray ordinary1000x500()
-{
-    return gifbytes::ordinary({1000, 500}, 8, 4);
-}
-
-QAbstractButton *button(const QWidget &window, const char *name)
-{
-    return window.findChild<QAbstractButton *>(QLatin1String(name));
+    auto *button = window.findChild<QAbstractButton *>(QLatin1String(name));
+    QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
 }
 
 // The message a panel shows over the window, if any.
@@ -137,82 +173,188 @@ QString shownMessage(const QWidget &window)
     return QString();
 }
 
+// Each file of a case, written once into `dir`.
+std::map<QByteArray (*)(), QString> writeFiles(benchmark::State &state, const QTemporaryDir &dir, const Case &c)
+{
+    std::map<QByteArray (*)(), QString> files;
+    qint64 written = 0;
+    for (const Choice &choice : c.choices) {
+        if (files.count(choice.file))
+            continue;
+        const QString file = dir.filePath(QStringLiteral("played%1.gif").arg(files.size()));
+        const QByteArray bytes = choice.file();
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            state.SkipWithError("a GIF was not written");
+        written += bytes.size();
+        files[choice.file] = file;
+    }
+    state.counters["KB"] = double(written) / 1024;
+    return files;
+}
+
+// Chooses each file on its target through the target's open button, the
+// end-of-key panel opened first for the end-of-key animation (its preview
+// shows there).
+void choose(const zorimel &window, const Case &c, const std::map<QByteArray (*)(), QString> &files)
+{
+    for (const Choice &choice : c.choices) {
+        if (choice.target == Target::EndOfKey) {
+            click(window, "options");
+            click(window, "menuBrillornKeyboard");
+            benchpace::runFor(300);
+        }
+        const QString file = files.at(choice.file);
+        const filechooser::Chooser previous =
+            filechooser::setChooser([file](const filechooser::Request &) { return QStringList{file}; });
+        click(window, targetOf(choice.target).open);
+        benchpace::runFor(betweenChoicesMs);
+        filechooser::setChooser(previous);
+    }
+}
+
+// Counts the frames the chosen targets' movies show from now on.
+class ShownFrames
+{
+public:
+    ShownFrames(const QWidget &window, const Case &c)
+    {
+        std::set<QMovie *> movies;
+        for (const Choice &choice : c.choices) {
+            const auto *label = window.findChild<QLabel *>(QLatin1String(targetOf(choice.target).label));
+            if (label && label->movie())
+                movies.insert(label->movie());
+        }
+        for (QMovie *movie : movies)
+            connections.push_back(QObject::connect(movie, &QMovie::frameChanged, [this] { ++shown; }));
+    }
+    ~ShownFrames()
+    {
+        for (const QMetaObject::Connection &c : connections)
+            QObject::disconnect(c);
+    }
+
+    int shown = 0;
+
+private:
+    std::vector<QMetaObject::Connection> connections;
+};
+
+// The 10 s of playing, with what they cost.
+void measurePlaying(benchmark::State &state, const QWidget &window, const Case &c)
+{
+    ShownFrames shownFrames(window, c);
+    const frames::Counts before = frames::counts();
+    const threadcpu::Sample start = threadcpu::sample();
+    QElapsedTimer clock;
+    clock.start();
+    benchpace::runFor(playMs);
+    const threadcpu::Sample end = threadcpu::sample();
+    const double wallNs = double(clock.nsecsElapsed());
+    const frames::Counts after = frames::counts();
+    state.counters["turn_ms"] = TurnTimingApplication::takeLongestMs();
+
+    const threadcpu::Shares shares = threadcpu::between(start, end, wallNs);
+    state.counters["core"] = shares.total;
+    state.counters["core_window"] = shares.core[threadcpu::Window];
+    state.counters["core_workers"] = shares.core[threadcpu::Workers];
+    state.counters["core_pool"] = shares.core[threadcpu::Pool];
+    state.counters["core_other"] = shares.core[threadcpu::Other];
+    state.counters["core_ended"] = shares.ended;
+    state.counters["workers"] = shares.threads[threadcpu::Workers];
+    state.counters["animations"] = frames::liveAnimations();
+    state.counters["pool"] = shares.threads[threadcpu::Pool];
+
+    const qint64 decoded = after.decoded - before.decoded;
+    const int shown = shownFrames.shown;
+    state.counters["shown"] = shown;
+    state.counters["decoded"] = double(decoded);
+    state.counters["decoded_per_shown"] = shown > 0 ? double(decoded) / shown : 0;
+    state.counters["kept_MB"] = double(after.keptBytes) / (1024 * 1024);
+    state.counters["paused"] = double(after.pausedNs - before.pausedNs) / wallNs;
+}
+
+// Closes the window as its close button would, and lets it go as the
+// program does once its last window has closed.
+void closeWindow(benchmark::State &state, std::unique_ptr<zorimel> &window)
+{
+    TurnTimingApplication::takeLongestMs();
+    QElapsedTimer clock;
+    clock.start();
+    QMetaObject::invokeMethod(window.get(), "close", Qt::QueuedConnection);
+    while (window->isVisible() && clock.elapsed() < closeBoundMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QElapsedTimer ending;
+    ending.start();
+    window.reset();
+    const double endingMs = double(ending.nsecsElapsed()) / 1e6;
+    state.counters["close_ms"] = double(clock.nsecsElapsed()) / 1e6;
+    state.counters["close_turn_ms"] = std::max(TurnTimingApplication::takeLongestMs(), endingMs);
+}
+
 void playInWindow(benchmark::State &state, const Case &c)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("played.gif"));
-    {
-        const QByteArray bytes = c.file();
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-            state.SkipWithError("the GIF was not written");
-        state.counters["KB"] = double(bytes.size()) / 1024;
-    }
+    const std::map<QByteArray (*)(), QString> files = writeFiles(state, dir, c);
     for (auto _ : state) {
-        zorimel window;
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
+        auto window = std::make_unique<zorimel>();
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
             state.SkipWithError("the window did not show");
-        const char *open = "openImageKeys";
-        if (c.target == Target::Wallpaper) {
-            open = "openImageMain";
-        } else if (c.target == Target::EndOfKeyAt300) {
-            // The end-of-key panel shows the preview.
-            button(window, "options")->click();
-            button(window, "menuBrillornKeyboard")->click();
-            open = "openImageFinished";
-        }
         benchpace::runFor(300);
-        const filechooser::Chooser previous =
-            filechooser::setChooser([file](const filechooser::Request &) { return QStringList{file}; });
         const qint64 before = benchmeasures::residentMb();
         benchmeasures::peakMb(true);
         TurnTimingApplication::takeLongestMs();
-        button(window, open)->click();
-        benchpace::runFor(settleMs);
-        filechooser::setChooser(previous);
-        if (c.target == Target::EndOfKeyAt300)
-            button(window, "speed3")->click();
+        choose(*window, c, files);
         if (c.afterChoice)
-            button(window, c.afterChoice)->click();
-        benchpace::runFor(300);
+            click(*window, c.afterChoice);
+        benchpace::runFor(settleMs);
         state.counters["choice_turn_ms"] = TurnTimingApplication::takeLongestMs();
 
-        // The end-of-key preview's frames shown meanwhile: whether it played.
-        int previewFrames = 0;
-        const auto *preview = window.findChild<QLabel *>(QStringLiteral("tnCurrentImage"));
-        QMetaObject::Connection counting;
-        if (c.target == Target::EndOfKeyAt300 && preview && preview->movie())
-            counting = QObject::connect(preview->movie(), &QMovie::frameChanged, [&previewFrames] { ++previewFrames; });
-        const qint64 cpu = benchmeasures::processCpuUs();
-        QElapsedTimer clock;
-        clock.start();
-        benchpace::runFor(playMs);
-        const double wallUs = double(clock.nsecsElapsed()) / 1000;
-        state.counters["core"] = double(benchmeasures::processCpuUs() - cpu) / wallUs;
-        state.counters["turn_ms"] = TurnTimingApplication::takeLongestMs();
+        measurePlaying(state, *window, c);
         state.counters["peak_MB"] = double(benchmeasures::peakMb(false) - before);
-        if (c.target == Target::EndOfKeyAt300) {
-            QObject::disconnect(counting);
-            state.counters["preview_frames"] = previewFrames;
-        }
-        const QString message = shownMessage(window);
+        const QString message = shownMessage(*window);
         state.SetLabel(message.isEmpty() ? std::string("taken") : message.toStdString());
+        if (c.close)
+            closeWindow(state, window);
     }
 }
+
+// One file on every target.
+QVector<Choice> onEveryTarget(QByteArray (*file)())
+{
+    return {{Target::Keys, file},      {Target::Keypress, file},  {Target::Highlight, file},
+            {Target::Mouseover, file}, {Target::Wallpaper, file}, {Target::EndOfKey, file}};
+}
+
+using namespace animationfiles;
 
 const struct
 {
     const char *name;
     Case played;
 } cases[] = {
-    {"longStrings17KB_keys", {Target::Keys, longStrings17k}},
-    {"longStrings72KB_wallpaper", {Target::Wallpaper, longStrings72k}},
-    {"longStrings17KB_endOfKey300_preview", {Target::EndOfKeyAt300, longStrings17k}},
-    {"shortControl_wallpaper", {Target::Wallpaper, shortControlBlocks}},
-    {"controlChains100MB_wallpaper", {Target::Wallpaper, controlChains100Mb}},
-    {"plain1000x500_wallpaper_normalSize", {Target::Wallpaper, ordinary1000x500}},
-    {"plain1000x500_wallpaper_stretch", {Target::Wallpaper, ordinary1000x500, "stretchYes"}},
+    {"longStrings17KB_keys", {{{Target::Keys, longStrings17k}}}},
+    {"longStrings72KB_wallpaper", {{{Target::Wallpaper, longStrings72k}}}},
+    {"longStrings17KB_endOfKey300_preview", {{{Target::EndOfKey, longStrings17k}}, "speed3"}},
+    {"shortControl_wallpaper", {{{Target::Wallpaper, shortControlBlocks}}}},
+    {"controlChains100MB_wallpaper", {{{Target::Wallpaper, controlChains100Mb}}}},
+    {"plain1000x500_wallpaper_normalSize", {{{Target::Wallpaper, ordinary1000x500}}}},
+    {"plain1000x500_wallpaper_stretch", {{{Target::Wallpaper, ordinary1000x500}}, "stretchYes"}},
+    {"plain800x600x40_wallpaper_normalSize", {{{Target::Wallpaper, ordinary800x600}}}},
+    {"plain800x600x40_wallpaper_stretch", {{{Target::Wallpaper, ordinary800x600}}, "stretchYes"}},
+    {"plain400x300x30_wallpaper_stretch", {{{Target::Wallpaper, ordinary400x300}}, "stretchYes"}},
+    {"plain2000x2000x40_wallpaper_stretch", {{{Target::Wallpaper, ordinary2000x2000}}, "stretchYes"}},
+    {"plain2560x1600x40_sixTargets_close", {onEveryTarget(ordinary2560x1600), nullptr, true}},
+    {"longStrings200KB_sixTargets_close",
+     {{{Target::Keys, longStrings<200'000>},
+       {Target::Keypress, longStrings<200'100>},
+       {Target::Highlight, longStrings<200'200>},
+       {Target::Mouseover, longStrings<200'300>},
+       {Target::Wallpaper, longStrings<200'400>},
+       {Target::EndOfKey, longStrings<200'500>}},
+      nullptr,
+      true}},
 };
 
 [[maybe_unused]] const bool registered = [] {
