@@ -244,6 +244,34 @@ void TestPictureReader::readsUpright()
     QVERIFY(picturefiles::near(tile.pixelColor(30, 99), Qt::blue));
 }
 
+namespace {
+
+// `picture` as the toolkit writes a BMP: 24 bits a pixel, from the bottom up.
+QByteArray savedBmp(const QImage &picture)
+{
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    return bmp;
+}
+
+// A BMP of 4 x 2 pixels of 8 bits, run-length coded: a run of red, a run
+// of blue, each row ended; `end` follows (the end-of-picture code, or none).
+QByteArray runLengthBmp(const QByteArray &end)
+{
+    using littleendian::le16;
+    using littleendian::le32;
+    const QByteArray palette = QByteArray("\x00\x00\xFF\x00\xFF\x00\x00\x00", 8); // red, blue
+    const QByteArray runs = QByteArray("\x04\x00\x00\x00\x04\x01\x00\x00", 8) + end;
+    const int offset = 54 + palette.size();
+    return QByteArray("BM") + le32(offset + runs.size()) + le32(0) + le32(offset) + le32(40) + le32(4) + le32(2)
+           + le16(1) + le16(8) + le32(1) + le32(runs.size()) + le32(0) + le32(0) + le32(2) + le32(0) + palette
+           + runs;
+}
+
+} // namespace
+
 void TestPictureReader::refusals_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -285,6 +313,29 @@ void TestPictureReader::refusals_data()
     // Some writers leave the logical screen at 0 x 0: the frames give the size.
     QTest::newRow("a GIF of no canvas") << gifbytes::gif({0, 0}, gifbytes::frames(2, {0, 0, 10, 10}))
                                         << mediacheck::Verdict::Usable;
+
+    // A BMP that stops before its pixels end, as its header counts them: the
+    // toolkit alone would show the rows it has, the rest blank.
+    const QByteArray bmp = savedBmp(picturefiles::quarters(QSize(300, 200)));
+    QCOMPARE(bmp.size(), 54 + 300 * 3 * 200);
+    const mediacheck::Verdict cut = mediacheck::Verdict::Cut;
+    for (const int percent : {10, 50, 90})
+        QTest::addRow("a BMP cut to %d %%", percent) << bmp.left(bmp.size() * percent / 100) << cut;
+    QTest::newRow("a BMP without its last 2 bytes") << bmp.left(bmp.size() - 2) << cut;
+    QTest::newRow("a BMP whole") << bmp << mediacheck::Verdict::Usable;
+    // Its rows padded to 4 bytes: 3 x 3 bytes a row and 3 of padding.
+    const QByteArray padded = savedBmp(picturefiles::quarters(QSize(3, 4)));
+    QTest::newRow("a padded BMP without its last padding") << padded.left(padded.size() - 3) << cut;
+    QTest::newRow("a padded BMP whole") << padded << mediacheck::Verdict::Usable;
+    const QByteArray topDown = picturefiles::topDownBmp(picturefiles::quarters(QSize(64, 48)));
+    QTest::newRow("a top-down BMP cut to 90 %") << topDown.left(topDown.size() * 9 / 10) << cut;
+    // Run-length coded pixels end at their end-of-picture code, or with
+    // their last row.
+    const QByteArray endOfPicture("\x00\x01", 2);
+    QTest::newRow("a run-length coded BMP whole") << runLengthBmp(endOfPicture) << mediacheck::Verdict::Usable;
+    QTest::newRow("a run-length coded BMP, its rows whole") << runLengthBmp(QByteArray())
+                                                           << mediacheck::Verdict::Usable;
+    QTest::newRow("a run-length coded BMP cut in its last row") << runLengthBmp(QByteArray()).chopped(3) << cut;
 }
 
 void TestPictureReader::refusals()
