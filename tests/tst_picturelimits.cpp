@@ -3,10 +3,11 @@
 // wider than high shows on a key as a row, and what a picture takes decoded
 // is bounded, not only its pixels: one of 16 bits a channel over the bound
 // (a zip bomb of a few hundred kilobytes among them) is refused from its
-// header, holding nothing, and one within it holds no more than the bound
-// while it is read.
+// header, holding nothing and reading no more of its file, and one within
+// it holds no more than the bound while it is read.
 #include "testsupport.h"
 
+#include "bytesread.h"
 #include "noisepicture.h"
 #include "peakmemory.h"
 #include "picturefiles.h"
@@ -80,6 +81,8 @@ private slots:
     void wideStripOnAKey();
     void decodedBytesBounded_data();
     void decodedBytesBounded();
+    void refusedFromItsHeader_data();
+    void refusedFromItsHeader();
 };
 
 void TestPictureLimits::jpegBehindMetadata_data()
@@ -169,6 +172,36 @@ void TestPictureLimits::decodedBytesBounded()
     const qint64 bound = verdict == mediacheck::Verdict::Usable ? mediacheck::maxPictureDecodedBytes + 40 * mb
                                                                  : 40 * mb;
     QVERIFY2(grown < bound, qPrintable(QStringLiteral("%1 MB more held at the peak").arg(grown / mb)));
+}
+
+void TestPictureLimits::refusedFromItsHeader_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("colour"); // PNG colour type: 0 grey, 6 RGBA
+    // Each would be within the bound at 32 bits a pixel, the toolkit's
+    // most common: only the bits its header declares refuse it.
+    QTest::newRow("32 MP, 16-bit RGBA") << QSize(8000, 4000) << 6;
+    QTest::newRow("50 MP, 16-bit grey") << QSize(10000, 5000) << 0;
+}
+
+// A picture of 16 bits a channel that takes too much decoded is refused
+// from the bits a pixel its header declares, before the rest of its file
+// is read: here 16 MB follow its pixels, of which nothing is read.
+void TestPictureLimits::refusedFromItsHeader()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, colour);
+    const QByteArray png = pngbytes::blackPng(size.width(), size.height(), 16, colour);
+    const QString path = dir.filePath(QStringLiteral("deep.png"));
+    QVERIFY(picturefiles::sparseFile(path, png, png.size() + 16 * mb));
+    picturereader::Request request;
+    request.path = path;
+    request.views = {View{View::Fitted, 54, QSize(54, 54), Qt::AlignCenter}};
+    picturereader::Result result;
+    const qint64 bytes = bytesread::during([&] { result = picturereader::read(request); });
+    QFile::remove(path);
+    QCOMPARE(result.verdict, mediacheck::Verdict::TooLargeDecoded);
+    QVERIFY2(bytes < mb, qPrintable(QStringLiteral("%1 bytes read").arg(bytes)));
 }
 
 BRILLORN_TEST_MAIN(TestPictureLimits)
