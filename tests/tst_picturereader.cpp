@@ -464,9 +464,10 @@ void TestPictureReader::readStopsWhenNoLongerWanted()
         QVERIFY2(peak - before < 64 * mb, qPrintable(QStringLiteral("%1 MB more held").arg((peak - before) / mb)));
 
     // Through the window's reads: closing waits for no whole file.
-    auto loads = std::make_unique<picturereader::Loads>();
+    // Declared before the reads, which post to them: they outlive the reads.
     QObject context;
     bool taken = false;
+    auto loads = std::make_unique<picturereader::Loads>();
     loads->start(0, request, &context, [&taken](const picturereader::Result &) { taken = true; });
     QElapsedTimer closing;
     closing.start();
@@ -560,9 +561,10 @@ void TestPictureReader::newerReadWins()
     const QString second = dir.filePath(QStringLiteral("second.png"));
     QVERIFY(picturefiles::quarters(QSize(3000, 3000)).save(first));
     QVERIFY(picturefiles::quarters(QSize(20, 20)).save(second));
-    picturereader::Loads loads;
+    // Declared before the reads, which post to them: they outlive the reads.
     QObject context;
     QStringList taken;
+    picturereader::Loads loads;
     const auto read = [&](int slot, const QString &path) {
         picturereader::Request request;
         request.path = path;
@@ -589,9 +591,10 @@ void TestPictureReader::staleResultsNotTaken()
 {
     const QString path = dir.filePath(QStringLiteral("stale.png"));
     QVERIFY(picturefiles::quarters(QSize(20, 20)).save(path));
-    picturereader::Loads loads;
+    // Declared before the reads, which post to them: they outlive the reads.
     QObject context;
     QVector<int> taken;
+    picturereader::Loads loads;
     const auto read = [&](int slot, int id) {
         picturereader::Request request;
         request.path = path;
@@ -623,9 +626,10 @@ void TestPictureReader::supersededTileRemoved()
     request.views = {View{View::Part, 0, QSize(300, 300), Qt::AlignCenter}};
     request.tileBox = QSize(300, 300);
     {
-        picturereader::Loads loads;
+        // Declared before the reads, which post to them: they outlive the reads.
         QObject context;
         int taken = 0;
+        picturereader::Loads loads;
         request.tileFile = dir.filePath(QStringLiteral("tile-superseded"));
         loads.start(0, request, &context, [&taken](const picturereader::Result &) { ++taken; });
         loads.waitForReads();

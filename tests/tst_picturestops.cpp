@@ -126,9 +126,10 @@ void TestPictureStops::closingStopsTheDecode()
 {
     QFETCH(QByteArray, bytes);
     const QString path = write(QStringLiteral("picture"), bytes);
-    auto loads = std::make_unique<picturereader::Loads>();
+    // Declared before the reads, which post to them: they outlive the reads.
     QObject context;
     Taken taken;
+    auto loads = std::make_unique<picturereader::Loads>();
     const qint64 before = processCpuMs();
     taken.start(*loads, 0, path, &context);
     QTRY_VERIFY_WITH_TIMEOUT(processCpuMs() - before >= 300, readBound);
@@ -153,9 +154,10 @@ void TestPictureStops::slowDecodesStopAtTheirBound()
     // 9 MB each, about 2 minutes to decode whole.
     const QString slow = write(QStringLiteral("slow.gif"), gifbytes::slowStill(6'000'000));
     const QString small = write(QStringLiteral("small.png"), pngbytes::blackPng(8, 4));
-    picturereader::Loads loads;
+    // Declared before the reads, which post to them: they outlive the reads.
     QObject context;
     Taken taken;
+    picturereader::Loads loads;
     const qint64 before = processCpuMs();
     taken.start(loads, 0, slow, &context);
     taken.start(loads, 1, slow, &context);
