@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QMetaObject>
-#include <QObject>
 
 namespace picturereader {
 
@@ -443,47 +441,26 @@ void Loads::waitForReads()
 
 void Loads::cancelAll()
 {
-    for (std::atomic<int> &latest : slots_->latest)
-        ++latest;
+    choices.cancelAll();
 }
 
 void Loads::start(int slot, const Request &request, QObject *context, std::function<void(const Result &)> done)
 {
-    const std::shared_ptr<Slots> shared = slots_;
-    const int mine = ++shared->latest[slot];
-    const auto current = [shared, slot, mine] { return shared->latest[slot] == mine; };
-    pool.start([request, context, done = std::move(done), current, shared, slot, mine]() mutable {
-        if (!current())
-            return;
-        Result result = read(request, current);
+    newestchoice::run(
+        pool, choices.choose(slot), context,
+        [request](const std::function<bool()> &current) { return read(request, current); },
         // A result no one takes leaves no tile behind.
-        if (!current()) {
-            dropTile(result);
-            return;
-        }
-        QMetaObject::invokeMethod(
-            context,
-            [result = std::move(result), done = std::move(done), current, shared, slot, mine]() mutable {
-                if (!current()) {
-                    dropTile(result);
-                    return;
-                }
-                shared->taken[slot] = mine;
-                done(result);
-            },
-            Qt::QueuedConnection);
-    });
+        [](Result &result) { dropTile(result); }, std::move(done));
 }
 
 void Loads::cancel(int slot)
 {
-    const int now = ++slots_->latest[slot];
-    slots_->taken[slot] = now;
+    choices.cancel(slot);
 }
 
 bool Loads::pending(int slot) const
 {
-    return slots_->taken[slot] != slots_->latest[slot];
+    return choices.pending(slot);
 }
 
 } // namespace picturereader

@@ -26,6 +26,7 @@
 // the same target wins over one still under way.
 
 #include "mediacheck.h"
+#include "newestchoice.h"
 
 #include <QImage>
 #include <QImageIOHandler>
@@ -35,8 +36,6 @@
 #include <QThreadPool>
 #include <QVector>
 
-#include <array>
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -148,12 +147,7 @@ private:
     void cancelAll();
 
     QThreadPool pool;
-    struct Slots
-    {
-        std::array<std::atomic<int>, slotCount> latest{};
-        std::array<std::atomic<int>, slotCount> taken{};
-    };
-    std::shared_ptr<Slots> slots_ = std::make_shared<Slots>();
+    newestchoice::Choices choices{slotCount};
 };
 
 } // namespace picturereader
