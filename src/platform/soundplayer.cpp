@@ -76,7 +76,9 @@ void SoundPlayer::choose(int slot, const QString &file, std::function<void(const
     const QString folder = hasOutput() ? copiesFolder() : QString();
     newestchoice::run(
         m_reading, m_choices.choose(slot), this,
-        [file, folder](const std::function<bool()> &wanted) { return chosensound::read(file, folder, wanted); },
+        [file, folder](const std::function<bool()> &wanted) {
+            return chosensound::read(file, chosensound::CopyInto{folder}, wanted);
+        },
         // Chosen again or cancelled meanwhile: its copy goes.
         [](const chosensound::Read &read) {
             if (!read.copy.isEmpty())
