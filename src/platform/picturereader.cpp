@@ -257,6 +257,16 @@ Verdict readScaled(const QByteArray &bytes, const QSize &upright, QImageIOHandle
     return r.decoded(image, budget);
 }
 
+// Whether a still picture of `upright` pixels is given a tile: one is
+// asked for, and the picture does not cover the window. One that covers it
+// in both directions fills the label, at any alignment or stretched, so no
+// tile under it would show, and the window is spared decoding one.
+bool tiled(const Request &request, const QSize &upright)
+{
+    const bool covers = upright.width() >= request.tileBox.width() && upright.height() >= request.tileBox.height();
+    return !request.tileFile.isEmpty() && !covers;
+}
+
 // A still picture's views, decoded from its checked bytes.
 Verdict readViews(const QByteArray &bytes, const Request &request, Budget &budget, QImageReader &head,
                   Result &result)
@@ -269,7 +279,7 @@ Verdict readViews(const QByteArray &bytes, const Request &request, Budget &budge
     QImage whole;
     QVector<View> views = request.views;
     // The tile is the top left of the picture, as far as a window's worth goes.
-    if (!request.tileFile.isEmpty())
+    if (tiled(request, upright))
         views.append(View{View::Part, 0, request.tileBox, Qt::AlignLeft | Qt::AlignTop});
     for (const View &v : qAsConst(views)) {
         if (!budget())
@@ -349,7 +359,7 @@ Result readStill(const QByteArray &bytes, const QSize &stored, QImageReader &hea
     const Verdict views = readViews(bytes, request, budget, head, result);
     if (views != Verdict::Usable)
         return refused(views);
-    if (!request.tileFile.isEmpty())
+    if (tiled(request, result.size))
         writeTileFor(result.images.takeLast(), request, budget.going(), result);
     return result;
 }
