@@ -41,21 +41,6 @@ QByteArray jpegBehind(qint64 metadata)
     return bytes + jpeg.mid(2);
 }
 
-// A BMP header of 24 bits a pixel for `width` x `height` pixels; its rows
-// follow.
-QByteArray bmpHeader(qint64 width, int height)
-{
-    const auto le32 = [](quint32 value) {
-        char out[4];
-        qToLittleEndian(value, out);
-        return QByteArray(out, 4);
-    };
-    const quint32 pixels = quint32((width * 3 + 3) / 4 * 4 * height);
-    return QByteArray("BM") + le32(54 + pixels) + le32(0) + le32(54) + le32(40) + le32(quint32(width))
-           + le32(quint32(height)) + QByteArray("\x01\x00\x18\x00", 4) + le32(0) + le32(pixels)
-           + QByteArray(16, '\0');
-}
-
 } // namespace
 
 class TestPictureLimits : public QObject
@@ -116,7 +101,7 @@ void TestPictureLimits::jpegBehindMetadata()
 void TestPictureLimits::wideStripOnAKey()
 {
     const QString path = dir.filePath(QStringLiteral("strip.bmp"));
-    const QByteArray header = bmpHeader(40'000'000, 1);
+    const QByteArray header = picturefiles::bmpHeader(40'000'000, 1);
     QVERIFY(picturefiles::sparseFile(path, header, header.size() + qint64(120'000'000)));
     picturereader::Request request;
     request.path = path;

@@ -30,24 +30,10 @@ Q_DECLARE_METATYPE(mediacheck::Verdict)
 namespace {
 
 using peakmemory::peakResident;
+using picturefiles::bmpHeader;
 using picturefiles::sparseFile;
 
 constexpr qint64 mb = 1 << 20;
-
-// A BMP header of 24 bits a pixel for `width` x `height` pixels stored from
-// the bottom up; its pixels, all zero, follow.
-QByteArray bmpHeader(int width, int height)
-{
-    const auto le = [](quint32 value, int bytes) {
-        QByteArray out;
-        for (int i = 0; i < bytes; ++i)
-            out.append(char((value >> (8 * i)) & 0xFF));
-        return out;
-    };
-    const quint32 pixels = quint32((width * 3 + 3) / 4 * 4) * quint32(height);
-    return QByteArray("BM") + le(54 + pixels, 4) + le(0, 4) + le(54, 4) + le(40, 4) + le(quint32(width), 4)
-           + le(quint32(height), 4) + le(1, 2) + le(24, 2) + le(0, 4) + le(pixels, 4) + QByteArray(16, '\0');
-}
 
 // What the toolkit does to make a stored picture upright.
 QImage turned(const QImage &stored, Transformations turn)
@@ -244,34 +230,6 @@ void TestPictureReader::readsUpright()
     QVERIFY(picturefiles::near(tile.pixelColor(30, 99), Qt::blue));
 }
 
-namespace {
-
-// `picture` as the toolkit writes a BMP: 24 bits a pixel, from the bottom up.
-QByteArray savedBmp(const QImage &picture)
-{
-    QByteArray bmp;
-    QBuffer buffer(&bmp);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "BMP");
-    return bmp;
-}
-
-// A BMP of 4 x 2 pixels of 8 bits, run-length coded: a run of red, a run
-// of blue, each row ended; `end` follows (the end-of-picture code, or none).
-QByteArray runLengthBmp(const QByteArray &end)
-{
-    using littleendian::le16;
-    using littleendian::le32;
-    const QByteArray palette = QByteArray("\x00\x00\xFF\x00\xFF\x00\x00\x00", 8); // red, blue
-    const QByteArray runs = QByteArray("\x04\x00\x00\x00\x04\x01\x00\x00", 8) + end;
-    const int offset = 54 + palette.size();
-    return QByteArray("BM") + le32(offset + runs.size()) + le32(0) + le32(offset) + le32(40) + le32(4) + le32(2)
-           + le16(1) + le16(8) + le32(1) + le32(runs.size()) + le32(0) + le32(0) + le32(2) + le32(0) + palette
-           + runs;
-}
-
-} // namespace
-
 void TestPictureReader::refusals_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -316,7 +274,7 @@ void TestPictureReader::refusals_data()
 
     // A BMP that stops before its pixels end, as its header counts them: the
     // toolkit alone would show the rows it has, the rest blank.
-    const QByteArray bmp = savedBmp(picturefiles::quarters(QSize(300, 200)));
+    const QByteArray bmp = picturefiles::savedBmp(picturefiles::quarters(QSize(300, 200)));
     QCOMPARE(bmp.size(), 54 + 300 * 3 * 200);
     const mediacheck::Verdict cut = mediacheck::Verdict::Cut;
     for (const int percent : {10, 50, 90})
@@ -324,7 +282,7 @@ void TestPictureReader::refusals_data()
     QTest::newRow("a BMP without its last 2 bytes") << bmp.left(bmp.size() - 2) << cut;
     QTest::newRow("a BMP whole") << bmp << mediacheck::Verdict::Usable;
     // Its rows padded to 4 bytes: 3 x 3 bytes a row and 3 of padding.
-    const QByteArray padded = savedBmp(picturefiles::quarters(QSize(3, 4)));
+    const QByteArray padded = picturefiles::savedBmp(picturefiles::quarters(QSize(3, 4)));
     QTest::newRow("a padded BMP without its last padding") << padded.left(padded.size() - 3) << cut;
     QTest::newRow("a padded BMP whole") << padded << mediacheck::Verdict::Usable;
     const QByteArray topDown = picturefiles::topDownBmp(picturefiles::quarters(QSize(64, 48)));
@@ -332,10 +290,10 @@ void TestPictureReader::refusals_data()
     // Run-length coded pixels end at their end-of-picture code, or with
     // their last row.
     const QByteArray endOfPicture("\x00\x01", 2);
-    QTest::newRow("a run-length coded BMP whole") << runLengthBmp(endOfPicture) << mediacheck::Verdict::Usable;
-    QTest::newRow("a run-length coded BMP, its rows whole") << runLengthBmp(QByteArray())
+    QTest::newRow("a run-length coded BMP whole") << picturefiles::runLengthBmp(endOfPicture) << mediacheck::Verdict::Usable;
+    QTest::newRow("a run-length coded BMP, its rows whole") << picturefiles::runLengthBmp(QByteArray())
                                                            << mediacheck::Verdict::Usable;
-    QTest::newRow("a run-length coded BMP cut in its last row") << runLengthBmp(QByteArray()).chopped(3) << cut;
+    QTest::newRow("a run-length coded BMP cut in its last row") << picturefiles::runLengthBmp(QByteArray()).chopped(3) << cut;
 }
 
 void TestPictureReader::refusals()
