@@ -292,6 +292,8 @@ private slots:
     void everydayPicturesTaken();
     void windowAnswersWhilePictureIsRead_data();
     void windowAnswersWhilePictureIsRead();
+    void wallpaperTakenInAMoment_data();
+    void wallpaperTakenInAMoment();
     void uprightOnEveryTarget_data();
     void uprightOnEveryTarget();
     void newerChoiceWins();
@@ -466,6 +468,41 @@ void TestBigPictures::windowAnswersWhilePictureIsRead()
         QCoreApplication::processEvents();
     QVERIFY2(stretch.ms() < 160, qPrintable(QStringLiteral("the window's thread went %1 ms without an event").arg(stretch.ms())));
     QVERIFY(!keptSize(open).isEmpty() || open == QLatin1String("openImageMain"));
+}
+
+void TestBigPictures::wallpaperTakenInAMoment_data()
+{
+    QTest::addColumn<QString>("mode"); // the radio clicked before the pick
+    QTest::addColumn<QString>("picture");
+    for (const char *mode : {"stretchNo", "stretchYes", "repeatYes"}) {
+        for (const char *picture : {"48 MP photo", "4K PNG"})
+            QTest::addRow("%s, %s", mode, picture) << mode << picture;
+    }
+}
+
+// Once a wallpaper is read, the window's thread takes it in a moment in
+// every mode: the result handed over, the picture shown and painted, on
+// the thread's own clock. About 10 ms here for a window's worth of picture;
+// Repeat took 25 to 55 ms more when the sheet had the window's thread
+// decode a window's worth of tile, which a picture larger than the window
+// hides anyway.
+void TestBigPictures::wallpaperTakenInAMoment()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, picture);
+    click(mode);
+    QCoreApplication::processEvents();
+    const QString file = files.value(picture);
+    choose(QStringLiteral("openImageMain"), file);
+    // Read off the window's thread; its result waits on the event loop.
+    game->pictureReads.waitForReads();
+    const qint64 before = threadclock::nowNs();
+    QCoreApplication::sendPostedEvents();
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    const qint64 spentMs = (threadclock::nowNs() - before) / 1'000'000;
+    QCOMPARE(taken(QStringLiteral("openImageMain")), file);
+    QVERIFY2(spentMs < 25, qPrintable(QStringLiteral("the window's thread spent %1 ms taking it").arg(spentMs)));
 }
 
 void TestBigPictures::uprightOnEveryTarget_data()

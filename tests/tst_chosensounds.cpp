@@ -56,6 +56,7 @@ class TestChosenSounds : public QObject, windowtesting::GameWindowFixture<GameWi
     sounddevice::Maker before;
     std::shared_ptr<fakesounddevice::Log> log;
     std::unique_ptr<QTemporaryDir> users;
+    QStringList pipes; // made by the test, kept until it ends
 
     QString write(const QString &name, const QByteArray &bytes) { return soundfiles::write(*users, name, bytes); }
     QLabel *message(const QString &panel) const
@@ -96,7 +97,14 @@ private slots:
     }
     void cleanup()
     {
-        close();
+        {
+            // A read that waits on the test's pipe (the fault the pipe
+            // tests look for) is freed, so that the window's closing,
+            // which waits for its reads, ends.
+            PipesFreed freed(pipes);
+            close();
+        }
+        pipes.clear();
         QCOMPARE(log->alive, 0);
     }
 
@@ -126,6 +134,7 @@ void TestChosenSounds::keystrokePlaysWhatWasRead()
     QCOMPARE(keystrokePlays(), copy);
     QVERIFY(QFile::remove(path));
     QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    pipes << path;
     PipeWatchdog watchdog(path, std::chrono::seconds(20));
     QCOMPARE(keystrokePlays(), copy);
     files.click(game.get(), QStringLiteral("openAudio"), path);
@@ -184,6 +193,7 @@ void TestChosenSounds::pipeSwappedInNeverStopsTheWindow()
     const QString wav = write(QStringLiteral("sound"), sound);
     const QString pipe = users->filePath(QStringLiteral("pipe"));
     QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    pipes << pipe;
     const QString path = users->filePath(QStringLiteral("chosen.wav"));
     const QString through = users->filePath(QStringLiteral("link"));
     QVERIFY(linkOver(wav, through, path));
@@ -212,8 +222,17 @@ void TestChosenSounds::pipeSwappedInNeverStopsTheWindow()
     }
     QVERIFY(swapping);
     QVERIFY(QFileInfo(path).isFile());
-    files.click(game.get(), QStringLiteral("openAudio"), path);
-    QVERIFY(chooseEffectSound(write(QStringLiteral("effect.wav"), sound)));
+    bool freed = false;
+    {
+        // The reads run in turn: once the last choice is read, every one
+        // before it has ended. A read that opened the pipe waits until
+        // this frees it, a few seconds after the swaps stopped.
+        PipeWatchdog watchdog(pipe, std::chrono::seconds(5));
+        files.click(game.get(), QStringLiteral("openAudio"), path);
+        QVERIFY(chooseEffectSound(write(QStringLiteral("effect.wav"), sound)));
+        freed = watchdog.freedReader();
+    }
+    QVERIFY2(!freed, "a read waited on the pipe");
     QCOMPARE(game->sounds.keyPath, path);
     QCOMPARE(shownMessage(QStringLiteral("frameAudio")), QString());
     QCOMPARE(bytesOf(keystrokePlays()), plainCopyOf(sound));

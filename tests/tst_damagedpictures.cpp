@@ -1,7 +1,7 @@
 // Damaged and overflowing pictures chosen through the file dialog seam, on
 // the keys, as the wallpaper and as the end-of-key animation: a JPEG whose
-// data stops before its end marker and a GIF whose last frame is cut are
-// refused as cut short, a GIF whose frames are far larger than the canvas
+// data stops before its end marker, a GIF whose last frame is cut and a BMP
+// that stops in its rows are refused as cut short, a GIF whose frames are far larger than the canvas
 // it declares as too large to play, and the picture chosen before stays.
 // The refusal may come at once or once the file has been read off the
 // window's thread.
@@ -84,6 +84,13 @@ void TestDamagedPictures::refusedAndTheChoiceStays_data()
 
     const QByteArray jpeg = noisepicture::jpeg(noisepicture::noise({320, 240}, 11));
     const QString cutJpeg = write(QStringLiteral("cut.jpg"), jpeg.left(jpeg.size() * 6 / 10));
+    QByteArray bmp;
+    {
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::WriteOnly);
+        noisepicture::noise({300, 200}, 5).save(&buffer, "BMP");
+    }
+    const QString cutBmp = write(QStringLiteral("cut.bmp"), bmp.left(bmp.size() / 2));
     const QByteArray animation = gifbytes::gif({100, 100}, gifbytes::frames(3, {0, 0, 100, 100}));
     const QString cutGif = write(QStringLiteral("cut.gif"), animation.left(animation.size() - 60));
     // 20 frames of 8000 x 8000 on a canvas of 100 x 100.
@@ -95,6 +102,7 @@ void TestDamagedPictures::refusedAndTheChoiceStays_data()
     for (const char *button : {"openImageKeys", "openImageMain", "openImageFinished"}) {
         QTest::addRow("%s: a cut JPEG", button) << button << cutJpeg << cutShort;
         QTest::addRow("%s: a cut GIF", button) << button << cutGif << cutShort;
+        QTest::addRow("%s: a cut BMP", button) << button << cutBmp << cutShort;
         QTest::addRow("%s: frames over the canvas", button) << button << overflowing << tooLarge;
     }
 }

@@ -73,6 +73,8 @@ class TestMedia : public QObject, windowtesting::GameWindowFixture<GameWindow>
     // dialogs were asked.
     QStringList answer;
     QList<filechooser::Request> asked;
+    QTemporaryDir pipeDir;
+    QStringList pipes; // made by the test, kept until it ends
 
     // Chooses a file (empty: cancels) in the dialog that the button opens.
     void choose(const QString &button, const QString &file)
@@ -176,7 +178,19 @@ private slots:
         windowtesting::openFromMenu(game.get());
         QVERIFY(game->isVisible());
     }
-    void cleanup() { game.reset(); }
+    void cleanup()
+    {
+        {
+            // A read that waits on the test's pipe (the fault the pipe
+            // rows look for) is freed, so that the window's closing, which
+            // waits for its reads, ends.
+            PipesFreed freed(pipes);
+            game.reset();
+        }
+        for (const QString &pipe : qAsConst(pipes))
+            QFile::remove(pipe);
+        pipes.clear();
+    }
 
     void ownPictureOnAllKeys();
     void refusedFileChangesNothing_data();
@@ -352,17 +366,16 @@ void TestMedia::refusedFileChangesNothing()
     const QStringList before = state();
 
     // A pipe that no program writes to: opening it would wait for ever.
-    QTemporaryDir pipeDir;
     std::optional<PipeWatchdog> watchdog;
     if (file == QLatin1String("@pipe")) {
         file = pipeDir.filePath(QStringLiteral("picture or sound.png"));
         QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        pipes << file;
         watchdog.emplace(file, std::chrono::seconds(20));
     }
     QElapsedTimer answered;
     answered.start();
     choose(button, file);
-    watchdog.reset();
     QVERIFY2(answered.elapsed() < 10000, "the program waited on the file");
     // The message names the file; a picture's comes once the file is read.
     const bool isPicture = button.startsWith(QLatin1String("openImage"));
@@ -376,6 +389,7 @@ void TestMedia::refusedFileChangesNothing()
         return cut < 0 ? t == text : t.startsWith(text.left(cut)) && t.endsWith(text.mid(cut + 1));
     };
     QTRY_VERIFY2_WITH_TIMEOUT(shown(), qPrintable(message(panel)->text()), readBound);
+    QVERIFY2(!watchdog || !watchdog->freedReader(), "a read waited on the pipe");
     QCOMPARE(state(), before);
     QVERIFY(!message(panel)->isHidden());
     // The whole message is seen: its box holds every line of it.

@@ -3,10 +3,11 @@
 // wider than high shows on a key as a row, and what a picture takes decoded
 // is bounded, not only its pixels: one of 16 bits a channel over the bound
 // (a zip bomb of a few hundred kilobytes among them) is refused from its
-// header, holding nothing, and one within it holds no more than the bound
-// while it is read.
+// header, holding nothing and reading no more of its file, and one within
+// it holds no more than the bound while it is read.
 #include "testsupport.h"
 
+#include "bytesread.h"
 #include "noisepicture.h"
 #include "peakmemory.h"
 #include "picturefiles.h"
@@ -40,21 +41,6 @@ QByteArray jpegBehind(qint64 metadata)
     return bytes + jpeg.mid(2);
 }
 
-// A BMP header of 24 bits a pixel for `width` x `height` pixels; its rows
-// follow.
-QByteArray bmpHeader(qint64 width, int height)
-{
-    const auto le32 = [](quint32 value) {
-        char out[4];
-        qToLittleEndian(value, out);
-        return QByteArray(out, 4);
-    };
-    const quint32 pixels = quint32((width * 3 + 3) / 4 * 4 * height);
-    return QByteArray("BM") + le32(54 + pixels) + le32(0) + le32(54) + le32(40) + le32(quint32(width))
-           + le32(quint32(height)) + QByteArray("\x01\x00\x18\x00", 4) + le32(0) + le32(pixels)
-           + QByteArray(16, '\0');
-}
-
 } // namespace
 
 class TestPictureLimits : public QObject
@@ -80,6 +66,8 @@ private slots:
     void wideStripOnAKey();
     void decodedBytesBounded_data();
     void decodedBytesBounded();
+    void refusedFromItsHeader_data();
+    void refusedFromItsHeader();
 };
 
 void TestPictureLimits::jpegBehindMetadata_data()
@@ -113,7 +101,7 @@ void TestPictureLimits::jpegBehindMetadata()
 void TestPictureLimits::wideStripOnAKey()
 {
     const QString path = dir.filePath(QStringLiteral("strip.bmp"));
-    const QByteArray header = bmpHeader(40'000'000, 1);
+    const QByteArray header = picturefiles::bmpHeader(40'000'000, 1);
     QVERIFY(picturefiles::sparseFile(path, header, header.size() + qint64(120'000'000)));
     picturereader::Request request;
     request.path = path;
@@ -169,6 +157,36 @@ void TestPictureLimits::decodedBytesBounded()
     const qint64 bound = verdict == mediacheck::Verdict::Usable ? mediacheck::maxPictureDecodedBytes + 40 * mb
                                                                  : 40 * mb;
     QVERIFY2(grown < bound, qPrintable(QStringLiteral("%1 MB more held at the peak").arg(grown / mb)));
+}
+
+void TestPictureLimits::refusedFromItsHeader_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("colour"); // PNG colour type: 0 grey, 6 RGBA
+    // Each would be within the bound at 32 bits a pixel, the toolkit's
+    // most common: only the bits its header declares refuse it.
+    QTest::newRow("32 MP, 16-bit RGBA") << QSize(8000, 4000) << 6;
+    QTest::newRow("50 MP, 16-bit grey") << QSize(10000, 5000) << 0;
+}
+
+// A picture of 16 bits a channel that takes too much decoded is refused
+// from the bits a pixel its header declares, before the rest of its file
+// is read: here 16 MB follow its pixels, of which nothing is read.
+void TestPictureLimits::refusedFromItsHeader()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, colour);
+    const QByteArray png = pngbytes::blackPng(size.width(), size.height(), 16, colour);
+    const QString path = dir.filePath(QStringLiteral("deep.png"));
+    QVERIFY(picturefiles::sparseFile(path, png, png.size() + 16 * mb));
+    picturereader::Request request;
+    request.path = path;
+    request.views = {View{View::Fitted, 54, QSize(54, 54), Qt::AlignCenter}};
+    picturereader::Result result;
+    const qint64 bytes = bytesread::during([&] { result = picturereader::read(request); });
+    QFile::remove(path);
+    QCOMPARE(result.verdict, mediacheck::Verdict::TooLargeDecoded);
+    QVERIFY2(bytes < mb, qPrintable(QStringLiteral("%1 bytes read").arg(bytes)));
 }
 
 BRILLORN_TEST_MAIN(TestPictureLimits)

@@ -30,24 +30,10 @@ Q_DECLARE_METATYPE(mediacheck::Verdict)
 namespace {
 
 using peakmemory::peakResident;
+using picturefiles::bmpHeader;
 using picturefiles::sparseFile;
 
 constexpr qint64 mb = 1 << 20;
-
-// A BMP header of 24 bits a pixel for `width` x `height` pixels stored from
-// the bottom up; its pixels, all zero, follow.
-QByteArray bmpHeader(int width, int height)
-{
-    const auto le = [](quint32 value, int bytes) {
-        QByteArray out;
-        for (int i = 0; i < bytes; ++i)
-            out.append(char((value >> (8 * i)) & 0xFF));
-        return out;
-    };
-    const quint32 pixels = quint32((width * 3 + 3) / 4 * 4) * quint32(height);
-    return QByteArray("BM") + le(54 + pixels, 4) + le(0, 4) + le(54, 4) + le(40, 4) + le(quint32(width), 4)
-           + le(quint32(height), 4) + le(1, 2) + le(24, 2) + le(0, 4) + le(pixels, 4) + QByteArray(16, '\0');
-}
 
 // What the toolkit does to make a stored picture upright.
 QImage turned(const QImage &stored, Transformations turn)
@@ -285,6 +271,29 @@ void TestPictureReader::refusals_data()
     // Some writers leave the logical screen at 0 x 0: the frames give the size.
     QTest::newRow("a GIF of no canvas") << gifbytes::gif({0, 0}, gifbytes::frames(2, {0, 0, 10, 10}))
                                         << mediacheck::Verdict::Usable;
+
+    // A BMP that stops before its pixels end, as its header counts them: the
+    // toolkit alone would show the rows it has, the rest blank.
+    const QByteArray bmp = picturefiles::savedBmp(picturefiles::quarters(QSize(300, 200)));
+    QCOMPARE(bmp.size(), 54 + 300 * 3 * 200);
+    const mediacheck::Verdict cut = mediacheck::Verdict::Cut;
+    for (const int percent : {10, 50, 90})
+        QTest::addRow("a BMP cut to %d %%", percent) << bmp.left(bmp.size() * percent / 100) << cut;
+    QTest::newRow("a BMP without its last 2 bytes") << bmp.left(bmp.size() - 2) << cut;
+    QTest::newRow("a BMP whole") << bmp << mediacheck::Verdict::Usable;
+    // Its rows padded to 4 bytes: 3 x 3 bytes a row and 3 of padding.
+    const QByteArray padded = picturefiles::savedBmp(picturefiles::quarters(QSize(3, 4)));
+    QTest::newRow("a padded BMP without its last padding") << padded.left(padded.size() - 3) << cut;
+    QTest::newRow("a padded BMP whole") << padded << mediacheck::Verdict::Usable;
+    const QByteArray topDown = picturefiles::topDownBmp(picturefiles::quarters(QSize(64, 48)));
+    QTest::newRow("a top-down BMP cut to 90 %") << topDown.left(topDown.size() * 9 / 10) << cut;
+    // Run-length coded pixels end at their end-of-picture code, or with
+    // their last row.
+    const QByteArray endOfPicture("\x00\x01", 2);
+    QTest::newRow("a run-length coded BMP whole") << picturefiles::runLengthBmp(endOfPicture) << mediacheck::Verdict::Usable;
+    QTest::newRow("a run-length coded BMP, its rows whole") << picturefiles::runLengthBmp(QByteArray())
+                                                           << mediacheck::Verdict::Usable;
+    QTest::newRow("a run-length coded BMP cut in its last row") << picturefiles::runLengthBmp(QByteArray()).chopped(3) << cut;
 }
 
 void TestPictureReader::refusals()
@@ -413,9 +422,10 @@ void TestPictureReader::readStopsWhenNoLongerWanted()
         QVERIFY2(peak - before < 64 * mb, qPrintable(QStringLiteral("%1 MB more held").arg((peak - before) / mb)));
 
     // Through the window's reads: closing waits for no whole file.
-    auto loads = std::make_unique<picturereader::Loads>();
+    // Declared before the reads, which post to them: they outlive the reads.
     QObject context;
     bool taken = false;
+    auto loads = std::make_unique<picturereader::Loads>();
     loads->start(0, request, &context, [&taken](const picturereader::Result &) { taken = true; });
     QElapsedTimer closing;
     closing.start();
@@ -509,9 +519,10 @@ void TestPictureReader::newerReadWins()
     const QString second = dir.filePath(QStringLiteral("second.png"));
     QVERIFY(picturefiles::quarters(QSize(3000, 3000)).save(first));
     QVERIFY(picturefiles::quarters(QSize(20, 20)).save(second));
-    picturereader::Loads loads;
+    // Declared before the reads, which post to them: they outlive the reads.
     QObject context;
     QStringList taken;
+    picturereader::Loads loads;
     const auto read = [&](int slot, const QString &path) {
         picturereader::Request request;
         request.path = path;
@@ -538,9 +549,10 @@ void TestPictureReader::staleResultsNotTaken()
 {
     const QString path = dir.filePath(QStringLiteral("stale.png"));
     QVERIFY(picturefiles::quarters(QSize(20, 20)).save(path));
-    picturereader::Loads loads;
+    // Declared before the reads, which post to them: they outlive the reads.
     QObject context;
     QVector<int> taken;
+    picturereader::Loads loads;
     const auto read = [&](int slot, int id) {
         picturereader::Request request;
         request.path = path;
@@ -572,9 +584,10 @@ void TestPictureReader::supersededTileRemoved()
     request.views = {View{View::Part, 0, QSize(300, 300), Qt::AlignCenter}};
     request.tileBox = QSize(300, 300);
     {
-        picturereader::Loads loads;
+        // Declared before the reads, which post to them: they outlive the reads.
         QObject context;
         int taken = 0;
+        picturereader::Loads loads;
         request.tileFile = dir.filePath(QStringLiteral("tile-superseded"));
         loads.start(0, request, &context, [&taken](const picturereader::Result &) { ++taken; });
         loads.waitForReads();

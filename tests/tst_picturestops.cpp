@@ -25,6 +25,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <time.h>
+#include <unistd.h>
 
 using picturereader::View;
 Q_DECLARE_METATYPE(mediacheck::Verdict)
@@ -77,6 +78,7 @@ class TestPictureStops : public QObject, windowtesting::GameWindowFixture<GameWi
 
     QTemporaryDir dir;
     QStringList answer;
+    QStringList pipes; // made by the test, kept until it ends
 
     QString write(const QString &name, const QByteArray &bytes)
     {
@@ -92,7 +94,14 @@ private slots:
         QVERIFY(dir.isValid());
         filechooser::setChooser([this](const filechooser::Request &) { return answer; });
     }
-    void cleanup() { close(); }
+    void cleanup()
+    {
+        // A read that waits on the test's pipe (the fault the pipe test
+        // looks for) is freed, so that the window's closing, which waits
+        // for its reads, ends.
+        PipesFreed freed(pipes);
+        close();
+    }
 
     void closingStopsTheDecode_data();
     void closingStopsTheDecode();
@@ -117,9 +126,10 @@ void TestPictureStops::closingStopsTheDecode()
 {
     QFETCH(QByteArray, bytes);
     const QString path = write(QStringLiteral("picture"), bytes);
-    auto loads = std::make_unique<picturereader::Loads>();
+    // Declared before the reads, which post to them: they outlive the reads.
     QObject context;
     Taken taken;
+    auto loads = std::make_unique<picturereader::Loads>();
     const qint64 before = processCpuMs();
     taken.start(*loads, 0, path, &context);
     QTRY_VERIFY_WITH_TIMEOUT(processCpuMs() - before >= 300, readBound);
@@ -144,9 +154,10 @@ void TestPictureStops::slowDecodesStopAtTheirBound()
     // 9 MB each, about 2 minutes to decode whole.
     const QString slow = write(QStringLiteral("slow.gif"), gifbytes::slowStill(6'000'000));
     const QString small = write(QStringLiteral("small.png"), pngbytes::blackPng(8, 4));
-    picturereader::Loads loads;
+    // Declared before the reads, which post to them: they outlive the reads.
     QObject context;
     Taken taken;
+    picturereader::Loads loads;
     const qint64 before = processCpuMs();
     taken.start(loads, 0, slow, &context);
     taken.start(loads, 1, slow, &context);
@@ -166,25 +177,31 @@ void TestPictureStops::slowDecodesStopAtTheirBound()
 
 // A path that is a pipe one moment and a GIF the next, chosen again and
 // again for the keys: every choice returns at once, each read ends, and no
-// one
-// ever waits on the pipe, which the watchdog would otherwise free by
-// opening it for writing. Once the path stays a GIF, choosing it takes it.
+// one ever waits on the pipe, which the watchdog would otherwise free by
+// opening it for writing (the pipe keeps a name of its own, so a read that
+// waits on it can always be freed). Once the path stays a GIF, choosing it
+// takes it.
 void TestPictureStops::pipeSwappedWithAPictureNeverBlocks()
 {
     open();
     const QString path = dir.filePath(QStringLiteral("swapped.gif"));
     const QString gif = dir.filePath(QStringLiteral("picture.gif"));
     const QString pipe = dir.filePath(QStringLiteral("pipe.gif"));
+    const QString through = dir.filePath(QStringLiteral("link.gif"));
     const QByteArray picture = gifbytes::gif({40, 20}, gifbytes::frames(2, {0, 0, 40, 20}));
     QVERIFY(picturefiles::write(path, picture));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    pipes << pipe;
     std::atomic<bool> swapping{true};
     std::thread swapper([&] {
         const QByteArray to = QFile::encodeName(path);
         const QByteArray pictureFrom = QFile::encodeName(gif);
         const QByteArray pipeFrom = QFile::encodeName(pipe);
+        const QByteArray link = QFile::encodeName(through);
         while (swapping) {
-            if (mkfifo(pipeFrom.constData(), 0600) == 0)
-                std::rename(pipeFrom.constData(), to.constData());
+            // The pipe put at the path under a second name, as one step.
+            if (::link(pipeFrom.constData(), link.constData()) == 0)
+                std::rename(link.constData(), to.constData());
             if (picturefiles::write(gif, picture))
                 std::rename(pictureFrom.constData(), to.constData());
         }
@@ -192,7 +209,7 @@ void TestPictureStops::pipeSwappedWithAPictureNeverBlocks()
     bool freed = false;
     qint64 longest = 0;
     for (int choice = 0; choice < 150 && !freed; ++choice) {
-        PipeWatchdog watchdog(path, std::chrono::seconds(5));
+        PipeWatchdog watchdog(pipe, std::chrono::seconds(5));
         QElapsedTimer answered;
         answered.start();
         answer = QStringList{path};
@@ -204,7 +221,7 @@ void TestPictureStops::pipeSwappedWithAPictureNeverBlocks()
     swapping = false;
     swapper.join();
     {
-        PipeWatchdog watchdog(path, std::chrono::seconds(5));
+        PipeWatchdog watchdog(pipe, std::chrono::seconds(5));
         QTRY_VERIFY_WITH_TIMEOUT(!game->pictureReads.pending(0), readBound);
         freed = freed || watchdog.freedReader();
     }

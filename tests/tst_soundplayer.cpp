@@ -30,6 +30,7 @@
 using namespace wavebytes;
 using namespace soundfiles;
 using mediacheck::Verdict;
+using chosensound::CopyInto;
 
 Q_DECLARE_METATYPE(mediacheck::Verdict)
 
@@ -178,7 +179,7 @@ void TestSoundPlayer::readMakesAPlainCopy()
     QTemporaryDir copies;
     const QString original = soundfiles::write(users, QStringLiteral("own sound.wav"), file);
 
-    const chosensound::Read read = chosensound::read(original, copies.path());
+    const chosensound::Read read = chosensound::read(original, CopyInto{copies.path()});
     QCOMPARE(read.layout.verdict, Verdict::Usable);
     QCOMPARE(bytesOf(original), file);
     QCOMPARE(QFileInfo(read.copy).absolutePath(), copies.path());
@@ -196,7 +197,7 @@ void TestSoundPlayer::readMakesAPlainCopy()
     QCOMPARE(given.rate, read.layout.rate);
     QCOMPARE(given.bits, read.layout.bits);
 
-    const chosensound::Read checked = chosensound::read(original, QString());
+    const chosensound::Read checked = chosensound::read(original, CopyInto{});
     QCOMPARE(checked.layout.verdict, Verdict::Usable);
     QCOMPARE(checked.copy, QString());
     QCOMPARE(QDir(copies.path()).entryList(QDir::Files).size(), 1);
@@ -211,7 +212,7 @@ void TestSoundPlayer::copyIsOfTheFileOpened()
     const QByteArray chosen = riff(extensibleFmt(1, 1, 8000, 16) + chunk("data", samples));
     const QString path = soundfiles::write(users, QStringLiteral("own sound.wav"), chosen);
     int asked = 0;
-    const chosensound::Read read = chosensound::read(path, copies.path(), [&] {
+    const chosensound::Read read = chosensound::read(path, CopyInto{copies.path()}, [&] {
         if (asked++ == 0)
             replace(users, path, riff(fmt(1, 1, 8000, 16) + data(4000)));
         return true;
@@ -245,7 +246,7 @@ void TestSoundPlayer::copiesStayWithinTheLimit()
     const QString original = users.filePath(QStringLiteral("long.wav"));
     QVERIFY(writeSparse(original, format, dataBytes));
     chosensound::Read read;
-    const qint64 bytes = bytesread::during([&] { read = chosensound::read(original, copies.path()); });
+    const qint64 bytes = bytesread::during([&] { read = chosensound::read(original, CopyInto{copies.path()}); });
     const QStringList written = QDir(copies.path()).entryList(QDir::Files);
     if (!copied) {
         QCOMPARE(read.layout.verdict, Verdict::TooLarge);
@@ -270,14 +271,14 @@ void TestSoundPlayer::stoppedCopyLeavesNothing()
     int asked = 0;
     chosensound::Read read;
     const qint64 bytes = bytesread::during([&] {
-        read = chosensound::read(original, copies.path(), [&asked] { return ++asked < 2; });
+        read = chosensound::read(original, CopyInto{copies.path()}, [&asked] { return ++asked < 2; });
     });
     QCOMPARE(read.layout.verdict, Verdict::Abandoned);
     QCOMPARE(read.copy, QString());
     QCOMPARE(QDir(copies.path()).entryList(QDir::Files), QStringList());
     QVERIFY2(bytes < 3 * (1 << 20), qPrintable(QStringLiteral("%1 bytes read").arg(bytes)));
     // Wanted, the same file is copied.
-    QVERIFY(!chosensound::read(original, copies.path()).copy.isEmpty());
+    QVERIFY(!chosensound::read(original, CopyInto{copies.path()}).copy.isEmpty());
 }
 
 void TestSoundPlayer::refusedWithoutWaiting_data()
@@ -308,7 +309,7 @@ void TestSoundPlayer::refusedWithoutWaiting()
     chosensound::Read read;
     {
         PipeWatchdog watchdog(users.filePath(QStringLiteral("pipe.wav")), std::chrono::seconds(20));
-        read = chosensound::read(path, copies.path());
+        read = chosensound::read(path, CopyInto{copies.path()});
         QVERIFY(!watchdog.freedReader());
     }
     QCOMPARE(read.layout.verdict, verdict);

@@ -320,33 +320,111 @@ Verdict jpegWhole(const QByteArray &file)
 }
 
 
+// What a BMP's headers say of its pixels: where they start, their size,
+// bits and coding. `known` is false for a header too short to tell,
+// `decodable` for one the toolkit does not read.
+struct BmpLayout
+{
+    bool known = false;
+    bool decodable = false;
+    qint64 offset = 0;
+    qint64 width = 0;
+    qint64 height = 0;
+    qint64 bits = 0;
+    qint64 compression = 0;
+
+    bool runLength() const { return compression == 1 || compression == 2; }
+    // Uncompressed rows, padded to 4 bytes.
+    qint64 rowBytes() const { return (width * bits + 31) / 32 * 4; }
+};
+
+BmpLayout bmpLayout(const QByteArray &head)
+{
+    BmpLayout layout;
+    if (head.size() < 26 || !head.startsWith("BM"))
+        return layout;
+    const auto *bytes = reinterpret_cast<const uchar *>(head.constData());
+    layout.offset = qFromLittleEndian<quint32>(bytes + 10);
+    const qint64 infoSize = qFromLittleEndian<quint32>(bytes + 14);
+    if (infoSize == 12) { // the oldest header: 16-bit sizes
+        layout.width = qFromLittleEndian<quint16>(bytes + 18);
+        layout.height = qFromLittleEndian<quint16>(bytes + 20);
+        layout.bits = qFromLittleEndian<quint16>(bytes + 24);
+    } else if (head.size() >= 34) {
+        layout.width = qAbs(qint64(qFromLittleEndian<qint32>(bytes + 18)));
+        layout.height = qAbs(qint64(qFromLittleEndian<qint32>(bytes + 22)));
+        layout.bits = qFromLittleEndian<quint16>(bytes + 28);
+        layout.compression = qFromLittleEndian<quint32>(bytes + 30);
+    } else {
+        return layout;
+    }
+    layout.known = true;
+    // The sizes of header the toolkit reads, and the bits a pixel it decodes.
+    const bool infoRead = infoSize == 12 || infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 64
+                          || infoSize == 108 || infoSize == 124;
+    const bool bitsRead = layout.bits == 1 || layout.bits == 4 || layout.bits == 8 || layout.bits == 16
+                          || layout.bits == 24 || layout.bits == 32;
+    layout.decodable = infoRead && bitsRead;
+    return layout;
+}
+
 // The bytes a BMP's pixels end at: the offset its file header gives, then
-// its rows (padded to 4 bytes), or the most run-length coding can take;
-// any picture's most for a header too short to tell.
+// its rows, or the most run-length coding can take; any picture's most for
+// a header too short to tell.
 qint64 bmpBytes(const QByteArray &head)
 {
-    if (head.size() < 26 || !head.startsWith("BM"))
+    const BmpLayout layout = bmpLayout(head);
+    if (!layout.known)
         return maxPictureFileBytes;
-    const auto *bytes = reinterpret_cast<const uchar *>(head.constData());
-    const qint64 offset = qFromLittleEndian<quint32>(bytes + 10);
-    const qint64 infoSize = qFromLittleEndian<quint32>(bytes + 14);
-    qint64 width = 0, height = 0, bits = 0, compression = 0;
-    if (infoSize == 12) { // the oldest header: 16-bit sizes
-        width = qFromLittleEndian<quint16>(bytes + 18);
-        height = qFromLittleEndian<quint16>(bytes + 20);
-        bits = qFromLittleEndian<quint16>(bytes + 24);
-    } else if (head.size() >= 34) {
-        width = qAbs(qint64(qFromLittleEndian<qint32>(bytes + 18)));
-        height = qAbs(qint64(qFromLittleEndian<qint32>(bytes + 22)));
-        bits = qFromLittleEndian<quint16>(bytes + 28);
-        compression = qFromLittleEndian<quint32>(bytes + 30);
-    } else {
-        return maxPictureFileBytes;
-    }
-    const qint64 rows = (width * bits + 31) / 32 * 4 * height;
+    const qint64 rows = layout.rowBytes() * layout.height;
     // Run-length coding: at worst two bytes a pixel, and a row's end.
-    const qint64 runs = (2 * width + 2) * height + 2;
-    return offset + (compression == 1 || compression == 2 ? qMax(rows, runs) : rows);
+    const qint64 runs = (2 * layout.width + 2) * layout.height + 2;
+    return layout.offset + (layout.runLength() ? qMax(rows, runs) : rows);
+}
+
+// Whether run-length coded pixels from `at` reach their end: the
+// end-of-picture code, or the end of the last row. Each code is two bytes:
+// a run (a count and its colour), or 0 and an escape: 0 ends a row, 1 the
+// picture, 2 moves by the two bytes that follow, more spells that many
+// pixels out, padded to two bytes.
+bool runsEnd(const QByteArray &file, qint64 at, const BmpLayout &layout)
+{
+    const auto *bytes = reinterpret_cast<const uchar *>(file.constData());
+    qint64 rows = 0;
+    while (rows < layout.height && at + 2 <= file.size()) {
+        const uchar count = bytes[at];
+        const uchar escape = bytes[at + 1];
+        at += 2;
+        if (count != 0)
+            continue;
+        if (escape == 0) {
+            ++rows;
+        } else if (escape == 1) {
+            return true;
+        } else if (escape == 2) {
+            if (at + 2 > file.size())
+                return false;
+            rows += bytes[at + 1];
+            at += 2;
+        } else {
+            const qint64 spelt = layout.compression == 2 ? (escape + 1) / 2 : escape;
+            at += (spelt + 1) / 2 * 2;
+        }
+    }
+    return rows >= layout.height && at <= file.size();
+}
+
+// A BMP whose file stops before its pixels end is Cut: the toolkit would
+// show the rows it has and leave the rest blank. One whose header is cut
+// or unknown is left to its decoder.
+Verdict bmpContents(const QByteArray &file)
+{
+    const BmpLayout layout = bmpLayout(file);
+    if (!layout.decodable)
+        return Verdict::Usable;
+    if (layout.runLength())
+        return runsEnd(file, layout.offset, layout) ? Verdict::Usable : Verdict::Cut;
+    return file.size() >= layout.offset + layout.rowBytes() * layout.height ? Verdict::Usable : Verdict::Cut;
 }
 
 } // namespace
@@ -357,6 +435,8 @@ Verdict contents(const QByteArray &file)
         return jpegWhole(file);
     if (isGif(file))
         return gifContents(file);
+    if (file.startsWith("BM"))
+        return bmpContents(file);
     return Verdict::Usable;
 }
 

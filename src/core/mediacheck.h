@@ -147,8 +147,13 @@ qint64 fittedHeight(const QSize &size, int width);
 QSize fittedToWidth(const QSize &size, int width);
 
 // What the file's own blocks say before a pixel is decoded, given the whole
-// file. Usable for anything but a JPEG or a GIF (other checks judge those
-// by their header).
+// file. Usable for anything but a JPEG, a GIF or a BMP (other checks judge
+// those by their header).
+//
+// A BMP's header says where its pixels start and how many bytes their rows
+// take; run-length coded pixels end at their end-of-picture code or their
+// last row's end. A BMP whose file stops before that is Cut: the toolkit
+// would show the rows it has and leave the rest blank.
 //
 // A JPEG is walked segment by segment to its scans, and through each scan's
 // entropy-coded data (stuffed 0xFF 0x00 bytes and restart markers within

@@ -11,16 +11,16 @@ namespace {
 
 using mediacheck::Verdict;
 
-// Copies `bytes` bytes from `from` to `to`, a piece at a time, while
-// `wanted`.
-bool copyBytes(QFile &from, QFile &to, qint64 bytes, const std::function<bool()> &wanted)
+// Copies `bytes` bytes from `from` to the player's `copy`, a piece at a
+// time, while `wanted`.
+bool copyBytes(QFile &from, QTemporaryFile &copy, qint64 bytes, const std::function<bool()> &wanted)
 {
     constexpr qint64 piece = 1 << 20;
     while (bytes > 0) {
         if (!wanted())
             return false;
         const QByteArray read = from.read(qMin(bytes, piece));
-        if (read.isEmpty() || to.write(read) != read.size())
+        if (read.isEmpty() || copy.write(read) != read.size())
             return false;
         bytes -= read.size();
     }
@@ -48,7 +48,7 @@ QString plainCopy(QFile &from, const mediacheck::WaveLayout &layout, const QStri
 
 } // namespace
 
-Read read(const QString &path, const QString &folder, const std::function<bool()> &stillWanted)
+Read read(const QString &path, const CopyInto &copies, const std::function<bool()> &stillWanted)
 {
     const auto wanted = [&stillWanted] { return !stillWanted || stillWanted(); };
     Read result;
@@ -58,9 +58,9 @@ Read read(const QString &path, const QString &folder, const std::function<bool()
         return result;
     }
     result.layout = mediacheck::waveLayout(opened.file->read(mediacheck::waveHeadBytes), opened.size);
-    if (result.layout.verdict != Verdict::Usable || folder.isEmpty())
+    if (result.layout.verdict != Verdict::Usable || copies.folder.isEmpty())
         return result;
-    result.copy = plainCopy(*opened.file, result.layout, folder, wanted);
+    result.copy = plainCopy(*opened.file, result.layout, copies.folder, wanted);
     if (!wanted()) {
         if (!result.copy.isEmpty())
             QFile::remove(result.copy);

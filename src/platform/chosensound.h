@@ -31,8 +31,16 @@ struct Read
     QString copy;
 };
 
-// Reads `path` as above; the copy goes into `folder`, where one is given.
-// `stillWanted` is asked between the pieces of the copy (a megabyte each).
-Read read(const QString &path, const QString &folder, const std::function<bool()> &stillWanted = {});
+// Where the plain copy of a sound is written: into `folder`, or nowhere
+// (its header is only checked) where that is empty. A type of its own, so
+// the file read and the folder written cannot be passed the wrong way round.
+struct CopyInto
+{
+    QString folder;
+};
+
+// Reads `path` as above, its copy written as `copies` says. `stillWanted`
+// is asked between the pieces of the copy (a megabyte each).
+Read read(const QString &path, const CopyInto &copies, const std::function<bool()> &stillWanted = {});
 
 } // namespace chosensound

@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QMetaObject>
-#include <QObject>
 
 namespace picturereader {
 
@@ -259,6 +257,16 @@ Verdict readScaled(const QByteArray &bytes, const QSize &upright, QImageIOHandle
     return r.decoded(image, budget);
 }
 
+// Whether a still picture of `upright` pixels is given a tile: one is
+// asked for, and the picture does not cover the window. One that covers it
+// in both directions fills the label, at any alignment or stretched, so no
+// tile under it would show, and the window is spared decoding one.
+bool tiled(const Request &request, const QSize &upright)
+{
+    const bool covers = upright.width() >= request.tileBox.width() && upright.height() >= request.tileBox.height();
+    return !request.tileFile.isEmpty() && !covers;
+}
+
 // A still picture's views, decoded from its checked bytes.
 Verdict readViews(const QByteArray &bytes, const Request &request, Budget &budget, QImageReader &head,
                   Result &result)
@@ -271,7 +279,7 @@ Verdict readViews(const QByteArray &bytes, const Request &request, Budget &budge
     QImage whole;
     QVector<View> views = request.views;
     // The tile is the top left of the picture, as far as a window's worth goes.
-    if (!request.tileFile.isEmpty())
+    if (tiled(request, upright))
         views.append(View{View::Part, 0, request.tileBox, Qt::AlignLeft | Qt::AlignTop});
     for (const View &v : qAsConst(views)) {
         if (!budget())
@@ -351,7 +359,7 @@ Result readStill(const QByteArray &bytes, const QSize &stored, QImageReader &hea
     const Verdict views = readViews(bytes, request, budget, head, result);
     if (views != Verdict::Usable)
         return refused(views);
-    if (!request.tileFile.isEmpty())
+    if (tiled(request, result.size))
         writeTileFor(result.images.takeLast(), request, budget.going(), result);
     return result;
 }
@@ -443,47 +451,26 @@ void Loads::waitForReads()
 
 void Loads::cancelAll()
 {
-    for (std::atomic<int> &latest : slots_->latest)
-        ++latest;
+    choices.cancelAll();
 }
 
 void Loads::start(int slot, const Request &request, QObject *context, std::function<void(const Result &)> done)
 {
-    const std::shared_ptr<Slots> shared = slots_;
-    const int mine = ++shared->latest[slot];
-    const auto current = [shared, slot, mine] { return shared->latest[slot] == mine; };
-    pool.start([request, context, done = std::move(done), current, shared, slot, mine]() mutable {
-        if (!current())
-            return;
-        Result result = read(request, current);
+    newestchoice::run(
+        pool, choices.choose(slot), context,
+        [request](const std::function<bool()> &current) { return read(request, current); },
         // A result no one takes leaves no tile behind.
-        if (!current()) {
-            dropTile(result);
-            return;
-        }
-        QMetaObject::invokeMethod(
-            context,
-            [result = std::move(result), done = std::move(done), current, shared, slot, mine]() mutable {
-                if (!current()) {
-                    dropTile(result);
-                    return;
-                }
-                shared->taken[slot] = mine;
-                done(result);
-            },
-            Qt::QueuedConnection);
-    });
+        [](Result &result) { dropTile(result); }, std::move(done));
 }
 
 void Loads::cancel(int slot)
 {
-    const int now = ++slots_->latest[slot];
-    slots_->taken[slot] = now;
+    choices.cancel(slot);
 }
 
 bool Loads::pending(int slot) const
 {
-    return slots_->taken[slot] != slots_->latest[slot];
+    return choices.pending(slot);
 }
 
 } // namespace picturereader

@@ -26,6 +26,7 @@
 // the same target wins over one still under way.
 
 #include "mediacheck.h"
+#include "newestchoice.h"
 
 #include <QImage>
 #include <QImageIOHandler>
@@ -35,8 +36,6 @@
 #include <QThreadPool>
 #include <QVector>
 
-#include <array>
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -90,7 +89,10 @@ struct Request
     QByteArray bytes;      // the file's bytes as an earlier read took them (Result::file)
     QVector<View> views;   // what a still picture is decoded to, one image each
     int fitWidth = 0;      // the width an animation is fitted to (its limit), 0 for none
-    QString tileFile;      // where the tile of a wallpaper goes, empty for none
+    // Where the tile of a wallpaper goes, empty for none; a still picture
+    // that covers tileBox gets none (its views fill the label, no tile
+    // would show under them).
+    QString tileFile;
     QSize tileBox;         // the most a tile holds: the window's size
 };
 
@@ -105,7 +107,7 @@ struct Result
     // its trailer, with only the blocks the player needs
     // (mediacheck::gifMovie).
     QByteArray movie;
-    QString tileFile;       // written, or empty
+    QString tileFile;       // written, or empty (none asked for, or a picture that covers the window)
 };
 
 // Reads as the request says; `stillWanted` is asked between the pieces and
@@ -148,12 +150,7 @@ private:
     void cancelAll();
 
     QThreadPool pool;
-    struct Slots
-    {
-        std::array<std::atomic<int>, slotCount> latest{};
-        std::array<std::atomic<int>, slotCount> taken{};
-    };
-    std::shared_ptr<Slots> slots_ = std::make_shared<Slots>();
+    newestchoice::Choices choices{slotCount};
 };
 
 } // namespace picturereader

@@ -26,8 +26,7 @@ SoundPlayer::~SoundPlayer()
     // dropped: closing the window does not wait for them. No copy is left
     // half written, and no effect holds a copy open while the folder is
     // removed.
-    for (std::atomic<int> &latest : m_latest)
-        ++latest;
+    m_choices.cancelAll();
     m_reading.clear();
     m_reading.waitForDone();
     m_effects.clear();
@@ -74,32 +73,27 @@ SoundPlayer::Effect *SoundPlayer::effectFor(const QString &file)
 
 void SoundPlayer::choose(int slot, const QString &file, std::function<void(const mediacheck::WaveLayout &)> done)
 {
-    const int mine = ++m_latest[slot];
     const QString folder = hasOutput() ? copiesFolder() : QString();
-    m_reading.start(QRunnable::create([this, slot, mine, file, folder, done = std::move(done)] {
-        const auto wanted = [this, slot, mine] { return m_latest[slot] == mine; };
-        if (!wanted())
-            return;
-        const chosensound::Read read = chosensound::read(file, folder, wanted);
-        QMetaObject::invokeMethod(
-            this,
-            [this, wanted, file, read, done] {
-                if (!wanted()) { // chosen again or cancelled meanwhile
-                    if (!read.copy.isEmpty())
-                        QFile::remove(read.copy);
-                    return;
-                }
-                if (read.layout.verdict == mediacheck::Verdict::Usable)
-                    takeCopy(file, read.copy);
-                done(read.layout);
-            },
-            Qt::QueuedConnection);
-    }));
+    newestchoice::run(
+        m_reading, m_choices.choose(slot), this,
+        [file, folder](const std::function<bool()> &wanted) {
+            return chosensound::read(file, chosensound::CopyInto{folder}, wanted);
+        },
+        // Chosen again or cancelled meanwhile: its copy goes.
+        [](const chosensound::Read &read) {
+            if (!read.copy.isEmpty())
+                QFile::remove(read.copy);
+        },
+        [this, file, done = std::move(done)](const chosensound::Read &read) {
+            if (read.layout.verdict == mediacheck::Verdict::Usable)
+                takeCopy(file, read.copy);
+            done(read.layout);
+        });
 }
 
 void SoundPlayer::cancel(int slot)
 {
-    ++m_latest[slot];
+    m_choices.cancel(slot);
 }
 
 void SoundPlayer::takeCopy(const QString &file, const QString &copy)

@@ -16,14 +16,13 @@
 // the file again. A player that goes stops the read it is doing.
 
 #include "mediacheck.h"
+#include "newestchoice.h"
 #include "sounddevice.h"
 
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
 
-#include <array>
-#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -87,6 +86,6 @@ private:
     std::unique_ptr<QTemporaryDir> m_copies;
     // The newest choice of each slot; a read that is no longer its slot's
     // newest stops at its next piece, and its result is dropped.
-    std::array<std::atomic<int>, slotCount> m_latest{};
+    newestchoice::Choices m_choices{slotCount};
     QThreadPool m_reading;
 };

@@ -3,7 +3,8 @@
 // tiled through the label's style sheet over the wallpaper's colours. A
 // still picture is read off the window's thread and kept at most at the
 // window's size: stretched to it, or the part the alignment shows; the sheet
-// tiles a window's worth of it, written to a file of the window's own.
+// tiles a window's worth of it, written to a file of the window's own, for
+// a picture smaller than the window (a larger one fills the label).
 #include "zorimel_media.h"
 
 #include "stylequote.h"
@@ -100,8 +101,11 @@ void zorimel::takeWallpaper(const QString &file, const picturereader::Result &re
     pictures.wallpaperPath = file;
     dropPictureFile(pictures.wallpaperTile);
     pictures.wallpaperTile = result.tileFile;
-    // An animation of the program's own (the blank one) is tiled itself.
-    pictures.wallpaperStyle = pictureFragment(result.tileFile.isEmpty() ? file : result.tileFile);
+    // The sheet tiles the read's tile; an animation of the program's own
+    // (the blank one) itself; nothing for a picture that covers the
+    // window, which shows no tile under it.
+    const QString tiled = !result.tileFile.isEmpty() ? result.tileFile : result.animated ? file : QString();
+    pictures.wallpaperStyle = pictureFragment(tiled);
     ui->radioLineMain->setStyleSheet(QStringLiteral("border: 1px solid blue;"));
     // A new picture under "Repeat" tiles at once, in place of the last one.
     if (ui->repeatYes->isChecked())

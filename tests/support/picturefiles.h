@@ -1,8 +1,11 @@
 #pragma once
 // Pictures written by the tests themselves, in the forms a user's files
-// come in: a phone photo stored on its side with an EXIF orientation, a BMP
-// stored top-down (a negative height), pictures of two colours whose halves
-// tell which way up and which part of them a label shows.
+// come in: a phone photo stored on its side with an EXIF orientation, BMPs
+// stored top-down (a negative height), bottom-up or run-length coded,
+// pictures of two colours whose halves tell which way up and which part of
+// them a label shows.
+
+#include "littleendian.h"
 
 #include <QByteArray>
 #include <QBuffer>
@@ -59,6 +62,41 @@ inline QByteArray jpegWithOrientation(const QImage &picture, int orientation)
     qToBigEndian(quint16(exif.size() + 2), length);
     const QByteArray segment = QByteArray("\xFF\xE1", 2) + QByteArray(length, 2) + exif;
     return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+// A BMP header of 24 bits a pixel for `width` x `height` pixels stored from
+// the bottom up; its rows follow.
+inline QByteArray bmpHeader(qint64 width, int height)
+{
+    using littleendian::le16;
+    using littleendian::le32;
+    const qint64 pixels = (width * 3 + 3) / 4 * 4 * height;
+    return QByteArray("BM") + le32(54 + pixels) + le32(0) + le32(54) + le32(40) + le32(width) + le32(height) + le16(1)
+           + le16(24) + le32(0) + le32(pixels) + QByteArray(16, '\0');
+}
+
+// `picture` as the toolkit writes a BMP: 24 bits a pixel, from the bottom up.
+inline QByteArray savedBmp(const QImage &picture)
+{
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    return bmp;
+}
+
+// A BMP of 4 x 2 pixels of 8 bits, run-length coded: a run of red, a run
+// of blue, each row ended; `end` follows (the end-of-picture code, or none).
+inline QByteArray runLengthBmp(const QByteArray &end)
+{
+    using littleendian::le16;
+    using littleendian::le32;
+    const QByteArray palette("\x00\x00\xFF\x00\xFF\x00\x00\x00", 8); // red, blue
+    const QByteArray runs = QByteArray("\x04\x00\x00\x00\x04\x01\x00\x00", 8) + end;
+    const int offset = 54 + palette.size();
+    return QByteArray("BM") + le32(offset + runs.size()) + le32(0) + le32(offset) + le32(40) + le32(4) + le32(2)
+           + le16(1) + le16(8) + le32(1) + le32(runs.size()) + le32(0) + le32(0) + le32(2) + le32(0) + palette
+           + runs;
 }
 
 // `picture` as a 32-bit BMP stored from its top row down: the header gives

@@ -3,11 +3,13 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <fcntl.h>
+#include <list>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -62,4 +64,21 @@ private:
     std::condition_variable woken;
     bool dismissed = false;
     std::thread thread;
+};
+
+// Frees at once, while it lives, every reader that waits on one of `pipes`:
+// held around a window's closing, which waits for the window's reads, so
+// that a test that found a read waiting on a pipe still ends. The pipes
+// must keep their names until then.
+class PipesFreed
+{
+public:
+    explicit PipesFreed(const QStringList &pipes)
+    {
+        for (const QString &pipe : pipes)
+            watchdogs.emplace_back(pipe, std::chrono::seconds(0));
+    }
+
+private:
+    std::list<PipeWatchdog> watchdogs;
 };
