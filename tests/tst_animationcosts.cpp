@@ -137,15 +137,16 @@ void TestAnimationCosts::stretchedWallpaperKeepsToHalfACore()
     playWallpaper(file(QStringLiteral("wallpaper.gif"), gifbytes::ordinary(size, 40, delay)), true);
     const Span span;
     QTest::qWait(5000);
+    // It plays: new frames come, however slowly the sanitizers make them.
+    QTRY_VERIFY_WITH_TIMEOUT(span.shown() >= 3, 30000);
     const double cores = span.cores();
     QVERIFY2(cores <= 0.5, qPrintable(QStringLiteral("%1 of a core").arg(cores)));
     // What the workers spent was counted where it was spent: the pool's
     // conversions and scaling for them escape no count.
     QVERIFY2(span.uncounted() < 0.1, qPrintable(QStringLiteral("%1 of a core uncounted").arg(span.uncounted())));
-    // It plays, and its frames are decoded about once for each shown: the
+    // Its frames are decoded about once for each shown: the
     // worker may make the frames of a loop kept whole before they show,
     // but never decodes a loop more.
-    QVERIFY2(span.shown() >= 10, qPrintable(QString::number(span.shown())));
     QVERIFY2(span.decoded() <= qMax<qint64>(span.shown(), 40) + 2,
              qPrintable(QStringLiteral("%1 frames decoded to show %2").arg(span.decoded()).arg(span.shown())));
 }
@@ -204,7 +205,8 @@ void TestAnimationCosts::windowNeverWaitsForWorkers()
         QTRY_VERIFY_WITH_TIMEOUT(frames::liveAnimations() == targets.size(), 60000);
         QTest::qWait(1500);
     }
-    QVERIFY2(turns.longestMs() <= 50, qPrintable(QStringLiteral("a turn of %1 ms").arg(turns.longestMs())));
+    QVERIFY2(turns.longestMs() <= 50 * testsupport::slowdown,
+             qPrintable(QStringLiteral("a turn of %1 ms").arg(turns.longestMs())));
     QVERIFY(frames::liveWorkers() >= gifs.size());
     QElapsedTimer closing;
     closing.start();

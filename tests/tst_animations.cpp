@@ -108,6 +108,8 @@ private slots:
     void costlyAnimationKeepsToItsShare();
     void largeFramesAreKeptAFewAtATime();
     void onePassServesEveryMovie();
+    void largeAnimationPlaysAgainWhenRestarted();
+    void keptWholeAgainAfterASizeChange();
     void pendingFrameIsAskedForAgainSoon();
     void loopHeldLongerIsShownWhole();
     void sizesChangingWhileFramesAreStored();
@@ -264,9 +266,40 @@ void TestAnimations::onePassServesEveryMovie()
              qPrintable(QStringLiteral("%1 frames decoded in %2 loops").arg(decoded).arg(loops)));
 }
 
+// A movie of a large animation stopped in the middle and started again
+// asks for its first frame while the worker is further on: it plays on.
+void TestAnimations::largeAnimationPlaysAgainWhenRestarted()
+{
+    Played played(gifbytes::ordinary(QSize(40, 40), 12, 2), QSize(2400, 2400));
+    played.movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(played.movie.currentFrameNumber() >= 6, 60000);
+    played.movie.stop();
+    played.movie.start();
+    const qint64 shown = frames::counts().shown;
+    QTRY_VERIFY_WITH_TIMEOUT(frames::counts().shown >= shown + 4, 60000);
+}
+
+// An animation kept whole at one size, shown at another: the room the
+// first size held is given back, and the new size is kept whole too.
+void TestAnimations::keptWholeAgainAfterASizeChange()
+{
+    const int count = 40;
+    Played played(gifbytes::ordinary(QSize(80, 60), count, 2), QSize(1211, 695)); // 101 MB in all
+    int loops = 0;
+    connect(&played.movie, &QMovie::frameChanged, this, [&loops](int n) { loops += n == 0; });
+    played.movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(loops >= 2, 60000);
+    played.movie.setScaledSize(QSize(1210, 695));
+    QTRY_VERIFY_WITH_TIMEOUT(loops >= 5, 60000);
+    const qint64 decoded = frames::counts().decoded;
+    QTRY_VERIFY_WITH_TIMEOUT(loops >= 7, 60000);
+    QCOMPARE(frames::counts().decoded, decoded);
+}
+
 // A frame that takes long to make: the movie shows the last one meanwhile
 // and asks again after 20 ms, then twice as long each time, but never
-// after more than 160 ms, so the frame shows soon once it is made.
+// after more than 160 ms (both held longer alike while the window is
+// busy), so the frame shows soon once it is made.
 void TestAnimations::pendingFrameIsAskedForAgainSoon()
 {
     gifbytes::Frame quick;
@@ -285,8 +318,14 @@ void TestAnimations::pendingFrameIsAskedForAgainSoon()
     played.movie.start();
     QTRY_VERIFY_WITH_TIMEOUT(delays.size() >= 8, 30000);
     played.movie.stop();
-    // The first frame's own, then the second asked for in vain.
-    QCOMPARE(delays.mid(1, 7), (QVector<int>{20, 40, 80, 160, 160, 160, 160}));
+    // The first frame's own, then the second asked for in vain: at 20, 40,
+    // 80 and 160 ms, each held longer alike when the window is busy.
+    const double stretch = delays.at(1) / 20.0;
+    QVERIFY(stretch >= 1.0);
+    const QVector<int> waits{20, 40, 80, 160, 160, 160, 160};
+    for (int i = 0; i < waits.size(); ++i)
+        QVERIFY2(qAbs(delays.at(1 + i) - waits.at(i) * stretch) <= waits.at(i) / 20.0 + 1,
+                 qPrintable(QStringLiteral("wait %1: %2 ms").arg(i).arg(delays.at(1 + i))));
 }
 
 // After its first loop a movie ends a loop once it has been given as many

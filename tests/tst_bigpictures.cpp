@@ -502,7 +502,7 @@ void TestBigPictures::wallpaperTakenInAMoment()
         QCoreApplication::processEvents();
     const qint64 spentMs = (threadclock::nowNs() - before) / 1'000'000;
     QCOMPARE(taken(QStringLiteral("openImageMain")), file);
-    QVERIFY2(spentMs < 25, qPrintable(QStringLiteral("the window's thread spent %1 ms taking it").arg(spentMs)));
+    QVERIFY2(spentMs < 25 * testsupport::slowdown, qPrintable(QStringLiteral("the window's thread spent %1 ms taking it").arg(spentMs)));
 }
 
 void TestBigPictures::uprightOnEveryTarget_data()

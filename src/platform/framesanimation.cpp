@@ -157,10 +157,11 @@ Animation::~Animation() = default;
 
 void Animation::release()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_quit = true;
-    }
+    // Told under the lock: the worker may see m_quit on its own at its
+    // next piece of work and delete the animation as soon as the lock is
+    // free, with the condition variable in it.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_quit = true;
     m_wake.notify_all();
 }
 
@@ -285,15 +286,21 @@ Animation::Frame Animation::frame(View &view, int n)
     if (m_broken || (m_count >= 0 && n >= m_count))
         return {State::End, QImage(), 0, n};
     if (!view.keepsAll && m_count > 0) {
-        // Where the movie is along the frames decoded over and over: the
-        // next time frame n comes. Once the worker has passed it for other
-        // movies, this one skips ahead to the frames that worker makes now,
-        // within the same loop, rather than make it decode that loop again.
-        const qint64 decodedAt = position(m_pass, m_decodedAt);
-        qint64 at = view.at + ((n - view.at % m_count) + m_count) % m_count;
-        if (at < position(m_pass, 0))
+        // Where the movie is along the frames decoded over and over. A frame
+        // still to come in the worker's pass is waited for, one it made in
+        // this pass or the last is shown; once the pass is over, the next
+        // one begins. A frame the worker passed without making it for this
+        // view (it made it for other movies, or the movie began again) is
+        // skipped: the movie goes on from the first frame made after it,
+        // rather than make the worker decode that loop again.
+        qint64 at = 0;
+        if (n >= m_decodedAt) {
+            at = position(held(view, n) ? m_pass - 1 : m_pass, n);
+        } else if (held(view, n)) {
             at = position(m_pass, n);
-        if (at < decodedAt && !held(view, n)) {
+        } else if (m_decodedAt >= m_count) {
+            at = position(m_pass + 1, n);
+        } else {
             int to = m_decodedAt;
             for (int i = n + 1; i < m_decodedAt; ++i) {
                 if (held(view, i)) {
@@ -301,10 +308,8 @@ Animation::Frame Animation::frame(View &view, int n)
                     break;
                 }
             }
-            if (to < m_count) {
-                at += to - n;
-                n = to;
-            }
+            n = to;
+            at = position(m_pass, n);
         }
         view.at = at;
         letGoBehind(view);
@@ -330,8 +335,10 @@ bool Animation::keepToShare()
 {
     const qint64 cpu = threadclock::nowNs() + m_pooledNs;
     // The window's time to show frames is part of what an animation
-    // costs: a worker has what is left of its share.
-    const double window = std::min(counting::windowBusy(), windowShare);
+    // costs: a worker has what is left of its share, all of what the
+    // window took counted, even where it is over its own share until its
+    // frames are held longer.
+    const double window = counting::windowBusy();
     const double share = std::max(
         leastShare, std::min(animationShare - window, (allAnimationsShare - window) / std::max(1, busyWorkers.load())));
     const qint64 pause = m_spending.pause(wallNs(), cpu, share);
@@ -350,15 +357,33 @@ bool Animation::restart()
     m_reader = std::make_unique<QImageReader>(&m_decoding->buffer);
     m_next = 0;
     // The toolkit's GIF reader counts the frames and finds the loop count
-    // by walking the blocks, without decoding them.
-    const int count = m_reader->imageCount();
-    const int loops = m_reader->loopCount();
+    // by walking the blocks, without decoding them: once. (It reads
+    // through the buffer, which takes the lock to pause; only the worker
+    // sets the count, so it reads it without.)
+    const bool counted = m_count >= 0;
+    const int count = counted ? m_count : m_reader->imageCount();
+    const int loops = counted ? 0 : m_reader->loopCount();
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (!counted) {
+        m_loops = loops;
+        if (count > 0)
+            m_count = count;
+    }
     ++m_pass;
     m_decodedAt = 0;
-    if (m_count < 0 && count > 0)
-        m_count = count;
-    m_loops = loops;
+    // Views that keep a few frames try again to keep them all: the room
+    // another view held may be free now (a movie that changed size).
+    for (const std::weak_ptr<View> &weak : m_views) {
+        const std::shared_ptr<View> v = weak.lock();
+        if (v && !v->keepsAll && m_bytesPerPixel > 0 && m_count > 0) {
+            const qint64 need = qint64(m_count) * frameBytes(v->size.isValid() ? v->size : m_natural, m_bytesPerPixel);
+            if (counting::reserve(need)) {
+                v->keepsAll = true;
+                v->reserved = need;
+                v->plannedFor = m_bytesPerPixel;
+            }
+        }
+    }
     return !m_quit;
 }
 
@@ -397,6 +422,7 @@ void Animation::store(int n, const QImage &decoded, int delayMs)
             if (needs(*v, n, m_pass))
                 v->keep(n, made.at(sizes.indexOf(v->size)));
         }
+        m_decodedAt = n + 1;
     }
     keepToShare();
 }

@@ -58,8 +58,12 @@ public:
     bool read(QImage *image) override
     {
         const QSize size = wantedSize();
-        if (!m_view || m_view->size != size)
+        if (!m_view || m_view->size != size) {
+            // The old size let go of first: the room its frames held in the
+            // budget may be what the new one needs.
+            m_view.reset();
             m_view = m_animation->view(size);
+        }
         const frames::Animation::Frame frame = m_animation->frame(*m_view, m_next);
         switch (frame.state) {
         case frames::Animation::State::End:
@@ -77,7 +81,9 @@ public:
             m_next = frame.number;
             *image = waiting(size);
             ++m_reads;
-            m_delayMs = m_waitMs;
+            // Shown again, the last frame costs the window a painting too:
+            // it is held longer by the same stretch as every frame.
+            m_delayMs = int(m_waitMs * windowStretch());
             m_waitMs = qMin(m_waitMs * 2, longestWaitMs);
             return true;
         }
