@@ -212,7 +212,7 @@ void TestAnimations::largeFramesAreKeptAFewAtATime()
 {
     // Twelve frames: the bands come back to where they began after them.
     const QByteArray bytes = gifbytes::ordinary(QSize(50, 50), 12, 2);
-    const QSize size(2400, 2400); // 17 MB a frame, 207 MB in all
+    const QSize size(2400, 2400); // 23 MB a frame, 276 MB in all
     const QVector<QImage> expected = decodedFrames(bytes, size);
     QCOMPARE(expected.size(), 12);
     const qint64 decodedBefore = frames::counts().decoded;
@@ -232,8 +232,7 @@ void TestAnimations::largeFramesAreKeptAFewAtATime()
     for (int i = 0; i < shown.size(); ++i)
         QCOMPARE(shown.at(i), (shown.first() + i) % 12);
     // At most the eight frames ahead and the one shown.
-    QVERIFY2(mostKept <= 9 * expected.first().width() * qint64(expected.first().height()) * 3,
-             qPrintable(QString::number(mostKept)));
+    QVERIFY2(mostKept <= 9 * expected.first().sizeInBytes(), qPrintable(QString::number(mostKept)));
     QVERIFY(frames::counts().decoded - decodedBefore > 12);
 }
 
@@ -244,7 +243,7 @@ void TestAnimations::onePassServesEveryMovie()
 {
     const int count = 12;
     const QByteArray bytes = gifbytes::ordinary(QSize(40, 40), count, 2);
-    // 17 and 16 MB a frame: neither size can keep its frames.
+    // 23 and 21 MB a frame: neither size can keep its frames.
     Played first(bytes, QSize(2400, 2400));
     Played second(bytes, QSize(2300, 2300));
     int loopsFirst = 0;
@@ -284,7 +283,7 @@ void TestAnimations::largeAnimationPlaysAgainWhenRestarted()
 void TestAnimations::keptWholeAgainAfterASizeChange()
 {
     const int count = 40;
-    Played played(gifbytes::ordinary(QSize(80, 60), count, 2), QSize(1211, 695)); // 101 MB in all
+    Played played(gifbytes::ordinary(QSize(80, 60), count, 2), QSize(1211, 695)); // 135 MB in all
     int loops = 0;
     connect(&played.movie, &QMovie::frameChanged, this, [&loops](int n) { loops += n == 0; });
     played.movie.start();

@@ -24,8 +24,9 @@
 // in one pass for every size they show. An animation whose frames, at the
 // sizes shown, fit in what is left of keptFramesBudget keeps them all
 // after its first loop, and from then on costs only its painting. Frames
-// are kept in the fewest bytes the window can show without work: 3 a
-// pixel where they are opaque, 4 where not. A larger animation keeps a few
+// are kept as the window's pixmaps take them without a copy (4 bytes a
+// pixel): kept in 3, every frame shown would cost the window a conversion
+// into a new buffer of its size. A larger animation keeps a few
 // frames ahead of the one shown, decodes each frame once a loop, and a
 // movie that falls behind that pass skips ahead to it.
 //
@@ -54,10 +55,9 @@ namespace frames {
 extern const char *const formatName;
 
 // The most bytes of frames kept whole, across all animations: 160 MiB.
-// An opaque 800 x 600 animation of 40 frames stretched over the window
-// (1211 x 695) takes 101 MB of it; one with transparent pixels, 135 MB;
-// 400 x 300 at 30 frames, stretched, 76 MB. Shown at their own size, 58
-// and 14 MB.
+// An 800 x 600 animation of 40 frames stretched over the window (1211 x
+// 695) takes 135 MB of it, 400 x 300 at 30 frames stretched 101 MB; shown
+// at their own size, 77 and 14 MB.
 constexpr qint64 keptFramesBudget = qint64(160) << 20;
 
 // The share of a core one animation may take, its painting included, and

@@ -65,13 +65,6 @@ QImage prepared(const QImage &image)
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
-// A prepared frame as it is kept: opaque ones in 3 bytes a pixel, which
-// the window's pixmaps take in one pass, others as they are.
-QImage compact(const QImage &image)
-{
-    return image.hasAlphaChannel() ? image : image.convertToFormat(QImage::Format_RGB888);
-}
-
 // `decoded` made at every one of `sizes` (invalid: its own size), on a
 // thread of the toolkit's pool. The toolkit splits a large conversion or
 // smooth scale across its pool, where the worker's clock would not see it,
@@ -89,9 +82,9 @@ QVector<QImage> madeOnPool(const QImage &decoded, const QVector<QSize> &sizes, q
         const QImage frame = prepared(decoded);
         QVector<QImage> images;
         for (const QSize &size : sizes) {
-            images.append(compact(size.isValid() && size != frame.size()
-                                      ? frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                      : frame));
+            images.append(size.isValid() && size != frame.size()
+                              ? frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              : frame);
         }
         const qint64 took = threadclock::nowNs() - begun;
         std::lock_guard<std::mutex> lock(mutex);
