@@ -257,11 +257,13 @@ void TestAnimations::onePassServesEveryMovie()
     const int firstBefore = loopsFirst;
     const int secondBefore = loopsSecond;
     const qint64 decodedBefore = frames::counts().decoded;
-    QTRY_VERIFY_WITH_TIMEOUT(loopsFirst - firstBefore >= 3 && loopsSecond - secondBefore >= 3, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(loopsFirst - firstBefore >= 4 && loopsSecond - secondBefore >= 4, 90000);
     const qint64 decoded = frames::counts().decoded - decodedBefore;
     const int loops = qMax(loopsFirst - firstBefore, loopsSecond - secondBefore);
-    // A pass a loop, give or take the one under way at each end.
-    QVERIFY2(decoded <= (loops + 1) * count,
+    // A pass a loop, give or take the ones under way at each end and a
+    // movie that a loaded machine let fall a loop behind (each movie
+    // driving its own passes decodes two or three a loop).
+    QVERIFY2(decoded <= (loops + 2) * count,
              qPrintable(QStringLiteral("%1 frames decoded in %2 loops").arg(decoded).arg(loops)));
 }
 

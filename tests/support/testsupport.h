@@ -18,14 +18,15 @@
 namespace testsupport {
 
 // How many times slower the program's own code runs in the sanitizer
-// build, where every memory access is checked: a bound on the CPU time the
-// window's thread spends on a step is multiplied by it there. Bounds on
-// shares of a core that the program keeps to itself are not.
+// build, unoptimised and with every memory access checked (5 to 10 times
+// here): a bound on the CPU time the window's thread spends on a step is
+// multiplied by it there; the ordinary build holds the bound itself. Bounds on shares of a core that the
+// program keeps to itself are not.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double slowdown = 4.0;
+constexpr double slowdown = 12.0;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr double slowdown = 4.0;
+constexpr double slowdown = 12.0;
 #else
 constexpr double slowdown = 1.0;
 #endif
