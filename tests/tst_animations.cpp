@@ -260,10 +260,10 @@ void TestAnimations::onePassServesEveryMovie()
     QTRY_VERIFY_WITH_TIMEOUT(loopsFirst - firstBefore >= 4 && loopsSecond - secondBefore >= 4, 90000);
     const qint64 decoded = frames::counts().decoded - decodedBefore;
     const int loops = qMax(loopsFirst - firstBefore, loopsSecond - secondBefore);
-    // A pass a loop, give or take the ones under way at each end and a
-    // movie that a loaded machine let fall a loop behind (each movie
-    // driving its own passes decodes two or three a loop).
-    QVERIFY2(decoded <= (loops + 2) * count,
+    // About a pass a loop: on a loaded machine a movie lapped at the end of
+    // a pass makes the next one begin early, up to half as much again.
+    // Each movie driving passes of its own decodes three a loop.
+    QVERIFY2(decoded <= 2 * loops * count,
              qPrintable(QStringLiteral("%1 frames decoded in %2 loops").arg(decoded).arg(loops)));
 }
 

@@ -39,13 +39,6 @@ const QByteArray samples("\x10\x20\x30\x40\x50\x60\x70\x80\x90\xA0\xB0\xC0", 12)
 // What a read of a small sound may take on a loaded machine.
 constexpr int readBound = 20000;
 
-// Puts `from` at `to` under a second name, as one step.
-bool linkOver(const QString &from, const QString &through, const QString &to)
-{
-    return ::link(QFile::encodeName(from).constData(), QFile::encodeName(through).constData()) == 0
-        && ::rename(QFile::encodeName(through).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
 } // namespace
 
 class TestChosenSounds : public QObject, windowtesting::GameWindowFixture<GameWindow>

@@ -34,13 +34,6 @@ QString fixture(const QString &name)
 // What a read of a theme may take on a loaded machine.
 constexpr int readBound = 20000;
 
-// Puts `from` at `to` under a second name, as one step.
-bool linkOver(const QString &from, const QString &through, const QString &to)
-{
-    return ::link(QFile::encodeName(from).constData(), QFile::encodeName(through).constData()) == 0
-        && ::rename(QFile::encodeName(through).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
 } // namespace
 
 class TestThemeReads : public QObject, windowtesting::GameWindowFixture<ThemeWindow>

@@ -8,12 +8,21 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <fcntl.h>
 #include <list>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <unistd.h>
+
+// Puts `from` at `to` under a second name, as one step: a test that swaps
+// a pipe and a file at one path never leaves the path missing.
+inline bool linkOver(const QString &from, const QString &through, const QString &to)
+{
+    return ::link(QFile::encodeName(from).constData(), QFile::encodeName(through).constData()) == 0
+        && ::rename(QFile::encodeName(through).constData(), QFile::encodeName(to).constData()) == 0;
+}
 
 // Frees a program that waits on a pipe: unless dismissed within `wait`, it
 // keeps opening the pipe for writing and closing it again, so that each
