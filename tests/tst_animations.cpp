@@ -390,16 +390,17 @@ void TestAnimations::sizesChangingWhileFramesAreStored()
         QCOMPARE(frameShown(played->movie, 2, expected.at(2)), expected.at(2));
 }
 
-// While showing frames keeps the window's thread busier than its share
-// (here the test's own work at every frame), each frame is held longer;
-// once the window is idle again, frames keep their own delays.
+// While showing an animation's frames keeps the window's thread busier
+// than that animation's share (here the test's own work at every frame,
+// 30 ms at frames of 20 ms), each frame is held longer; once the window is
+// idle again, frames keep their own delays.
 void TestAnimations::busyWindowHoldsFramesLonger()
 {
     Played played(gifbytes::ordinary(QSize(40, 30), 4, 2));
     bool busy = true;
     QVector<int> delays;
     connect(&played.movie, &QMovie::frameChanged, this, [&] {
-        const qint64 until = threadclock::nowNs() + 15'000'000;
+        const qint64 until = threadclock::nowNs() + 30'000'000;
         while (busy && threadclock::nowNs() < until) {}
         delays.append(played.movie.nextFrameDelay());
     });

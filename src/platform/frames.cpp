@@ -2,6 +2,7 @@
 
 #include "framesanimation.h"
 #include "framescounts.h"
+#include "framesmeter.h"
 
 #include <QCoreApplication>
 #include <QMovie>
@@ -33,9 +34,6 @@ std::atomic<qint64> pausedNs{0};
 std::atomic<qint64> keptBytes{0};
 std::atomic<qint64> reservedBytes{0};
 std::atomic<int> animations{0};
-// The window's business, in millionths of a core and of a stretch.
-std::atomic<qint64> windowBusyMillionths{0};
-std::atomic<qint64> windowStretchMillionths{1'000'000};
 
 // The workers not ended yet: the program waits a moment for them as it
 // ends, so that none is still decoding while the toolkit is taken down.
@@ -148,17 +146,6 @@ void giveBack(qint64 bytes)
     reservedBytes -= bytes;
 }
 
-void setWindow(double busy, double stretch)
-{
-    windowBusyMillionths = qint64(busy * 1e6);
-    windowStretchMillionths = qint64(stretch * 1e6);
-}
-
-double windowBusy()
-{
-    return double(windowBusyMillionths.load()) / 1e6;
-}
-
 void workerBegun()
 {
     Workers &w = workers();
@@ -187,7 +174,7 @@ Counts counts()
 
 double windowStretch()
 {
-    return double(windowStretchMillionths.load()) / 1e6;
+    return meter::mostStretch();
 }
 
 int liveAnimations()

@@ -13,11 +13,18 @@
 // its own CPU time and that of the pool thread that converts and scales
 // for it (run there, the toolkit does not split the work further across
 // its pool, where no clock of ours would see it). The window counts the
-// CPU time its thread takes while frames are shown, painting included.
-// When the window takes more than windowShare, every frame is held
-// longer; when a worker takes more than what is left of its animation's
-// share (animationShare, all of them together allAnimationsShare), it
-// pauses. The animation plays slower; never the window.
+// CPU time its thread takes as movies are given frames, painting
+// included, and splits it among the animations by the pixels painted for
+// each (framespace.h). An animation plays at its own speed while its
+// worker and the window's painting of its frames keep within its share
+// (animationShare; all of them together allAnimationsShare, one that
+// takes less leaving the rest to the others). Over it, its worker pauses,
+// and where the painting alone is over it, its own frames are held longer.
+// That animation plays slower; never the window, never another animation.
+//
+// A movie is served from where the worker is: a frame the worker has
+// passed without making it for the movie's size is not waited for a loop;
+// the movie goes on from the next frame made.
 //
 // The movies that play the same bytes share one animation: the 94 key
 // movies of the end-of-key animation and its two previews decode it once,
@@ -49,6 +56,8 @@
 
 #include <memory>
 
+#include "framespace.h"
+
 namespace frames {
 
 // The format a movie that reads a Feed is given.
@@ -60,12 +69,6 @@ extern const char *const formatName;
 // at their own size, 77 and 14 MB.
 constexpr qint64 keptFramesBudget = qint64(160) << 20;
 
-// The share of a core one animation may take, its painting included, and
-// all of them together; and the share the window's thread may take to show
-// the frames of all of them.
-constexpr double animationShare = 0.45;
-constexpr double allAnimationsShare = 0.9;
-constexpr double windowShare = 0.15;
 
 class Animation;
 
@@ -121,9 +124,9 @@ struct Counts
 };
 Counts counts();
 
-// How long the window's thread holds every frame, as a factor of the
-// frame's own delay: above 1 while showing frames takes it more than its
-// share.
+// How long the window's thread holds the frames of the animation whose
+// are held longest, as a factor of the frames' own delays: above 1 while
+// painting that animation's frames takes more than its share.
 double windowStretch();
 
 // How many animations are played now, and how many workers have not ended

@@ -28,15 +28,10 @@ namespace {
 // stay within allAnimationsShare.
 std::atomic<int> busyWorkers{0};
 
-// No worker is ever held to less than this share, so that every animation
-// goes on, however slowly.
-constexpr double leastShare = 0.05;
+using meter::wallNs;
 
-qint64 wallNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+// The longest a worker pauses before it weighs its share again.
+constexpr qint64 pausePieceNs = 50'000'000;
 
 QSize ownSize(const QByteArray &bytes)
 {
@@ -273,38 +268,42 @@ void Animation::letGoBehind(View &view)
     }
 }
 
+// Where a movie of `view` goes on when frame `n` is not made and will not be
+// made soon (the worker has passed it in its pass, ended the pass, or is
+// frames behind it): from the first frame made for the view after it that
+// the worker has passed, else from the next frame the worker makes.
+int Animation::servedFrom(const View &view, int n) const
+{
+    for (int i = n + 1; i < std::min(m_decodedAt, m_count); ++i) {
+        if (held(view, i))
+            return i;
+    }
+    return m_decodedAt < m_count ? m_decodedAt : 0;
+}
+
 Animation::Frame Animation::frame(View &view, int n)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     if (m_broken || (m_count >= 0 && n >= m_count))
         return {State::End, QImage(), 0, n};
-    if (!view.keepsAll && m_count > 0) {
-        // Where the movie is along the frames decoded over and over. A frame
-        // still to come in the worker's pass is waited for, one it made in
-        // this pass or the last is shown; once the pass is over, the next
-        // one begins. A frame the worker passed without making it for this
-        // view (it made it for other movies, or the movie began again) is
-        // skipped: the movie goes on from the first frame made after it,
-        // rather than make the worker decode that loop again.
-        qint64 at = 0;
-        if (n >= m_decodedAt) {
-            at = position(held(view, n) ? m_pass - 1 : m_pass, n);
-        } else if (held(view, n)) {
-            at = position(m_pass, n);
-        } else if (m_decodedAt >= m_count) {
-            at = position(m_pass + 1, n);
-        } else {
-            int to = m_decodedAt;
-            for (int i = n + 1; i < m_decodedAt; ++i) {
-                if (held(view, i)) {
-                    to = i;
-                    break;
-                }
-            }
-            n = to;
-            at = position(m_pass, n);
-        }
-        view.at = at;
+    if (m_count > 0) {
+        // The frame the worker makes now, or the one after it, is waited
+        // for; any other not made yet would be waited for a loop or many
+        // frames.
+        const bool soon = n >= m_decodedAt && n <= m_decodedAt + 1 && m_decodedAt < m_count;
+        if (!held(view, n) && !soon)
+            n = servedFrom(view, n);
+        // Where the movie is along the frames decoded over and over, for a
+        // view that keeps a few of them: a frame still to come in the
+        // worker's pass is made in it, one ahead of the worker that is held
+        // was made in the last, and the first frame after the pass ended
+        // comes in the next one.
+        if (!held(view, n) && n == 0 && m_decodedAt >= m_count)
+            view.at = position(m_pass + 1, 0);
+        else if (n >= m_decodedAt && held(view, n))
+            view.at = position(m_pass - 1, n);
+        else
+            view.at = position(m_pass, n);
         letGoBehind(view);
     } else {
         view.at = n;
@@ -313,11 +312,14 @@ Animation::Frame Animation::frame(View &view, int n)
     if (held(view, n)) {
         frame = {State::Ready, view.frames.at(n), m_delays.value(n), n};
         // The next frame not made yet: this one is held for as long as the
-        // worker has been taking to make one, so that the movie seldom
-        // asks for a frame in vain.
+        // worker takes to make one at the share it has now, so that the
+        // movie seldom asks for a frame in vain (each ask paints the last
+        // frame again).
         const int next = m_count > 0 ? (n + 1) % m_count : n + 1;
-        if (!held(view, next))
-            frame.delayMs = std::max(frame.delayMs, int(m_frameWallNs / 1'000'000));
+        if (!held(view, next)) {
+            const double share = m_cost->workerShare(busyWorkers.load(), wallNs());
+            frame.delayMs = std::max(frame.delayMs, int(double(m_frameCpuNs) / share / 1e6));
+        }
     }
     lock.unlock();
     m_wake.notify_all();
@@ -326,21 +328,23 @@ Animation::Frame Animation::frame(View &view, int n)
 
 bool Animation::keepToShare()
 {
-    const qint64 cpu = threadclock::nowNs() + m_pooledNs;
-    // The window's time to show frames is part of what an animation
-    // costs: a worker has what is left of its share, all of what the
-    // window took counted, even where it is over its own share until its
-    // frames are held longer.
-    const double window = counting::windowBusy();
-    const double share = std::max(
-        leastShare, std::min(animationShare - window, (allAnimationsShare - window) / std::max(1, busyWorkers.load())));
-    const qint64 pause = m_spending.pause(wallNs(), cpu, share);
-    std::unique_lock<std::mutex> lock(m_mutex);
-    if (pause > 0) {
-        counting::addPaused(pause);
+    // The window's painting of its frames is part of what an animation
+    // costs: the worker has what is left of its share. The pause follows
+    // the share as it is judged now: it is taken a piece at a time, each
+    // weighed again, so that a moment of a busy window holds the worker no
+    // longer than that moment.
+    for (;;) {
+        const qint64 cpu = threadclock::nowNs() + m_pooledNs;
+        const qint64 now = wallNs();
+        const qint64 pause =
+            std::min(m_spending.pause(now, cpu, m_cost->workerShare(busyWorkers.load(), now)), pausePieceNs);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (pause <= 0 || m_quit)
+            return !m_quit;
         m_wake.wait_for(lock, std::chrono::nanoseconds(pause), [this] { return m_quit; });
+        const qint64 paused = wallNs() - now;
+        counting::addPaused(paused);
     }
-    return !m_quit;
 }
 
 bool Animation::restart()
@@ -427,7 +431,10 @@ void Animation::run()
     const auto countSpent = [&] {
         const qint64 spent = threadclock::nowNs() + m_pooledNs;
         counting::addSpent(spent - counted);
+        m_cost->addSpent(spent - counted);
+        const qint64 took = spent - counted;
         counted = spent;
+        return took;
     };
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
@@ -443,7 +450,6 @@ void Animation::run()
         const bool again = !wanted && !m_broken &&
             (atEnd ? anyNeeds(0, std::max(m_count, 0), m_pass + 1) : anyNeeds(0, m_next, m_pass, true));
         if (!wanted && !again) {
-            m_lastMadeNs = 0;
             --busyWorkers;
             m_wake.wait(lock);
             ++busyWorkers;
@@ -461,14 +467,11 @@ void Animation::run()
             counting::addDecoded();
             store(m_next, image, delayMs);
             ++m_next;
-            countSpent();
-            const qint64 now = wallNs();
+            const qint64 took = countSpent();
             lock.lock();
             m_decodedAt = m_next;
-            // How long a frame takes, pauses included, over the last few.
-            if (m_lastMadeNs > 0)
-                m_frameWallNs = (3 * m_frameWallNs + (now - m_lastMadeNs)) / 4;
-            m_lastMadeNs = now;
+            // What a frame costs over the last few.
+            m_frameCpuNs = m_frameCpuNs > 0 ? (3 * m_frameCpuNs + took) / 4 : took;
             continue;
         }
         lock.lock();

@@ -21,6 +21,7 @@
 #include <mutex>
 #include <vector>
 
+#include "framesmeter.h"
 #include "framespace.h"
 
 class QImageReader;
@@ -63,6 +64,8 @@ public:
     void release();
 
     const QByteArray &bytes() const { return m_bytes; }
+    // What it costs, shared with the movies that show it.
+    const std::shared_ptr<Cost> &cost() const { return m_cost; }
     // The frames' own size, as far as known before a frame is decoded (a
     // GIF's canvas).
     QSize naturalSize() const { return m_natural; }
@@ -76,9 +79,10 @@ public:
         State state = State::Pending;
         QImage image;
         int delayMs = 0;
-        // The frame given: the one asked for, or, where the movie fell
-        // behind the decoding of a view that keeps a few frames, the first
-        // one ahead of it. For a frame pending, the frame to ask for next.
+        // The frame given: the one asked for, or, where the worker has
+        // passed it without making it for this view, the first one made
+        // after it, or the next one the worker makes. For a frame pending,
+        // the frame to ask for next.
         int number = 0;
     };
     // Frame `n` of `view` for a movie about to show it.
@@ -99,6 +103,7 @@ private:
     bool needs(const View &view, int n, int pass) const;
     bool anyNeeds(int from, int to, int pass, bool keptOnly = false) const;
     void letGoBehind(View &view);
+    int servedFrom(const View &view, int n) const;
     void store(int n, const QImage &decoded, int delayMs);
     bool restart();
     // Waits as long as the worker must to stay within its share; false
@@ -107,6 +112,7 @@ private:
 
     const QByteArray m_bytes;
     const QSize m_natural;
+    const std::shared_ptr<Cost> m_cost = std::make_shared<Cost>();
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
@@ -119,8 +125,7 @@ private:
     int m_bytesPerPixel = 0; // of the frames kept, once one is made
     int m_pass = -1; // how many times the worker began again
     int m_decodedAt = 0; // the frame the reader gives next, for movies
-    qint64 m_frameWallNs = 0; // how long the worker takes to make a frame
-    qint64 m_lastMadeNs = 0; // when it made the last, while it works on
+    qint64 m_frameCpuNs = 0; // the CPU time the worker takes to make a frame
 
     // The worker's own, used on its thread alone.
     class Decoding;

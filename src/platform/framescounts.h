@@ -1,7 +1,7 @@
 #pragma once
 // What the workers and the movies share behind frames.h: their tallies
-// (frames::counts()), the room in the budget of frames kept whole, how
-// busy showing frames keeps the window, and the workers still running.
+// (frames::counts()), the room in the budget of frames kept whole, and
+// the workers still running.
 
 #include <QtGlobal>
 
@@ -20,11 +20,6 @@ void addKept(qint64 bytes);
 // when keptFramesBudget has not that much left.
 bool reserve(qint64 bytes);
 void giveBack(qint64 bytes);
-
-// The share of a core the window's thread took to show frames, as last
-// judged, and the stretch of frames' delays it led to.
-void setWindow(double busy, double stretch);
-double windowBusy();
 
 // A worker begun, and one ended.
 void workerBegun();

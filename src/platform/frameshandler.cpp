@@ -8,16 +8,13 @@
 #include "frames.h"
 #include "framesanimation.h"
 #include "framescounts.h"
-#include "framespace.h"
-#include "threadclock.h"
+#include "framesmeter.h"
 
 #include <QImageIOHandler>
 #include <QImageIOPlugin>
 #include <QMovie>
 #include <QVariant>
 
-#include <chrono>
-#include <mutex>
 
 namespace frames {
 namespace {
@@ -27,21 +24,18 @@ namespace {
 constexpr int firstWaitMs = 20;
 constexpr int longestWaitMs = 160;
 
-// The stretch of every frame's delay that keeps the window's thread to
-// windowShare, judged from its own CPU time as movies show frames: the
-// painting a frame causes (the wallpaper repaints every key above it)
-// falls between one frame and the next, and is counted with them.
-double windowStretchNow()
+// What is shown while a frame of another size than the last is made: one
+// clear pixel, which the label shows at its size (a clear image of the
+// frame's size would be made and filled on the window's thread, 16 MB for
+// a frame of 2000 x 2000).
+const QImage &clearPixel()
 {
-    static std::mutex mutex;
-    static Pace pace;
-    const qint64 wall =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    std::lock_guard<std::mutex> lock(mutex);
-    const double stretch = pace.stretch(wall, threadclock::nowNs(), windowShare);
-    counting::setWindow(pace.busy(), stretch);
-    return stretch;
+    static const QImage pixel = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        return image;
+    }();
+    return pixel;
 }
 
 class Handler : public QImageIOHandler
@@ -65,29 +59,31 @@ public:
             m_view = m_animation->view(size);
         }
         const frames::Animation::Frame frame = m_animation->frame(*m_view, m_next);
-        switch (frame.state) {
-        case frames::Animation::State::End:
+        if (frame.state == frames::Animation::State::End)
             return false;
-        case frames::Animation::State::Ready:
+        // Either way the movie is given a frame to show, and the window
+        // paints it: that painting is part of what the animation costs.
+        const QSize shown = size.isValid() ? size : m_animation->naturalSize();
+        const std::shared_ptr<Cost> &cost = m_animation->cost();
+        meter::given(cost, qint64(shown.width()) * shown.height());
+        const double stretch = cost->stretch(meter::wallNs());
+        ++m_reads;
+        if (frame.state == frames::Animation::State::Ready) {
             *image = frame.image;
             m_last = frame.image;
-            ++m_reads;
-            m_delayMs = int(frame.delayMs * windowStretchNow());
+            m_delayMs = int(frame.delayMs * stretch);
             m_waitMs = firstWaitMs;
             m_next = frame.number + 1;
             counting::addShown();
-            return true;
-        case frames::Animation::State::Pending:
+        } else {
             m_next = frame.number;
-            *image = waiting(size);
-            ++m_reads;
-            // Shown again, the last frame costs the window a painting too:
-            // it is held longer by the same stretch as every frame.
-            m_delayMs = int(m_waitMs * windowStretch());
+            *image = !m_last.isNull() && (!size.isValid() || m_last.size() == size) ? m_last : clearPixel();
+            // Shown again, the last frame costs a painting too: it is held
+            // longer by the same stretch as every frame of the animation.
+            m_delayMs = int(m_waitMs * stretch);
             m_waitMs = qMin(m_waitMs * 2, longestWaitMs);
-            return true;
         }
-        return false;
+        return true;
     }
 
     bool supportsOption(ImageOption option) const override
@@ -149,25 +145,10 @@ private:
         return m_scaled;
     }
 
-    // What is shown while the frame wanted is made: the frame shown last,
-    // or, before any and at another size, a clear one.
-    QImage waiting(const QSize &size)
-    {
-        const QSize shown = size.isValid() ? size : m_animation->naturalSize().expandedTo(QSize(1, 1));
-        if (!m_last.isNull() && (!size.isValid() || m_last.size() == shown))
-            return m_last;
-        if (m_clear.size() != shown) {
-            m_clear = QImage(shown, QImage::Format_ARGB32_Premultiplied);
-            m_clear.fill(Qt::transparent);
-        }
-        return m_clear;
-    }
-
     const std::shared_ptr<frames::Animation> m_animation;
     std::shared_ptr<View> m_view;
     QSize m_scaled;
     QImage m_last;
-    QImage m_clear;
     int m_next = 0;
     // Frames the movie has been given since it last jumped (frames held
     // longer counted), and as many in its first loop.

@@ -25,24 +25,40 @@ qint64 Spending::pause(qint64 wallNs, qint64 cpuNs, double share)
     return pauseNs(cpuNs - m_startCpu, wallNs - m_startWall, share, burstNs);
 }
 
-double Pace::stretch(qint64 wallNs, qint64 cpuNs, double share)
+double shareLevel(QVector<double> costs, double total, double most)
 {
-    if (m_startWall < 0 || wallNs < m_startWall) {
-        m_startWall = wallNs;
-        m_startCpu = cpuNs;
-        return m_stretch;
+    // The animations that cost least keep what they cost; the rest share
+    // what is left alike.
+    std::sort(costs.begin(), costs.end());
+    double left = total;
+    for (int i = 0; i < costs.size(); ++i) {
+        const double alike = left / double(costs.size() - i);
+        if (costs.at(i) >= alike)
+            return std::min(alike, most);
+        left -= costs.at(i);
     }
-    const qint64 elapsed = wallNs - m_startWall;
-    if (elapsed < windowNs)
-        return m_stretch;
-    m_busy = double(cpuNs - m_startCpu) / double(elapsed);
-    // Showing fewer frames costs the window less in proportion: the
-    // stretch that brings it to its share is the one now, times how far
-    // over (or under) it is.
-    m_stretch = std::clamp(m_stretch * m_busy / share, 1.0, mostStretch);
-    m_startWall = wallNs;
-    m_startCpu = cpuNs;
-    return m_stretch;
+    return most;
+}
+
+void judge(double windowBusy, QVector<Judged> &animations)
+{
+    double pixels = 0;
+    for (const Judged &a : animations)
+        pixels += a.pixels;
+    QVector<double> costs;
+    for (Judged &a : animations) {
+        a.window = pixels > 0 ? windowBusy * a.pixels / pixels : 0.0;
+        costs.append(a.window + a.worker);
+    }
+    const double level = shareLevel(costs, allAnimationsShare, animationShare);
+    for (Judged &a : animations) {
+        a.share = level;
+        // Holding frames longer makes the window paint fewer in proportion:
+        // the stretch that brings its painting within the share is the one
+        // now, times how far over (or under) it is.
+        if (a.pixels > 0)
+            a.stretch = std::clamp(a.stretch * a.window / std::max(level - leastShare, leastShare), 1.0, mostStretch);
+    }
 }
 
 } // namespace frames

@@ -6,14 +6,27 @@
 // for it) against the wall clock. When it has spent more than its share
 // allows, it pauses for as long as makes the share hold again.
 //
-// Pace: the window's thread, which shows the frames. Its CPU time over
-// the last moments against the wall clock says how busy showing frames
-// keeps it; over its share, every frame is held longer, by the same
-// factor, until it is within it again.
+// judge(): what the window's thread spent over the last moments, split
+// among the animations whose frames it painted, by the pixels of each. An
+// animation's cost is that painting and its worker's time; the shares are
+// levelled so that all of them together keep to allAnimationsShare, none
+// over animationShare, and one that costs less leaves the rest to the
+// others. An animation whose painting alone is over its share has its
+// frames held longer, it alone, in proportion to its own cost.
 
+#include <QVector>
 #include <QtGlobal>
 
 namespace frames {
+
+// The share of a core one animation may take, its painting included, and
+// all of them together.
+constexpr double animationShare = 0.45;
+constexpr double allAnimationsShare = 0.9;
+// No worker is ever held to less than this share, so that every animation
+// goes on, however slowly: the window's painting of one animation may take
+// its share less this.
+constexpr double leastShare = 0.05;
 
 // How long a worker that has spent `spentNs` of CPU time over `elapsedNs`
 // of wall time pauses to come back to `share` of a core, after a first
@@ -38,27 +51,38 @@ private:
     qint64 m_startCpu = 0;
 };
 
-class Pace
+// The window's spending is judged over at least this much wall time, and a
+// judgement older than staleNs is no longer taken as true.
+constexpr qint64 judgedEveryNs = 250'000'000;
+constexpr qint64 staleNs = 1'000'000'000;
+// Frames are never held more than this many times their own delay.
+constexpr double mostStretch = 16.0;
+
+// One animation over a moment judged.
+struct Judged
 {
-public:
-    // The window's business is judged over at least this much wall time.
-    static constexpr qint64 windowNs = 500'000'000;
-    // Frames are never held more than this many times their own delay.
-    static constexpr double mostStretch = 16.0;
-
-    // At a frame shown, at `wallNs`, when the window's thread has spent
-    // `cpuNs` in all, and showing frames may take `share` of a core: the
-    // factor the frames' delays are stretched by from now on.
-    double stretch(qint64 wallNs, qint64 cpuNs, double share);
-    // The share of a core the window's thread took over the last window
-    // judged (0 before any).
-    double busy() const { return m_busy; }
-
-private:
-    qint64 m_startWall = -1;
-    qint64 m_startCpu = 0;
-    double m_stretch = 1.0;
-    double m_busy = 0.0;
+    // In: the pixels of the frames the window was given for it (each frame
+    // a movie shows costs a painting of its size), and its worker's CPU
+    // time as a share of a core.
+    double pixels = 0;
+    double worker = 0;
+    // In: the stretch of its frames' delays so far. Out: from now on.
+    double stretch = 1.0;
+    // Out: the window's share of a core spent on its frames, and the share
+    // it may take in all.
+    double window = 0;
+    double share = animationShare;
 };
+
+// Judges a moment in which the window's thread took `windowBusy` of a core:
+// its time is split among `animations` by the pixels painted for each. An
+// animation given no frame in the moment keeps its stretch: nothing was
+// learnt of its painting.
+void judge(double windowBusy, QVector<Judged> &animations);
+
+// The share each animation may take when they cost `costs`: the same level
+// for all, as high as keeps their total within `total` when each spends
+// the least of its cost and the level, and at most `most`.
+double shareLevel(QVector<double> costs, double total, double most);
 
 } // namespace frames

@@ -1,0 +1,60 @@
+#pragma once
+// What each animation costs, judged from moment to moment on the window's
+// thread as its movies are given frames (see framespace.h for the rule).
+//
+// A Cost is shared by an animation's worker, which adds its CPU time and
+// reads the share it may take, the handlers of its movies, which read how
+// long to hold its frames, and the meter, which judges it: it outlives the
+// animation while any of them holds it.
+
+#include <QtGlobal>
+
+#include <atomic>
+#include <memory>
+
+namespace frames {
+
+class Cost
+{
+public:
+    // The worker's CPU time, its pool's for it included, in all.
+    void addSpent(qint64 ns) { m_spentNs += ns; }
+    qint64 spentNs() const { return m_spentNs.load(); }
+
+    // What the worker may take now: its share less the window's painting
+    // of its frames, as last judged, and never less than leastShare. Where
+    // nothing was judged lately (no movie was given a frame), the share
+    // is that of the `busyWorkers` working now.
+    double workerShare(int busyWorkers, qint64 nowNs) const;
+    // How many times its own delay a frame is held now.
+    double stretch(qint64 nowNs) const;
+
+    // The judgement of the moment that ended at `nowNs`.
+    void judged(qint64 nowNs, double share, double window, double stretch);
+
+private:
+    bool fresh(qint64 nowNs) const;
+
+    std::atomic<qint64> m_spentNs{0};
+    std::atomic<qint64> m_judgedAtNs{-1};
+    std::atomic<qint64> m_shareMillionths{0};
+    std::atomic<qint64> m_windowMillionths{0};
+    std::atomic<qint64> m_stretchMillionths{1'000'000};
+};
+
+namespace meter {
+
+// The wall clock the judgements are timed by.
+qint64 wallNs();
+
+// On the window's thread, as a movie of the animation of `cost` is given a
+// frame of `pixels` to show (a new one, or the last one again: either is
+// painted): judges the moment past once it is long enough.
+void given(const std::shared_ptr<Cost> &cost, qint64 pixels);
+
+// The most any animation's frames are held now, as a factor of their own
+// delays (1 when none is).
+double mostStretch();
+
+} // namespace meter
+} // namespace frames
