@@ -308,7 +308,7 @@ void TestAnimationPlay::newFrameSoonAfterEverySizeSwitch()
 // The 2000 x 2000 recording at Normal Size, stretched and back: it plays
 // at 5 frames a second or more (12.5 its own), or, where this machine cannot
 // make them that fast within its share, spends about its share doing so;
-// never a frame a second while the program idles.
+// never a frame or two a second while the program idles.
 void TestAnimationPlay::largeAnimationPlaysOnAfterSwitchingBack()
 {
     playWallpaper(largeRecording(), false);
@@ -329,7 +329,7 @@ void TestAnimationPlay::largeAnimationPlaysOnAfterSwitchingBack()
     const double perSecond = frames.count / span.seconds();
     const double cores = span.cores();
     qInfo("%.1f frames a second for %.2f of a core", perSecond, cores);
-    QVERIFY2(perSecond >= 5 || cores >= 0.3,
+    QVERIFY2(perSecond >= 5 || cores >= 0.4,
              qPrintable(QStringLiteral("%1 frames a second for %2 of a core").arg(perSecond).arg(cores)));
 }
 
