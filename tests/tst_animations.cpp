@@ -20,7 +20,10 @@
 #include <QLabel>
 #include <QMovie>
 #include <QRadioButton>
+#include <QProcess>
 #include <QThread>
+
+#include <cstdio>
 
 #include <climits>
 #include <memory>
@@ -117,6 +120,12 @@ private slots:
     void lettingGoStopsADecodeAtOnce();
     void lettingGoNeverWaitsForAFrameBeingMade();
     void targetsGetFramesMadeAtTheirSize();
+    void keptFramesStayWithinOneBudget();
+    void endingTheProgramWaitsForItsWorkers();
+    void newSizeIsKeptWholeWithoutAnotherPass();
+    void moviesBehindTheWorkerDriveNoPassOfTheirOwn();
+    void movieGoingBackAfterThePassEndedPlaysOn();
+    void loopCutShortIsShownWholeFirst();
 };
 
 void TestAnimations::moviesShowTheDecodedFrames_data()
@@ -459,7 +468,9 @@ void TestAnimations::targetsGetFramesMadeAtTheirSize()
 void TestAnimations::lettingGoNeverWaitsForAFrameBeingMade()
 {
     const qint64 decodedBefore = frames::counts().decoded;
-    auto played = std::make_unique<Played>(gifbytes::ordinary(QSize(500, 500), 2, 2), QSize(4000, 4000));
+    // 8000 x 8000: making the frame takes its thread seconds, far longer
+    // than a test thread is ever kept from running between the two steps.
+    auto played = std::make_unique<Played>(gifbytes::ordinary(QSize(500, 500), 2, 2), QSize(8000, 8000));
     played->movie.start();
     // The worker decodes the first frame and has it made, by itself: the
     // frame is decoded a moment before its making begins.
@@ -473,8 +484,234 @@ void TestAnimations::lettingGoNeverWaitsForAFrameBeingMade()
     // The frame was still being made: its worker had not ended.
     QCOMPARE(frames::counts().scaled, scaledBefore);
     QCOMPARE(frames::liveWorkers(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(frames::liveWorkers(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(frames::liveWorkers(), 0, 30000);
 }
 
-BRILLORN_TEST_MAIN(TestAnimations)
+// Three animations, each of which its frames at the size shown (20 of 3 MB)
+// would keep whole alone: the frames kept across them all never take more
+// than the one budget, the third keeping a few at a time.
+void TestAnimations::keptFramesStayWithinOneBudget()
+{
+    std::vector<std::unique_ptr<Played>> movies;
+    QVector<int> loops(3);
+    qint64 mostKept = 0;
+    for (int a = 0; a < 3; ++a) {
+        // Other bytes for each: three animations.
+        movies.push_back(std::make_unique<Played>(gifbytes::ordinary(QSize(40 + a, 30), 20, 2), QSize(1000, 750)));
+        connect(&movies.back()->movie, &QMovie::frameChanged, this, [&loops, &mostKept, a](int n) {
+            mostKept = qMax(mostKept, frames::counts().keptBytes);
+            loops[a] += n == 0;
+        });
+        movies.back()->movie.start();
+    }
+    QCOMPARE(frames::liveAnimations(), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(*std::min_element(loops.begin(), loops.end()) >= 3, 90000);
+    mostKept = qMax(mostKept, frames::counts().keptBytes);
+    QVERIFY2(mostKept <= frames::keptFramesBudget, qPrintable(QStringLiteral("%1 MB kept").arg(mostKept >> 20)));
+}
+
+namespace {
+
+const char *const endingArgument = "--end-while-a-frame-is-made";
+
+// The workers not ended yet when the program's last routines have run.
+int workersLeftAtEnd = -1;
+
+void noteWorkersLeft()
+{
+    workersLeftAtEnd = frames::liveWorkers();
+}
+
+// A program that lets go of an animation while its worker makes a frame
+// (seconds of work for one thread) and ends at once. Its last check runs
+// after every routine that the end of the application runs (one added
+// while they run comes after them all), and again once it is gone: no
+// worker is left. Exits 0 when none is.
+int endWhileAFrameIsMade(int argc, char *argv[])
+{
+    {
+        QApplication app(argc, argv);
+        qAddPostRoutine([] { qAddPostRoutine(noteWorkersLeft); });
+        auto played = std::make_unique<Played>(gifbytes::ordinary(QSize(500, 500), 2, 2), QSize(6000, 6000));
+        played->movie.start();
+        QElapsedTimer waited;
+        waited.start();
+        while (frames::counts().decoded == 0 && waited.elapsed() < 30000)
+            QThread::usleep(100);
+        played.reset();
+        if (frames::liveWorkers() != 1) {
+            std::fprintf(stderr, "the worker was not making the frame any more\n");
+            return 2;
+        }
+    }
+    std::fprintf(stderr, "workers left: %d as the application ended, %d after\n", workersLeftAtEnd,
+                 frames::liveWorkers());
+    return workersLeftAtEnd == 0 && frames::liveWorkers() == 0 ? 0 : 1;
+}
+
+} // namespace
+
+// The program ends while a worker makes a large frame: it waits for the
+// worker, which ends before the toolkit is taken down.
+void TestAnimations::endingTheProgramWaitsForItsWorkers()
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(endingArgument)});
+    QVERIFY(child.waitForFinished(120000));
+    const QByteArray said = child.readAll();
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(child.exitCode() == 0, said.constData());
+}
+
+// An animation kept whole at one size changes size while its worker is in
+// the middle of its first pass: the new size is kept whole at once, in the
+// room the old one gave back, so the worker makes the rest of this pass
+// and the frames before it, and never another pass for frames it let go
+// of.
+void TestAnimations::newSizeIsKeptWholeWithoutAnotherPass()
+{
+    const int count = 40;
+    // 1000 x 800: frames that take the worker a while to decode, so that
+    // the movie is ahead of it. 135 MB at either size, so both never fit.
+    const QByteArray bytes = gifbytes::ordinary(QSize(1000, 800), count, 2);
+    const qint64 decodedBefore = frames::counts().decoded;
+    Played played(bytes, QSize(1211, 695));
+    int loops = 0;
+    bool changed = false;
+    connect(&played.movie, &QMovie::frameChanged, this, [&](int n) {
+        loops += n == 0;
+        if (!changed && n >= 3 && played.movie.currentImage().pixelColor(600, 300).alpha() == 255 &&
+            frames::counts().decoded - decodedBefore < count / 2) {
+            changed = true;
+            played.movie.setScaledSize(QSize(1210, 695));
+        }
+    });
+    played.movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(changed, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(loops >= 4, 90000);
+    const qint64 decoded = frames::counts().decoded - decodedBefore;
+    QVERIFY2(decoded <= count + count / 2,
+             qPrintable(QStringLiteral("%1 frames decoded for %2 at two sizes").arg(decoded).arg(count)));
+}
+
+// Three movies of one animation too large to keep, at three sizes, started
+// a third of a loop apart: the ones behind the worker skip ahead to where
+// it is; none makes it begin again for frames it has passed.
+void TestAnimations::moviesBehindTheWorkerDriveNoPassOfTheirOwn()
+{
+    const int count = 60;
+    const QByteArray bytes = gifbytes::ordinary(QSize(40, 40), count, 2);
+    std::vector<std::unique_ptr<Played>> movies;
+    QVector<int> loops(3);
+    for (int m = 0; m < 3; ++m) {
+        // 3.2 MB a frame, 194 MB and more in all: none keeps them.
+        movies.push_back(std::make_unique<Played>(bytes, QSize(900 + 10 * m, 900)));
+        connect(&movies.back()->movie, &QMovie::frameChanged, this, [&loops, m](int n) { loops[m] += n == 0; });
+    }
+    for (int m = 0; m < 3; ++m) {
+        movies[size_t(m)]->movie.start();
+        QTRY_VERIFY_WITH_TIMEOUT(movies[0]->movie.currentFrameNumber() >= count / 3 * (m + 1) - 1, 60000);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(*std::min_element(loops.begin(), loops.end()) >= 1, 60000);
+    const QVector<int> loopsBefore = loops;
+    const qint64 decodedBefore = frames::counts().decoded;
+    const auto fewest = [&] {
+        int least = INT_MAX;
+        for (int m = 0; m < 3; ++m)
+            least = qMin(least, loops.at(m) - loopsBefore.at(m));
+        return least;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(fewest() >= 4, 120000);
+    int most = 0;
+    for (int m = 0; m < 3; ++m)
+        most = qMax(most, loops.at(m) - loopsBefore.at(m));
+    const qint64 decoded = frames::counts().decoded - decodedBefore;
+    // At most a pass for each loop of the movie ahead (the others skip
+    // ahead, so a loop may take less); movies driving passes of their own
+    // decode twice that and more.
+    QVERIFY2(decoded <= most * count,
+             qPrintable(QStringLiteral("%1 frames decoded in %2 loops").arg(decoded).arg(most)));
+}
+
+// A movie of an animation too large to keep shows one of its last frames,
+// for which the worker ends its pass, then goes back to its first frames:
+// the worker begins again for it, and it plays on.
+void TestAnimations::movieGoingBackAfterThePassEndedPlaysOn()
+{
+    const int count = 30;
+    const QByteArray bytes = gifbytes::ordinary(QSize(40, 40), count, 2);
+    const QSize size(1200, 1200); // 5.8 MB a frame, 173 MB in all
+    QVector<QImage> expected = decodedFrames(bytes, size);
+    QCOMPARE(expected.size(), count);
+    const QVector<QImage> first = expected.mid(0, 3);
+    const QImage nearEnd = expected.at(count - 2);
+    expected.clear();
+    const qint64 decodedBefore = frames::counts().decoded;
+    Played played(bytes, size);
+    QCOMPARE(frameShown(played.movie, count - 2, nearEnd), nearEnd);
+    // The worker made the last frame too, and stopped at the end of its
+    // pass.
+    QTRY_COMPARE_WITH_TIMEOUT(frames::counts().decoded - decodedBefore, qint64(count), 30000);
+    QElapsedTimer waited;
+    waited.start();
+    bool shown = false;
+    for (int n = 0; !shown && waited.elapsed() < 20000; n = 1 - n) {
+        played.movie.jumpToFrame(n);
+        shown = first.contains(played.movie.currentImage());
+        QTest::qWait(5);
+    }
+    QVERIFY(shown);
+}
+
+// A loop whose frames are held longer than the first loop's (its size
+// changed: every frame is made again, slowly, at a large size) still shows
+// every frame, in order, before the next loop begins.
+void TestAnimations::loopCutShortIsShownWholeFirst()
+{
+    const int count = 6;
+    const QByteArray bytes = gifbytes::ordinary(QSize(40, 30), count, 3);
+    const QSize first(40, 30);
+    const QSize second(2400, 1800);
+    const QVector<QImage> expected = decodedFrames(bytes, second);
+    Played ready(bytes, first);
+    ready.movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(ready.movie.currentFrameNumber() == count - 1, 30000);
+    ready.movie.stop();
+    Played played(bytes, first);
+    int loops = 0;
+    QVector<int> shown;
+    connect(&played.movie, &QMovie::frameChanged, this, [&](int n) {
+        if (n == 0 && ++loops == 2)
+            played.movie.setScaledSize(second);
+        const int at = int(std::find(expected.begin(), expected.end(), played.movie.currentImage()) - expected.begin());
+        if (at < count && (shown.isEmpty() || shown.last() != at))
+            shown.append(at);
+    });
+    played.movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 3 * count, 60000);
+    played.movie.stop();
+    QCOMPARE(shown.first(), 1);
+    for (int i = 0; i < shown.size(); ++i)
+        QCOMPARE(shown.at(i), (shown.first() + i) % count);
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 2 && qstrcmp(argv[1], endingArgument) == 0)
+        return endWhileAFrameIsMade(argc, argv);
+    testsupport::installMessageHandler();
+    Q_INIT_RESOURCE(resources);
+    appsetup::beforeApplication();
+    testsupport::beginToolkitStartup();
+    QApplication app(argc, argv);
+    testsupport::endToolkitStartup();
+    appsetup::setUpApplication();
+    TestAnimations tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    const int failed = QTest::qExec(&tc, argc, argv);
+    return failed + testsupport::failingWarningCount();
+}
 #include "tst_animations.moc"
