@@ -9,6 +9,38 @@
 
 namespace animationfiles {
 
+// The frames a second a GIF's own delays ask for: its frames over the sum
+// of the delays its graphic control extensions give them, 0 where they
+// give none (a player then shows frames as it likes). Walks the file's
+// blocks as a decoder does; what follows a damaged block is not counted.
+inline double framesPerSecond(const QByteArray &gif)
+{
+    const auto byte = [&gif](qint64 at) { return at < gif.size() ? quint8(gif.at(int(at))) : 0; };
+    const auto colourTable = [&byte](qint64 flagsAt) { return byte(flagsAt) & 0x80 ? 3 << ((byte(flagsAt) & 7) + 1) : 0; };
+    // The end of the sub-blocks that start at `at`, their terminator passed.
+    const auto subBlocksEnd = [&](qint64 at) {
+        while (at < gif.size() && byte(at) != 0)
+            at += 1 + byte(at);
+        return at + 1;
+    };
+    int frames = 0;
+    qint64 hundredths = 0;
+    qint64 at = 13 + colourTable(10);
+    while (at < gif.size() && byte(at) != 0x3B) {
+        if (byte(at) == 0x21) {
+            if (byte(at + 1) == 0xF9 && byte(at + 2) >= 3)
+                hundredths += byte(at + 4) | byte(at + 5) << 8;
+            at = subBlocksEnd(at + 2);
+        } else if (byte(at) == 0x2C) {
+            ++frames;
+            at = subBlocksEnd(at + 10 + colourTable(at + 9) + 1);
+        } else {
+            break;
+        }
+    }
+    return hundredths > 0 ? frames * 100.0 / double(hundredths) : 0;
+}
+
 inline QByteArray longStrings17k()
 {
     return gifbytes::longStrings(17'000);
@@ -61,6 +93,12 @@ inline QByteArray ordinary800x600()
 inline QByteArray ordinary400x300()
 {
     return gifbytes::ordinary({400, 300}, 30, 8);
+}
+
+// 10 frames of 100 x 100 at 100 ms: a small GIF as users put on the keys.
+inline QByteArray ordinary100x100()
+{
+    return gifbytes::ordinary({100, 100}, 10, 10);
 }
 
 inline QByteArray ordinary2000x2000()

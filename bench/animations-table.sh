@@ -4,7 +4,9 @@
 # each run, with the machine's load average (1 min) just before it. Each
 # case alone, so that one case's threads and memory are gone before the
 # next starts; rounds one after another, so that a burst of load elsewhere
-# shows as one odd row rather than a whole column.
+# shows as one odd row rather than a whole column. The column "fps/own"
+# gives each target's frames shown a second against its own, "speed" the
+# least of their ratios.
 #
 # Usage: bench/animations-table.sh [BENCH] [ROUNDS] [FILTER]
 #   BENCH:  the benchmark program (default build/bench/bench_animations)
@@ -39,9 +41,18 @@ columns = [  # (heading, counter, digits)
     ("choice turn ms", "choice_turn_ms", 0), ("shown", "shown", 0), ("decoded", "decoded", 0),
     ("decoded/shown", "decoded_per_shown", 2), ("kept MB", "kept_MB", 1), ("paused", "paused", 2),
     ("anims", "animations", 0), ("close ms", "close_ms", 0), ("close turn ms", "close_turn_ms", 0),
+    ("speed", "speed", 2),
 ]
-print("| case | run | load | " + " | ".join(h for h, _, _ in columns) + " | label |")
-print("|" + "---|" * (len(columns) + 4))
+
+
+def fps(b):
+    """Each target's frames shown a second over its own: "wallpaper 10.5/15.4"."""
+    return ", ".join("%s %.1f/%.1f" % (k[4:], v, b.get("own_" + k, 0))
+                     for k, v in sorted(b.items()) if k.startswith("fps_"))
+
+
+print("| case | run | load | " + " | ".join(h for h, _, _ in columns) + " | fps/own | label |")
+print("|" + "---|" * (len(columns) + 5))
 with open(os.path.join(work, "order")) as f:
     order = f.read().split()
 rows = []
@@ -61,7 +72,8 @@ for path in glob.glob(os.path.join(work, "*.json")):
         # Clock noise can leave "other+ended" a hair below zero.
         cells.append("" if value is None else "%.*f" % (digits, max(value, 0.0)))
     label = b.get("label", b.get("error_message", ""))
-    rows.append((order.index(name), run, "| %s | %s | %s | %s | %s |" % (name, run, load, " | ".join(cells), label)))
+    rows.append((order.index(name), run,
+                 "| %s | %s | %s | %s | %s | %s |" % (name, run, load, " | ".join(cells), fps(b), label)))
 for _, _, row in sorted(rows):
     print(row)
 PY

@@ -26,6 +26,12 @@
 //    figures then say nothing of the animation; "decoded" the frames the
 //    workers decoded meanwhile (frames::counts()), "decoded_per_shown" the
 //    one over the other;
+//  - per target, "fps_<target>": the frames its movie showed a second over
+//    those 10 s, "own_fps_<target>" the frames a second the file's own
+//    delays ask for at the movie's speed (the end-of-key speeds: 100, 200
+//    and 300 %; 0 where the file gives no delays), and "speed" the least
+//    of fps over own_fps across the case's targets: 1 where every target
+//    plays at its own speed;
 //  - "kept_MB": the bytes of frames the workers hold at the end;
 //  - "paused": the share of the 10 s the workers paused to keep to theirs;
 //  - "peak_MB": the most memory the process held more than before the
@@ -46,9 +52,10 @@
 // ordinary animations of slanted bands: 1000 x 500 x 8 frames at 40 ms,
 // 800 x 600 x 40 at 50 to 80 ms, 400 x 300 x 30 at 80 ms, 2000 x 2000 x 40
 // at 40 ms (a screen recording), 2560 x 1600 x 40 at 40 ms (one file on all
-// six targets, the wallpaper at Normal Size).
+// six targets, the wallpaper at Normal Size), 100 x 100 x 10 at 100 ms.
 //   ./bench/bench_animations --benchmark_filter=wallpaper
 //   ./bench/bench_animations --benchmark_filter=plain800x600x40_wallpaper_stretch
+//   ./bench/bench_animations --benchmark_filter=_preview_plain800x600x40_wallpaper_stretch
 #include "zorimel.h"
 
 #include "animationfiles.h"
@@ -122,19 +129,20 @@ constexpr int closeBoundMs = 10'000;
 
 enum class Target { Keys, Keypress, Highlight, Mouseover, Wallpaper, EndOfKey };
 
-// Each target's open button, and the label in the options that shows its
-// movie.
+// Each target's open button, the label in the options that shows its
+// movie, and its name in the counters.
 const struct
 {
     const char *open;
     const char *label;
+    const char *name;
 } targets[] = {
-    {"openImageKeys", "displayKeys"},
-    {"openImageKeypress", "displayKeypress"},
-    {"openImageHighlight", "displayHighlight"},
-    {"openImageMouseover", "displayMouseover"},
-    {"openImageMain", "wallpaper"},
-    {"openImageFinished", "tnCurrentImage"},
+    {"openImageKeys", "displayKeys", "keys"},
+    {"openImageKeypress", "displayKeypress", "keypress"},
+    {"openImageHighlight", "displayHighlight", "highlight"},
+    {"openImageMouseover", "displayMouseover", "mouseover"},
+    {"openImageMain", "wallpaper", "wallpaper"},
+    {"openImageFinished", "tnCurrentImage", "endOfKey"},
 };
 
 const auto &targetOf(Target t)
@@ -151,7 +159,7 @@ struct Choice
 struct Case
 {
     QVector<Choice> choices;
-    const char *afterChoice = nullptr; // a radio clicked once the files are taken
+    std::vector<const char *> radios = {}; // clicked in turn once the files are taken
     bool close = false;                // the window closed after the 10 s
 };
 
@@ -173,10 +181,17 @@ QString shownMessage(const QWidget &window)
     return QString();
 }
 
-// Each file of a case, written once into `dir`.
-std::map<QByteArray (*)(), QString> writeFiles(benchmark::State &state, const QTemporaryDir &dir, const Case &c)
+struct WrittenFile
 {
-    std::map<QByteArray (*)(), QString> files;
+    QString path;
+    double framesPerSecond; // as the file's delays ask
+};
+using WrittenFiles = std::map<QByteArray (*)(), WrittenFile>;
+
+// Each file of a case, written once into `dir`.
+WrittenFiles writeFiles(benchmark::State &state, const QTemporaryDir &dir, const Case &c)
+{
+    WrittenFiles files;
     qint64 written = 0;
     for (const Choice &choice : c.choices) {
         if (files.count(choice.file))
@@ -187,7 +202,7 @@ std::map<QByteArray (*)(), QString> writeFiles(benchmark::State &state, const QT
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
             state.SkipWithError("a GIF was not written");
         written += bytes.size();
-        files[choice.file] = file;
+        files[choice.file] = {file, animationfiles::framesPerSecond(bytes)};
     }
     state.counters["KB"] = double(written) / 1024;
     return files;
@@ -196,7 +211,7 @@ std::map<QByteArray (*)(), QString> writeFiles(benchmark::State &state, const QT
 // Chooses each file on its target through the target's open button, the
 // end-of-key panel opened first for the end-of-key animation (its preview
 // shows there).
-void choose(const zorimel &window, const Case &c, const std::map<QByteArray (*)(), QString> &files)
+void choose(const zorimel &window, const Case &c, const WrittenFiles &files)
 {
     for (const Choice &choice : c.choices) {
         if (choice.target == Target::EndOfKey) {
@@ -204,7 +219,7 @@ void choose(const zorimel &window, const Case &c, const std::map<QByteArray (*)(
             click(window, "menuBrillornKeyboard");
             benchpace::runFor(300);
         }
-        const QString file = files.at(choice.file);
+        const QString file = files.at(choice.file).path;
         const filechooser::Chooser previous =
             filechooser::setChooser([file](const filechooser::Request &) { return QStringList{file}; });
         click(window, targetOf(choice.target).open);
@@ -213,20 +228,35 @@ void choose(const zorimel &window, const Case &c, const std::map<QByteArray (*)(
     }
 }
 
-// Counts the frames the chosen targets' movies show from now on.
+// Counts the frames the chosen targets' movies show from now on, in all
+// and per target.
 class ShownFrames
 {
 public:
+    struct Played
+    {
+        const Choice *choice;
+        QMovie *movie;
+        int shown = 0;
+    };
+
     ShownFrames(const QWidget &window, const Case &c)
     {
+        played.reserve(size_t(c.choices.size())); // the counting lambdas hold pointers into it
         std::set<QMovie *> movies;
         for (const Choice &choice : c.choices) {
             const auto *label = window.findChild<QLabel *>(QLatin1String(targetOf(choice.target).label));
-            if (label && label->movie())
-                movies.insert(label->movie());
+            if (!label || !label->movie())
+                continue;
+            QMovie *movie = label->movie();
+            Played *target = &played.emplace_back(Played{&choice, movie});
+            const bool again = !movies.insert(movie).second; // counted in all once
+            connections.push_back(QObject::connect(movie, &QMovie::frameChanged, [this, target, again] {
+                ++target->shown;
+                if (!again)
+                    ++shown;
+            }));
         }
-        for (QMovie *movie : movies)
-            connections.push_back(QObject::connect(movie, &QMovie::frameChanged, [this] { ++shown; }));
     }
     ~ShownFrames()
     {
@@ -235,13 +265,34 @@ public:
     }
 
     int shown = 0;
+    std::vector<Played> played;
 
 private:
     std::vector<QMetaObject::Connection> connections;
 };
 
+// Per target, the frames shown a second over `seconds` against the frames a
+// second its file asks for at its movie's speed; "speed" the least ratio.
+void countSpeeds(benchmark::State &state, const ShownFrames &shownFrames, const WrittenFiles &files, double seconds)
+{
+    double slowest = 0;
+    bool any = false;
+    for (const ShownFrames::Played &p : shownFrames.played) {
+        const std::string name = targetOf(p.choice->target).name;
+        const double fps = p.shown / seconds;
+        const double own = files.at(p.choice->file).framesPerSecond * p.movie->speed() / 100;
+        state.counters["fps_" + name] = fps;
+        state.counters["own_fps_" + name] = own;
+        if (own > 0) {
+            slowest = any ? std::min(slowest, fps / own) : fps / own;
+            any = true;
+        }
+    }
+    state.counters["speed"] = slowest;
+}
+
 // The 10 s of playing, with what they cost.
-void measurePlaying(benchmark::State &state, const QWidget &window, const Case &c)
+void measurePlaying(benchmark::State &state, const QWidget &window, const Case &c, const WrittenFiles &files)
 {
     ShownFrames shownFrames(window, c);
     const frames::Counts before = frames::counts();
@@ -272,6 +323,7 @@ void measurePlaying(benchmark::State &state, const QWidget &window, const Case &
     state.counters["decoded_per_shown"] = shown > 0 ? double(decoded) / shown : 0;
     state.counters["kept_MB"] = double(after.keptBytes) / (1024 * 1024);
     state.counters["paused"] = double(after.pausedNs - before.pausedNs) / wallNs;
+    countSpeeds(state, shownFrames, files, wallNs / 1e9);
 }
 
 // Closes the window as its close button would, and lets it go as the
@@ -295,7 +347,7 @@ void closeWindow(benchmark::State &state, std::unique_ptr<zorimel> &window)
 void playInWindow(benchmark::State &state, const Case &c)
 {
     QTemporaryDir dir;
-    const std::map<QByteArray (*)(), QString> files = writeFiles(state, dir, c);
+    const WrittenFiles files = writeFiles(state, dir, c);
     for (auto _ : state) {
         auto window = std::make_unique<zorimel>();
         window->show();
@@ -306,12 +358,12 @@ void playInWindow(benchmark::State &state, const Case &c)
         benchmeasures::peakMb(true);
         TurnTimingApplication::takeLongestMs();
         choose(*window, c, files);
-        if (c.afterChoice)
-            click(*window, c.afterChoice);
+        for (const char *radio : c.radios)
+            click(*window, radio);
         benchpace::runFor(settleMs);
         state.counters["choice_turn_ms"] = TurnTimingApplication::takeLongestMs();
 
-        measurePlaying(state, *window, c);
+        measurePlaying(state, *window, c, files);
         state.counters["peak_MB"] = double(benchmeasures::peakMb(false) - before);
         const QString message = shownMessage(*window);
         state.SetLabel(message.isEmpty() ? std::string("taken") : message.toStdString());
@@ -327,6 +379,15 @@ QVector<Choice> onEveryTarget(QByteArray (*file)())
             {Target::Mouseover, file}, {Target::Wallpaper, file}, {Target::EndOfKey, file}};
 }
 
+// The 400 x 300 x 30 at 80 ms as the end-of-key animation in its preview
+// at the speed radio `speed`, while the 800 x 600 x 40 plays stretched as
+// the wallpaper.
+Case previewOverStretchedWallpaper(const char *speed)
+{
+    return {{{Target::Wallpaper, animationfiles::ordinary800x600}, {Target::EndOfKey, animationfiles::ordinary400x300}},
+            {"stretchYes", speed}};
+}
+
 using namespace animationfiles;
 
 const struct
@@ -336,16 +397,22 @@ const struct
 } cases[] = {
     {"longStrings17KB_keys", {{{Target::Keys, longStrings17k}}}},
     {"longStrings72KB_wallpaper", {{{Target::Wallpaper, longStrings72k}}}},
-    {"longStrings17KB_endOfKey300_preview", {{{Target::EndOfKey, longStrings17k}}, "speed3"}},
+    {"longStrings17KB_endOfKey300_preview", {{{Target::EndOfKey, longStrings17k}}, {"speed3"}}},
     {"shortControl_wallpaper", {{{Target::Wallpaper, shortControlBlocks}}}},
     {"controlChains100MB_wallpaper", {{{Target::Wallpaper, controlChains100Mb}}}},
     {"plain1000x500_wallpaper_normalSize", {{{Target::Wallpaper, ordinary1000x500}}}},
-    {"plain1000x500_wallpaper_stretch", {{{Target::Wallpaper, ordinary1000x500}}, "stretchYes"}},
+    {"plain1000x500_wallpaper_stretch", {{{Target::Wallpaper, ordinary1000x500}}, {"stretchYes"}}},
     {"plain800x600x40_wallpaper_normalSize", {{{Target::Wallpaper, ordinary800x600}}}},
-    {"plain800x600x40_wallpaper_stretch", {{{Target::Wallpaper, ordinary800x600}}, "stretchYes"}},
-    {"plain400x300x30_wallpaper_stretch", {{{Target::Wallpaper, ordinary400x300}}, "stretchYes"}},
-    {"plain2000x2000x40_wallpaper_stretch", {{{Target::Wallpaper, ordinary2000x2000}}, "stretchYes"}},
-    {"plain2560x1600x40_sixTargets_close", {onEveryTarget(ordinary2560x1600), nullptr, true}},
+    {"plain800x600x40_wallpaper_stretch", {{{Target::Wallpaper, ordinary800x600}}, {"stretchYes"}}},
+    {"plain400x300x30_wallpaper_stretch", {{{Target::Wallpaper, ordinary400x300}}, {"stretchYes"}}},
+    {"plain2000x2000x40_wallpaper_normalSize", {{{Target::Wallpaper, ordinary2000x2000}}}},
+    {"plain2000x2000x40_wallpaper_stretch", {{{Target::Wallpaper, ordinary2000x2000}}, {"stretchYes"}}},
+    {"plain100x100x10_keys_plain800x600x40_wallpaper_stretch",
+     {{{Target::Wallpaper, ordinary800x600}, {Target::Keys, ordinary100x100}}, {"stretchYes"}}},
+    {"plain400x300x30_endOfKey100_preview_plain800x600x40_wallpaper_stretch", previewOverStretchedWallpaper("speed1")},
+    {"plain400x300x30_endOfKey200_preview_plain800x600x40_wallpaper_stretch", previewOverStretchedWallpaper("speed2")},
+    {"plain400x300x30_endOfKey300_preview_plain800x600x40_wallpaper_stretch", previewOverStretchedWallpaper("speed3")},
+    {"plain2560x1600x40_sixTargets_close", {onEveryTarget(ordinary2560x1600), {}, true}},
     {"longStrings200KB_sixTargets_close",
      {{{Target::Keys, longStrings<200'000>},
        {Target::Keypress, longStrings<200'100>},
@@ -353,7 +420,7 @@ const struct
        {Target::Mouseover, longStrings<200'300>},
        {Target::Wallpaper, longStrings<200'400>},
        {Target::EndOfKey, longStrings<200'500>}},
-      nullptr,
+      {},
       true}},
 };
 

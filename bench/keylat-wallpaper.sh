@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Keystroke settle time in the game window with no wallpaper and with the
-# 800 x 600 x 40 wallpaper (bench/animationfiles.h, frames of 50 to 80 ms)
-# stretched and playing: a real window under a private Xvfb, driven as a
-# user drives it (xdotool), timed from key press to pixels by keylat.
+# Keystroke settle time in the game window with no wallpaper and with an
+# animation stretched as the wallpaper and playing: a real window under a
+# private Xvfb, driven as a user drives it (xdotool), timed from key press
+# to pixels by keylat. The animation (bench/animationfiles.h) is by default
+# the 1000 x 500 x 8 at 40 ms, one of 25 frames a second; WALLPAPER=800x600
+# picks the 800 x 600 x 40 whose frames last 50 to 80 ms.
 #
-# Usage: bench/keylat-wallpaper.sh [PROGRAM] [ROUNDS]
+# Usage: [WALLPAPER=1000x500|800x600] bench/keylat-wallpaper.sh [PROGRAM] [ROUNDS]
 #   PROGRAM: the program built (default build/brillorn beside this script)
 #   ROUNDS:  runs of each kind, alternated (default 5); each run types
 #            a..z at 200 ms in a fresh program
@@ -27,6 +29,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 prog=$(readlink -f "${1:-$here/../build/brillorn}")
 rounds=${2:-5}
 keylat_src=${KEYLAT_SRC:-/work/shared/tools/keylat}
+wallpaper=${WALLPAPER:-1000x500}
+case $wallpaper in
+  1000x500 | 800x600) ;;
+  *) echo "WALLPAPER is 1000x500 or 800x600, not $wallpaper" >&2; exit 2 ;;
+esac
 for t in Xvfb xdotool g++ pkg-config cc; do
   command -v $t >/dev/null || { echo "missing: $t" >&2; exit 2; }
 done
@@ -40,13 +47,13 @@ cat > "$work/writegif.cpp" <<'CPP'
 int main(int, char **argv)
 {
     QFile out(QString::fromLocal8Bit(argv[1]));
-    const QByteArray bytes = animationfiles::ordinary800x600();
+    const QByteArray bytes = animationfiles::ANIMATION();
     return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() ? 0 : 1;
 }
 CPP
-g++ -O2 -fPIC -std=c++17 -I"$here" "$work/writegif.cpp" -o "$work/writegif" \
+g++ -O2 -fPIC -std=c++17 -DANIMATION="ordinary$wallpaper" -I"$here" "$work/writegif.cpp" -o "$work/writegif" \
   $(pkg-config --cflags --libs Qt5Core) || exit 2
-gif=$work/wallpaper800x600x40.gif
+gif=$work/wallpaper$wallpaper.gif
 "$work/writegif" "$gif" || exit 2
 
 # The server picks a free display itself and writes its number once it
@@ -157,7 +164,7 @@ stats() {
           printf "median %.1f ms, p90 %.1f ms (%d keystrokes)", m, p, NR }'
 }
 
-echo "load before: $(cat /proc/loadavg)"
+echo "wallpaper: $wallpaper stretched; load before: $(cat /proc/loadavg)"
 for r in $(seq 1 "$rounds"); do
   for kind in none wallpaper; do
     run $kind $r || { echo "run $kind $r failed:" >&2; tail -5 "$work/log.$kind.$r" >&2; exit 1; }
