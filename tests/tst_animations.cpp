@@ -634,22 +634,31 @@ void TestAnimations::moviesBehindTheWorkerDriveNoPassOfTheirOwn()
              qPrintable(QStringLiteral("%1 frames decoded in %2 loops").arg(decoded).arg(most)));
 }
 
-// A movie of an animation too large to keep shows one of its last frames,
-// for which the worker ends its pass, then goes back to its first frames:
-// the worker begins again for it, and it plays on.
+// A movie of an animation too large to keep plays up to one of its last
+// frames, for which the worker ends its pass, then goes back to its first
+// frames: the worker begins again for it, and it plays on.
 void TestAnimations::movieGoingBackAfterThePassEndedPlaysOn()
 {
-    const int count = 30;
+    // Twelve frames: the bands come back to where they began after them, so
+    // each frame of a loop is told apart.
+    const int count = 12;
     const QByteArray bytes = gifbytes::ordinary(QSize(40, 40), count, 2);
-    const QSize size(1200, 1200); // 5.8 MB a frame, 173 MB in all
+    const QSize size(2000, 2000); // 16 MB a frame, 192 MB in all
     QVector<QImage> expected = decodedFrames(bytes, size);
     QCOMPARE(expected.size(), count);
     const QVector<QImage> first = expected.mid(0, 3);
+    const qint64 decodedBefore = frames::counts().decoded;
     const QImage nearEnd = expected.at(count - 2);
     expected.clear();
-    const qint64 decodedBefore = frames::counts().decoded;
     Played played(bytes, size);
-    QCOMPARE(frameShown(played.movie, count - 2, nearEnd), nearEnd);
+    // Played frame after frame, as the worker makes them, up to one of the
+    // last (the movie's own numbers count a frame shown again too).
+    connect(&played.movie, &QMovie::frameChanged, this, [&played, &nearEnd] {
+        if (played.movie.currentImage() == nearEnd)
+            played.movie.stop();
+    });
+    played.movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(played.movie.state() == QMovie::NotRunning, 60000);
     // The worker made the last frame too, and stopped at the end of its
     // pass.
     QTRY_COMPARE_WITH_TIMEOUT(frames::counts().decoded - decodedBefore, qint64(count), 30000);
@@ -691,7 +700,9 @@ void TestAnimations::loopCutShortIsShownWholeFirst()
     played.movie.start();
     QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 3 * count, 60000);
     played.movie.stop();
-    QCOMPARE(shown.first(), 1);
+    // The size changed as the second loop began: it goes on from the frame
+    // after, or from the first frame the worker makes anew.
+    QVERIFY2(shown.first() <= 1, qPrintable(QString::number(shown.first())));
     for (int i = 0; i < shown.size(); ++i)
         QCOMPARE(shown.at(i), (shown.first() + i) % count);
 }

@@ -211,6 +211,15 @@ void Feed::clear()
     m_animation.reset();
 }
 
+void setShownSize(QMovie &movie, const QSize &size)
+{
+    if (movie.scaledSize() == size)
+        return;
+    movie.setScaledSize(size);
+    if (movie.state() == QMovie::Running && qobject_cast<Feed *>(movie.device()))
+        movie.jumpToNextFrame();
+}
+
 const QByteArray &Feed::bytes() const
 {
     static const QByteArray none;

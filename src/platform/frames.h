@@ -106,6 +106,11 @@ private:
     QPointer<QMovie> m_movie;
 };
 
+// Shows the frames of `movie` at `size` from now on (invalid: their own
+// size). A movie that plays a Feed asks for a frame at once: a frame of the
+// old size may be held long (an animation slowed to its share).
+void setShownSize(QMovie &movie, const QSize &size);
+
 // What the workers and movies have done since the program started, for
 // tests and benchmarks: frames decoded (each frame of the bytes once per
 // pass), frames made at a size a movie shows, frames given to movies, the

@@ -386,7 +386,9 @@ bool Animation::restart()
 
 void Animation::store(int n, const QImage &decoded, int delayMs)
 {
-    std::vector<std::shared_ptr<View>> wanting;
+    // The sizes wanted, and not the views: while the frame is made, a movie
+    // that lets go of its view must give its room in the budget back at
+    // once, for the size it takes next. Views are held only under the lock.
     QVector<QSize> sizes;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -394,15 +396,12 @@ void Animation::store(int n, const QImage &decoded, int delayMs)
             m_delays.resize(n + 1);
         m_delays[n] = delayMs;
         for (const std::weak_ptr<View> &weak : m_views) {
-            std::shared_ptr<View> v = weak.lock();
-            if (v && needs(*v, n, m_pass)) {
-                if (!sizes.contains(v->size))
-                    sizes.append(v->size);
-                wanting.push_back(std::move(v));
-            }
+            const std::shared_ptr<View> v = weak.lock();
+            if (v && needs(*v, n, m_pass) && !sizes.contains(v->size))
+                sizes.append(v->size);
         }
     }
-    if (wanting.empty())
+    if (sizes.isEmpty())
         return;
     qint64 cpu = 0;
     const QVector<QImage> made = madeOnPool(decoded, sizes, cpu);
@@ -413,11 +412,15 @@ void Animation::store(int n, const QImage &decoded, int delayMs)
         std::lock_guard<std::mutex> lock(m_mutex);
         for (const QImage &image : made)
             m_bytesPerPixel = std::max(m_bytesPerPixel, image.depth() / 8);
-        for (const std::shared_ptr<View> &v : wanting) {
+        for (const std::weak_ptr<View> &weak : m_views) {
+            const std::shared_ptr<View> v = weak.lock();
+            const int at = v ? sizes.indexOf(v->size) : -1;
+            if (at < 0)
+                continue;
             if (v->plannedFor != m_bytesPerPixel)
                 plan(*v, m_bytesPerPixel);
             if (needs(*v, n, m_pass))
-                v->keep(n, made.at(sizes.indexOf(v->size)));
+                v->keep(n, made.at(at));
         }
         m_decodedAt = n + 1;
     }

@@ -265,7 +265,7 @@ void zorimel::normalSize_function()
         PictureTarget &p = imageTarget(t);
         if (relayKeyPicture(t) || !media::flagOn(p.on))
             continue;
-        p.movie.setScaledSize(QSize(-1, -1));
+        frames::setShownSize(p.movie, QSize(-1, -1));
         showTargetMovie(t);
     }
 }
@@ -276,7 +276,7 @@ void zorimel::setToFit_function()
         PictureTarget &p = imageTarget(t);
         if (relayKeyPicture(t) || !media::flagOn(p.on))
             continue;
-        p.movie.setScaledSize(QSize(p.fitWidth, p.fitHeight));
+        frames::setShownSize(p.movie, QSize(p.fitWidth, p.fitHeight));
         showTargetMovie(t);
     }
 }

@@ -167,8 +167,8 @@ void zorimel::sizeWallpaperMovie()
 {
     if (!pictures.wallpaperPlayed.hasBytes())
         return;
-    pictures.wallpaperMovie.setScaledSize(ui->wallpaper->hasScaledContents() ? ui->wallpaper->contentsRect().size()
-                                                                             : QSize());
+    frames::setShownSize(pictures.wallpaperMovie,
+                         ui->wallpaper->hasScaledContents() ? ui->wallpaper->contentsRect().size() : QSize());
 }
 
 // The alignment applies while the picture is not tiled; with "Repeat" the
