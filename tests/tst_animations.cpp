@@ -125,6 +125,7 @@ private slots:
     void newSizeIsKeptWholeWithoutAnotherPass();
     void moviesBehindTheWorkerDriveNoPassOfTheirOwn();
     void movieGoingBackAfterThePassEndedPlaysOn();
+    void largeSizeAfterAKeptOnePlaysOn();
     void loopCutShortIsShownWholeFirst();
 };
 
@@ -671,6 +672,22 @@ void TestAnimations::movieGoingBackAfterThePassEndedPlaysOn()
         QTest::qWait(5);
     }
     QVERIFY(shown);
+}
+
+// A movie kept whole at one size, its worker resting at the end of its
+// pass, is shown at a size too large to keep: the worker begins a pass
+// again for it, and it plays on.
+void TestAnimations::largeSizeAfterAKeptOnePlaysOn()
+{
+    const int count = 12;
+    Played played(gifbytes::ordinary(QSize(40, 40), count, 2), QSize(400, 300));
+    int loops = 0;
+    connect(&played.movie, &QMovie::frameChanged, this, [&loops](int n) { loops += n == 0; });
+    played.movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(loops >= 3, 60000);
+    const qint64 shownBefore = frames::counts().shown;
+    played.movie.setScaledSize(QSize(2000, 2000)); // 16 MB a frame, 192 MB in all
+    QTRY_VERIFY_WITH_TIMEOUT(frames::counts().shown >= shownBefore + 2 * count, 60000);
 }
 
 // A loop whose frames are held longer than the first loop's (its size
