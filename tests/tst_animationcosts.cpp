@@ -206,6 +206,7 @@ void TestAnimationCosts::windowNeverWaitsForWorkers()
         QTRY_VERIFY_WITH_TIMEOUT(frames::liveAnimations() == targets.size(), 60000);
         QTest::qWait(1500);
     }
+    qInfo("the longest turn took %.1f ms of the window's time", turns.longestMs());
     QVERIFY2(turns.longestMs() <= 50 * testsupport::slowdown,
              qPrintable(QStringLiteral("a turn of %1 ms").arg(turns.longestMs())));
     QVERIFY(frames::liveWorkers() >= gifs.size());

@@ -610,9 +610,13 @@ void TestAnimations::moviesBehindTheWorkerDriveNoPassOfTheirOwn()
         movies.push_back(std::make_unique<Played>(bytes, QSize(900 + 10 * m, 900)));
         connect(&movies.back()->movie, &QMovie::frameChanged, this, [&loops, m](int n) { loops[m] += n == 0; });
     }
+    // A third of a loop apart, as the worker goes (a movie's own frame
+    // numbers count a frame shown again too, and end a first loop early
+    // where it skipped ahead).
+    const qint64 startedAt = frames::counts().decoded;
     for (int m = 0; m < 3; ++m) {
         movies[size_t(m)]->movie.start();
-        QTRY_VERIFY_WITH_TIMEOUT(movies[0]->movie.currentFrameNumber() >= count / 3 * (m + 1) - 1, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(frames::counts().decoded - startedAt >= count / 3 * (m + 1), 60000);
     }
     QTRY_VERIFY_WITH_TIMEOUT(*std::min_element(loops.begin(), loops.end()) >= 1, 60000);
     const QVector<int> loopsBefore = loops;

@@ -34,8 +34,10 @@ struct View
 {
     ~View(); // its frames no longer held, its room in the budget given back
 
-    // Frame `n` made, or let go of (a null image).
+    // Frame `n` made.
     void keep(int n, const QImage &image);
+    // Frame `n` let go of: the image, for whoever frees it.
+    QImage take(int n);
 
     QSize size; // invalid: the frames' own size
     QVector<QImage> frames; // by frame number
@@ -72,6 +74,11 @@ public:
 
     // The view of `size`, shared by every movie that shows that size.
     std::shared_ptr<View> view(const QSize &size);
+    // A movie lets go of `view`. Where no other movie shows it, its room in
+    // the budget is given back at once, and its frames are freed by the
+    // worker, off the window's thread (a large view holds hundreds of
+    // megabytes, which take the system a while to take back).
+    void letGo(std::shared_ptr<View> view);
 
     enum class State { Ready, Pending, End };
     struct Frame
@@ -118,6 +125,9 @@ private:
     std::condition_variable m_wake;
     bool m_quit = false;
     std::vector<std::weak_ptr<View>> m_views;
+    // What movies let go of, for the worker to free.
+    std::vector<std::shared_ptr<View>> m_droppedViews;
+    std::vector<QImage> m_droppedFrames;
     QVector<int> m_delays;
     int m_count = -1;
     int m_loops = 0;

@@ -42,6 +42,7 @@ class Handler : public QImageIOHandler
 {
 public:
     explicit Handler(std::shared_ptr<frames::Animation> animation) : m_animation(std::move(animation)) {}
+    ~Handler() override { m_animation->letGo(std::move(m_view)); }
 
     bool canRead() const override
     {
@@ -55,7 +56,7 @@ public:
         if (!m_view || m_view->size != size) {
             // The old size let go of first: the room its frames held in the
             // budget may be what the new one needs.
-            m_view.reset();
+            m_animation->letGo(std::move(m_view));
             m_view = m_animation->view(size);
         }
         const frames::Animation::Frame frame = m_animation->frame(*m_view, m_next);
