@@ -107,7 +107,7 @@ void nameThisThread()
 View::~View()
 {
     for (int n = 0; n < frames.size(); ++n)
-        keep(n, QImage());
+        take(n);
     counting::giveBack(reserved);
 }
 
@@ -117,6 +117,16 @@ void View::keep(int n, const QImage &image)
         frames.resize(n + 1);
     counting::addKept(image.sizeInBytes() - frames.at(n).sizeInBytes());
     frames[n] = image;
+}
+
+QImage View::take(int n)
+{
+    if (n >= frames.size())
+        return QImage();
+    QImage image;
+    std::swap(image, frames[n]);
+    counting::addKept(-image.sizeInBytes());
+    return image;
 }
 
 // The reader's device: the bytes, through a buffer whose reads pause the
@@ -216,6 +226,24 @@ std::shared_ptr<View> Animation::view(const QSize &size)
     return v;
 }
 
+void Animation::letGo(std::shared_ptr<View> view)
+{
+    if (!view)
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // The worker holds views only under the lock: the count is every
+    // movie's.
+    if (view.use_count() > 1)
+        return;
+    counting::giveBack(view->reserved);
+    view->reserved = 0;
+    m_views.erase(std::remove_if(m_views.begin(), m_views.end(),
+                                 [&view](const std::weak_ptr<View> &weak) { return weak.lock() == view; }),
+                  m_views.end());
+    m_droppedViews.push_back(std::move(view));
+    m_wake.notify_all();
+}
+
 qint64 Animation::position(int pass, int n) const
 {
     return m_count > 0 ? qint64(pass) * m_count + n : n;
@@ -264,7 +292,7 @@ void Animation::letGoBehind(View &view)
         if (distance < 0 && m_count > 0)
             distance += m_count;
         if (held(view, i) && (distance < 0 || distance >= view.ahead))
-            view.keep(i, QImage());
+            m_droppedFrames.push_back(view.take(i));
     }
 }
 
@@ -443,6 +471,17 @@ void Animation::run()
     for (;;) {
         if (m_quit)
             break;
+        if (!m_droppedViews.empty() || !m_droppedFrames.empty()) {
+            std::vector<std::shared_ptr<View>> views;
+            std::vector<QImage> images;
+            views.swap(m_droppedViews);
+            images.swap(m_droppedFrames);
+            lock.unlock();
+            views.clear();
+            images.clear();
+            lock.lock();
+            continue;
+        }
         const bool atEnd = m_broken || (m_count >= 0 && m_next >= m_count);
         // A frame further on is reached by decoding this one; one before
         // it, by beginning again (the animation loops). Before the end,
