@@ -14,6 +14,7 @@
 #include "windowtesting.h"
 #include "picturefiles.h"
 #include "pipewatchdog.h"
+#include "socketfile.h"
 #include "soundplayer.h"
 #include "steptesting.h"
 #include "stylequote.h"
@@ -281,6 +282,10 @@ void TestMedia::refusedFileChangesNothing_data()
     QTest::newRow("keystroke: a picture") << "openAudio" << "frameAudio" << data(QStringLiteral("red-8x4.png"))
                                           << "Not a WAV sound.";
     QTest::newRow("keystroke: a pipe") << "openAudio" << "frameAudio" << "@pipe" << "Not a regular file.";
+    // A socket cannot even be opened: told as a pipe is, not as a file
+    // that cannot be read.
+    QTest::newRow("keys: a socket") << "openImageKeys" << "framePhotos" << "@socket" << "Not a regular file.";
+    QTest::newRow("keystroke: a socket") << "openAudio" << "frameAudio" << "@socket" << "Not a regular file.";
     // Damaged files, and sounds the player cannot play: the header alone
     // does not make them usable.
     const QString cutShort = QStringLiteral("The picture is cut short.");
@@ -383,6 +388,9 @@ void TestMedia::refusedFileChangesNothing()
         QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
         pipes << file;
         watchdog.emplace(file, std::chrono::seconds(20));
+    } else if (file == QLatin1String("@socket")) {
+        file = pipeDir.filePath(QStringLiteral("sock.png"));
+        QVERIFY(socketfile::bind(file));
     }
     QElapsedTimer answered;
     answered.start();

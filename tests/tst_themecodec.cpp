@@ -1,9 +1,12 @@
 // Reading, checking and writing theme files, without the window.
 #include "testsupport.h"
+#include "socketfile.h"
 #include "themecodec.h"
 #include "themefile.h"
 #include "themegrammar.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -49,7 +52,7 @@ Theme sentinelTheme()
 }
 
 // Refusals that need a file made on the spot: too large, a folder, a pipe,
-// nothing at all. Any other name is a file of tests/data/themes.
+// a socket, nothing at all. Any other name is a file of tests/data/themes.
 QString badFilePath(const QString &source, const QTemporaryDir &dir)
 {
     const QString path = dir.filePath(QStringLiteral("theme.txt"));
@@ -64,6 +67,9 @@ QString badFilePath(const QString &source, const QTemporaryDir &dir)
         QDir(dir.path()).mkdir(QStringLiteral("theme.txt"));
     } else if (source == QLatin1String("@fifo")) {
         if (mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+            return QString();
+    } else if (source == QLatin1String("@socket")) {
+        if (!socketfile::bind(path))
             return QString();
     } else if (source == QLatin1String("@device")) {
         return QStringLiteral("/dev/zero");
@@ -144,6 +150,7 @@ private slots:
         QTest::newRow("larger than 1 MiB") << "@large" << K << Refusal::TooLarge << 0 << "Not opened: larger than 1 MiB";
         QTest::newRow("folder") << "@folder" << P << Refusal::NotAFile << 0 << "Not opened: not a regular file";
         QTest::newRow("pipe") << "@fifo" << K << Refusal::NotAFile << 0 << "Not opened: not a regular file";
+        QTest::newRow("socket") << "@socket" << K << Refusal::NotAFile << 0 << "Not opened: not a regular file";
         QTest::newRow("device") << "@device" << P << Refusal::NotAFile << 0 << "Not opened: not a regular file";
         QTest::newRow("gone") << "@missing" << K << Refusal::Unreadable << 0 << "Not opened: the file cannot be read";
     }
