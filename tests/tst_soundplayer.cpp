@@ -20,14 +20,12 @@
 #include "wavebytes.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <optional>
-#include <thread>
 #include <sys/stat.h>
 
 using namespace wavebytes;
@@ -55,6 +53,33 @@ struct Answer
 {
     int count = 0;
     mediacheck::WaveLayout layout;
+};
+
+// Cancels a slot of a player when the first answer reaches it, before the
+// answer is delivered: a read done, its answer waiting on the event loop.
+class CancelOnArrival : public QObject
+{
+public:
+    CancelOnArrival(SoundPlayer &player, int slot) : watched(player), cancelledSlot(slot)
+    {
+        watched.installEventFilter(this);
+    }
+    ~CancelOnArrival() override { watched.removeEventFilter(this); }
+    bool cancelled = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall && !cancelled) {
+            watched.cancel(cancelledSlot);
+            cancelled = true;
+        }
+        return false;
+    }
+
+private:
+    SoundPlayer &watched;
+    int cancelledSlot;
 };
 
 } // namespace
@@ -489,16 +514,15 @@ void TestSoundPlayer::newerChoiceWins()
     QCOMPARE(bytesOf(log->played.at(1).toLocalFile()), plainCopyOf(bytesOf(newer)));
 
     // A read already done, whose answer waits on the event loop, is dropped
-    // as well when its slot is chosen again meanwhile: its copy goes.
+    // as well when its slot is chosen again meanwhile: its copy goes. The
+    // slot is cancelled as the answer reaches the player, before it is
+    // delivered.
     const QString third = soundfiles::write(users, QStringLiteral("third.wav"), riff(fmt(1, 1, 8000, 8) + data(40)));
     Answer stale, barrier;
+    CancelOnArrival arrival(*player, 0);
     choose(*player, 0, third, stale);
-    QElapsedTimer waited;
-    waited.start();
+    QTRY_VERIFY_WITH_TIMEOUT(arrival.cancelled, 20000);
     const auto copiesNow = [&] { return QDir(copies.path()).entryList(QDir::Files).size(); };
-    while (copiesNow() < 3 && waited.elapsed() < 20000)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    player->cancel(0);
     choose(*player, 1, third, barrier);
     QTRY_COMPARE_WITH_TIMEOUT(barrier.count, 1, 20000);
     QCOMPARE(stale.count, 0);

@@ -185,6 +185,45 @@ private slots:
                                     QStringLiteral("Not opened: the file cannot be read"));
     }
 
+    void sizeUntoldReadToTheBound_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<Refusal>("refusal");
+        QTest::addColumn<QString>("message");
+        // Read whole, and judged on what it holds (text and NULs).
+        QTest::newRow("the bound") << maxFileSize << Refusal::NotText << "Not opened: not a text file";
+        QTest::newRow("a byte over") << maxFileSize + 1 << Refusal::TooLarge << "Not opened: larger than 1 MiB";
+    }
+    // A file whose size says nothing of what it holds (a file that grew
+    // after it was opened; the kernel's own files, which say they hold
+    // nothing) is read to one byte over the bound, and the bytes read tell
+    // a file of exactly the bound from one a byte over. Here
+    // /proc/<pid>/environ of a process started with an environment of that
+    // many bytes ("NAME=value" and a NUL each).
+    void sizeUntoldReadToTheBound()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(Refusal, refusal);
+        QFETCH(QString, message);
+        // Strings well under the kernel's bound of 128 KiB each.
+        constexpr int strings = 11;
+        QProcessEnvironment environment;
+        for (int n = 0; n < strings; ++n) {
+            const QString name = QStringLiteral("V%1").arg(n, 2, 10, QLatin1Char('0'));
+            const qint64 share = bytes / strings + (n == 0 ? bytes % strings : 0);
+            environment.insert(name, QString(int(share - name.size() - 2), QLatin1Char('x')));
+        }
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStandardPaths::findExecutable(QStringLiteral("sleep")), {QStringLiteral("60")});
+        QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+        const QString path = QStringLiteral("/proc/%1/environ").arg(process.processId());
+        QCOMPARE(QFileInfo(path).size(), 0);
+        checkRefused<KeyboardTheme>(path, ThemeKind::Keyboard, refusal, 0, message);
+        process.kill();
+        process.waitForFinished();
+    }
+
     // The good files read, and written back they are the same bytes.
     void goodFilesWriteBackUnchanged()
     {
