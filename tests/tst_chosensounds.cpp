@@ -14,6 +14,7 @@
 #include "windowtesting.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -102,6 +103,7 @@ private slots:
     }
 
     void keystrokePlaysWhatWasRead();
+    void copyNotMadeKeepsTheEarlierSound();
     void newestChoiceWins();
     void pipeSwappedInNeverStopsTheWindow();
 };
@@ -136,6 +138,27 @@ void TestChosenSounds::keystrokePlaysWhatWasRead()
     QCOMPARE(keystrokePlays(), copy);
     QCOMPARE(bytesOf(copy), plainCopyOf(chosen));
     QVERIFY(!watchdog.freedReader());
+}
+
+// A sound whose copy cannot be written (the copies' folder gone, as a
+// cleaner of temporary files leaves it) is refused with a message that
+// names it; the sound taken before stays, and a keystroke plays it.
+void TestChosenSounds::copyNotMadeKeepsTheEarlierSound()
+{
+    const QString first = write(QStringLiteral("first.wav"), riff(fmt(1, 1, 8000, 16) + chunk("data", samples)));
+    files.click(game.get(), QStringLiteral("openAudio"), first);
+    QTRY_COMPARE_WITH_TIMEOUT(game->sounds.keyPath, first, readBound);
+    const QString copy = keystrokePlays();
+    QVERIFY(!copy.isEmpty());
+    QVERIFY(QDir(QFileInfo(copy).absolutePath()).removeRecursively());
+
+    const QString second = write(QStringLiteral("second.wav"), riff(fmt(1, 1, 8000, 8) + data(40)));
+    files.click(game.get(), QStringLiteral("openAudio"), second);
+    QTRY_COMPARE_WITH_TIMEOUT(shownMessage(QStringLiteral("frameAudio")),
+                              QStringLiteral("second.wav: The copy to play could not be made."), readBound);
+    QCOMPARE(game->sounds.keyPath, first);
+    QCOMPARE(game->sounds.uploadedKey, QStringList{first});
+    QCOMPARE(keystrokePlays(), copy);
 }
 
 // A newer choice for the keystroke sound wins over one still being read:

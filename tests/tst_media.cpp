@@ -14,6 +14,7 @@
 #include "windowtesting.h"
 #include "picturefiles.h"
 #include "pipewatchdog.h"
+#include "socketfile.h"
 #include "soundplayer.h"
 #include "steptesting.h"
 #include "stylequote.h"
@@ -281,6 +282,10 @@ void TestMedia::refusedFileChangesNothing_data()
     QTest::newRow("keystroke: a picture") << "openAudio" << "frameAudio" << data(QStringLiteral("red-8x4.png"))
                                           << "Not a WAV sound.";
     QTest::newRow("keystroke: a pipe") << "openAudio" << "frameAudio" << "@pipe" << "Not a regular file.";
+    // A socket cannot even be opened: told as a pipe is, not as a file
+    // that cannot be read.
+    QTest::newRow("keys: a socket") << "openImageKeys" << "framePhotos" << "@socket" << "Not a regular file.";
+    QTest::newRow("keystroke: a socket") << "openAudio" << "frameAudio" << "@socket" << "Not a regular file.";
     // Damaged files, and sounds the player cannot play: the header alone
     // does not make them usable.
     const QString cutShort = QStringLiteral("The picture is cut short.");
@@ -297,9 +302,20 @@ void TestMedia::refusedFileChangesNothing_data()
     QFile::copy(data(QStringLiteral("cut-2k.png")), longName);
     for (const char *open : {"openImageKeys", "openImageKeypress", "openImageHighlight", "openImageMouseover"})
         QTest::addRow("%s: long name", open) << open << "framePhotos" << longName << cutShort;
-    for (const char *wav : {"header-only.wav", "cut-short.wav", "no-channels.wav"})
+    for (const char *wav : {"header-only.wav", "no-channels.wav"})
         QTest::addRow("keystroke: %s", wav) << "openAudio" << "frameAudio" << data(QLatin1String(wav))
                                             << "Not a WAV sound.";
+    QTest::newRow("keystroke: cut-short.wav") << "openAudio" << "frameAudio" << data(QStringLiteral("cut-short.wav"))
+                                              << "The sound is cut short.";
+    // 0.3 s of 16-bit mono at 44.1 kHz whose file stops at 3,000 bytes of
+    // the 26,504 its header says.
+    const QString cutWav = longNames.filePath(QStringLiteral("cut.wav"));
+    picturefiles::write(cutWav, wavebytes::headerOf(wavebytes::fmt(1, 1, 44100, 16), 26460)
+                                    + QByteArray(3000 - 44, '\x10'));
+    for (const char *open : {"openAudio", "openAudioPulse"})
+        QTest::addRow("%s: a WAV cut short", open)
+            << open << (open == QByteArray("openAudio") ? "frameAudio" : "frameBrillornKeyboard") << cutWav
+            << "The sound is cut short.";
     QTest::newRow("keystroke: mp3-inside.wav") << "openAudio" << "frameAudio"
                                                << data(QStringLiteral("mp3-inside.wav"))
                                                << "Cannot play compressed WAV.";
@@ -372,6 +388,9 @@ void TestMedia::refusedFileChangesNothing()
         QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
         pipes << file;
         watchdog.emplace(file, std::chrono::seconds(20));
+    } else if (file == QLatin1String("@socket")) {
+        file = pipeDir.filePath(QStringLiteral("sock.png"));
+        QVERIFY(socketfile::bind(file));
     }
     QElapsedTimer answered;
     answered.start();

@@ -79,6 +79,7 @@ void TestMediaCheck::waves_data()
     const Verdict usable = Verdict::Usable;
     const Verdict unplayable = Verdict::Unplayable;
     const Verdict wrong = Verdict::WrongKind;
+    const Verdict cut = Verdict::Cut;
     row("8 bits, mono", riff(fmt(1, 1, 8000, 8) + data(100)), usable);
     row("16 bits, stereo", riff(fmt(1, 2, 44100, 16) + data(400)), usable);
     row("24 bits, 6 channels", riff(fmt(1, 6, 48000, 24) + data(180)), usable);
@@ -109,11 +110,19 @@ void TestMediaCheck::waves_data()
     row("header only", "RIFF" + le32(4) + "WAVE", wrong);
     row("no RIFF", "RIFX" + le32(4) + "WAVE" + fmt(1, 1, 8000, 16) + data(2), wrong);
     row("no WAVE", "RIFF" + le32(4) + "AVI " + fmt(1, 1, 8000, 16) + data(2), wrong);
-    row("data cut short", riff(fmt(1, 1, 8000, 16) + data(400)), wrong, 100);
+    // A WAV whose file ends before what its header says it holds.
+    row("data cut short", riff(fmt(1, 1, 8000, 16) + data(400)), cut, 100);
     // The player would wait for ever for the byte the chunk claims.
-    row("data one byte short", riff(fmt(1, 1, 8000, 16) + data(400)), wrong, 12 + 24 + 8 + 399);
-    row("data header cut", riff(fmt(1, 1, 8000, 16) + data(400)), wrong, 40);
-    row("format cut", riff(fmt(1, 1, 8000, 16) + data(400)), wrong, 30);
+    row("data one byte short", riff(fmt(1, 1, 8000, 16) + data(400)), cut, 12 + 24 + 8 + 399);
+    row("data header cut", riff(fmt(1, 1, 8000, 16) + data(400)), cut, 40);
+    row("cut after the format", riff(fmt(1, 1, 8000, 16) + data(400)), cut, 12 + 24);
+    row("format cut", riff(fmt(1, 1, 8000, 16) + data(400)), cut, 30);
+    row("extensible format cut", riff(extensibleFmt(1, 2, 44100, 24) + data(600)), cut, 12 + 8 + 30);
+    row("a list cut before the format", riff(chunk("LIST", "INFO") + fmt(1, 1, 8000, 16) + data(2)), cut, 14);
+    // A chunk that claims more than the file holds, whatever the RIFF size
+    // says.
+    row("a list running past the end", "RIFF" + le32(4 + 8 + 4) + "WAVE" + chunk("LIST", "INFO").left(4)
+        + le32(400) + "INFO", cut);
     row("no channels, no rate", riff(fmt(1, 0, 0, 16) + data(400)), wrong);
     row("no rate", riff(fmt(1, 1, 0, 16) + data(400)), wrong);
     row("short format chunk", riff(chunk("fmt ", fmt(1, 1, 8000, 16).mid(8, 14)) + data(400)), wrong);
@@ -123,7 +132,7 @@ void TestMediaCheck::waves_data()
     row("no data", riff(fmt(1, 1, 8000, 16)), wrong);
     row("empty data", riff(fmt(1, 1, 8000, 16) + data(0)), wrong);
     row("half a frame", riff(fmt(1, 2, 8000, 16) + data(3)), wrong);
-    row("extensible PCM cut short", riff(extensibleFmt(1, 2, 44100, 24) + data(600)), wrong, 200);
+    row("extensible PCM cut short", riff(extensibleFmt(1, 2, 44100, 24) + data(600)), cut, 200);
 
     // Formats the player does not play, whole and well formed.
     row("7 channels", riff(fmt(1, 7, 8000, 16) + data(140)), unplayable);
@@ -212,8 +221,8 @@ void TestMediaCheck::soundLimit()
     const mediacheck::WaveLayout layout = mediacheck::waveLayout(header, header.size() + dataBytes);
     QCOMPARE(layout.verdict, verdict);
     QCOMPARE(layout.dataBytes, dataBytes);
-    // Cut short, it is damaged, whatever it declares.
-    QCOMPARE(mediacheck::waveLayout(header, header.size() + dataBytes - 1).verdict, Verdict::WrongKind);
+    // Cut short, it is told so, whatever it declares.
+    QCOMPARE(mediacheck::waveLayout(header, header.size() + dataBytes - 1).verdict, Verdict::Cut);
 }
 
 void TestMediaCheck::soundRefusals_data()
@@ -238,6 +247,10 @@ void TestMediaCheck::soundRefusals_data()
                                             << "Cannot play 8 channels.";
     QTest::newRow("400 kHz") << riff(fmt(1, 1, 400000, 16) + data(400)) << "Cannot play over 384 kHz.";
     QTest::newRow("no WAV") << QByteArray("RIFF....AVI ") << "Not a WAV sound.";
+    // 0.3 s of 16-bit mono at 44.1 kHz (26,460 bytes of data), the file
+    // cut to 3,000 bytes.
+    QTest::newRow("cut short") << (headerOf(fmt(1, 1, 44100, 16), 26460) + QByteArray(3000 - 44, '\x10'))
+                               << "The sound is cut short.";
     QTest::newRow("plain PCM") << riff(fmt(1, 1, 8000, 16) + data(400)) << QString();
 }
 

@@ -294,6 +294,15 @@ void TestPictureReader::refusals_data()
     QTest::newRow("a run-length coded BMP, its rows whole") << picturefiles::runLengthBmp(QByteArray())
                                                            << mediacheck::Verdict::Usable;
     QTest::newRow("a run-length coded BMP cut in its last row") << picturefiles::runLengthBmp(QByteArray()).chopped(3) << cut;
+    // Three pixels spelt out one by one: a pad byte follows them, and the
+    // next code, a run of 64 (read from the pad on, it would spell out 64
+    // pixels), starts after it.
+    const QByteArray oddRun = QByteArray("\x00\x03\x00\x01\x00\x00" "\x40\x01" "\x00\x00", 10)
+                              + QByteArray("\x43\x00" "\x00\x00" "\x00\x01", 6);
+    QTest::newRow("a run-length coded BMP, an odd run spelt out")
+        << picturefiles::runLengthCoded(67, 2, oddRun) << mediacheck::Verdict::Usable;
+    QTest::newRow("a run-length coded BMP, an odd run spelt out, its last row missing")
+        << picturefiles::runLengthCoded(67, 2, oddRun.left(10)) << cut;
 }
 
 void TestPictureReader::refusals()

@@ -12,6 +12,7 @@
 #include "bytesread.h"
 #include "chosensound.h"
 #include "fakesounddevice.h"
+#include "filesizelimit.h"
 #include "mediacheck.h"
 #include "pipewatchdog.h"
 #include "soundfiles.h"
@@ -19,12 +20,12 @@
 #include "wavebytes.h"
 
 #include <QDir>
-#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <thread>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace wavebytes;
@@ -52,6 +53,33 @@ struct Answer
 {
     int count = 0;
     mediacheck::WaveLayout layout;
+};
+
+// Cancels a slot of a player when the first answer reaches it, before the
+// answer is delivered: a read done, its answer waiting on the event loop.
+class CancelOnArrival : public QObject
+{
+public:
+    CancelOnArrival(SoundPlayer &player, int slot) : watched(player), cancelledSlot(slot)
+    {
+        watched.installEventFilter(this);
+    }
+    ~CancelOnArrival() override { watched.removeEventFilter(this); }
+    bool cancelled = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall && !cancelled) {
+            watched.cancel(cancelledSlot);
+            cancelled = true;
+        }
+        return false;
+    }
+
+private:
+    SoundPlayer &watched;
+    int cancelledSlot;
 };
 
 } // namespace
@@ -88,6 +116,9 @@ private slots:
     void stoppedCopyLeavesNothing();
     void refusedWithoutWaiting_data();
     void refusedWithoutWaiting();
+    void copyNotMadeRefused_data();
+    void copyNotMadeRefused();
+    void copyNotMadeKeepsWhatPlayed();
     void chosenSoundPlaysItsCopy();
     void newerChoiceWins();
     void noOutputNoCopies();
@@ -317,6 +348,83 @@ void TestSoundPlayer::refusedWithoutWaiting()
     QCOMPARE(QDir(copies.path()).entryList(QDir::Files), QStringList());
 }
 
+void TestSoundPlayer::copyNotMadeRefused_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("a folder removed") << "@removed";
+    QTest::newRow("a folder whose parent is a file") << "@under a file";
+    QTest::newRow("a full disk") << "@full";
+}
+
+// A sound whose copy cannot be written whole is refused, as the player
+// plays only the copy; no part of the copy is left. Made so that root fails
+// too: no folder's permissions are relied on.
+void TestSoundPlayer::copyNotMadeRefused()
+{
+    QFETCH(QString, folder);
+    QTemporaryDir users;
+    QTemporaryDir copies;
+    const QString path = soundfiles::write(users, QStringLiteral("own sound.wav"), riff(fmt(1, 1, 8000, 16) + data(4000)));
+    std::optional<filesizelimit::FileSizeLimit> full;
+    if (folder == QLatin1String("@removed")) {
+        folder = copies.filePath(QStringLiteral("gone"));
+        QVERIFY(QDir().mkdir(folder) && QDir(folder).removeRecursively());
+    } else if (folder == QLatin1String("@under a file")) {
+        folder = soundfiles::write(users, QStringLiteral("a file"), "text") + QStringLiteral("/copies");
+    } else {
+        folder = copies.path();
+        full.emplace(512);
+        QVERIFY(full->isActive());
+    }
+    const chosensound::Read read = chosensound::read(path, CopyInto{folder});
+    full.reset();
+    QCOMPARE(read.layout.verdict, Verdict::NotCopied);
+    QCOMPARE(read.copy, QString());
+    QCOMPARE(QDir(copies.path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(mediacheck::soundRefusal(read.layout), QStringLiteral("The copy to play could not be made."));
+}
+
+// Through the player: a sound whose copy cannot be made, its folder gone or
+// never made, is refused, and what played before plays on.
+void TestSoundPlayer::copyNotMadeKeepsWhatPlayed()
+{
+    QTemporaryDir users;
+    const QString first = soundfiles::write(users, QStringLiteral("first.wav"), riff(fmt(1, 1, 8000, 16) + chunk("data", samples)));
+    const QString second = soundfiles::write(users, QStringLiteral("second.wav"), riff(fmt(1, 1, 8000, 8) + data(40)));
+    {
+        const auto player = fakePlayer(true);
+        Answer taken;
+        choose(*player, 0, first, taken);
+        QTRY_COMPARE_WITH_TIMEOUT(taken.count, 1, 20000);
+        QCOMPARE(taken.layout.verdict, Verdict::Usable);
+        const QString copy = log->sources.last().toLocalFile();
+        // The copies' folder goes (a cleaner of temporary files, say).
+        QVERIFY(QDir(QFileInfo(copy).absolutePath()).removeRecursively());
+        Answer other, again;
+        choose(*player, 0, second, other);
+        choose(*player, 1, first, again);
+        QTRY_COMPARE_WITH_TIMEOUT(again.count, 1, 20000);
+        QCOMPARE(other.count, 1);
+        QCOMPARE(other.layout.verdict, Verdict::NotCopied);
+        QCOMPARE(again.layout.verdict, Verdict::NotCopied);
+        player->play(second);
+        player->play(first);
+        QCOMPARE(log->played, QList<QUrl>{QUrl::fromLocalFile(copy)});
+        QCOMPARE(log->made, 1);
+    }
+    // No folder for the copies can be made where temporary files go: that
+    // is a file.
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(soundfiles::write(users, QStringLiteral("a file"), "text")));
+    const auto player = fakePlayer(true);
+    Answer refused;
+    const auto restored = qScopeGuard([&tmp] { tmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmp); });
+    choose(*player, 0, first, refused);
+    QTRY_COMPARE_WITH_TIMEOUT(refused.count, 1, 20000);
+    QCOMPARE(refused.layout.verdict, Verdict::NotCopied);
+    QCOMPARE(log->made, 0);
+}
+
 // Through the player: a chosen sound is read off the calling thread, its
 // verdict comes back through the event loop, and it then plays from a copy
 // in the player's own folder. A file changed later does not reach the
@@ -406,16 +514,15 @@ void TestSoundPlayer::newerChoiceWins()
     QCOMPARE(bytesOf(log->played.at(1).toLocalFile()), plainCopyOf(bytesOf(newer)));
 
     // A read already done, whose answer waits on the event loop, is dropped
-    // as well when its slot is chosen again meanwhile: its copy goes.
+    // as well when its slot is chosen again meanwhile: its copy goes. The
+    // slot is cancelled as the answer reaches the player, before it is
+    // delivered.
     const QString third = soundfiles::write(users, QStringLiteral("third.wav"), riff(fmt(1, 1, 8000, 8) + data(40)));
     Answer stale, barrier;
+    CancelOnArrival arrival(*player, 0);
     choose(*player, 0, third, stale);
-    QElapsedTimer waited;
-    waited.start();
+    QTRY_VERIFY_WITH_TIMEOUT(arrival.cancelled, 20000);
     const auto copiesNow = [&] { return QDir(copies.path()).entryList(QDir::Files).size(); };
-    while (copiesNow() < 3 && waited.elapsed() < 20000)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    player->cancel(0);
     choose(*player, 1, third, barrier);
     QTRY_COMPARE_WITH_TIMEOUT(barrier.count, 1, 20000);
     QCOMPARE(stale.count, 0);

@@ -1,9 +1,12 @@
 // Reading, checking and writing theme files, without the window.
 #include "testsupport.h"
+#include "socketfile.h"
 #include "themecodec.h"
 #include "themefile.h"
 #include "themegrammar.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -49,7 +52,7 @@ Theme sentinelTheme()
 }
 
 // Refusals that need a file made on the spot: too large, a folder, a pipe,
-// nothing at all. Any other name is a file of tests/data/themes.
+// a socket, nothing at all. Any other name is a file of tests/data/themes.
 QString badFilePath(const QString &source, const QTemporaryDir &dir)
 {
     const QString path = dir.filePath(QStringLiteral("theme.txt"));
@@ -64,6 +67,9 @@ QString badFilePath(const QString &source, const QTemporaryDir &dir)
         QDir(dir.path()).mkdir(QStringLiteral("theme.txt"));
     } else if (source == QLatin1String("@fifo")) {
         if (mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+            return QString();
+    } else if (source == QLatin1String("@socket")) {
+        if (!socketfile::bind(path))
             return QString();
     } else if (source == QLatin1String("@device")) {
         return QStringLiteral("/dev/zero");
@@ -144,6 +150,7 @@ private slots:
         QTest::newRow("larger than 1 MiB") << "@large" << K << Refusal::TooLarge << 0 << "Not opened: larger than 1 MiB";
         QTest::newRow("folder") << "@folder" << P << Refusal::NotAFile << 0 << "Not opened: not a regular file";
         QTest::newRow("pipe") << "@fifo" << K << Refusal::NotAFile << 0 << "Not opened: not a regular file";
+        QTest::newRow("socket") << "@socket" << K << Refusal::NotAFile << 0 << "Not opened: not a regular file";
         QTest::newRow("device") << "@device" << P << Refusal::NotAFile << 0 << "Not opened: not a regular file";
         QTest::newRow("gone") << "@missing" << K << Refusal::Unreadable << 0 << "Not opened: the file cannot be read";
     }
@@ -176,6 +183,45 @@ private slots:
         const testsupport::PermissionsApply permissions;
         checkRefused<KeyboardTheme>(path, ThemeKind::Keyboard, Refusal::Unreadable, 0,
                                     QStringLiteral("Not opened: the file cannot be read"));
+    }
+
+    void sizeUntoldReadToTheBound_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<Refusal>("refusal");
+        QTest::addColumn<QString>("message");
+        // Read whole, and judged on what it holds (text and NULs).
+        QTest::newRow("the bound") << maxFileSize << Refusal::NotText << "Not opened: not a text file";
+        QTest::newRow("a byte over") << maxFileSize + 1 << Refusal::TooLarge << "Not opened: larger than 1 MiB";
+    }
+    // A file whose size says nothing of what it holds (a file that grew
+    // after it was opened; the kernel's own files, which say they hold
+    // nothing) is read to one byte over the bound, and the bytes read tell
+    // a file of exactly the bound from one a byte over. Here
+    // /proc/<pid>/environ of a process started with an environment of that
+    // many bytes ("NAME=value" and a NUL each).
+    void sizeUntoldReadToTheBound()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(Refusal, refusal);
+        QFETCH(QString, message);
+        // Strings well under the kernel's bound of 128 KiB each.
+        constexpr int strings = 11;
+        QProcessEnvironment environment;
+        for (int n = 0; n < strings; ++n) {
+            const QString name = QStringLiteral("V%1").arg(n, 2, 10, QLatin1Char('0'));
+            const qint64 share = bytes / strings + (n == 0 ? bytes % strings : 0);
+            environment.insert(name, QString(int(share - name.size() - 2), QLatin1Char('x')));
+        }
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStandardPaths::findExecutable(QStringLiteral("sleep")), {QStringLiteral("60")});
+        QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+        const QString path = QStringLiteral("/proc/%1/environ").arg(process.processId());
+        QCOMPARE(QFileInfo(path).size(), 0);
+        checkRefused<KeyboardTheme>(path, ThemeKind::Keyboard, refusal, 0, message);
+        process.kill();
+        process.waitForFinished();
     }
 
     // The good files read, and written back they are the same bytes.

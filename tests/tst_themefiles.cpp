@@ -8,6 +8,7 @@
 
 #include "charactermodel.h"
 #include "filechooser.h"
+#include "filesizelimit.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -15,10 +16,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <memory>
 #include <sys/mount.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -75,35 +74,6 @@ public:
 private:
     QByteArray path;
     bool mounted = false;
-};
-
-// Where no disk can be mounted: files of this process may not grow past a
-// few bytes, and the signal such a write raises is ignored, so that the
-// write fails as on a full disk.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        previousSignal = std::signal(SIGXFSZ, SIG_IGN);
-        if (getrlimit(RLIMIT_FSIZE, &previous) != 0)
-            return;
-        rlimit limit = previous;
-        limit.rlim_cur = bytes;
-        active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        if (active)
-            setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousSignal);
-    }
-    bool isActive() const { return active; }
-
-private:
-    rlimit previous{};
-    void (*previousSignal)(int) = nullptr;
-    bool active = false;
 };
 
 } // namespace
@@ -310,7 +280,7 @@ void TestThemeFiles::fullDisk()
         QVERIFY(disk.fill());
         files.click(game.get(), button, path);
     } else {
-        const FileSizeLimit limit(512);
+        const filesizelimit::FileSizeLimit limit(512);
         if (!limit.isActive())
             QSKIP("neither a small disk nor a file size limit can be set here");
         files.click(game.get(), button, path);

@@ -37,11 +37,12 @@ using WindowFactory = std::function<QMainWindow *()>;
 class LinkRecorder
 {
 public:
-    LinkRecorder()
+    // `opens`: false stands for a desktop where no web browser can be started.
+    explicit LinkRecorder(bool opens = true)
     {
-        previous = linkopener::setOpener([this](const QUrl &url) {
+        previous = linkopener::setOpener([this, opens](const QUrl &url) {
             opened << url;
-            return true;
+            return opens;
         });
     }
     ~LinkRecorder() { linkopener::setOpener(previous); }
@@ -526,6 +527,44 @@ private slots:
         QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, QPoint(x, link->height() / 2));
 
         QCOMPARE(recorder.opened, QList<QUrl>{QUrl(address)});
+    }
+
+    // Where no web browser can be started, "Demonstration Videos" says so in
+    // the menu, with the address, which can be selected to copy: seen whole,
+    // over no button. A link opened later takes the message away.
+    void demoLinkNotOpenedSaysWhere()
+    {
+        const QString address = QString::fromLatin1(openingWindow::demoVideosAddress);
+        openingWindow menu;
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        auto *link = child<QLabel>(&menu, "label_6");
+        const QPoint middle(link->width() / 2, link->height() / 2);
+        {
+            LinkRecorder noBrowser(false);
+            QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, middle);
+            QCOMPARE(noBrowser.opened, QList<QUrl>{QUrl(address)});
+        }
+        auto *said = menu.findChild<QLabel *>(QStringLiteral("linkMessage"));
+        QVERIFY(said);
+        QVERIFY(said->isVisible());
+        QCOMPARE(said->text(), QStringLiteral("No web browser could be started. Open this address in one:\n") + address);
+        QVERIFY(said->textInteractionFlags() & Qt::TextSelectableByMouse);
+        QVERIFY(menu.rect().contains(QRect(said->mapTo(&menu, QPoint(0, 0)), said->size())));
+        const QFontMetrics metrics(said->font());
+        for (const QString &line : said->text().split(QLatin1Char('\n')))
+            QVERIFY2(metrics.horizontalAdvance(line) <= said->contentsRect().width(), qPrintable(line));
+        QVERIFY(2 * metrics.lineSpacing() <= said->contentsRect().height());
+        for (const QPushButton *button : menu.findChildren<QPushButton *>()) {
+            if (button->isVisible())
+                QVERIFY2(!button->geometry().intersects(said->geometry()), qPrintable(button->objectName()));
+        }
+        QCOMPARE(child(&menu, "centralwidget")->childAt(said->geometry().center()), said);
+
+        LinkRecorder browser;
+        QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, middle);
+        QCOMPARE(browser.opened, QList<QUrl>{QUrl(address)});
+        QVERIFY(!said->isVisible());
     }
 
     void linksWindowGrid()

@@ -65,6 +65,12 @@ WaveLayout waveLayout(const QByteArray &start, qint64 fileSize)
     bool haveFormat = false;
     bool padded = false;
     WaveFormat format;
+    // A chunk that runs past the end of the file was cut short; one within
+    // it is damaged.
+    const auto refused = [&layout, fileSize](qint64 chunkEnd) {
+        layout.verdict = chunkEnd > fileSize ? Verdict::Cut : Verdict::WrongKind;
+        return layout;
+    };
     qint64 at = 12;
     while (at + 8 <= start.size()) {
         const QByteArray id = start.mid(int(at), 4);
@@ -78,7 +84,7 @@ WaveLayout waveLayout(const QByteArray &start, qint64 fileSize)
                 return layout;
             }
             if (size < format.frameBytes() || body + size > fileSize)
-                return layout;
+                return refused(body + size);
             layout = {Verdict::Usable, !format.extensible && !padded, format.format, format.channels,
                       format.rate, format.bits, body, size};
             if (size > maxSoundBytes)
@@ -87,12 +93,12 @@ WaveLayout waveLayout(const QByteArray &start, qint64 fileSize)
         }
         if (id == "fmt ") {
             if (size < 16 || body + 16 > start.size())
-                return layout;
+                return refused(body + size);
             format = {word(body), word(body + 2), dword(body + 4), word(body + 14)};
             if (format.format == extensibleFormat) {
                 // The extension's size, valid bits, channel mask and sub-format.
                 if (size < 40 || body + 40 > start.size())
-                    return layout;
+                    return refused(body + size);
                 format.extensible = true;
                 const bool standard = start.mid(int(body + 26), 14) == standardGuidTail();
                 format.format = standard ? word(body + 24) : extensibleFormat;
@@ -106,6 +112,11 @@ WaveLayout waveLayout(const QByteArray &start, qint64 fileSize)
             padded = true;
         }
     }
+    // No samples: the file ends where its header (the RIFF size, or the
+    // last chunk's) says it holds more, or the chunks before them are
+    // damaged.
+    if (at + 8 > fileSize)
+        return refused(qMax(at, 8 + qint64(dword(4))));
     return layout;
 }
 
@@ -508,11 +519,14 @@ QString refusal(Verdict verdict, Kind kind)
     case Verdict::FileTooLarge:
         return QStringLiteral("File too large for a picture.");
     case Verdict::Cut:
-        return QStringLiteral("The picture is cut short.");
+        return kind == Kind::Picture ? QStringLiteral("The picture is cut short.")
+                                     : QStringLiteral("The sound is cut short.");
     case Verdict::TooLargeDecoded:
         return QStringLiteral("Too large: needs over %1 MB of memory.").arg(maxPictureDecodedBytes / 1'000'000);
     case Verdict::TooSlow:
         return QStringLiteral("Too slow to open.");
+    case Verdict::NotCopied:
+        return QStringLiteral("The copy to play could not be made.");
     }
     return QString();
 }

@@ -20,11 +20,12 @@ enum class Verdict {
     TooLarge,       // over maxPicturePixels, or a sound over maxSoundBytes
     TooLargeToPlay, // over maxAnimationPixels
     FileTooLarge,   // a file larger than any picture within the limits, or than its own needs
-    Cut,            // a picture whose file stops before the picture ends
+    Cut,            // a picture or a sound whose file stops before what its header says it holds
     TooLargeDecoded, // a still picture over maxPictureDecodedBytes once decoded
     TooSlow,        // a picture whose read took over maxPictureReadCpuNs
     Unplayable,     // a WAV sound in a format the sound player does not play
     Abandoned,      // a read stopped before it was done (a newer choice, the window closing)
+    NotCopied,      // a sound whose copy for the player could not be written (its folder gone, the disk full)
 };
 
 // What the first bytes of a file of `fileSize` bytes say of a WAV sound.
@@ -43,8 +44,9 @@ enum class Verdict {
 // The player is given a plain copy of every sound the user chooses
 // (plainWaveHeader() followed by the data), so PCM in an extensible header,
 // or behind a pad byte, plays as well. Every other format is Unplayable; a
-// data chunk over maxSoundBytes is TooLarge; a file that is no WAV, or a
-// damaged or cut one, is WrongKind.
+// data chunk over maxSoundBytes is TooLarge; a WAV whose file ends before
+// its chunks do (its data, its format, or the RIFF size it declares) is Cut;
+// a file that is no WAV, or a damaged one, is WrongKind.
 struct WaveLayout
 {
     Verdict verdict = Verdict::WrongKind;

@@ -26,6 +26,27 @@ Opened refused(Verdict verdict)
 
 #ifdef Q_OS_UNIX
 
+namespace {
+
+// Why a path could not be opened. A socket, or a device whose driver or
+// unit is not there, cannot be opened at all (ENXIO, ENODEV): no kind can
+// be read off a descriptor, yet the error says it is no regular file.
+Verdict openingVerdict(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return Verdict::Missing;
+    case ENXIO:
+    case ENODEV:
+        return Verdict::NotAFile;
+    default:
+        return Verdict::Unreadable;
+    }
+}
+
+} // namespace
+
 Opened open(const QString &path)
 {
     if (path.isEmpty())
@@ -35,7 +56,7 @@ Opened open(const QString &path)
     // cannot be swapped between the check and the read.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return refused(errno == ENOENT || errno == ENOTDIR ? Verdict::Missing : Verdict::Unreadable);
+        return refused(openingVerdict(errno));
     struct stat status;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);

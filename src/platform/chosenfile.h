@@ -20,7 +20,8 @@ namespace chosenfile {
 
 struct Opened
 {
-    // Usable, Missing, NotAFile (a folder, a pipe, a device) or Unreadable.
+    // Usable, Missing, NotAFile (a folder, a pipe, a socket, a device) or
+    // Unreadable.
     mediacheck::Verdict verdict = mediacheck::Verdict::Missing;
     std::unique_ptr<QFile> file; // open for reading, when Usable
     qint64 size = 0;             // the file's size when it was opened

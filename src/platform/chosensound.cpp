@@ -66,6 +66,10 @@ Read read(const QString &path, const CopyInto &copies, const std::function<bool(
             QFile::remove(result.copy);
         result.copy.clear();
         result.layout.verdict = Verdict::Abandoned;
+    } else if (result.copy.isEmpty()) {
+        // The player plays only the copy: a sound without one would play
+        // nothing.
+        result.layout.verdict = Verdict::NotCopied;
     }
     return result;
 }

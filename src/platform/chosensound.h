@@ -23,11 +23,13 @@ namespace chosensound {
 struct Read
 {
     // Usable, or why the sound is refused: Missing, NotAFile or Unreadable
-    // from its opening, WrongKind, Unplayable or TooLarge from its header,
-    // Abandoned for a read no longer wanted.
+    // from its opening, WrongKind, Unplayable, TooLarge or Cut from its
+    // header, NotCopied where its copy was asked for and could not be
+    // written whole (no part of it is left), Abandoned for a read no longer
+    // wanted.
     mediacheck::WaveLayout layout;
-    // The plain PCM copy written, or empty: none was asked for, the sound is
-    // refused, or the copy could not be written (no part of it is left).
+    // The plain PCM copy written, or empty: none was asked for, or the sound
+    // is refused.
     QString copy;
 };
 

@@ -43,11 +43,14 @@ Opener setOpener(Opener opener)
     return previous;
 }
 
-void routeLinks(QLabel *label)
+void routeLinks(QLabel *label, Outcome outcome)
 {
     label->setOpenExternalLinks(false);
-    QObject::connect(label, &QLabel::linkActivated, label, [](const QString &link) {
-        openLink(QUrl(link, QUrl::StrictMode));
+    QObject::connect(label, &QLabel::linkActivated, label, [outcome = std::move(outcome)](const QString &link) {
+        const QUrl url(link, QUrl::StrictMode);
+        const bool opened = openLink(url);
+        if (outcome)
+            outcome(url, opened);
     });
 }
 

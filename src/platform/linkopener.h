@@ -23,8 +23,11 @@ bool openLink(const QUrl &url);
 // Returns the opener that was in place.
 Opener setOpener(Opener opener);
 
+// What came of a link clicked: `opened` is false where no browser took it.
+using Outcome = std::function<void(const QUrl &url, bool opened)>;
+
 // Makes the links of a rich-text label open through openLink() instead of the
-// label's own external-link handling.
-void routeLinks(QLabel *label);
+// label's own external-link handling; `outcome`, where given, hears of each.
+void routeLinks(QLabel *label, Outcome outcome = {});
 
 } // namespace linkopener

@@ -73,11 +73,17 @@ SoundPlayer::Effect *SoundPlayer::effectFor(const QString &file)
 
 void SoundPlayer::choose(int slot, const QString &file, std::function<void(const mediacheck::WaveLayout &)> done)
 {
-    const QString folder = hasOutput() ? copiesFolder() : QString();
+    const bool output = hasOutput();
+    const QString folder = output ? copiesFolder() : QString();
     newestchoice::run(
         m_reading, m_choices.choose(slot), this,
-        [file, folder](const std::function<bool()> &wanted) {
-            return chosensound::read(file, chosensound::CopyInto{folder}, wanted);
+        [file, output, folder](const std::function<bool()> &wanted) {
+            chosensound::Read read = chosensound::read(file, chosensound::CopyInto{folder}, wanted);
+            // No folder for the copies could be made: a sound that would
+            // play has no copy to play from.
+            if (output && folder.isEmpty() && read.layout.verdict == mediacheck::Verdict::Usable)
+                read.layout.verdict = mediacheck::Verdict::NotCopied;
+            return read;
         },
         // Chosen again or cancelled meanwhile: its copy goes.
         [](const chosensound::Read &read) {
@@ -85,6 +91,8 @@ void SoundPlayer::choose(int slot, const QString &file, std::function<void(const
                 QFile::remove(read.copy);
         },
         [this, file, done = std::move(done)](const chosensound::Read &read) {
+            // A refused sound, its copy not made among them, leaves the
+            // sound played before as it was.
             if (read.layout.verdict == mediacheck::Verdict::Usable)
                 takeCopy(file, read.copy);
             done(read.layout);

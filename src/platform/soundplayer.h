@@ -60,10 +60,11 @@ public:
 
     // Reads the user's WAV `file`, chosen for `slot`, off the calling thread
     // (chosensound::read, with a copy where the player has an output). Then
-    // `done` runs on the player's thread with what its header says, unless
-    // `slot` was chosen again or cancelled meanwhile. A usable file plays
-    // from the copy of this read from then on; what it played before goes,
-    // with its copy.
+    // `done` runs on the player's thread with what its header says (or
+    // NotCopied where the player has an output and the copy could not be
+    // written), unless `slot` was chosen again or cancelled meanwhile. A
+    // usable file plays from the copy of this read from then on; what it
+    // played before goes, with its copy. A refused one changes nothing.
     void choose(int slot, const QString &file, std::function<void(const mediacheck::WaveLayout &)> done);
     // A choice for `slot` that needs no read (silence): the read under way
     // for it stops, and its result is dropped.

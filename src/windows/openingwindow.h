@@ -2,6 +2,9 @@
 
 #include <QMainWindow>
 
+class QLabel;
+class QUrl;
+
 namespace Ui { class openingWindow; }
 
 // The menu window, the first window the user works with: "Start",
@@ -34,5 +37,11 @@ public slots:
     void openDemo();
 
 private:
+    // Where no web browser could be started for "Demonstration Videos",
+    // the menu says so under its buttons, with the address to open by
+    // hand; a link opened later takes the message away.
+    void showLinkOutcome(const QUrl &url, bool opened);
+
     Ui::openingWindow *ui;
+    QLabel *linkMessage = nullptr; // made the first time a link is not opened
 };

@@ -40,6 +40,12 @@ CASES = [
      "src/platform/threadclock.h", "a file of the higher layer platform"),
     ("core reads a platform header through a header outside the project", "core", '"@PROBES@/through.h"',
      "src/platform/chosenfile.h", "a file of the higher layer platform"),
+    # The link points to a folder elsewhere, as the build's view of Qt's
+    # headers does: the ".." after it leads up from there, to the root, and
+    # on into the project.
+    ("core reads a platform header through a link and \"..\"", "core",
+     '"@PROBES@/view/QtCore@UP@@SOURCE@/src/platform/stoppablebuffer.h"',
+     "src/platform/stoppablebuffer.h", "a file of the higher layer platform"),
     ("core reads a file of the project in no layer", "core", '"../../tests/support/littleendian.h"',
      "tests/support/littleendian.h", "a file of the project in no layer"),
     ("core reads its own header", "core", '"mediacheck.h"', None, None),
@@ -65,8 +71,14 @@ def main(argv):
     with tempfile.TemporaryDirectory(prefix="layercheck-") as probes:
         with open(os.path.join(probes, "through.h"), "w", encoding="utf-8") as header:
             header.write('#include "../platform/chosenfile.h"\n')
+        # A link to the folder the probes' folder is in; as many ".." as
+        # that folder is deep lead from it to the root.
+        elsewhere = os.path.dirname(os.path.realpath(probes))
+        os.mkdir(os.path.join(probes, "view"))
+        os.symlink(elsewhere, os.path.join(probes, "view", "QtCore"))
+        up = "/.." * len([part for part in elsewhere.split(os.sep) if part])
         for n, (name, layer, include, refused, why) in enumerate(CASES):
-            include = include.replace("@SOURCE@", source).replace("@PROBES@", probes)
+            include = include.replace("@SOURCE@", source).replace("@PROBES@", probes).replace("@UP@", up)
             probe = os.path.join(probes, "probe%d.cpp" % n)
             with open(probe, "w", encoding="utf-8") as out:
                 out.write("#include %s\nint probe%d() { return 0; }\n" % (include, n))

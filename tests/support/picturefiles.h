@@ -85,18 +85,24 @@ inline QByteArray savedBmp(const QImage &picture)
     return bmp;
 }
 
-// A BMP of 4 x 2 pixels of 8 bits, run-length coded: a run of red, a run
-// of blue, each row ended; `end` follows (the end-of-picture code, or none).
-inline QByteArray runLengthBmp(const QByteArray &end)
+// A BMP of `width` x `height` pixels of 8 bits in red (0) and blue (1),
+// run-length coded as `runs` spell them.
+inline QByteArray runLengthCoded(int width, int height, const QByteArray &runs)
 {
     using littleendian::le16;
     using littleendian::le32;
     const QByteArray palette("\x00\x00\xFF\x00\xFF\x00\x00\x00", 8); // red, blue
-    const QByteArray runs = QByteArray("\x04\x00\x00\x00\x04\x01\x00\x00", 8) + end;
     const int offset = 54 + palette.size();
-    return QByteArray("BM") + le32(offset + runs.size()) + le32(0) + le32(offset) + le32(40) + le32(4) + le32(2)
-           + le16(1) + le16(8) + le32(1) + le32(runs.size()) + le32(0) + le32(0) + le32(2) + le32(0) + palette
-           + runs;
+    return QByteArray("BM") + le32(offset + runs.size()) + le32(0) + le32(offset) + le32(40) + le32(width)
+           + le32(height) + le16(1) + le16(8) + le32(1) + le32(runs.size()) + le32(0) + le32(0) + le32(2) + le32(0)
+           + palette + runs;
+}
+
+// A BMP of 4 x 2 pixels of 8 bits, run-length coded: a run of red, a run
+// of blue, each row ended; `end` follows (the end-of-picture code, or none).
+inline QByteArray runLengthBmp(const QByteArray &end)
+{
+    return runLengthCoded(4, 2, QByteArray("\x04\x00\x00\x00\x04\x01\x00\x00", 8) + end);
 }
 
 // `picture` as a 32-bit BMP stored from its top row down: the header gives

@@ -55,8 +55,10 @@ _real_folders = {}
 
 def real(path):
     """The real path of a file: links resolved, folder by folder once (a
-    source reads hundreds of headers from a few folders)."""
-    path = os.path.abspath(path)
+    source reads hundreds of headers from a few folders). A ".." is left as
+    spelt until the links before it are resolved: after a link it leads up
+    from where the link points, not from where the link stands."""
+    path = os.path.join(os.getcwd(), path)
     if os.path.islink(path):
         return os.path.normcase(os.path.realpath(path))
     folder, name = os.path.split(path)
