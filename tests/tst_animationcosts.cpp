@@ -128,8 +128,9 @@ void TestAnimationCosts::stretchedWallpaperKeepsToHalfACore_data()
 }
 
 // While its frames are decoded and scaled to the window, a stretched
-// wallpaper takes at most half a core of the whole process, the toolkit's
-// pool and the window's painting included, and it plays.
+// wallpaper takes at most its share of a core (under half) of the whole
+// process, the toolkit's pool and the window's painting included, and it
+// plays.
 void TestAnimationCosts::stretchedWallpaperKeepsToHalfACore()
 {
     QFETCH(QSize, size);
@@ -139,8 +140,9 @@ void TestAnimationCosts::stretchedWallpaperKeepsToHalfACore()
     QTest::qWait(5000);
     // It plays: new frames come, however slowly the sanitizers make them.
     QTRY_VERIFY_WITH_TIMEOUT(span.shown() >= 3, 30000);
+    // Its share, and a little for the test's own work.
     const double cores = span.cores();
-    QVERIFY2(cores <= 0.5, qPrintable(QStringLiteral("%1 of a core").arg(cores)));
+    QVERIFY2(cores <= frames::animationShare + 0.1, qPrintable(QStringLiteral("%1 of a core").arg(cores)));
     // What the workers spent was counted where it was spent: the pool's
     // conversions and scaling for them escape no count.
     QVERIFY2(span.uncounted() < 0.1, qPrintable(QStringLiteral("%1 of a core uncounted").arg(span.uncounted())));
@@ -152,8 +154,8 @@ void TestAnimationCosts::stretchedWallpaperKeepsToHalfACore()
 }
 
 // An ordinary animation at its own size: kept whole once its first loop
-// is made, it decodes nothing more and costs little more than its
-// painting.
+// is made, it decodes nothing more and costs its painting, within its
+// share (a tenth of a core here; the sanitizers make painting dearer).
 void TestAnimationCosts::ordinaryAnimationIsKeptAfterItsFirstLoop()
 {
     const qint64 decodedBefore = frames::counts().decoded;
@@ -167,7 +169,8 @@ void TestAnimationCosts::ordinaryAnimationIsKeptAfterItsFirstLoop()
     // It plays on, however slowly the sanitizers make the painting.
     QTRY_VERIFY_WITH_TIMEOUT(span.shown() >= 3, 30000);
     QCOMPARE(span.decoded(), 0);
-    QVERIFY2(span.cores() <= 0.2, qPrintable(QStringLiteral("%1 of a core").arg(span.cores())));
+    QVERIFY2(span.cores() <= frames::animationShare + 0.1,
+             qPrintable(QStringLiteral("%1 of a core").arg(span.cores())));
 }
 
 void TestAnimationCosts::windowNeverWaitsForWorkers_data()
@@ -195,6 +198,10 @@ void TestAnimationCosts::windowNeverWaitsForWorkers()
         files.append(file(QStringLiteral("large%1.gif").arg(t), gifs.at(t)));
     open();
     widget<QRadioButton>(QStringLiteral("stretchYes"))->click();
+    // The window shown and painted whole first: its first painting is the
+    // window's own (tens of milliseconds for its widgets), no worker's.
+    QVERIFY(QTest::qWaitForWindowExposed(game.get()));
+    QCoreApplication::processEvents();
     windowtesting::FileAnswers answers;
     TurnWatch turns;
     for (int round = 0; round < 2; ++round) {

@@ -531,7 +531,9 @@ void noteWorkersLeft()
 int endWhileAFrameIsMade(int argc, char *argv[])
 {
     {
+        testsupport::beginToolkitStartup();
         QApplication app(argc, argv);
+        testsupport::endToolkitStartup();
         qAddPostRoutine([] { qAddPostRoutine(noteWorkersLeft); });
         auto played = std::make_unique<Played>(gifbytes::ordinary(QSize(500, 500), 2, 2), QSize(6000, 6000));
         played->movie.start();
