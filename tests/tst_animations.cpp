@@ -22,11 +22,16 @@
 #include <QRadioButton>
 #include <QProcess>
 #include <QThread>
+#include <QRunnable>
+#include <QThreadPool>
 
 #include <cstdio>
 
 #include <climits>
 #include <memory>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -463,28 +468,58 @@ void TestAnimations::targetsGetFramesMadeAtTheirSize()
     QTRY_COMPARE_WITH_TIMEOUT(wall.currentPixmap().size(), QSize(1000, 500), 20000);
 }
 
-// Letting go of an animation while a frame of it is being made at a large
-// size (a long piece of work for the thread that makes it): it returns with
-// the worker still at that piece, which ends on its own.
+// Letting go of an animation while a frame of it is being made: it returns
+// with the worker still at that piece, which ends on its own. Every thread
+// of the toolkit's pool is held meanwhile, so that the making of the frame
+// waits for one and cannot end before the test lets it, however the
+// threads are scheduled.
 void TestAnimations::lettingGoNeverWaitsForAFrameBeingMade()
 {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    QThreadPool *pool = QThreadPool::globalInstance();
+    for (int t = 0; t < pool->maxThreadCount(); ++t) {
+        pool->start(QRunnable::create([&] {
+            std::unique_lock<std::mutex> lock(mutex);
+            released.wait(lock, [&] { return release; });
+        }));
+    }
+    const auto releasePool = [&] {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            release = true;
+        }
+        released.notify_all();
+    };
+    // Should letting go wait for the worker, the pool is let go of after
+    // 5 s all the same, and the test fails rather than hang.
+    std::thread deadline([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!released.wait_for(lock, std::chrono::seconds(5), [&] { return release; })) {
+            release = true;
+            released.notify_all();
+        }
+    });
     const qint64 decodedBefore = frames::counts().decoded;
-    // 8000 x 8000: making the frame takes its thread seconds, far longer
-    // than a test thread is ever kept from running between the two steps.
-    auto played = std::make_unique<Played>(gifbytes::ordinary(QSize(500, 500), 2, 2), QSize(8000, 8000));
+    auto played = std::make_unique<Played>(gifbytes::ordinary(QSize(500, 500), 2, 2), QSize(800, 800));
     played->movie.start();
-    // The worker decodes the first frame and has it made, by itself: the
-    // frame is decoded a moment before its making begins.
-    QElapsedTimer waited;
-    waited.start();
-    while (frames::counts().decoded == decodedBefore && waited.elapsed() < 30000)
-        QThread::usleep(100);
-    QVERIFY(frames::counts().decoded > decodedBefore);
+    // The worker decodes the first frame and hands its making to the pool.
+    QTRY_VERIFY_WITH_TIMEOUT(frames::counts().decoded > decodedBefore, 30000);
     const qint64 scaledBefore = frames::counts().scaled;
+    QElapsedTimer lettingGo;
+    lettingGo.start();
     played.reset();
+    const qint64 tookMs = lettingGo.elapsed();
     // The frame was still being made: its worker had not ended.
-    QCOMPARE(frames::counts().scaled, scaledBefore);
-    QCOMPARE(frames::liveWorkers(), 1);
+    const bool madeMeanwhile = frames::counts().scaled != scaledBefore;
+    const int workers = frames::liveWorkers();
+    releasePool();
+    deadline.join();
+    pool->waitForDone();
+    QVERIFY(!madeMeanwhile);
+    QCOMPARE(workers, 1);
+    QVERIFY2(tookMs < 1000, qPrintable(QString::number(tookMs)));
     QTRY_COMPARE_WITH_TIMEOUT(frames::liveWorkers(), 0, 30000);
 }
 
