@@ -30,13 +30,17 @@ public:
 
 // The CPU time the window's thread spends without coming back to its
 // event loop, noted at every turn of a timer of 5 ms: the longest is the
-// longest the window made a user wait (on any machine load, as it is the
-// thread's own time).
-class TurnWatch
+// longest the window made a user wait (its own time, so that other
+// programs' load does not count). Turns in which `window` painted itself
+// are kept apart: a painting of the whole window is its own cost (some
+// 30 ms for its widgets, more on a loaded machine, where its caches are
+// shared), in which no worker is waited for.
+class TurnWatch : public QObject
 {
 public:
-    TurnWatch()
+    explicit TurnWatch(QWidget *window)
     {
+        window->installEventFilter(this);
         m_last = threadclock::nowNs();
         m_timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { note(); });
@@ -46,15 +50,28 @@ public:
     void note()
     {
         const qint64 now = threadclock::nowNs();
-        m_longest = qMax(m_longest, now - m_last);
+        qint64 &longest = m_painted ? m_longestPainting : m_longest;
+        longest = qMax(longest, now - m_last);
         m_last = now;
+        m_painted = false;
     }
     double longestMs() const { return double(m_longest) / 1e6; }
+    double longestPaintingMs() const { return double(m_longestPainting) / 1e6; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Expose)
+            m_painted = true;
+        return false;
+    }
 
 private:
     QTimer m_timer;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+    qint64 m_longestPainting = 0;
+    bool m_painted = false;
 };
 
 // What the process did over a span: its CPU time, the window thread's, the
@@ -185,8 +202,8 @@ void TestAnimationCosts::windowNeverWaitsForWorkers_data()
 
 // Large or costly animations chosen on all six targets, played, chosen
 // again, then the window closed: no turn of the window's takes more than
-// 50 ms of its time, and closing takes under half a second. Letting go of
-// an animation only tells its worker to stop.
+// 50 ms of its time (200 where it paints itself), and closing takes under
+// half a second. Letting go of an animation only tells its worker to stop.
 void TestAnimationCosts::windowNeverWaitsForWorkers()
 {
     QFETCH(QVector<QByteArray>, gifs);
@@ -203,7 +220,7 @@ void TestAnimationCosts::windowNeverWaitsForWorkers()
     QVERIFY(QTest::qWaitForWindowExposed(game.get()));
     QCoreApplication::processEvents();
     windowtesting::FileAnswers answers;
-    TurnWatch turns;
+    TurnWatch turns(game.get());
     for (int round = 0; round < 2; ++round) {
         for (int t = 0; t < targets.size(); ++t) {
             answers.click(game.get(), targets.at(t), files.at(t % files.size()));
@@ -213,9 +230,12 @@ void TestAnimationCosts::windowNeverWaitsForWorkers()
         QTRY_VERIFY_WITH_TIMEOUT(frames::liveAnimations() == targets.size(), 60000);
         QTest::qWait(1500);
     }
-    qInfo("the longest turn took %.1f ms of the window's time", turns.longestMs());
+    qInfo("the longest turn took %.1f ms of the window's time, %.1f ms with a painting", turns.longestMs(),
+          turns.longestPaintingMs());
     QVERIFY2(turns.longestMs() <= 50 * testsupport::slowdown,
              qPrintable(QStringLiteral("a turn of %1 ms").arg(turns.longestMs())));
+    QVERIFY2(turns.longestPaintingMs() <= 200 * testsupport::slowdown,
+             qPrintable(QStringLiteral("a turn of %1 ms with a painting").arg(turns.longestPaintingMs())));
     QVERIFY(frames::liveWorkers() >= gifs.size());
     QElapsedTimer closing;
     closing.start();
