@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMovie>
 #include <QRadioButton>
+#include <QThread>
 #include <QTimer>
 
 #include <atomic>
@@ -349,6 +350,9 @@ void TestAnimationPlay::lightAnimationStretchedPlaysAtItsOwnSpeed_data()
 void TestAnimationPlay::lightAnimationStretchedPlaysAtItsOwnSpeed()
 {
     QFETCH(int, busyLoops);
+    // Two cores are left to the program however many the machine has: the
+    // loops load it as other programs would, not take every core from it.
+    busyLoops = qMin(busyLoops, qMax(0, QThread::idealThreadCount() - 2));
     playWallpaper(gifbytes::ordinary(QSize(1000, 500), 8, 4), true);
     if (QTest::currentTestFailed())
         return;
