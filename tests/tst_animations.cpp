@@ -119,6 +119,7 @@ private slots:
     void largeAnimationPlaysAgainWhenRestarted();
     void keptWholeAgainAfterASizeChange();
     void pendingFrameIsAskedForAgainSoon();
+    void loopHeldLongerIsShownWhole_data();
     void loopHeldLongerIsShownWhole();
     void sizesChangingWhileFramesAreStored();
     void busyWindowHoldsFramesLonger();
@@ -131,7 +132,6 @@ private slots:
     void moviesBehindTheWorkerDriveNoPassOfTheirOwn();
     void movieGoingBackAfterThePassEndedPlaysOn();
     void largeSizeAfterAKeptOnePlaysOn();
-    void loopCutShortIsShownWholeFirst();
 };
 
 void TestAnimations::moviesShowTheDecodedFrames_data()
@@ -344,17 +344,30 @@ void TestAnimations::pendingFrameIsAskedForAgainSoon()
                  qPrintable(QStringLiteral("wait %1: %2 ms").arg(i).arg(delays.at(1 + i))));
 }
 
+void TestAnimations::loopHeldLongerIsShownWhole_data()
+{
+    QTest::addColumn<QSize>("second");
+    QTest::addColumn<int>("loopsShown");
+    QTest::addColumn<int>("timeoutMs");
+    QTest::newRow("twice the size") << QSize(80, 60) << 2 << 30000;
+    // Frames so large that they are surely made after the movie asks.
+    QTest::newRow("frames slow to make") << QSize(2400, 1800) << 3 << 60000;
+}
+
 // After its first loop a movie ends a loop once it has been given as many
 // frames as that loop took, without asking. A loop whose frames came
-// later (here: the movie's size changed, so its frames were made again)
-// takes more: its last frames are still shown, in order, before the next
-// loop begins.
+// later (here: the movie's size changed as its second loop began, so its
+// frames were made again) takes more: its last frames are still shown, in
+// order, before the next loop begins. It goes on from the frame after the
+// one shown, or from the first frame the worker makes anew.
 void TestAnimations::loopHeldLongerIsShownWhole()
 {
+    QFETCH(QSize, second);
+    QFETCH(int, loopsShown);
+    QFETCH(int, timeoutMs);
     const int count = 6;
     const QByteArray bytes = gifbytes::ordinary(QSize(40, 30), count, 3);
     const QSize first(40, 30);
-    const QSize second(80, 60);
     const QVector<QImage> expected = decodedFrames(bytes, second);
     // Every frame of the first size made before the movie starts: its first
     // loop waits for none.
@@ -373,8 +386,9 @@ void TestAnimations::loopHeldLongerIsShownWhole()
             shown.append(at);
     });
     played.movie.start();
-    QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 2 * count, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= loopsShown * count, timeoutMs);
     played.movie.stop();
+    QVERIFY2(shown.first() <= 1, qPrintable(QString::number(shown.first())));
     for (int i = 0; i < shown.size(); ++i)
         QCOMPARE(shown.at(i), (shown.first() + i) % count);
 }
@@ -729,40 +743,6 @@ void TestAnimations::largeSizeAfterAKeptOnePlaysOn()
     const qint64 shownBefore = frames::counts().shown;
     played.movie.setScaledSize(QSize(2000, 2000)); // 16 MB a frame, 192 MB in all
     QTRY_VERIFY_WITH_TIMEOUT(frames::counts().shown >= shownBefore + 2 * count, 60000);
-}
-
-// A loop whose frames are held longer than the first loop's (its size
-// changed: every frame is made again, slowly, at a large size) still shows
-// every frame, in order, before the next loop begins.
-void TestAnimations::loopCutShortIsShownWholeFirst()
-{
-    const int count = 6;
-    const QByteArray bytes = gifbytes::ordinary(QSize(40, 30), count, 3);
-    const QSize first(40, 30);
-    const QSize second(2400, 1800);
-    const QVector<QImage> expected = decodedFrames(bytes, second);
-    Played ready(bytes, first);
-    ready.movie.start();
-    QTRY_VERIFY_WITH_TIMEOUT(ready.movie.currentFrameNumber() == count - 1, 30000);
-    ready.movie.stop();
-    Played played(bytes, first);
-    int loops = 0;
-    QVector<int> shown;
-    connect(&played.movie, &QMovie::frameChanged, this, [&](int n) {
-        if (n == 0 && ++loops == 2)
-            played.movie.setScaledSize(second);
-        const int at = int(std::find(expected.begin(), expected.end(), played.movie.currentImage()) - expected.begin());
-        if (at < count && (shown.isEmpty() || shown.last() != at))
-            shown.append(at);
-    });
-    played.movie.start();
-    QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 3 * count, 60000);
-    played.movie.stop();
-    // The size changed as the second loop began: it goes on from the frame
-    // after, or from the first frame the worker makes anew.
-    QVERIFY2(shown.first() <= 1, qPrintable(QString::number(shown.first())));
-    for (int i = 0; i < shown.size(); ++i)
-        QCOMPARE(shown.at(i), (shown.first() + i) % count);
 }
 
 int main(int argc, char *argv[])

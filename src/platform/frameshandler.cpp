@@ -15,7 +15,6 @@
 #include <QMovie>
 #include <QVariant>
 
-
 namespace frames {
 namespace {
 
