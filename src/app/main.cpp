@@ -1,4 +1,5 @@
 #include "appsetup.h"
+#include "endsignals.h"
 #include "openingwindow.h"
 #include "splash.h"
 #include "startupphases.h"
@@ -17,6 +18,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     startupphases::mark("application");
     appsetup::setUpApplication();
+    // Ended by the desktop, the program ends as after Quit.
+    endsignals::quitOnEndRequests();
 
     QSplashScreen *logo = splash::show();
     app.processEvents();
@@ -33,5 +36,6 @@ int main(int argc, char *argv[])
     // not shown until "Start".
     splash::giveWayTo(logo, w.menuWindow());
 
-    return app.exec();
+    // Ended by the desktop while it started, it ends now.
+    return endsignals::endRequested() ? 0 : app.exec();
 }

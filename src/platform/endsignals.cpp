@@ -1,0 +1,86 @@
+#include "endsignals.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#if defined(Q_OS_UNIX)
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
+namespace endsignals {
+
+#if defined(Q_OS_UNIX)
+
+namespace {
+
+// The signal handler's end of the pair, and the event loop's.
+int signalled[2] = {-1, -1};
+bool requested = false;
+
+constexpr int endRequests[] = {SIGTERM, SIGHUP, SIGINT};
+
+// Runs in the signal's context: only a write, which is safe there.
+extern "C" void requestEnd(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalled[0], &byte, 1);
+    errno = saved;
+}
+
+bool ignored(int signal)
+{
+    struct sigaction now = {};
+    return sigaction(signal, nullptr, &now) == 0 && now.sa_handler == SIG_IGN;
+}
+
+} // namespace
+
+void quitOnEndRequests()
+{
+    if (signalled[0] >= 0 || socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalled) != 0)
+        return;
+    // A full pair drops the byte rather than blocking the handler: one
+    // request unread is enough.
+    fcntl(signalled[0], F_SETFL, fcntl(signalled[0], F_GETFL) | O_NONBLOCK);
+    auto *notifier = new QSocketNotifier(signalled[1], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t read = ::read(signalled[1], &byte, 1);
+        requested = true;
+        QCoreApplication::quit();
+    });
+    for (const int signal : endRequests) {
+        if (ignored(signal))
+            continue;
+        struct sigaction action = {};
+        action.sa_handler = requestEnd;
+        sigemptyset(&action.sa_mask);
+        // The default comes back once the request is made: a second one
+        // ends the process should the ending hang.
+        action.sa_flags = SA_RESTART | SA_RESETHAND;
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+bool endRequested()
+{
+    return requested;
+}
+
+#else
+
+void quitOnEndRequests() {}
+
+bool endRequested()
+{
+    return false;
+}
+
+#endif
+
+} // namespace endsignals

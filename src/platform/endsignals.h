@@ -1,0 +1,27 @@
+#pragma once
+// The desktop's requests to end the program end it as Quit does.
+//
+// On Unix a session that ends, `kill` and Ctrl+C in a terminal send
+// SIGTERM, SIGHUP or SIGINT, whose default ends the process where it
+// stands: no window is taken down, and what the windows keep in the
+// temporary folder (the wallpaper's tiles, the copies of sounds) stays
+// there. Here such a signal ends the event loop instead, as the last
+// window closing does, and main() returns as after Quit. A second signal
+// of the same kind, should the first one's ending hang, ends the process
+// at once. A signal the program was started to ignore (nohup) stays
+// ignored.
+//
+// Other desktops end a windowed program through its windows: nothing to
+// do there.
+
+namespace endsignals {
+
+// Call once the application object exists, before its event loop runs.
+void quitOnEndRequests();
+
+// Whether an end was asked for already. One that comes while the program
+// starts (before its event loop runs, when ending that loop does nothing)
+// is seen here: main() then does not run the loop at all.
+bool endRequested();
+
+} // namespace endsignals
