@@ -363,9 +363,10 @@ void TestExplosions::sizeAndSpeedRadios()
     click(QStringLiteral("speed2"));
     QCOMPARE(movie->speed(), 200);
     QCOMPARE(widget<QLabel>(QStringLiteral("tnCurrentImage"))->movie()->speed(), 200);
-    // Closing the options frame gives the movies the animation's own speed.
+    // Closing the options frame gives the movies the animation's own speed
+    // times the radio's: Butterfly's 100, Medium twice (tst_keyspeeds).
     chooseAnimation(QStringLiteral("butterfly"));
-    QCOMPARE(movie->speed(), 100);
+    QCOMPARE(movie->speed(), 200);
 
     click(QStringLiteral("start"));
     type(QStringLiteral("a"));

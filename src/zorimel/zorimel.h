@@ -855,8 +855,9 @@ public slots:
     void normalSizeBK_function();
     void setToFitBK_function();
     void applyAudioToPulse_function();
-    // Gives the 94 key movies the chosen file at explosionSpeed; the options
-    // frame runs it 1400 ms after it closes while finishedMovieOn is set.
+    // Gives the 94 key movies the chosen file at explosionSpeed times the
+    // speed radio's; the options frame runs it 1400 ms after it closes
+    // while finishedMovieOn is set.
     void loadBrillornKeyboardGame();
     void loadMovieArray();
     void stopAllMovies();

@@ -7,7 +7,9 @@
 // A supplied animation is only recorded when chosen; the key movies take its
 // file when the options frame closes (loadBrillornKeyboardGame) or a size
 // radio is clicked. Fire Ball gives it to the first movie at once. An
-// uploaded GIF goes to all 94 movies at once.
+// uploaded GIF goes to all 94 movies at once. Closing the frame also gives
+// the keys the speed a game plays them at: the animation's own times the
+// speed radio's.
 #include "zorimel.h"
 #include "ui_zorimel.h"
 
@@ -299,6 +301,9 @@ void zorimel::setToFitBK_function()
     playFinishedOnKeys(false, QSize(explosionMovieFitWidth, explosionMovieFitHeight));
 }
 
+// The preview and, until the options frame closes, the key movies play at
+// the radio's speed; closing gives the keys the game's speed
+// (loadBrillornKeyboardGame).
 void zorimel::setMovieSpeed()
 {
     for (int s = 0; s < int(std::size(speedRadios)); ++s) {
@@ -332,10 +337,14 @@ void zorimel::applyAudioToPulse_function()
     sounds.pulsePath = ui->applyAudioToPulse->isChecked() ? sounds.uploadedPulse.first() : chosenAnimationSound();
 }
 
+// The speed a game plays the keys at: the animation's own (explosionSpeed,
+// 300 for Fire Ball, 100 for the other three, kept by an uploaded GIF)
+// times the speed radio's, twice for Medium and three times for Fast.
 void zorimel::loadBrillornKeyboardGame()
 {
+    const int speed = explosionSpeed * movieSpeed / 100;
     for (int c = 0; c < characterCount; ++c) {
         playFinished(explosionMovie[c], explosionPlayed[c], ui->normalSizeBK->isChecked());
-        explosionMovie[c].setSpeed(explosionSpeed);
+        explosionMovie[c].setSpeed(speed);
     }
 }
