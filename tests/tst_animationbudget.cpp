@@ -142,8 +142,9 @@ void TestAnimationBudget::roomIsFreeAgainAfterASizeKeepsAFew()
     QTRY_VERIFY_WITH_TIMEOUT(loops >= 2, 60000);
     const qint64 decoded = frames::counts().decoded;
     QTRY_VERIFY_WITH_TIMEOUT(loops >= 4, 60000);
-    QVERIFY2(frames::counts().decoded == decoded,
-             qPrintable(QStringLiteral("%1 frames decoded again in two loops").arg(frames::counts().decoded - decoded)));
+    QVERIFY2(frames::counts().decoded == decoded, qPrintable(QStringLiteral("%1 frames decoded again in two loops, %2 KB kept")
+                                                                 .arg(frames::counts().decoded - decoded)
+                                                                 .arg(frames::counts().keptBytes >> 10)));
 }
 
 BRILLORN_TEST_MAIN(TestAnimationBudget)
