@@ -179,7 +179,9 @@ void TestAnimationServing::movieLeavingASharedSizeLeavesTheOtherPlaying()
     first.reset();
     // A loop: many more than the few frames made ahead of it.
     const int before = secondShown.count;
-    QTRY_VERIFY_WITH_TIMEOUT(secondShown.count >= before + 40, 60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(secondShown.count >= before + 40,
+                              qPrintable(QStringLiteral("%1 new frames since the first went").arg(secondShown.count - before)),
+                              60000);
 }
 
 void TestAnimationServing::movieOutlivingItsFeedReadsNothingOfIt_data()
