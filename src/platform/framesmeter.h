@@ -43,7 +43,8 @@ private:
         double window = 0;
         double stretch = 1.0;
     };
-    // The last judgement, where it is still taken as true at `nowNs`.
+    // The last judgement, copied whole; whether it is still taken as true
+    // at `nowNs`.
     bool fresh(qint64 nowNs, Judgement &judgement) const;
 
     std::atomic<qint64> m_spentNs{0};
