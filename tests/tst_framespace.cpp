@@ -1,11 +1,16 @@
 // The rule that keeps animations to their share of a core, with made-up
 // clocks: how long a worker pauses for what it spent, how a new window of
-// spending begins, how the shares are levelled among animations, and how
+// spending begins, how the shares are levelled among animations, how
 // much longer an animation's frames are held when painting them takes more
-// than its share, it alone.
+// than its share, it alone, and what its worker may take after a moment
+// is judged, and once that judgement is old.
 #include "testsupport.h"
 
+#include "framesmeter.h"
 #include "framespace.h"
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -26,6 +31,9 @@ private slots:
     void paintingIsSplitByPixels();
     void onlyTheCostlyAnimationIsHeldLonger_data();
     void onlyTheCostlyAnimationIsHeldLonger();
+    void workerShareFollowsTheLastJudgement_data();
+    void workerShareFollowsTheLastJudgement();
+    void aJudgementIsReadWhole();
 };
 
 void TestFramesPace::pauseBringsTheShareBack_data()
@@ -127,28 +135,40 @@ void TestFramesPace::paintingIsSplitByPixels()
 void TestFramesPace::onlyTheCostlyAnimationIsHeldLonger_data()
 {
     // The window's share of a core in each moment judged, all of it spent
-    // on one animation's frames beside a small one of a tenth its pixels,
-    // and the stretch of the costly one after each.
+    // on two animations' frames (the first of 1000 pixels, the second of
+    // `second`), and the stretch of each after each moment.
     QTest::addColumn<QVector<double>>("busy");
     QTest::addColumn<QVector<double>>("stretch");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QVector<double>>("secondStretch");
     // 0.4 of a core is what painting one animation may take (its share
-    // less what its worker is always left).
-    QTest::newRow("within its share") << QVector<double>{0.2, 0.33} << QVector<double>{1, 1};
-    QTest::newRow("twice its share") << QVector<double>{0.88} << QVector<double>{2};
+    // less what its worker is always left). A second of a tenth the pixels
+    // costs a tenth as much: it keeps its own speed.
+    const QVector<double> once{1}, twice{1, 1}, thrice{1, 1, 1};
+    QTest::newRow("within its share") << QVector<double>{0.2, 0.33} << QVector<double>{1, 1} << 100 << twice;
+    QTest::newRow("twice its share") << QVector<double>{0.88} << QVector<double>{2} << 100 << once;
     // Held twice as long, its frames cost half: it keeps the stretch.
-    QTest::newRow("kept where it holds") << QVector<double>{0.88, 0.44, 0.44} << QVector<double>{2, 2, 2};
-    QTest::newRow("eased when the window idles") << QVector<double>{1.76, 0.0, 0.22} << QVector<double>{4, 1, 1};
-    QTest::newRow("at most sixteen times") << QVector<double>{2.2, 2.2} << QVector<double>{5, 16};
+    QTest::newRow("kept where it holds") << QVector<double>{0.88, 0.44, 0.44} << QVector<double>{2, 2, 2} << 100
+                                         << thrice;
+    QTest::newRow("eased when the window idles")
+        << QVector<double>{1.76, 0.0, 0.22} << QVector<double>{4, 1, 1} << 100 << thrice;
+    QTest::newRow("at most sixteen times") << QVector<double>{2.2, 2.2} << QVector<double>{5, 16} << 100 << twice;
+    // Two as large, each painted for 0.44 of a core: both are held longer,
+    // alike, and keep it once their painting is back within the share.
+    QTest::newRow("two alike, both over") << QVector<double>{0.88, 0.8} << QVector<double>{1.1, 1.1} << 1000
+                                          << QVector<double>{1.1, 1.1};
 }
 
 void TestFramesPace::onlyTheCostlyAnimationIsHeldLonger()
 {
     QFETCH(QVector<double>, busy);
     QFETCH(QVector<double>, stretch);
+    QFETCH(int, second);
+    QFETCH(QVector<double>, secondStretch);
     QVector<frames::Judged> judged(3);
     for (int i = 0; i < busy.size(); ++i) {
         judged[0].pixels = 1000;
-        judged[1].pixels = 100;
+        judged[1].pixels = second;
         // A third whose movie was given no frame in the moment: nothing is
         // learnt of it, and it keeps its stretch.
         judged[2].pixels = 0;
@@ -156,11 +176,101 @@ void TestFramesPace::onlyTheCostlyAnimationIsHeldLonger()
         frames::judge(busy.at(i), judged);
         QVERIFY2(qAbs(judged.at(0).stretch - stretch.at(i)) < 1e-9,
                  qPrintable(QStringLiteral("moment %1: %2").arg(i).arg(judged.at(0).stretch)));
-        // The small one costs a tenth as much: it keeps its own speed
-        // unless it alone is over its share.
-        QCOMPARE(judged.at(1).stretch, busy.at(i) / 11 > 0.4 ? judged.at(1).stretch : 1.0);
+        QVERIFY2(qAbs(judged.at(1).stretch - secondStretch.at(i)) < 1e-9,
+                 qPrintable(QStringLiteral("moment %1, the second: %2").arg(i).arg(judged.at(1).stretch)));
         QCOMPARE(judged.at(2).stretch, 3.0);
     }
+}
+
+void TestFramesPace::workerShareFollowsTheLastJudgement_data()
+{
+    // A moment judged (or none), what the worker may take some time after
+    // it while `busy` workers decode, and how long frames are held then.
+    QTest::addColumn<bool>("judged");
+    QTest::addColumn<double>("share");
+    QTest::addColumn<double>("window");
+    QTest::addColumn<double>("stretch");
+    QTest::addColumn<qint64>("after");
+    QTest::addColumn<int>("busy");
+    QTest::addColumn<double>("workerShare");
+    QTest::addColumn<double>("held");
+    // Before any moment is judged, the workers busy now share what all
+    // animations may take, each at most its own share, never less than the
+    // least.
+    QTest::newRow("none yet, one worker") << false << 0.0 << 0.0 << 1.0 << qint64(0) << 1 << 0.45 << 1.0;
+    QTest::newRow("none yet, three workers") << false << 0.0 << 0.0 << 1.0 << qint64(0) << 3 << 0.3 << 1.0;
+    QTest::newRow("none yet, thirty workers") << false << 0.0 << 0.0 << 1.0 << qint64(0) << 30 << 0.05 << 1.0;
+    // Judged: its share less the window's painting of its frames, however
+    // many workers are busy.
+    QTest::newRow("fresh") << true << 0.45 << 0.1 << 2.0 << 500 * ms << 1 << 0.35 << 2.0;
+    QTest::newRow("fresh, many workers") << true << 0.3 << 0.1 << 1.5 << qint64(0) << 10 << 0.2 << 1.5;
+    QTest::newRow("just under a second old") << true << 0.45 << 0.3 << 3.0 << 999 * ms << 2 << 0.15 << 3.0;
+    // The painting alone takes the whole share, or more: the worker still
+    // goes on at the least share, and is never told to take none.
+    QTest::newRow("painting takes the share") << true << 0.45 << 0.45 << 4.0 << 100 * ms << 1 << 0.05 << 4.0;
+    QTest::newRow("painting over the share") << true << 0.3 << 0.6 << 8.0 << 100 * ms << 1 << 0.05 << 8.0;
+    // A judgement a second old or older no longer holds: no frame was
+    // given since, so nothing tells that the window still paints them.
+    QTest::newRow("a second old") << true << 0.45 << 0.45 << 4.0 << 1000 * ms << 1 << 0.45 << 1.0;
+    QTest::newRow("long ago, four workers") << true << 0.45 << 0.1 << 3.0 << 60'000 * ms << 4 << 0.225 << 1.0;
+}
+
+void TestFramesPace::workerShareFollowsTheLastJudgement()
+{
+    QFETCH(bool, judged);
+    QFETCH(double, share);
+    QFETCH(double, window);
+    QFETCH(double, stretch);
+    QFETCH(qint64, after);
+    QFETCH(int, busy);
+    QFETCH(double, workerShare);
+    QFETCH(double, held);
+    frames::Cost cost;
+    // Steady clocks start anywhere: the moment is judged at 7 s.
+    const qint64 at = 7000 * ms;
+    if (judged)
+        cost.judged(at, share, window, stretch);
+    const double got = cost.workerShare(busy, at + after);
+    QVERIFY2(qAbs(got - workerShare) < 1e-9, qPrintable(QString::number(got)));
+    QVERIFY2(qAbs(cost.stretch(at + after) - held) < 1e-9, qPrintable(QString::number(cost.stretch(at + after))));
+}
+
+// The window judges moment after moment while a worker reads what it may
+// take: the worker reads one judgement or the other, never the share of
+// one less the painting of the other. Each thread goes on until the other
+// has done many of its steps, so that they run side by side.
+void TestFramesPace::aJudgementIsReadWhole()
+{
+    frames::Cost cost;
+    const qint64 now = 10'000 * ms;
+    // Leave the worker 0.35 and 0.1 of a core; mixed, 0.25 or 0.2.
+    const double shares[] = {0.45, 0.3};
+    const double windows[] = {0.1, 0.2};
+    cost.judged(now, shares[0], windows[0], 1.0);
+    constexpr int steps = 200'000;
+    std::atomic<int> judgements{0};
+    std::atomic<int> reads{0};
+    std::thread window([&] {
+        for (int n = 0; n < steps || reads.load(std::memory_order_relaxed) < steps; ++n) {
+            cost.judged(now, shares[n % 2], windows[n % 2], 1.0 + n % 2);
+            judgements.store(n + 1, std::memory_order_relaxed);
+        }
+    });
+    int mixed = 0;
+    double seen = 0;
+    for (int n = 0; n < steps || judgements.load(std::memory_order_relaxed) < steps; ++n) {
+        const double got = cost.workerShare(1, now);
+        if (qAbs(got - 0.35) > 1e-9 && qAbs(got - 0.1) > 1e-9) {
+            ++mixed;
+            seen = got;
+        }
+        reads.store(n + 1, std::memory_order_relaxed);
+    }
+    window.join();
+    QVERIFY2(mixed == 0, qPrintable(QStringLiteral("%1 of %2 reads mixed two judgements (%3)")
+                                        .arg(mixed)
+                                        .arg(reads.load())
+                                        .arg(seen)));
 }
 
 BRILLORN_TEST_MAIN(TestFramesPace)

@@ -194,7 +194,16 @@ Feed::Feed(QObject *parent) : QIODevice(parent)
     open(QIODevice::ReadOnly);
 }
 
-Feed::~Feed() = default;
+Feed::~Feed()
+{
+    // A movie that outlives its feed is left stopped, without a device:
+    // its reader would read this one once it is gone. One that reads
+    // another device by now keeps it.
+    if (m_movie && m_movie->device() == this) {
+        m_movie->stop();
+        m_movie->setDevice(nullptr);
+    }
+}
 
 void Feed::play(QMovie &movie, const QByteArray &bytes)
 {

@@ -79,6 +79,8 @@ class Feed : public QIODevice
     Q_OBJECT
 public:
     explicit Feed(QObject *parent = nullptr);
+    // Leaves its movie, where that still reads this feed, stopped and
+    // without a device.
     ~Feed() override;
 
     // Plays `bytes` (an animation's checked bytes, or a still picture's)

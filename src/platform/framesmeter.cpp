@@ -12,16 +12,6 @@ namespace frames {
 
 namespace {
 
-qint64 millionths(double value)
-{
-    return qint64(value * 1e6);
-}
-
-double fromMillionths(qint64 value)
-{
-    return double(value) / 1e6;
-}
-
 // The window's thread over the moment being judged, and the animations it
 // gave frames to meanwhile, or before (kept while they live, so that their
 // workers' time is judged too).
@@ -83,30 +73,34 @@ Meter &theMeter()
 
 } // namespace
 
-bool Cost::fresh(qint64 nowNs) const
+bool Cost::fresh(qint64 nowNs, Judgement &judgement) const
 {
-    const qint64 at = m_judgedAtNs.load();
-    return at >= 0 && nowNs - at < staleNs;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        judgement = m_judgement;
+    }
+    return judgement.atNs >= 0 && nowNs - judgement.atNs < staleNs;
 }
 
 double Cost::workerShare(int busyWorkers, qint64 nowNs) const
 {
-    if (!fresh(nowNs))
+    Judgement j;
+    if (!fresh(nowNs, j))
         return std::max(leastShare, std::min(animationShare, allAnimationsShare / std::max(1, busyWorkers)));
-    return std::max(leastShare, fromMillionths(m_shareMillionths) - fromMillionths(m_windowMillionths));
+    return std::max(leastShare, j.share - j.window);
 }
 
 double Cost::stretch(qint64 nowNs) const
 {
-    return fresh(nowNs) ? fromMillionths(m_stretchMillionths) : 1.0;
+    Judgement j;
+    return fresh(nowNs, j) ? j.stretch : 1.0;
 }
 
 void Cost::judged(qint64 nowNs, double share, double window, double stretch)
 {
-    m_shareMillionths = millionths(share);
-    m_windowMillionths = millionths(window);
-    m_stretchMillionths = millionths(stretch);
-    m_judgedAtNs = nowNs;
+    const Judgement j{nowNs, share, window, stretch};
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_judgement = j;
 }
 
 namespace meter {

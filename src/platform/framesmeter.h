@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace frames {
 
@@ -33,13 +34,24 @@ public:
     void judged(qint64 nowNs, double share, double window, double stretch);
 
 private:
-    bool fresh(qint64 nowNs) const;
+    // One moment's judgement, taken and read whole: a worker never mixes
+    // the share of one moment with the painting of another.
+    struct Judgement
+    {
+        qint64 atNs = -1; // -1: none yet
+        double share = 0;
+        double window = 0;
+        double stretch = 1.0;
+    };
+    // The last judgement, copied whole; whether it is still taken as true
+    // at `nowNs`.
+    bool fresh(qint64 nowNs, Judgement &judgement) const;
 
     std::atomic<qint64> m_spentNs{0};
-    std::atomic<qint64> m_judgedAtNs{-1};
-    std::atomic<qint64> m_shareMillionths{0};
-    std::atomic<qint64> m_windowMillionths{0};
-    std::atomic<qint64> m_stretchMillionths{1'000'000};
+    // Held only to copy the judgement in or out, never across anything
+    // else: the worker and the window each take it for a moment.
+    mutable std::mutex m_mutex;
+    Judgement m_judgement;
 };
 
 namespace meter {
