@@ -86,7 +86,8 @@ private slots:
 
     void heldFrameGivesWayToTheNewSize_data();
     void heldFrameGivesWayToTheNewSize();
-    void oldFrameIsNotStretchedWhileTheNewIsMade();
+    void oldFrameIsNotShownWhileTheNewIsMade_data();
+    void oldFrameIsNotShownWhileTheNewIsMade();
 };
 
 void TestAnimationSwitch::heldFrameGivesWayToTheNewSize_data()
@@ -113,15 +114,29 @@ void TestAnimationSwitch::heldFrameGivesWayToTheNewSize()
     QTRY_VERIFY_WITH_TIMEOUT(realFrame(movie->currentImage()) && movie->currentImage().size() == next, 20000);
 }
 
-// The wallpaper at Normal Size switched to Stretch, three times: at once,
-// and until the first frame made at the new size comes, what it shows is
-// clear, never the last frame of the old size stretched by the window.
-void TestAnimationSwitch::oldFrameIsNotStretchedWhileTheNewIsMade()
+void TestAnimationSwitch::oldFrameIsNotShownWhileTheNewIsMade_data()
 {
-    const QByteArray bytes = gifbytes::ordinary(QSize(400, 200), 8, 4);
-    playWallpaper(bytes, false);
+    QTest::addColumn<bool>("stretchedFirst");
+    QTest::newRow("Normal Size to Stretch") << false;
+    QTest::newRow("Stretch to Normal Size") << true;
+}
+
+// The wallpaper switched from one size mode to the other and back, three
+// times: at once, and until the first frame made at the new size comes,
+// what it shows is clear, never the last frame of the old size (stretched
+// by the window, or at its stretched size where the wallpaper shows frames
+// at their own).
+void TestAnimationSwitch::oldFrameIsNotShownWhileTheNewIsMade()
+{
+    QFETCH(bool, stretchedFirst);
+    const QSize own(400, 200);
+    const QByteArray bytes = gifbytes::ordinary(own, 8, 4);
+    playWallpaper(bytes, stretchedFirst);
     QMovie *movie = wallpaper()->movie();
-    const QVector<QImage> made = framesAt(bytes, wallpaper()->contentsRect().size());
+    const QSize stretched = wallpaper()->contentsRect().size();
+    const QSize first = stretchedFirst ? stretched : own;
+    const QSize next = stretchedFirst ? own : stretched;
+    const QVector<QImage> made = framesAt(bytes, next);
     for (int s = 1; s <= 3; ++s) {
         QVector<QImage> shown;
         bool madeShown = false;
@@ -131,7 +146,7 @@ void TestAnimationSwitch::oldFrameIsNotStretchedWhileTheNewIsMade()
             if (!madeShown)
                 shown.append(image);
         });
-        setStretched(true);
+        setStretched(!stretchedFirst);
         QVERIFY2(!realFrame(movie->currentImage()), qPrintable(QStringLiteral("switch %1").arg(s)));
         QTRY_VERIFY_WITH_TIMEOUT(madeShown, 20000);
         disconnect(noted);
@@ -140,9 +155,8 @@ void TestAnimationSwitch::oldFrameIsNotStretchedWhileTheNewIsMade()
                                                        .arg(s)
                                                        .arg(image.width())
                                                        .arg(image.height())));
-        setStretched(false);
-        QTRY_VERIFY_WITH_TIMEOUT(realFrame(movie->currentImage()) && movie->currentImage().size() == QSize(400, 200),
-                                 20000);
+        setStretched(stretchedFirst);
+        QTRY_VERIFY_WITH_TIMEOUT(realFrame(movie->currentImage()) && movie->currentImage().size() == first, 20000);
     }
 }
 

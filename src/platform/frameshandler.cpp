@@ -77,7 +77,12 @@ public:
             counting::addShown();
         } else {
             m_next = frame.number;
-            *image = !m_last.isNull() && (!size.isValid() || m_last.size() == size) ? m_last : clearPixel();
+            // The last frame only where it has the size shown: a frame of
+            // another size would show stretched, or at the old size where
+            // the movie shows frames at their own. (Where the frames' own
+            // size is not known, a movie at that size keeps its last frame.)
+            const bool sameSize = shown.isValid() ? m_last.size() == shown : !size.isValid();
+            *image = !m_last.isNull() && sameSize ? m_last : clearPixel();
             // Shown again, the last frame costs a painting too: it is held
             // longer by the same stretch as every frame of the animation.
             m_delayMs = int(m_waitMs * stretch);
