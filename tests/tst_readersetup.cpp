@@ -207,12 +207,14 @@ private slots:
     void wallpaperSwitchedBesideThePicturesPanel();
 };
 
-// A worker held in a long pause as its next pass begins: it spent a fifth
-// of a core on its first pass, then went idle, and is now given the least
-// share, so that the first read of the pass is due a pause of seconds. A
-// reader set up on the window's thread meanwhile is set up at once: the
-// window's thread is off the processor by its own doing (blocked) for
-// next to nothing, while the worker goes on pausing.
+// A worker held in a long pause as its next pass begins. It made its first
+// pass at a tenth of a core (a share it keeps to on a loaded machine too,
+// so that the whole pass stays on its account), went idle, and is now
+// given the least share, half that: the pause it still owes for the pass,
+// seconds, is due at the first read of the next. A reader set up on the
+// window's thread meanwhile is set up at once: the window's thread is off
+// the processor by its own doing (blocked) for next to nothing, while the
+// worker goes on pausing.
 void TestReaderSetUp::windowNeverWaitsOnAWorkersPause()
 {
     const QByteArray picture = pngBytes();
@@ -222,9 +224,9 @@ void TestReaderSetUp::windowNeverWaitsOnAWorkersPause()
     const int count = 4;
     QMovie movie;
     frames::Feed feed;
-    feed.play(movie, gifbytes::longStrings(count * 10'000, count));
+    feed.play(movie, gifbytes::longStrings(count * 8'000, count));
     const std::shared_ptr<frames::Animation> animation = feed.animation();
-    Judging judging(animation->cost(), 0.2);
+    Judging judging(animation->cost(), 2 * frames::leastShare);
     std::shared_ptr<frames::View> own = animation->view(QSize());
     const qint64 spentBefore = frames::counts().spentNs;
     QTRY_VERIFY_WITH_TIMEOUT(allMade(*animation, *own), 60000);

@@ -51,14 +51,23 @@ struct Times
     }
 };
 
+// The thread's times now. The wall clock is read on either side of the
+// system's figures, and again where the reading thread was held between
+// (a loaded machine may take it off the processor there): the figures
+// and the wall clock are of one moment, within a millisecond.
 inline Times of(int thread)
 {
     Times t;
-    t.wallNs = wallNs();
-    const QList<QByteArray> fields = taskFile(thread, "schedstat").simplified().split(' ');
-    if (fields.size() >= 2) {
-        t.runNs = fields.at(0).toLongLong();
-        t.queuedNs = fields.at(1).toLongLong();
+    for (int tries = 0; tries < 100; ++tries) {
+        const qint64 before = wallNs();
+        const QList<QByteArray> fields = taskFile(thread, "schedstat").simplified().split(' ');
+        t.wallNs = wallNs();
+        if (fields.size() >= 2) {
+            t.runNs = fields.at(0).toLongLong();
+            t.queuedNs = fields.at(1).toLongLong();
+        }
+        if (t.wallNs - before < 1'000'000)
+            break;
     }
     return t;
 }
