@@ -17,6 +17,7 @@
 #include "windowtesting.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QLabel>
 #include <QMovie>
@@ -93,6 +94,7 @@ private:
     std::thread m_thread;
 };
 
+// Whether every frame of `view` is made.
 bool allMade(frames::Animation &animation, frames::View &view)
 {
     const int count = animation.frameCount();
@@ -111,9 +113,9 @@ bool waitsForWork(int thread)
     constexpr qint64 quietNs = 200'000'000;
     qint64 ran = threadtimes::of(thread).runNs;
     qint64 quietFrom = threadtimes::wallNs();
-    for (QElapsedTimer waited; !waited.isValid() || waited.elapsed() < 30000; QTest::qWait(5)) {
-        if (!waited.isValid())
-            waited.start();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000) {
         const qint64 now = threadtimes::of(thread).runNs;
         if (now != ran) {
             ran = now;
@@ -121,6 +123,7 @@ bool waitsForWork(int thread)
         } else if (threadtimes::state(thread) == 'S' && threadtimes::wallNs() - quietFrom >= quietNs) {
             return true;
         }
+        QTest::qWait(5);
     }
     return false;
 }
