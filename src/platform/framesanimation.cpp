@@ -129,15 +129,20 @@ QImage View::take(int n)
     return image;
 }
 
-// The reader's device: the bytes, through a buffer whose reads pause the
-// worker while it is over its share and fail once the animation goes.
+// The reader's device: the bytes, through a buffer whose reads fail once
+// the animation goes and, once the reader is set up (`paced`), pause the
+// worker while it is over its share. Not before: in Qt 5 every reader's
+// set-up holds one lock of the toolkit's while the format plugins peek at
+// the device, and the window's movies set up readers too (a thumbnail at
+// the end of its loop): a pause there would hold them all.
 class Animation::Decoding
 {
 public:
     Decoding(const QByteArray &bytes, Animation *animation)
-        : buffer(bytes, [animation] { return animation->keepToShare(); })
+        : buffer(bytes, [this, animation] { return paced ? animation->keepToShare() : !animation->m_quit; })
     {}
     StoppableBuffer buffer;
+    bool paced = false; // the worker's alone
 };
 
 Animation::Animation(const QByteArray &bytes) : m_bytes(bytes), m_natural(ownSize(bytes))
@@ -369,7 +374,7 @@ bool Animation::keepToShare()
         std::unique_lock<std::mutex> lock(m_mutex);
         if (pause <= 0 || m_quit)
             return !m_quit;
-        m_wake.wait_for(lock, std::chrono::nanoseconds(pause), [this] { return m_quit; });
+        m_wake.wait_for(lock, std::chrono::nanoseconds(pause), [this] { return m_quit.load(); });
         const qint64 paused = wallNs() - now;
         counting::addPaused(paused);
     }
@@ -381,6 +386,10 @@ bool Animation::restart()
     m_decoding = std::make_unique<Decoding>(m_bytes, this);
     m_reader = std::make_unique<QImageReader>(&m_decoding->buffer);
     m_next = 0;
+    // Set up (its handler made) without a pause; from then on its reads
+    // may pause. One that cannot be set up is never paced: each read tries
+    // the set-up again.
+    m_decoding->paced = m_reader->canRead();
     // The toolkit's GIF reader counts the frames and finds the loop count
     // by walking the blocks, without decoding them: once. (It reads
     // through the buffer, which takes the lock to pause; only the worker

@@ -16,6 +16,7 @@
 #include <QSize>
 #include <QVector>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -114,7 +115,9 @@ private:
     void store(int n, const QImage &decoded, int delayMs);
     bool restart();
     // Waits as long as the worker must to stay within its share; false
-    // when the animation is let go of.
+    // when the animation is let go of. Called only where the worker holds
+    // nothing another thread may need: between frames, and in the reads of
+    // a reader already set up (see Decoding).
     bool keepToShare();
 
     const QByteArray m_bytes;
@@ -123,7 +126,9 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
-    bool m_quit = false;
+    // Set under the lock; read without it where the worker must not take
+    // it (its reader's set-up).
+    std::atomic<bool> m_quit{false};
     std::vector<std::weak_ptr<View>> m_views;
     // What movies let go of, for the worker to free.
     std::vector<std::shared_ptr<View>> m_droppedViews;

@@ -13,7 +13,11 @@
 class StoppableBuffer : public QIODevice
 {
 public:
-    // `wanted` is asked before every read, on the reading thread.
+    // `wanted` is asked before every read, on the reading thread. It may
+    // wait only where the reader holds nothing another thread needs: never
+    // while the reader is being set up, for in Qt 5 every reader's set-up,
+    // on any device, holds one lock of the toolkit's while the format
+    // plugins peek at the first bytes.
     StoppableBuffer(const QByteArray &bytes, std::function<bool()> wanted)
         : m_bytes(bytes), m_wanted(std::move(wanted))
     {
