@@ -171,12 +171,14 @@ void TestAnimationCosts::windowNeverWaitsForWorkers_data()
 }
 
 // Large or costly animations chosen on all six targets, played, chosen
-// again, played, then the window closed: no turn of the window's takes
-// more than 50 ms of its time (200 where it paints itself), and closing
-// takes under half a second of its time, and as long blocked (off the
-// processor by its own doing: a wait for a worker would be one). Letting
-// go of an animation only tells its worker to stop: each ends within a
-// piece of its work, and decodes no frame after the one it was decoding.
+// again, played, then the window closed while a worker waits for the
+// toolkit's pool to make a frame: no turn of the window's takes more than
+// 50 ms of its time (200 where it paints itself), and closing takes under
+// half a second of its time, and as long blocked (off the processor by its
+// own doing: a wait for the worker would last until the pool is let go
+// of). Letting go of an animation only tells its worker to stop: each
+// ends within a piece of its work, and decodes no frame after the one it
+// was decoding.
 void TestAnimationCosts::windowNeverWaitsForWorkers()
 {
     QFETCH(QVector<QByteArray>, gifs);
@@ -212,6 +214,12 @@ void TestAnimationCosts::windowNeverWaitsForWorkers()
     QVERIFY2(turns.longestPaintingMs() <= 200 * testsupport::slowdown,
              qPrintable(QStringLiteral("a turn of %1 ms with a painting").arg(turns.longestPaintingMs())));
     QVERIFY(frames::liveWorkers() >= gifs.size());
+    // Closed while a worker waits for the toolkit's pool, every thread of
+    // which is held: a window that waited for a worker would wait until
+    // the pool is let go of.
+    animationtesting::PoolHeld pool;
+    const qint64 heldAt = frames::counts().decoded;
+    QTRY_VERIFY_WITH_TIMEOUT(frames::counts().decoded > heldAt, hangMs);
     const qint64 decodedBefore = frames::counts().decoded;
     const giventime::Span closing;
     const qint64 windowBefore = threadclock::nowNs();
@@ -223,6 +231,7 @@ void TestAnimationCosts::windowNeverWaitsForWorkers()
                                  .arg(closingCpuMs, 0, 'f', 0)
                                  .arg(blockedMs, 0, 'f', 0);
     qInfo("%s", qPrintable(measured));
+    pool.release();
     QVERIFY2(closingCpuMs <= 500 && blockedMs <= 500, qPrintable(measured));
     QCOMPARE(frames::liveAnimations(), 0);
     // Each worker ends within a piece of its work: it decodes no frame

@@ -13,75 +13,15 @@
 #include <QElapsedTimer>
 #include <QMovie>
 #include <QProcess>
-#include <QRunnable>
 #include <QThread>
-#include <QThreadPool>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 using animationtesting::hangMs;
 using animationtesting::Played;
+using animationtesting::PoolHeld;
 
-namespace {
-
-// Every thread of the toolkit's pool held while it lives, or until let go
-// of: the making of a frame that a worker hands the pool waits meanwhile,
-// however the threads are scheduled. Should the test wait for such a
-// worker, the pool is let go of after a minute all the same, and the test
-// fails rather than hang.
-class PoolHeld
-{
-public:
-    PoolHeld()
-    {
-        QThreadPool *pool = QThreadPool::globalInstance();
-        for (int t = 0; t < pool->maxThreadCount(); ++t) {
-            pool->start(QRunnable::create([this] {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                m_letGo.wait(lock, [this] { return m_released; });
-            }));
-        }
-        m_deadline = std::thread([this] {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            if (!m_letGo.wait_for(lock, std::chrono::minutes(1), [this] { return m_released; })) {
-                m_released = true;
-                m_letGo.notify_all();
-            }
-        });
-    }
-    ~PoolHeld()
-    {
-        release();
-        m_deadline.join();
-        // Gone with the application, which waited for it.
-        if (QThreadPool *pool = QThreadPool::globalInstance())
-            pool->waitForDone();
-    }
-    PoolHeld(const PoolHeld &) = delete;
-    PoolHeld &operator=(const PoolHeld &) = delete;
-
-    void release()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_released = true;
-        }
-        m_letGo.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_letGo;
-    bool m_released = false;
-    std::thread m_deadline;
-};
-
-} // namespace
 
 class TestAnimationRelease : public QObject
 {
