@@ -316,11 +316,11 @@ void TestAnimationPlay::newFrameSoonAfterEverySizeSwitch()
 
 // The 2000 x 2000 recording at Normal Size, stretched and back: it plays
 // at 5 frames a second or more (12.5 its own), or, where this machine cannot
-// make them that fast within its share, spends about its share doing so;
-// or, where the machine does not give it that, asks for far more (its
-// threads runnable, waiting for processors other programs hold: a worker
-// under its share never pauses). Never a frame or two a second while the
-// program idles, or its worker pauses with its share unspent.
+// make them that fast within its share, spends about its share doing so
+// (0.4 of a core) of the time the machine gave it, the time its threads
+// waited in run queues for processors other programs held taken out;
+// never a frame or two a second while the program idles, or while its
+// worker pauses with its share unspent.
 void TestAnimationPlay::largeAnimationPlaysOnAfterSwitchingBack()
 {
     playWallpaper(largeRecording(), false);
@@ -344,14 +344,15 @@ void TestAnimationPlay::largeAnimationPlaysOnAfterSwitchingBack()
     const double wall = double(span.elapsedNs());
     const giventime::Times program = span.given(giventime::Program);
     const double cores = double(program.runNs) / wall;
-    const double asked = double(program.runNs + program.queuedNs) / wall;
-    const QString measured = QStringLiteral("%1 frames a second (%2 decoded) for %3 of a core, %4 asked for")
+    const double ofGiven = double(program.runNs) / std::max(wall - double(program.queuedNs), wall / 1000);
+    const QString measured = QStringLiteral("%1 frames a second (%2 decoded) for %3 of a core, %4 of the time "
+                                            "the machine gave it")
                                  .arg(perSecond, 0, 'f', 1)
                                  .arg(frames::counts().decoded - decodedBefore)
                                  .arg(cores, 0, 'f', 2)
-                                 .arg(asked, 0, 'f', 2);
+                                 .arg(ofGiven, 0, 'f', 2);
     qInfo("%s", qPrintable(measured));
-    QVERIFY2(perSecond >= 5 || cores >= 0.4 || asked >= 0.7, qPrintable(measured));
+    QVERIFY2(perSecond >= 5 || ofGiven >= 0.4, qPrintable(measured));
 }
 
 void TestAnimationPlay::lightAnimationStretchedPlaysAtItsOwnSpeed_data()
