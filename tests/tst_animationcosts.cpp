@@ -11,67 +11,26 @@
 #include "animationtesting.h"
 #include "frames.h"
 #include "gifbytes.h"
+#include "giventime.h"
+#include "picturereader.h"
 #include "threadclock.h"
+#include "turnwatch.h"
 #include "windowtesting.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMovie>
 #include <QRadioButton>
-#include <QTimer>
+
+using animationtesting::hangMs;
 
 namespace {
 
 class GameWindow : public zorimel
 {
 public:
+    using zorimelState::pictureReads;
     using zorimelState::pictures;
-};
-
-// The CPU time the window's thread spends without coming back to its
-// event loop, noted at every turn of a timer of 5 ms: the longest is the
-// longest the window made a user wait (its own time, so that other
-// programs' load does not count). Turns in which `window` painted itself
-// are kept apart: a painting of the whole window is its own cost (some
-// 30 ms for its widgets, more on a loaded machine, where its caches are
-// shared), in which no worker is waited for.
-class TurnWatch : public QObject
-{
-public:
-    explicit TurnWatch(QWidget *window)
-    {
-        window->installEventFilter(this);
-        m_last = threadclock::nowNs();
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { note(); });
-        m_timer.start(5);
-    }
-    // Notes the turn that ends here (a step of the test's own counts).
-    void note()
-    {
-        const qint64 now = threadclock::nowNs();
-        qint64 &longest = m_painted ? m_longestPainting : m_longest;
-        longest = qMax(longest, now - m_last);
-        m_last = now;
-        m_painted = false;
-    }
-    double longestMs() const { return double(m_longest) / 1e6; }
-    double longestPaintingMs() const { return double(m_longestPainting) / 1e6; }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Expose)
-            m_painted = true;
-        return false;
-    }
-
-private:
-    QTimer m_timer;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-    qint64 m_longestPainting = 0;
-    bool m_painted = false;
 };
 
 // What the process did over a span: its CPU time, the window thread's, the
@@ -110,6 +69,16 @@ class TestAnimationCosts : public QObject, windowtesting::GameWindowFixture<Game
 
     QString file(const QString &name, const QByteArray &bytes) { return folder.file(name, bytes); }
 
+    // Whether every file chosen was read and its picture taken.
+    bool noPictureRead() const
+    {
+        for (int slot = 0; slot < picturereader::Loads::slotCount; ++slot) {
+            if (game->pictureReads.pending(slot))
+                return false;
+        }
+        return true;
+    }
+
     // `gif` as the wallpaper, stretched or not; returns once it plays.
     void playWallpaper(const QString &gif, bool stretched)
     {
@@ -118,7 +87,7 @@ class TestAnimationCosts : public QObject, windowtesting::GameWindowFixture<Game
         windowtesting::FileAnswers answers;
         answers.click(game.get(), QStringLiteral("openImageMain"), gif);
         QTRY_VERIFY_WITH_TIMEOUT(frames::counts().shown > 0 && game->pictures.wallpaperMovie.currentFrameNumber() > 0,
-                                 60000);
+                                 hangMs);
     }
 
 private slots:
@@ -154,9 +123,11 @@ void TestAnimationCosts::stretchedWallpaperKeepsToHalfACore()
     QFETCH(int, delay);
     playWallpaper(file(QStringLiteral("wallpaper.gif"), gifbytes::ordinary(size, 40, delay)), true);
     const Span span;
-    QTest::qWait(5000);
-    // It plays: new frames come, however slowly the sanitizers make them.
-    QTRY_VERIFY_WITH_TIMEOUT(span.shown() >= 3, 30000);
+    // Half a loop made, and new frames come, however slowly the sanitizers
+    // make them.
+    animationtesting::waitUntil([&] { return span.decoded() >= 20 && span.shown() >= 3; }, hangMs);
+    QVERIFY2(span.decoded() >= 20 && span.shown() >= 3,
+             qPrintable(QStringLiteral("%1 frames decoded, %2 shown").arg(span.decoded()).arg(span.shown())));
     // Its share, and a little for the test's own work.
     const double cores = span.cores();
     QVERIFY2(cores <= frames::animationShare + 0.1, qPrintable(QStringLiteral("%1 of a core").arg(cores)));
@@ -179,12 +150,11 @@ void TestAnimationCosts::ordinaryAnimationIsKeptAfterItsFirstLoop()
     playWallpaper(file(QStringLiteral("ordinary.gif"), gifbytes::ordinary(QSize(800, 600), 40, 5)), false);
     int loops = 0;
     connect(&game->pictures.wallpaperMovie, &QMovie::frameChanged, this, [&loops](int n) { loops += n == 0; });
-    QTRY_VERIFY_WITH_TIMEOUT(loops >= 1, 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(loops >= 1, hangMs);
     QCOMPARE(frames::counts().decoded - decodedBefore, 40);
     const Span span;
-    QTest::qWait(4000);
-    // It plays on, however slowly the sanitizers make the painting.
-    QTRY_VERIFY_WITH_TIMEOUT(span.shown() >= 3, 30000);
+    // A loop more, however slowly the sanitizers make the painting.
+    QTRY_VERIFY_WITH_TIMEOUT(span.shown() >= 40, hangMs);
     QCOMPARE(span.decoded(), 0);
     QVERIFY2(span.cores() <= frames::animationShare + 0.1,
              qPrintable(QStringLiteral("%1 of a core").arg(span.cores())));
@@ -201,9 +171,14 @@ void TestAnimationCosts::windowNeverWaitsForWorkers_data()
 }
 
 // Large or costly animations chosen on all six targets, played, chosen
-// again, then the window closed: no turn of the window's takes more than
+// again, played, then the window closed while a worker waits for the
+// toolkit's pool to make a frame: no turn of the window's takes more than
 // 50 ms of its time (200 where it paints itself), and closing takes under
-// half a second. Letting go of an animation only tells its worker to stop.
+// half a second of its time, and as long blocked (off the processor by its
+// own doing: a wait for the worker would last until the pool is let go
+// of). Letting go of an animation only tells its worker to stop: each
+// ends within a piece of its work, and decodes no frame after the one it
+// was decoding.
 void TestAnimationCosts::windowNeverWaitsForWorkers()
 {
     QFETCH(QVector<QByteArray>, gifs);
@@ -220,15 +195,17 @@ void TestAnimationCosts::windowNeverWaitsForWorkers()
     QVERIFY(QTest::qWaitForWindowExposed(game.get()));
     QCoreApplication::processEvents();
     windowtesting::FileAnswers answers;
-    TurnWatch turns(game.get());
+    TurnWatch turns;
     for (int round = 0; round < 2; ++round) {
         for (int t = 0; t < targets.size(); ++t) {
             answers.click(game.get(), targets.at(t), files.at(t % files.size()));
             turns.note();
         }
-        // Every target plays.
-        QTRY_VERIFY_WITH_TIMEOUT(frames::liveAnimations() == targets.size(), 60000);
-        QTest::qWait(1500);
+        // Every target plays what was chosen last.
+        QTRY_VERIFY_WITH_TIMEOUT(noPictureRead(), hangMs);
+        QTRY_VERIFY_WITH_TIMEOUT(frames::liveAnimations() == targets.size(), hangMs);
+        const qint64 shownBefore = frames::counts().shown;
+        QTRY_VERIFY_WITH_TIMEOUT(frames::counts().shown >= shownBefore + 20, hangMs);
     }
     qInfo("the longest turn took %.1f ms of the window's time, %.1f ms with a painting", turns.longestMs(),
           turns.longestPaintingMs());
@@ -237,17 +214,32 @@ void TestAnimationCosts::windowNeverWaitsForWorkers()
     QVERIFY2(turns.longestPaintingMs() <= 200 * testsupport::slowdown,
              qPrintable(QStringLiteral("a turn of %1 ms with a painting").arg(turns.longestPaintingMs())));
     QVERIFY(frames::liveWorkers() >= gifs.size());
-    QElapsedTimer closing;
-    closing.start();
+    // Closed while a worker waits for the toolkit's pool, every thread of
+    // which is held: a window that waited for a worker would wait until
+    // the pool is let go of.
+    animationtesting::PoolHeld pool;
+    const qint64 heldAt = frames::counts().decoded;
+    QTRY_VERIFY_WITH_TIMEOUT(frames::counts().decoded > heldAt, hangMs);
+    const qint64 decodedBefore = frames::counts().decoded;
+    const giventime::Span closing;
     const qint64 windowBefore = threadclock::nowNs();
     close();
-    const double closingMs = double(closing.nsecsElapsed()) / 1e6;
     const double closingCpuMs = double(threadclock::nowNs() - windowBefore) / 1e6;
-    QVERIFY2(
-        closingCpuMs <= 500 && closingMs <= 500,
-        qPrintable(QStringLiteral("closing took %1 ms (%2 ms of the window's time)").arg(closingMs).arg(closingCpuMs)));
+    const double blockedMs = closing.windowBlockedMs();
+    const QString measured = QStringLiteral("closing took %1 ms: %2 ms of the window's time, %3 ms blocked")
+                                 .arg(double(closing.elapsedNs()) / 1e6, 0, 'f', 0)
+                                 .arg(closingCpuMs, 0, 'f', 0)
+                                 .arg(blockedMs, 0, 'f', 0);
+    qInfo("%s", qPrintable(measured));
+    pool.release();
+    QVERIFY2(closingCpuMs <= 500 && blockedMs <= 500, qPrintable(measured));
     QCOMPARE(frames::liveAnimations(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(frames::liveWorkers(), 0, 2000);
+    // Each worker ends within a piece of its work: it decodes no frame
+    // after the one it was decoding.
+    QTRY_COMPARE_WITH_TIMEOUT(frames::liveWorkers(), 0, hangMs);
+    const qint64 decoded = frames::counts().decoded - decodedBefore;
+    QVERIFY2(decoded <= gifs.size(),
+             qPrintable(QStringLiteral("%1 frames decoded after the window closed").arg(decoded)));
 }
 
 BRILLORN_TEST_MAIN(TestAnimationCosts)

@@ -5,13 +5,21 @@
 // machine too; the small movies of the keys and of the end-of-key preview
 // keep their own speeds beside a stretched wallpaper; and choosing a large
 // animation everywhere never holds the window.
+//
+// On a loaded machine the program waits in run queues for processors that
+// other programs hold: a speed or a time is judged over the time the
+// machine gave it, the waits it was kept runnable taken out (giventime.h).
+// A fault makes the program idle, or busy with the wrong work, which no
+// load explains.
 #include "testsupport.h"
 #include "zorimel.h"
 
 #include "animationtesting.h"
 #include "frames.h"
 #include "gifbytes.h"
+#include "giventime.h"
 #include "threadclock.h"
+#include "turnwatch.h"
 #include "windowtesting.h"
 
 #include <QElapsedTimer>
@@ -19,12 +27,14 @@
 #include <QMovie>
 #include <QRadioButton>
 #include <QThread>
-#include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
 #include <vector>
+
+using animationtesting::hangMs;
 
 namespace {
 
@@ -58,74 +68,73 @@ bool realFrame(const QImage &image)
 }
 
 // The new frames a movie shows: a real frame other than the one shown
-// before it, at `size` where that is valid. When the last came, and how
-// many since counting began.
+// before it, at `size` where that is valid. How many since counting began,
+// and when the first came: after how long, and after how long less the
+// workers' waits for a processor (the time making it would have taken on
+// a machine that gave them one whenever they asked).
 class NewFrames : public QObject
 {
 public:
     explicit NewFrames(QMovie *movie) : m_movie(movie)
     {
-        m_clock.start();
         connect(movie, &QMovie::frameChanged, this, [this] { seen(); });
     }
 
     QSize size;
     int count = 0;
-    qint64 lastMs = -1; // on the clock below
+    double firstMs = -1;
+    double firstGivenMs = -1;
 
     // Counts from now, at `wanted` (invalid: any size).
     void restart(const QSize &wanted = QSize())
     {
         size = wanted;
         count = 0;
-        m_clock.restart();
-        lastMs = -1;
+        firstMs = -1;
+        firstGivenMs = -1;
+        m_span.restart();
+        m_lastNs = giventime::wallNs();
+        m_lastQueuedNs = giventime::window().queuedNs;
+        m_askedNs = 0;
+        m_givenNs = 0;
     }
-    qint64 elapsedMs() const { return m_clock.elapsed(); }
+    double seconds() const { return m_span.seconds(); }
+    // Those frames a second, each time the movie was given a frame (a new
+    // one, or the last one again) taken from the one before less what the
+    // window's thread, which shows them, waited for a processor meanwhile,
+    // and never less than the delay the movie was asked to hold the frame
+    // before it. A movie whose frames are held longer, or not ready, plays
+    // slower on any machine.
+    double perSecondGiven() const { return m_givenNs > 0 ? count / (double(m_givenNs) / 1e9) : 0.0; }
 
 private:
     void seen()
     {
+        const qint64 now = giventime::wallNs();
+        const qint64 queued = giventime::window().queuedNs;
+        m_givenNs += std::max(m_askedNs, (now - m_lastNs) - (queued - m_lastQueuedNs));
+        m_lastNs = now;
+        m_lastQueuedNs = queued;
+        m_askedNs = qint64(m_movie->nextFrameDelay()) * 1'000'000;
         const QImage image = m_movie->currentImage();
         if (!realFrame(image) || image == m_last)
             return;
         m_last = image;
         if (size.isValid() && image.size() != size)
             return;
-        ++count;
-        lastMs = m_clock.elapsed();
+        if (++count == 1) {
+            firstMs = double(m_span.elapsedNs()) / 1e6;
+            firstGivenMs = m_span.secondsGiven(giventime::Workers) * 1e3;
+        }
     }
 
     QMovie *m_movie;
     QImage m_last;
-    QElapsedTimer m_clock;
-};
-
-// The CPU time the window's thread spends without coming back to its
-// event loop, noted at every turn of a timer of 5 ms: the longest is the
-// longest the window made a user wait, on any machine load.
-class TurnWatch
-{
-public:
-    TurnWatch()
-    {
-        m_last = threadclock::nowNs();
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { note(); });
-        m_timer.start(5);
-    }
-    void note()
-    {
-        const qint64 now = threadclock::nowNs();
-        m_longest = qMax(m_longest, now - m_last);
-        m_last = now;
-    }
-    double longestMs() const { return double(m_longest) / 1e6; }
-
-private:
-    QTimer m_timer;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
+    giventime::Span m_span;
+    qint64 m_lastNs = 0;
+    qint64 m_lastQueuedNs = 0;
+    qint64 m_askedNs = 0;
+    qint64 m_givenNs = 0;
 };
 
 // Threads of the test's own that keep cores busy, as other programs do;
@@ -138,6 +147,7 @@ public:
     {
         for (int i = 0; i < count; ++i) {
             m_threads.emplace_back([this, i] {
+                giventime::nameBusyLoop();
                 volatile unsigned spin = 0;
                 while (!m_stop.load(std::memory_order_relaxed)) {
                     for (int k = 0; k < 100000; ++k)
@@ -174,18 +184,20 @@ class BusyWindow : public QObject
 public:
     BusyWindow(QMovie *movie, qint64 eachNs)
     {
-        connect(movie, &QMovie::frameChanged, this, [eachNs] {
+        connect(movie, &QMovie::frameChanged, this, [this, eachNs] {
             const qint64 until = threadclock::nowNs() + eachNs;
             while (threadclock::nowNs() < until) {}
+            ++bursts;
         });
     }
+    int bursts = 0;
 };
 
-// Shares of a core over a span: the process's, less the test's own busy
+// The process's share of a core over a span, less the test's own busy
 // threads.
-struct Span
+struct Cores
 {
-    explicit Span(const BusyLoops *busyLoops = nullptr)
+    explicit Cores(const BusyLoops *busyLoops = nullptr)
         : loops(busyLoops), process(animationtesting::processCpuNs()), busy(busyLoops ? busyLoops->spentNs() : 0)
     {
         wall.start();
@@ -195,23 +207,12 @@ struct Span
     qint64 process;
     qint64 busy;
 
-    double seconds() const { return double(wall.nsecsElapsed()) / 1e9; }
     double cores() const
     {
         const qint64 others = loops ? loops->spentNs() - busy : 0;
         return double(animationtesting::processCpuNs() - process - others) / double(wall.nsecsElapsed());
     }
 };
-
-// Lets `movie` play for `ms` of wall time: the span frames are counted
-// over.
-void playFor(int ms)
-{
-    QElapsedTimer played;
-    played.start();
-    while (played.elapsed() < ms)
-        QTest::qWait(20);
-}
 
 } // namespace
 
@@ -231,7 +232,7 @@ class TestAnimationPlay : public QObject, windowtesting::GameWindowFixture<GameW
         widget<QRadioButton>(stretched ? QStringLiteral("stretchYes") : QStringLiteral("stretchNo"))->click();
         windowtesting::FileAnswers answers;
         answers.click(game.get(), QStringLiteral("openImageMain"), folder.file(QStringLiteral("wallpaper.gif"), bytes));
-        QTRY_VERIFY_WITH_TIMEOUT(wallpaper()->movie() && realFrame(wallpaper()->movie()->currentImage()), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(wallpaper()->movie() && realFrame(wallpaper()->movie()->currentImage()), hangMs);
     }
 
     // The size the wallpaper's frames are shown at in either mode.
@@ -272,7 +273,9 @@ void TestAnimationPlay::newFrameSoonAfterEverySizeSwitch_data()
 // every switch a new frame of the new size shows within a second (the
 // frames are made anew at that size, which takes a worker a small part of
 // it), and it plays on. A window kept busy by something else just before
-// leaves no lasting mark on how soon.
+// leaves no lasting mark on how soon. The second is the time the workers
+// were not kept waiting for a processor: a movie that waits a loop for its
+// frame, or holds the old one, makes it seconds on any machine.
 void TestAnimationPlay::newFrameSoonAfterEverySizeSwitch()
 {
     QFETCH(QByteArray, bytes);
@@ -283,33 +286,41 @@ void TestAnimationPlay::newFrameSoonAfterEverySizeSwitch()
     QMovie *movie = wallpaper()->movie();
     const QSize natural = movie->currentImage().size();
     NewFrames frames(movie);
-    QTRY_VERIFY_WITH_TIMEOUT(frames.count >= 2, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count >= 2, hangMs);
     bool stretched = false;
     for (int s = 1; s <= 5; ++s) {
         if (busyFirst) {
-            // 40 ms of the window's own time at every frame, for a second.
+            // 40 ms of the window's own time at every frame, for a dozen
+            // frames (a second at their own delays).
             BusyWindow busy(movie, 40'000'000);
-            playFor(1000);
+            QTRY_VERIFY_WITH_TIMEOUT(busy.bursts >= 12, hangMs);
         }
         stretched = !stretched;
         const QSize size = shownSize(stretched, natural);
         frames.restart(size);
         widget<QRadioButton>(stretched ? QStringLiteral("stretchYes") : QStringLiteral("stretchNo"))->click();
-        QTRY_VERIFY_WITH_TIMEOUT(frames.count >= 1, 60000);
-        QVERIFY2(frames.lastMs <= 1000 * testsupport::slowdown,
-                 qPrintable(QStringLiteral("switch %1 (%2): the first new frame after %3 ms")
+        QTRY_VERIFY_WITH_TIMEOUT(frames.count >= 1, hangMs);
+        qInfo("switch %d: the first new frame after %.0f ms, %.0f ms less the workers' waits", s, frames.firstMs,
+              frames.firstGivenMs);
+        QVERIFY2(frames.firstGivenMs <= 1000 * testsupport::slowdown,
+                 qPrintable(QStringLiteral("switch %1 (%2): the first new frame after %3 ms, %4 ms less the "
+                                           "workers' waits for a processor")
                                 .arg(s)
                                 .arg(stretched ? "Stretch" : "Normal Size")
-                                .arg(frames.lastMs)));
+                                .arg(frames.firstMs, 0, 'f', 0)
+                                .arg(frames.firstGivenMs, 0, 'f', 0)));
         // It plays on at that size.
-        QTRY_VERIFY_WITH_TIMEOUT(frames.count >= 3, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(frames.count >= 3, hangMs);
     }
 }
 
 // The 2000 x 2000 recording at Normal Size, stretched and back: it plays
 // at 5 frames a second or more (12.5 its own), or, where this machine cannot
-// make them that fast within its share, spends about its share doing so;
-// never a frame or two a second while the program idles.
+// make them that fast within its share, spends about its share doing so
+// (0.4 of a core) of the time the machine gave it, the time its threads
+// waited in run queues for processors other programs held taken out;
+// never a frame or two a second while the program idles, or while its
+// worker pauses with its share unspent.
 void TestAnimationPlay::largeAnimationPlaysOnAfterSwitchingBack()
 {
     playWallpaper(largeRecording(), false);
@@ -320,18 +331,28 @@ void TestAnimationPlay::largeAnimationPlaysOnAfterSwitchingBack()
     NewFrames frames(movie);
     frames.restart(shownSize(true, natural));
     widget<QRadioButton>(QStringLiteral("stretchYes"))->click();
-    QTRY_VERIFY_WITH_TIMEOUT(frames.count >= 1, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count >= 1, hangMs);
     frames.restart(natural);
     widget<QRadioButton>(QStringLiteral("stretchNo"))->click();
-    QTRY_VERIFY_WITH_TIMEOUT(frames.count >= 1, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count >= 1, hangMs);
     frames.restart(natural);
-    const Span span;
-    playFor(5000);
-    const double perSecond = frames.count / span.seconds();
-    const double cores = span.cores();
-    qInfo("%.1f frames a second for %.2f of a core", perSecond, cores);
-    QVERIFY2(perSecond >= 5 || cores >= 0.4,
-             qPrintable(QStringLiteral("%1 frames a second for %2 of a core").arg(perSecond).arg(cores)));
+    const giventime::Span span;
+    const qint64 decodedBefore = frames::counts().decoded;
+    // 25 frames: two seconds at its own speed, five at the least asked.
+    animationtesting::waitUntil([&] { return frames.count >= 25; }, hangMs);
+    const double perSecond = frames.count / frames.seconds();
+    const double wall = double(span.elapsedNs());
+    const giventime::Times program = span.given(giventime::Program);
+    const double cores = double(program.runNs) / wall;
+    const double ofGiven = double(program.runNs) / std::max(wall - double(program.queuedNs), wall / 1000);
+    const QString measured = QStringLiteral("%1 frames a second (%2 decoded) for %3 of a core, %4 of the time "
+                                            "the machine gave it")
+                                 .arg(perSecond, 0, 'f', 1)
+                                 .arg(frames::counts().decoded - decodedBefore)
+                                 .arg(cores, 0, 'f', 2)
+                                 .arg(ofGiven, 0, 'f', 2);
+    qInfo("%s", qPrintable(measured));
+    QVERIFY2(perSecond >= 5 || ofGiven >= 0.4, qPrintable(measured));
 }
 
 void TestAnimationPlay::lightAnimationStretchedPlaysAtItsOwnSpeed_data()
@@ -343,10 +364,11 @@ void TestAnimationPlay::lightAnimationStretchedPlaysAtItsOwnSpeed_data()
 
 // 1000 x 500 at 8 frames of 40 ms stretched over the window: after its
 // first loop it costs its painting alone, within half a core, and plays
-// at its own 25 frames a second (20 or more), also while other programs
-// keep the machine busy. Where painting a frame costs more than its share
-// allows (the sanitizers make it several times dearer), it is slowed only
-// as far as it spends its share, not to a share of the window's.
+// at its own 25 frames a second (20 or more) over the time the window's
+// thread was given, also while other programs keep the machine busy.
+// Where painting a frame costs more than its share allows (the sanitizers
+// make it several times dearer), it is slowed only as far as it spends
+// its share, not to a share of the window's.
 void TestAnimationPlay::lightAnimationStretchedPlaysAtItsOwnSpeed()
 {
     QFETCH(int, busyLoops);
@@ -359,16 +381,22 @@ void TestAnimationPlay::lightAnimationStretchedPlaysAtItsOwnSpeed()
     QMovie *movie = wallpaper()->movie();
     int loops = 0;
     connect(movie, &QMovie::frameChanged, this, [&loops](int n) { loops += n == 0; });
-    QTRY_VERIFY_WITH_TIMEOUT(loops >= 2, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(loops >= 2, hangMs);
     const BusyLoops loaded(busyLoops);
     NewFrames frames(movie);
     frames.restart(wallpaper()->contentsRect().size());
-    const Span span(&loaded);
-    playFor(4000);
-    const double perSecond = frames.count / span.seconds();
+    const Cores span(&loaded);
+    // 80 frames: ten loops, three seconds at its own speed.
+    animationtesting::waitUntil([&] { return frames.count >= 80; }, hangMs);
+    const double perSecond = frames.perSecondGiven();
     const double cores = span.cores();
-    QVERIFY2((perSecond >= 20 || cores >= 0.35) && cores <= 0.5,
-             qPrintable(QStringLiteral("%1 frames a second for %2 of a core").arg(perSecond).arg(cores)));
+    const QString measured = QStringLiteral("%1 frames a second over the time given (%2 over the wall time) "
+                                            "for %3 of a core")
+                                 .arg(perSecond, 0, 'f', 1)
+                                 .arg(frames.count / frames.seconds(), 0, 'f', 1)
+                                 .arg(cores, 0, 'f', 2);
+    qInfo("%s", qPrintable(measured));
+    QVERIFY2((perSecond >= 20 || cores >= 0.35) && cores <= 0.5, qPrintable(measured));
 }
 
 // Beside the 800 x 600 wallpaper stretched over the window, a GIF of 10
@@ -376,8 +404,9 @@ void TestAnimationPlay::lightAnimationStretchedPlaysAtItsOwnSpeed()
 // the end-of-key preview of a GIF at 80 ms at Normal, Medium and Fast at
 // its own 12.5, 25 and 37.5: the keys at 80 % of their own speed or more,
 // the preview at 70 % (one window's thread paints both, and on a machine
-// kept busy its timers come a little late), Fast faster than Medium. The
-// wallpaper plays meanwhile.
+// kept busy its timers come a little late), Fast faster than Medium, each
+// over the time the window's thread was given. The wallpaper plays
+// meanwhile.
 void TestAnimationPlay::smallMoviesKeepTheirSpeedsBesideTheWallpaper()
 {
     playWallpaper(gifbytes::ordinary(QSize(800, 600), 40, 8), true);
@@ -391,43 +420,44 @@ void TestAnimationPlay::smallMoviesKeepTheirSpeedsBesideTheWallpaper()
     answers.click(game.get(), QStringLiteral("openImageKeys"),
                   folder.file(QStringLiteral("keys.gif"), gifbytes::ordinary(QSize(200, 100), 10, 10)));
     QMovie &keys = game->pictures.keys.movie;
-    QTRY_VERIFY_WITH_TIMEOUT(realFrame(keys.currentImage()), 60000);
-    QTRY_VERIFY_WITH_TIMEOUT(wallLoops >= 2, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(realFrame(keys.currentImage()), hangMs);
+    QTRY_VERIFY_WITH_TIMEOUT(wallLoops >= 2, hangMs);
 
+    // Four seconds of frames at their own speed.
     NewFrames keyFrames(&keys);
+    keyFrames.restart();
     wallFrames.restart();
-    Span span;
-    playFor(4000);
+    animationtesting::waitUntil([&] { return keyFrames.count >= 40; }, hangMs);
     QVERIFY2(wallFrames.count >= 4, qPrintable(QString::number(wallFrames.count)));
-    const double keysPerSecond = keyFrames.count / span.seconds();
+    const double keysPerSecond = keyFrames.perSecondGiven();
 
     click(QStringLiteral("options"));
     click(QStringLiteral("menuBrillornKeyboard"));
     answers.click(game.get(), QStringLiteral("openImageFinished"),
                   folder.file(QStringLiteral("preview.gif"), gifbytes::ordinary(QSize(120, 80), 10, 8)));
     auto *shown = widget<QLabel>(QStringLiteral("tnCurrentImage"));
-    QTRY_VERIFY_WITH_TIMEOUT(shown->movie() && realFrame(shown->movie()->currentImage()), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(shown->movie() && realFrame(shown->movie()->currentImage()), hangMs);
     QMovie *preview = shown->movie();
     NewFrames previewFrames(preview);
     const QStringList speeds{QStringLiteral("speed1"), QStringLiteral("speed2"), QStringLiteral("speed3")};
+    const double own[] = {12.5, 25, 37.5};
     QVector<double> previewPerSecond;
-    for (const QString &speed : speeds) {
-        click(speed);
-        QTRY_VERIFY_WITH_TIMEOUT(preview->state() == QMovie::Running, 20000);
+    for (int s = 0; s < 3; ++s) {
+        click(speeds.at(s));
+        QTRY_VERIFY_WITH_TIMEOUT(preview->state() == QMovie::Running, hangMs);
         previewFrames.restart();
         wallFrames.restart();
-        span = Span();
-        playFor(4000);
-        QVERIFY2(wallFrames.count >= 4, qPrintable(QStringLiteral("%1: %2").arg(speed).arg(wallFrames.count)));
-        previewPerSecond.append(previewFrames.count / span.seconds());
+        animationtesting::waitUntil([&] { return previewFrames.count >= 4 * own[s]; }, hangMs);
+        QVERIFY2(wallFrames.count >= 4, qPrintable(QStringLiteral("%1: %2").arg(speeds.at(s)).arg(wallFrames.count)));
+        previewPerSecond.append(previewFrames.perSecondGiven());
     }
-    const QString measured = QStringLiteral("keys %1, preview %2, %3 and %4 frames a second")
+    const QString measured = QStringLiteral("keys %1, preview %2, %3 and %4 frames a second over the time given")
                                  .arg(keysPerSecond, 0, 'f', 1)
                                  .arg(previewPerSecond.at(0), 0, 'f', 1)
                                  .arg(previewPerSecond.at(1), 0, 'f', 1)
                                  .arg(previewPerSecond.at(2), 0, 'f', 1);
+    qInfo("%s", qPrintable(measured));
     QVERIFY2(keysPerSecond >= 0.8 * 10, qPrintable(measured));
-    const double own[] = {12.5, 25, 37.5};
     for (int s = 0; s < 3; ++s)
         QVERIFY2(previewPerSecond.at(s) >= 0.7 * own[s], qPrintable(measured));
     QVERIFY2(previewPerSecond.at(2) > previewPerSecond.at(1) * 1.2, qPrintable(measured));
@@ -435,8 +465,9 @@ void TestAnimationPlay::smallMoviesKeepTheirSpeedsBesideTheWallpaper()
 
 // The 2000 x 2000 recording chosen on all six picture targets at their
 // own size (the wallpaper at Normal Size), then the wallpaper stretched and
-// back: no turn of the window's takes more than 50 ms of its own time.
-// Nothing of the frames' size is made on the window's thread.
+// back: no turn of the window's takes more than 50 ms of its own time (200
+// where it paints itself whole). Nothing of the frames' size is made on
+// the window's thread.
 void TestAnimationPlay::choosingALargeAnimationEverywhereNeverHoldsTheWindow()
 {
     const QStringList targets{QStringLiteral("openImageKeys"),      QStringLiteral("openImageKeypress"),
@@ -446,25 +477,34 @@ void TestAnimationPlay::choosingALargeAnimationEverywhereNeverHoldsTheWindow()
     open();
     widget<QRadioButton>(QStringLiteral("stretchNo"))->click();
     widget<QRadioButton>(QStringLiteral("normalSize"))->click();
+    // The window shown and painted whole first: its first painting is the
+    // window's own, no worker's.
+    QVERIFY(QTest::qWaitForWindowExposed(game.get()));
+    QCoreApplication::processEvents();
     windowtesting::FileAnswers answers;
     TurnWatch turns;
     for (const QString &target : targets) {
         answers.click(game.get(), target, gif);
         turns.note();
     }
-    QTRY_VERIFY_WITH_TIMEOUT(frames::liveAnimations() == targets.size(), 60000);
-    QTRY_VERIFY_WITH_TIMEOUT(wallpaper()->movie() && realFrame(wallpaper()->movie()->currentImage()), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(frames::liveAnimations() == targets.size(), hangMs);
+    QTRY_VERIFY_WITH_TIMEOUT(wallpaper()->movie() && realFrame(wallpaper()->movie()->currentImage()), hangMs);
     QMovie *movie = wallpaper()->movie();
     NewFrames frames(movie);
     for (bool stretched : {true, false}) {
         frames.restart(stretched ? wallpaper()->contentsRect().size() : QSize(2000, 2000));
         widget<QRadioButton>(stretched ? QStringLiteral("stretchYes") : QStringLiteral("stretchNo"))->click();
         turns.note();
-        QTRY_VERIFY_WITH_TIMEOUT(frames.count >= 1, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(frames.count >= 1, hangMs);
     }
-    playFor(1000);
+    // It plays on a few frames.
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count >= 5, hangMs);
+    qInfo("the longest turn took %.1f ms of the window's time, %.1f ms with a painting", turns.longestMs(),
+          turns.longestPaintingMs());
     QVERIFY2(turns.longestMs() <= 50 * testsupport::slowdown,
              qPrintable(QStringLiteral("a turn of %1 ms").arg(turns.longestMs())));
+    QVERIFY2(turns.longestPaintingMs() <= 200 * testsupport::slowdown,
+             qPrintable(QStringLiteral("a turn of %1 ms with a painting").arg(turns.longestPaintingMs())));
 }
 
 BRILLORN_TEST_MAIN(TestAnimationPlay)

@@ -1,0 +1,291 @@
+// What an animation keeps, and how often its frames are decoded: a large
+// one keeps only a few frames ahead of the one shown and decodes them once
+// a loop for every movie, the ones behind its worker skipping ahead to it
+// instead of driving passes of their own; one that fits is kept whole, at
+// a new size too, in the room the old one gave back; and the frames kept
+// across all animations stay within one budget.
+#include "testsupport.h"
+
+#include "animationtesting.h"
+#include "frames.h"
+#include "gifbytes.h"
+
+#include <QMovie>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <vector>
+
+using animationtesting::hangMs;
+using animationtesting::decodedFrames;
+using animationtesting::Played;
+
+class TestAnimationKeeping : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        QTRY_COMPARE(frames::liveAnimations(), 0);
+        QTRY_COMPARE(frames::liveWorkers(), 0);
+    }
+
+    void largeFramesAreKeptAFewAtATime();
+    void onePassServesEveryMovie();
+    void largeAnimationPlaysAgainWhenRestarted();
+    void keptWholeAgainAfterASizeChange();
+    void keptFramesStayWithinOneBudget();
+    void newSizeIsKeptWholeWithoutAnotherPass();
+    void moviesBehindTheWorkerDriveNoPassOfTheirOwn();
+    void movieGoingBackAfterThePassEndedPlaysOn();
+    void largeSizeAfterAKeptOnePlaysOn();
+};
+
+// Frames that take more than the budget at the size shown: only those
+// around the one shown are held, decoded again as the movie loops, and the
+// movie still shows them in order.
+void TestAnimationKeeping::largeFramesAreKeptAFewAtATime()
+{
+    // Twelve frames: the bands come back to where they began after them.
+    const QByteArray bytes = gifbytes::ordinary(QSize(50, 50), 12, 2);
+    const QSize size(2400, 2400); // 23 MB a frame, 276 MB in all
+    const QVector<QImage> expected = decodedFrames(bytes, size);
+    QCOMPARE(expected.size(), 12);
+    const qint64 decodedBefore = frames::counts().decoded;
+    Played played(bytes, size);
+    qint64 mostKept = 0;
+    QVector<int> shown;
+    connect(&played.movie, &QMovie::frameChanged, this, [&] {
+        mostKept = qMax(mostKept, frames::counts().keptBytes);
+        const QImage image = played.movie.currentImage();
+        const int n = int(std::find(expected.begin(), expected.end(), image) - expected.begin());
+        if (n < expected.size() && (shown.isEmpty() || shown.last() != n))
+            shown.append(n);
+    });
+    played.movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 20, hangMs);
+    played.movie.stop();
+    for (int i = 0; i < shown.size(); ++i)
+        QCOMPARE(shown.at(i), (shown.first() + i) % 12);
+    // At most the eight frames ahead and the one shown.
+    QVERIFY2(mostKept <= 9 * expected.first().sizeInBytes(), qPrintable(QString::number(mostKept)));
+    QVERIFY(frames::counts().decoded - decodedBefore > 12);
+}
+
+// Two movies of one large animation, at two sizes and a loop apart: one
+// pass of the decoder serves both, the one behind skipping ahead to it,
+// instead of each driving a pass of its own.
+void TestAnimationKeeping::onePassServesEveryMovie()
+{
+    const int count = 12;
+    const QByteArray bytes = gifbytes::ordinary(QSize(40, 40), count, 2);
+    // 23 and 21 MB a frame: neither size can keep its frames.
+    Played first(bytes, QSize(2400, 2400));
+    Played second(bytes, QSize(2300, 2300));
+    int loopsFirst = 0;
+    int loopsSecond = 0;
+    connect(&first.movie, &QMovie::frameChanged, this, [&](int n) { loopsFirst += n == 0; });
+    connect(&second.movie, &QMovie::frameChanged, this, [&](int n) { loopsSecond += n == 0; });
+    first.movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(first.movie.currentFrameNumber() >= count / 2, hangMs);
+    second.movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(loopsFirst >= 2 && loopsSecond >= 1, hangMs);
+    const int firstBefore = loopsFirst;
+    const int secondBefore = loopsSecond;
+    const qint64 decodedBefore = frames::counts().decoded;
+    QTRY_VERIFY_WITH_TIMEOUT(loopsFirst - firstBefore >= 4 && loopsSecond - secondBefore >= 4, hangMs);
+    const qint64 decoded = frames::counts().decoded - decodedBefore;
+    const int loops = qMax(loopsFirst - firstBefore, loopsSecond - secondBefore);
+    // About a pass a loop: on a loaded machine a movie lapped at the end of
+    // a pass makes the next one begin early, up to half as much again.
+    // Each movie driving passes of its own decodes three a loop.
+    QVERIFY2(decoded <= 2 * loops * count,
+             qPrintable(QStringLiteral("%1 frames decoded in %2 loops").arg(decoded).arg(loops)));
+}
+
+// A movie of a large animation stopped in the middle and started again
+// asks for its first frame while the worker is further on: it plays on.
+void TestAnimationKeeping::largeAnimationPlaysAgainWhenRestarted()
+{
+    Played played(gifbytes::ordinary(QSize(40, 40), 12, 2), QSize(2400, 2400));
+    played.movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(played.movie.currentFrameNumber() >= 6, hangMs);
+    played.movie.stop();
+    played.movie.start();
+    const qint64 shown = frames::counts().shown;
+    QTRY_VERIFY_WITH_TIMEOUT(frames::counts().shown >= shown + 4, hangMs);
+}
+
+// An animation kept whole at one size, shown at another: the room the
+// first size held is given back, and the new size is kept whole too.
+void TestAnimationKeeping::keptWholeAgainAfterASizeChange()
+{
+    const int count = 40;
+    Played played(gifbytes::ordinary(QSize(80, 60), count, 2), QSize(1211, 695)); // 135 MB in all
+    int loops = 0;
+    connect(&played.movie, &QMovie::frameChanged, this, [&loops](int n) { loops += n == 0; });
+    played.movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(loops >= 2, hangMs);
+    played.movie.setScaledSize(QSize(1210, 695));
+    QTRY_VERIFY_WITH_TIMEOUT(loops >= 5, hangMs);
+    const qint64 decoded = frames::counts().decoded;
+    QTRY_VERIFY_WITH_TIMEOUT(loops >= 7, hangMs);
+    QCOMPARE(frames::counts().decoded, decoded);
+}
+
+// Three animations, each of which its frames at the size shown (20 of 3 MB)
+// would keep whole alone: the frames kept across them all never take more
+// than the one budget, the third keeping a few at a time.
+void TestAnimationKeeping::keptFramesStayWithinOneBudget()
+{
+    std::vector<std::unique_ptr<Played>> movies;
+    QVector<int> loops(3);
+    qint64 mostKept = 0;
+    for (int a = 0; a < 3; ++a) {
+        // Other bytes for each: three animations.
+        movies.push_back(std::make_unique<Played>(gifbytes::ordinary(QSize(40 + a, 30), 20, 2), QSize(1000, 750)));
+        connect(&movies.back()->movie, &QMovie::frameChanged, this, [&loops, &mostKept, a](int n) {
+            mostKept = qMax(mostKept, frames::counts().keptBytes);
+            loops[a] += n == 0;
+        });
+        movies.back()->movie.start();
+    }
+    QCOMPARE(frames::liveAnimations(), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(*std::min_element(loops.begin(), loops.end()) >= 3, hangMs);
+    mostKept = qMax(mostKept, frames::counts().keptBytes);
+    QVERIFY2(mostKept <= frames::keptFramesBudget, qPrintable(QStringLiteral("%1 MB kept").arg(mostKept >> 20)));
+}
+
+// An animation kept whole at one size changes size while its worker is in
+// the middle of its first pass: the new size is kept whole at once, in the
+// room the old one gave back, so the worker makes the rest of this pass
+// and the frames before it, and never another pass for frames it let go
+// of.
+void TestAnimationKeeping::newSizeIsKeptWholeWithoutAnotherPass()
+{
+    const int count = 40;
+    // 1000 x 800: frames that take the worker a while to decode, so that
+    // the movie is ahead of it. 135 MB at either size, so both never fit.
+    const QByteArray bytes = gifbytes::ordinary(QSize(1000, 800), count, 2);
+    const qint64 decodedBefore = frames::counts().decoded;
+    Played played(bytes, QSize(1211, 695));
+    int loops = 0;
+    bool changed = false;
+    connect(&played.movie, &QMovie::frameChanged, this, [&](int n) {
+        loops += n == 0;
+        if (!changed && n >= 3 && played.movie.currentImage().pixelColor(600, 300).alpha() == 255 &&
+            frames::counts().decoded - decodedBefore < count / 2) {
+            changed = true;
+            played.movie.setScaledSize(QSize(1210, 695));
+        }
+    });
+    played.movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(changed, hangMs);
+    QTRY_VERIFY_WITH_TIMEOUT(loops >= 4, hangMs);
+    const qint64 decoded = frames::counts().decoded - decodedBefore;
+    QVERIFY2(decoded <= count + count / 2,
+             qPrintable(QStringLiteral("%1 frames decoded for %2 at two sizes").arg(decoded).arg(count)));
+}
+
+// Three movies of one animation too large to keep, at three sizes, started
+// a third of a loop apart: the ones behind the worker skip ahead to where
+// it is; none makes it begin again for frames it has passed.
+void TestAnimationKeeping::moviesBehindTheWorkerDriveNoPassOfTheirOwn()
+{
+    const int count = 60;
+    const QByteArray bytes = gifbytes::ordinary(QSize(40, 40), count, 2);
+    std::vector<std::unique_ptr<Played>> movies;
+    QVector<int> loops(3);
+    for (int m = 0; m < 3; ++m) {
+        // 3.2 MB a frame, 194 MB and more in all: none keeps them.
+        movies.push_back(std::make_unique<Played>(bytes, QSize(900 + 10 * m, 900)));
+        connect(&movies.back()->movie, &QMovie::frameChanged, this, [&loops, m](int n) { loops[m] += n == 0; });
+    }
+    // A third of a loop apart, as the worker goes (a movie's own frame
+    // numbers count a frame shown again too, and end a first loop early
+    // where it skipped ahead).
+    const qint64 startedAt = frames::counts().decoded;
+    for (int m = 0; m < 3; ++m) {
+        movies[size_t(m)]->movie.start();
+        QTRY_VERIFY_WITH_TIMEOUT(frames::counts().decoded - startedAt >= count / 3 * (m + 1), hangMs);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(*std::min_element(loops.begin(), loops.end()) >= 1, hangMs);
+    const QVector<int> loopsBefore = loops;
+    const qint64 decodedBefore = frames::counts().decoded;
+    const auto fewest = [&] {
+        int least = INT_MAX;
+        for (int m = 0; m < 3; ++m)
+            least = qMin(least, loops.at(m) - loopsBefore.at(m));
+        return least;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(fewest() >= 4, hangMs);
+    int most = 0;
+    for (int m = 0; m < 3; ++m)
+        most = qMax(most, loops.at(m) - loopsBefore.at(m));
+    const qint64 decoded = frames::counts().decoded - decodedBefore;
+    // At most a pass for each loop of the movie ahead (the others skip
+    // ahead, so a loop may take less); movies driving passes of their own
+    // decode twice that and more.
+    QVERIFY2(decoded <= most * count,
+             qPrintable(QStringLiteral("%1 frames decoded in %2 loops").arg(decoded).arg(most)));
+}
+
+// A movie of an animation too large to keep plays up to one of its last
+// frames, for which the worker ends its pass, then goes back to its first
+// frames: the worker begins again for it, and it plays on.
+void TestAnimationKeeping::movieGoingBackAfterThePassEndedPlaysOn()
+{
+    // Twelve frames: the bands come back to where they began after them, so
+    // each frame of a loop is told apart.
+    const int count = 12;
+    const QByteArray bytes = gifbytes::ordinary(QSize(40, 40), count, 2);
+    const QSize size(2000, 2000); // 16 MB a frame, 192 MB in all
+    QVector<QImage> expected = decodedFrames(bytes, size);
+    QCOMPARE(expected.size(), count);
+    const QVector<QImage> first = expected.mid(0, 3);
+    const qint64 decodedBefore = frames::counts().decoded;
+    const QImage nearEnd = expected.at(count - 2);
+    expected.clear();
+    Played played(bytes, size);
+    // Played frame after frame, as the worker makes them, up to one of the
+    // last (the movie's own numbers count a frame shown again too).
+    connect(&played.movie, &QMovie::frameChanged, this, [&played, &nearEnd] {
+        if (played.movie.currentImage() == nearEnd)
+            played.movie.stop();
+    });
+    played.movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(played.movie.state() == QMovie::NotRunning, hangMs);
+    // The worker made the last frame too, and stopped at the end of its
+    // pass.
+    QTRY_COMPARE_WITH_TIMEOUT(frames::counts().decoded - decodedBefore, qint64(count), hangMs);
+    QElapsedTimer waited;
+    waited.start();
+    bool shown = false;
+    for (int n = 0; !shown && waited.elapsed() < hangMs; n = 1 - n) {
+        played.movie.jumpToFrame(n);
+        shown = first.contains(played.movie.currentImage());
+        QTest::qWait(5);
+    }
+    QVERIFY(shown);
+}
+
+// A movie kept whole at one size, its worker resting at the end of its
+// pass, is shown at a size too large to keep: the worker begins a pass
+// again for it, and it plays on.
+void TestAnimationKeeping::largeSizeAfterAKeptOnePlaysOn()
+{
+    const int count = 12;
+    Played played(gifbytes::ordinary(QSize(40, 40), count, 2), QSize(400, 300));
+    int loops = 0;
+    connect(&played.movie, &QMovie::frameChanged, this, [&loops](int n) { loops += n == 0; });
+    played.movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(loops >= 3, hangMs);
+    const qint64 shownBefore = frames::counts().shown;
+    played.movie.setScaledSize(QSize(2000, 2000)); // 16 MB a frame, 192 MB in all
+    QTRY_VERIFY_WITH_TIMEOUT(frames::counts().shown >= shownBefore + 2 * count, hangMs);
+}
+
+BRILLORN_TEST_MAIN(TestAnimationKeeping)
+#include "tst_animationkeeping.moc"
