@@ -9,7 +9,7 @@
 
 #include "frames.h"
 #include "gifbytes.h"
-#include "playedmovie.h"
+#include "animationtesting.h"
 
 #include <QBuffer>
 #include <QImageIOHandler>

@@ -8,7 +8,7 @@
 #include "animationtesting.h"
 #include "frames.h"
 #include "gifbytes.h"
-#include "playedmovie.h"
+#include "animationtesting.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

@@ -102,13 +102,14 @@ inline QVector<QImage> decodedFrames(const QByteArray &bytes, const QSize &size)
 // A movie playing bytes through a feed, as the window plays them.
 struct Played
 {
-    Played(const QByteArray &bytes, const QSize &size = QSize())
+    // Shown at `size` (invalid: the frames' own size); not started.
+    explicit Played(const QByteArray &bytes, const QSize &size = QSize())
     {
         feed.play(movie, bytes);
         movie.setScaledSize(size);
     }
     frames::Feed feed;
-    QMovie movie;
+    QMovie movie; // goes first, while the feed it reads is still there
 };
 
 // The frame `movie` shows once it has the frame `n` ready: it is asked
