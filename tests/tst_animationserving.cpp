@@ -8,7 +8,6 @@
 #include "animationtesting.h"
 #include "frames.h"
 #include "gifbytes.h"
-#include "animationtesting.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
