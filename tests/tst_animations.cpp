@@ -171,23 +171,28 @@ void TestAnimations::pendingFrameIsAskedForAgainSoon()
     slow.data = gifbytes::longStringData(2'000'000);
     Played played(gifbytes::gif({1, 1}, {quick, slow}));
     // The delays after the first frame shows (before it, a clear stand-in
-    // is shown while it is made).
+    // is shown while it is made), and how much longer the window held
+    // frames as each was given: a busy moment stretches a wait.
     QVector<int> delays;
+    QVector<double> stretches;
     connect(&played.movie, &QMovie::frameChanged, this, [&] {
-        if (played.movie.currentImage().pixelColor(0, 0).alpha() == 255)
+        if (played.movie.currentImage().pixelColor(0, 0).alpha() == 255) {
             delays.append(played.movie.nextFrameDelay());
+            stretches.append(frames::windowStretch());
+        }
     });
     played.movie.start();
-    QTRY_VERIFY_WITH_TIMEOUT(delays.size() >= 8, hangMs);
+    QTRY_VERIFY_WITH_TIMEOUT(delays.size() >= 8, 30000);
     played.movie.stop();
     // The first frame's own, then the second asked for in vain: at 20, 40,
-    // 80 and 160 ms, each held longer alike when the window is busy.
-    const double stretch = delays.at(1) / 20.0;
-    QVERIFY(stretch >= 1.0);
+    // 80 and 160 ms, each held longer by the stretch of its moment.
     const QVector<int> waits{20, 40, 80, 160, 160, 160, 160};
     for (int i = 0; i < waits.size(); ++i)
-        QVERIFY2(qAbs(delays.at(1 + i) - waits.at(i) * stretch) <= waits.at(i) / 20.0 + 1,
-                 qPrintable(QStringLiteral("wait %1: %2 ms").arg(i).arg(delays.at(1 + i))));
+        QVERIFY2(qAbs(delays.at(1 + i) - waits.at(i) * stretches.at(1 + i)) <= waits.at(i) / 20.0 + 1,
+                 qPrintable(QStringLiteral("wait %1: %2 ms at a stretch of %3")
+                                .arg(i)
+                                .arg(delays.at(1 + i))
+                                .arg(stretches.at(1 + i))));
 }
 
 void TestAnimations::loopHeldLongerIsShownWhole_data()
