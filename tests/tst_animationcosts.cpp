@@ -221,6 +221,7 @@ void TestAnimationCosts::windowNeverWaitsForWorkers()
     const qint64 heldAt = frames::counts().decoded;
     QTRY_VERIFY_WITH_TIMEOUT(frames::counts().decoded > heldAt, hangMs);
     const qint64 decodedBefore = frames::counts().decoded;
+    const int workers = frames::liveWorkers();
     const giventime::Span closing;
     const qint64 windowBefore = threadclock::nowNs();
     close();
@@ -238,8 +239,10 @@ void TestAnimationCosts::windowNeverWaitsForWorkers()
     // after the one it was decoding.
     QTRY_COMPARE_WITH_TIMEOUT(frames::liveWorkers(), 0, hangMs);
     const qint64 decoded = frames::counts().decoded - decodedBefore;
-    QVERIFY2(decoded <= gifs.size(),
-             qPrintable(QStringLiteral("%1 frames decoded after the window closed").arg(decoded)));
+    QVERIFY2(decoded <= workers,
+             qPrintable(QStringLiteral("%1 frames decoded by %2 workers after the window closed")
+                            .arg(decoded)
+                            .arg(workers)));
 }
 
 BRILLORN_TEST_MAIN(TestAnimationCosts)

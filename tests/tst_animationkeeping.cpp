@@ -17,8 +17,8 @@
 #include <memory>
 #include <vector>
 
-using animationtesting::hangMs;
 using animationtesting::decodedFrames;
+using animationtesting::hangMs;
 using animationtesting::Played;
 
 class TestAnimationKeeping : public QObject

@@ -22,7 +22,6 @@ using animationtesting::hangMs;
 using animationtesting::Played;
 using animationtesting::PoolHeld;
 
-
 class TestAnimationRelease : public QObject
 {
     Q_OBJECT

@@ -35,9 +35,9 @@ public:
     using zorimelState::pictures;
 };
 
-using animationtesting::hangMs;
 using animationtesting::decodedFrames;
 using animationtesting::frameShown;
+using animationtesting::hangMs;
 using animationtesting::Played;
 
 } // namespace
