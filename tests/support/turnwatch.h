@@ -2,11 +2,15 @@
 // The CPU time the window's thread spends without coming back to its event
 // loop, noted at every turn of a timer of 5 ms: the longest is the longest
 // the window made a user wait (its own time, so that other programs' load
-// does not count). Turns in which a window of the program painted itself
-// (the game window, or the options beside it) are kept apart: a painting
-// of a whole window is its own cost (some 30 ms for its widgets, more on a
-// loaded machine, where its caches are shared), in which no worker is
-// waited for.
+// does not count). Timers that fell due together are served one after
+// another in one round of the event loop (on a loaded machine, after the
+// thread waited for a processor: the frames of movies that came due
+// meanwhile), and each is a turn of its own. Turns in which a window of
+// the program painted itself (the game window, or the options beside it),
+// or was activated or deactivated (which every one of its 1,850 widgets is
+// told), are kept apart: such a turn is the whole window's own cost (30 to
+// 60 ms for its widgets, twice that on a loaded machine, where its caches
+// are shared), in which no worker is waited for.
 
 #include "threadclock.h"
 
@@ -30,20 +34,31 @@ public:
     void note()
     {
         const qint64 now = threadclock::nowNs();
-        qint64 &longest = m_painted ? m_longestPainting : m_longest;
+        qint64 &longest = m_wholeWindow ? m_longestWholeWindow : m_longest;
         longest = qMax(longest, now - m_last);
         m_last = now;
-        m_painted = false;
+        m_wholeWindow = false;
     }
     double longestMs() const { return double(m_longest) / 1e6; }
-    double longestPaintingMs() const { return double(m_longestPainting) / 1e6; }
+    double longestWholeWindowMs() const { return double(m_longestWholeWindow) / 1e6; }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::UpdateRequest || type == QEvent::Expose || type == QEvent::Paint)
-            m_painted = true;
+        switch (event->type()) {
+        case QEvent::Timer:
+            note();
+            break;
+        case QEvent::UpdateRequest:
+        case QEvent::Expose:
+        case QEvent::Paint:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            m_wholeWindow = true;
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
@@ -51,6 +66,6 @@ private:
     QTimer m_timer;
     qint64 m_last = 0;
     qint64 m_longest = 0;
-    qint64 m_longestPainting = 0;
-    bool m_painted = false;
+    qint64 m_longestWholeWindow = 0;
+    bool m_wholeWindow = false;
 };
