@@ -226,9 +226,12 @@ void TestAnimationKeeping::moviesBehindTheWorkerDriveNoPassOfTheirOwn()
         most = qMax(most, loops.at(m) - loopsBefore.at(m));
     const qint64 decoded = frames::counts().decoded - decodedBefore;
     // At most a pass for each loop of the movie ahead (the others skip
-    // ahead, so a loop may take less); movies driving passes of their own
-    // decode twice that and more.
-    QVERIFY2(decoded <= most * count,
+    // ahead, so a loop may take less), and the few frames a view that keeps
+    // a few makes ahead of its movie (8 at the most): on a loaded machine
+    // the span may end with them made and not yet shown. Movies driving
+    // passes of their own decode a pass more every few loops.
+    qInfo("%lld frames decoded in %d loops", decoded, most);
+    QVERIFY2(decoded <= most * count + 8,
              qPrintable(QStringLiteral("%1 frames decoded in %2 loops").arg(decoded).arg(most)));
 }
 
