@@ -1,9 +1,9 @@
 // The speed the keys play the end-of-key animation at in a game, chosen as
 // a user chooses it: an animation and a speed radio in the key-located
 // effects panel, the options frame closed, a game played. The keys play the
-// animation at its own speed (Fire Ball's is three times the others', and
-// an uploaded GIF keeps the speed of the animation chosen before it) times
-// the radio's: Normal once, Medium twice, Fast three times.
+// animation at its own speed (Fire Ball's is three times the others'; an
+// uploaded GIF's is that of its frames' delays, whatever was chosen before
+// it) times the radio's: Normal once, Medium twice, Fast three times.
 //
 // What the exploding key's movie is set to play at is read; and the frames
 // it shows over its explosion are counted beside a movie of the same frames
@@ -12,6 +12,9 @@
 // alike: the counts agree at the right speed on any machine, and a key left
 // at another speed falls behind (or runs ahead) wherever the machine has
 // time to show it.
+//
+// The animation's own speed is not the delay before a judged entry clears:
+// Fire Ball's 300 ms stay with an uploaded GIF chosen after it.
 #include "testsupport.h"
 #include "keyboardwatch.h"
 
@@ -20,9 +23,11 @@
 #include "frames.h"
 #include "gifbytes.h"
 #include "optionsframe.h"
+#include "stepscheduler.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QLineEdit>
 #include <QMovie>
 #include <QRadioButton>
 
@@ -77,12 +82,27 @@ private slots:
     }
     void cleanup()
     {
+        StepScheduler::useTestClock(false);
         close();
         QTRY_COMPARE(frames::liveAnimations(), 0);
     }
 
     void keysPlayAtTheChosenSpeed_data();
     void keysPlayAtTheChosenSpeed();
+    void entryClearsAfterTheChoicesDelay_data();
+    void entryClearsAfterTheChoicesDelay();
+
+private:
+    // The GIF uploaded in the open panel, read and checked off the
+    // window's thread; its file.
+    QString upload()
+    {
+        const QString file = folder.file(QStringLiteral("uploaded.gif"), uploadedGif());
+        windowtesting::FileAnswers answers;
+        answers.click(game.get(), QStringLiteral("openImageFinished"), file);
+        QTest::qWaitFor([this] { return widget<QRadioButton>(QStringLiteral("useUploaded"))->isChecked(); }, 60000);
+        return file;
+    }
 };
 
 void TestKeySpeeds::keysPlayAtTheChosenSpeed_data()
@@ -97,7 +117,7 @@ void TestKeySpeeds::keysPlayAtTheChosenSpeed_data()
         const QString radio = QLatin1String(radios[times - 1]);
         QTest::addRow("uploaded GIF, %dx", times) << false << true << radio << 100 * times;
         QTest::addRow("Fire Ball, %dx", times) << true << false << radio << 300 * times;
-        QTest::addRow("uploaded GIF after Fire Ball, %dx", times) << true << true << radio << 300 * times;
+        QTest::addRow("uploaded GIF after Fire Ball, %dx", times) << true << true << radio << 100 * times;
     }
 }
 
@@ -116,11 +136,8 @@ void TestKeySpeeds::keysPlayAtTheChosenSpeed()
     if (fireBall)
         click(QStringLiteral("explosion"));
     if (upload) {
-        played = folder.file(QStringLiteral("uploaded.gif"), uploadedGif());
-        windowtesting::FileAnswers answers;
-        answers.click(game.get(), QStringLiteral("openImageFinished"), played);
-        // The file is read and checked off the window's thread.
-        QTRY_VERIFY_WITH_TIMEOUT(widget<QRadioButton>(QStringLiteral("useUploaded"))->isChecked(), 60000);
+        played = this->upload();
+        QVERIFY(widget<QRadioButton>(QStringLiteral("useUploaded"))->isChecked());
     }
     click(speed);
     click(QStringLiteral("closeX"));
@@ -181,6 +198,49 @@ void TestKeySpeeds::keysPlayAtTheChosenSpeed()
     const QString counts = QStringLiteral("%1 frames on the key, %2 beside it").arg(onKeyCount).arg(besideCount);
     QVERIFY2(besideCount >= 4, qPrintable(counts));
     QVERIFY2(onKeyCount * 3 >= besideCount * 2 - 6 && onKeyCount * 2 <= besideCount * 3 + 6, qPrintable(counts));
+}
+
+void TestKeySpeeds::entryClearsAfterTheChoicesDelay_data()
+{
+    QTest::addColumn<QStringList>("choices"); // clicked in turn; "upload" uploads the GIF
+    QTest::addColumn<int>("delayMs");
+
+    QTest::newRow("uploaded GIF") << QStringList{"upload"} << 100;
+    QTest::newRow("uploaded GIF after Fire Ball") << QStringList{"explosion", "upload"} << 300;
+    QTest::newRow("uploaded GIF after Fire Ball, Fast") << QStringList{"explosion", "upload", "speed3"} << 300;
+    QTest::newRow("uploaded GIF after Fire Ball, then Butterfly")
+        << QStringList{"explosion", "upload", "butterfly"} << 100;
+}
+
+// A judged entry stays in the typed field for the delay of the last
+// supplied animation chosen; an upload and the speed radios keep it.
+void TestKeySpeeds::entryClearsAfterTheChoicesDelay()
+{
+    QFETCH(QStringList, choices);
+    QFETCH(int, delayMs);
+
+    click(QStringLiteral("options"));
+    click(QStringLiteral("menuBrillornKeyboard"));
+    for (const QString &choice : qAsConst(choices)) {
+        if (choice != QLatin1String("upload")) {
+            click(choice);
+            continue;
+        }
+        upload();
+        QVERIFY(widget<QRadioButton>(QStringLiteral("useUploaded"))->isChecked());
+    }
+    click(QStringLiteral("closeX"));
+    QVERIFY(steptesting::probeAt(optionsframe::finishedMovieReloadMs));
+
+    StepScheduler::useTestClock(true);
+    startGame(QStringLiteral("pbForwardVarious"));
+    type(QStringLiteral("a"));
+    const auto typed = [this] { return widget<QLineEdit>(QStringLiteral("leUser"))->text(); };
+    QCOMPARE(typed(), QStringLiteral("a"));
+    StepScheduler::advanceTestClock(delayMs - 1);
+    QCOMPARE(typed(), QStringLiteral("a"));
+    StepScheduler::advanceTestClock(1);
+    QCOMPARE(typed(), QString());
 }
 
 BRILLORN_TEST_MAIN(TestKeySpeeds)

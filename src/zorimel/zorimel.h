@@ -855,9 +855,9 @@ public slots:
     void normalSizeBK_function();
     void setToFitBK_function();
     void applyAudioToPulse_function();
-    // Gives the 94 key movies the chosen file at explosionSpeed times the
-    // speed radio's; the options frame runs it 1400 ms after it closes
-    // while finishedMovieOn is set.
+    // Gives the 94 key movies the chosen file at the animation's own speed
+    // times the speed radio's; the options frame runs it 1400 ms after it
+    // closes while finishedMovieOn is set.
     void loadBrillornKeyboardGame();
     void loadMovieArray();
     void stopAllMovies();
@@ -913,6 +913,8 @@ private:
     void playFinished(QMovie &movie, frames::Feed &feed, bool natural);
     // The same on the 94 key movies, scaled to `scaled`.
     void playFinishedOnKeys(bool natural, const QSize &scaled);
+    // Every movie that plays the upload lets go of it ("Clear").
+    void dropFinishedUpload();
     // The typing game's hooks: a correct entry's key explodes; the entry
     // that completes a forward or reverse set explodes once the game has
     // ended (finishGame), and a game over all characters then closes with

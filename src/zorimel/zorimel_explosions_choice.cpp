@@ -7,9 +7,10 @@
 // A supplied animation is only recorded when chosen; the key movies take its
 // file when the options frame closes (loadBrillornKeyboardGame) or a size
 // radio is clicked. Fire Ball gives it to the first movie at once. An
-// uploaded GIF goes to all 94 movies at once. Closing the frame also gives
-// the keys the speed a game plays them at: the animation's own times the
-// speed radio's.
+// uploaded GIF goes to all 94 movies at once; a movie given another file,
+// and every movie once "Clear" forgets the upload, lets go of it. Closing
+// the frame also gives the keys the speed a game plays them at: the
+// animation's own times the speed radio's.
 #include "zorimel.h"
 #include "ui_zorimel.h"
 
@@ -45,6 +46,25 @@ const AnimationRadio animationRadios[] = {
 
 QRadioButton *Ui::zorimel::*const speedRadios[] = {&Ui::zorimel::speed1, &Ui::zorimel::speed2,
                                                    &Ui::zorimel::speed3};
+
+// Where `movie` plays the upload through `feed`, it lets go of it: the
+// movie is stopped with no frame of it left, and keeps its scaled size.
+void dropUpload(QMovie &movie, frames::Feed &feed)
+{
+    if (!feed.hasBytes())
+        return;
+    const QSize scaled = movie.scaledSize();
+    media::dropFrame(movie, feed);
+    movie.setScaledSize(scaled);
+}
+
+// A preview starts where it has something to play: once "Clear" has
+// forgotten the upload it has no file (opening none, the toolkit warns).
+void startPreview(QMovie &preview)
+{
+    if (media::hasPicture(preview))
+        preview.start();
+}
 
 } // namespace
 
@@ -106,12 +126,14 @@ void zorimel::chooseAnimation(Animation which)
     sounds.pulsePath = ui->applyAudioToPulse->isChecked() ? sounds.uploadedPulse.first()
                                                           : QLatin1String(row.sound);
     explosionSpeed = row.explosionSpeed;
+    keyAnimationSpeed = row.explosionSpeed;
     if (which == Animation::FireBall) {
-        QMovie *first = keyMovies.first();
-        first->stop();
-        first->setFileName(finishedMovieFile);
-        first->setSpeed(explosionSpeed);
-        first->start();
+        QMovie &first = explosionMovie[0];
+        dropUpload(first, explosionPlayed[0]);
+        first.stop();
+        first.setFileName(finishedMovieFile);
+        first.setSpeed(explosionSpeed);
+        first.start();
     }
     finishedMovieOn = true;
     // No fade with an explosion.
@@ -138,8 +160,9 @@ void zorimel::finishedExplosion()
     chooseAnimation(Animation::FireBall);
 }
 
-// The uploaded GIF on all 94 key movies at once, 96 pixels wide; the speed
-// stays as it is.
+// The uploaded GIF on all 94 key movies at once, 96 pixels wide; the
+// movies' speed stays as it is. A game plays it at its own speed: the clear
+// delay that Fire Ball left (explosionSpeed) is no speed of the upload's.
 void zorimel::finishedUploaded()
 {
     if (selectedGifFiles.isEmpty())
@@ -159,6 +182,7 @@ void zorimel::finishedUploaded()
         explosionMovieFitHeight = fitted.height();
     }
     playFinishedOnKeys(false, QSize(explosionMovieFitWidth, explosionMovieFitHeight));
+    keyAnimationSpeed = 100;
     finishedMovieOn = true;
     ui->effectNone->setChecked(true);
 }
@@ -171,6 +195,7 @@ void zorimel::openImageFinished_Function()
     const QString chosen = chooseMediaFile(ui->frameFinishedImages, ui->openImageFinished, QLatin1String(gifFilter));
     if (chosen.isEmpty()) {
         pictureReads.cancel(FinishedSlot);
+        finishedUpload = FinishedUpload();
         const QString blank = QLatin1String(keyanimations::blankAnimation);
         useFinishedPicture(blank, media::ownPictureSize(blank));
         return;
@@ -253,9 +278,11 @@ bool zorimel::showsUpload() const
     return !finishedUpload.source.isEmpty() && finishedMovieFile == finishedUpload.source;
 }
 
+// A movie given another file lets go of the upload it played.
 void zorimel::playFinished(QMovie &movie, frames::Feed &feed, bool natural)
 {
     if (!showsUpload()) {
+        dropUpload(movie, feed);
         movie.stop();
         movie.setFormat(QByteArray());
         movie.setFileName(finishedMovieFile);
@@ -273,6 +300,17 @@ void zorimel::playFinishedOnKeys(bool natural, const QSize &scaled)
     }
 }
 
+// The upload forgotten: every movie that plays it lets go of it at once,
+// the keys' included, which would be given no file when the options frame
+// closes (and with no animation chosen are given none).
+void zorimel::dropFinishedUpload()
+{
+    for (int c = 0; c < characterCount; ++c)
+        dropUpload(explosionMovie[c], explosionPlayed[c]);
+    media::dropFrame(finishedPreviewMovie, finishedPreviewPlayed);
+    media::dropFrame(finishedPreviewFitMovie, finishedPreviewFitPlayed);
+}
+
 // No animation: the keyboard comes back whole at once.
 void zorimel::clearMovies()
 {
@@ -288,7 +326,7 @@ void zorimel::normalSizeBK_function()
     finishedPreviewMovie.stop();
     finishedPreviewMovie.setScaledSize(QSize());
     ui->tnCurrentImage->setMovie(&finishedPreviewMovie);
-    finishedPreviewMovie.start();
+    startPreview(finishedPreviewMovie);
     playFinishedOnKeys(true, QSize());
 }
 
@@ -297,7 +335,7 @@ void zorimel::setToFitBK_function()
     finishedPreviewFitMovie.stop();
     finishedPreviewFitMovie.setScaledSize(QSize(finishedPreviewFitWidth, finishedPreviewFitHeight));
     ui->tnCurrentImage->setMovie(&finishedPreviewFitMovie);
-    finishedPreviewFitMovie.start();
+    startPreview(finishedPreviewFitMovie);
     playFinishedOnKeys(false, QSize(explosionMovieFitWidth, explosionMovieFitHeight));
 }
 
@@ -318,7 +356,7 @@ void zorimel::setMovieSpeed()
     }
     finishedPreviewFitMovie.stop();
     finishedPreviewFitMovie.setSpeed(movieSpeed);
-    finishedPreviewFitMovie.start();
+    startPreview(finishedPreviewFitMovie);
 }
 
 // The sound of the checked animation radio, which after a thumbnail click
@@ -337,12 +375,13 @@ void zorimel::applyAudioToPulse_function()
     sounds.pulsePath = ui->applyAudioToPulse->isChecked() ? sounds.uploadedPulse.first() : chosenAnimationSound();
 }
 
-// The speed a game plays the keys at: the animation's own (explosionSpeed,
-// 300 for Fire Ball, 100 for the other three, kept by an uploaded GIF)
-// times the speed radio's, twice for Medium and three times for Fast.
+// The speed a game plays the keys at: the animation's own (300 for Fire
+// Ball, 100 for the other three and for an uploaded GIF, which plays at the
+// delays of its frames) times the speed radio's, twice for Medium and three
+// times for Fast.
 void zorimel::loadBrillornKeyboardGame()
 {
-    const int speed = explosionSpeed * movieSpeed / 100;
+    const int speed = keyAnimationSpeed * movieSpeed / 100;
     for (int c = 0; c < characterCount; ++c) {
         playFinished(explosionMovie[c], explosionPlayed[c], ui->normalSizeBK->isChecked());
         explosionMovie[c].setSpeed(speed);

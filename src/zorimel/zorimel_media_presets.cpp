@@ -115,14 +115,15 @@ void zorimel::movieNone_function()
     }
 }
 
-// Nothing is chosen any more: a read under way is dropped, and what the
-// panel said of the animation goes.
+// Nothing is chosen any more: a read under way is dropped, what the panel
+// said of the animation goes, and so does the upload, from every movie.
 void zorimel::clearBrillornKeyboardImage_function()
 {
     pictureReads.cancel(FinishedSlot);
     dropMediaMessage(ui->frameFinishedImages, ui->openImageFinished);
     finishedMovieFile.clear();
-    finishedUpload = FinishedUpload();
     ui->tnCurrentImage->clear();
+    dropFinishedUpload();
+    finishedUpload = FinishedUpload();
     selectedGifFiles.clear();
 }

@@ -255,6 +255,10 @@ struct zorimelState
     int pulseInterval = 100;
     int fadeDuration = 1000;
     int movieSpeed = 100;         // percent, end-of-key animations
+    // Percent: the chosen end-of-key animation's own speed, which a game
+    // plays the keys at times movieSpeed (Fire Ball's 300; an uploaded GIF
+    // plays at its frames' delays).
+    int keyAnimationSpeed = 100;
 
     // ------------------------------------------------------------------
     // Periodic timers, one per feature.
