@@ -13,6 +13,7 @@
 #include "animationtesting.h"
 #include "frames.h"
 #include "gifbytes.h"
+#include "giventime.h"
 #include "threadclock.h"
 #include "windowtesting.h"
 
@@ -273,49 +274,80 @@ void TestAnimations::sizesChangingWhileFramesAreStored()
 // 300 ms of the window's time at frames of 20 ms), each frame is held
 // longer; once the window is idle again, frames keep their own delays.
 // The window is busier than the share only where the machine gives it
-// more than that share of a processor: its time over the wall time from
-// one frame to the next, as the program judges it, is taken too. Frames
-// not held longer after four frames that each kept the window half busy
-// or more (over the share of 45 %: every one stretches the frames by 1.25
-// or more) are a fault. A machine that never gives the window that much
-// leaves nothing to judge.
+// more than that share of a processor: the time the machine gave its
+// thread over the wall time from one frame to the next, as the program
+// judges it. Frames not held longer after four frames that each kept the
+// window half busy or more (over the share of 45 %: every one stretches
+// the frames by 1.25 or more) are a fault. A machine that gives the window
+// under 30 % of a processor (its thread kept waiting for one meanwhile)
+// from the first frame on, or for ten frames in a row, keeps it within the
+// share: frames held longer then are a fault too.
 void TestAnimations::busyWindowHoldsFramesLonger()
 {
     Played played(gifbytes::ordinary(QSize(40, 30), 4, 2));
     bool busy = true;
     QVector<int> delays;
-    // How busy the window was from each frame to the next.
-    QVector<double> business;
-    QElapsedTimer wall;
-    wall.start();
+    // How much longer frames were held as each was given (a judgement no
+    // older than that frame).
+    QVector<double> stretches;
+    // What the machine gave the window's thread from each frame to the
+    // next, as shares of the wall time: on a processor, and waiting for one.
+    QVector<double> given;
+    QVector<double> queued;
     qint64 lastWallNs = -1;
-    qint64 lastCpuNs = 0;
+    giventime::Times last;
     connect(&played.movie, &QMovie::frameChanged, this, [&] {
-        const qint64 wallNs = wall.nsecsElapsed();
-        const qint64 cpuNs = threadclock::nowNs();
-        if (lastWallNs >= 0)
-            business.append(double(cpuNs - lastCpuNs) / double(wallNs - lastWallNs));
+        const qint64 wallNs = giventime::wallNs();
+        const giventime::Times now = giventime::window();
+        if (lastWallNs >= 0) {
+            given.append(double(now.runNs - last.runNs) / double(wallNs - lastWallNs));
+            queued.append(double(now.queuedNs - last.queuedNs) / double(wallNs - lastWallNs));
+        }
         lastWallNs = wallNs;
-        lastCpuNs = cpuNs;
+        last = now;
         delays.append(played.movie.nextFrameDelay());
+        stretches.append(frames::windowStretch());
+        const qint64 cpuNs = threadclock::nowNs();
         while (busy && threadclock::nowNs() < cpuNs + 300'000'000) {}
     });
     const auto heldLonger = [&] { return frames::windowStretch() >= 2 && delays.size() >= 2 && delays.last() >= 40; };
     const auto busyFourTimes = [&] {
-        if (business.size() < 4)
-            return false;
-        return std::all_of(business.end() - 4, business.end(), [](double b) { return b >= 0.5; });
+        return given.size() >= 4 && std::all_of(given.end() - 4, given.end(), [](double g) { return g >= 0.5; });
     };
+    // Given under 30 % of a processor at the last `count` frames while its
+    // thread waited for one: each such frame brings the frames' stretch
+    // down by a quarter or more.
+    const auto givenLittle = [&](int count) {
+        if (count < 1 || given.size() < count)
+            return false;
+        for (int f = given.size() - count; f < given.size(); ++f) {
+            if (given.at(f) >= 0.3 || queued.at(f) < 0.1)
+                return false;
+        }
+        return true;
+    };
+    // So from the start (four frames at least), or for ten frames, which
+    // bring the longest stretch back to none.
+    const auto withinShare = [&] { return (given.size() >= 4 && givenLittle(given.size())) || givenLittle(10); };
     played.movie.start();
-    animationtesting::waitUntil([&] { return heldLonger() || busyFourTimes(); }, hangMs);
-    if (!heldLonger() && !busyFourTimes())
-        QSKIP(qPrintable(QStringLiteral("the machine never gave the window's thread half a processor for four "
-                                        "frames in a row: %1 frames in %2 s")
-                             .arg(business.size())
-                             .arg(wall.elapsed() / 1000)));
-    QVERIFY2(heldLonger(), qPrintable(QStringLiteral("frames held %1 ms after four frames that kept the window "
-                                                     "half busy or more")
-                                          .arg(delays.last())));
+    animationtesting::waitUntil([&] { return heldLonger() || busyFourTimes() || withinShare(); }, hangMs);
+    const QString measured = QStringLiteral("%1 frames; the last four given %2 of a processor, %3 waiting for one")
+                                 .arg(given.size())
+                                 .arg(given.isEmpty() ? 0.0 : *std::min_element(given.end() - qMin(4, given.size()),
+                                                                                given.end()))
+                                 .arg(queued.isEmpty() ? 0.0 : queued.last());
+    qInfo("%s", qPrintable(measured));
+    if (withinShare()) {
+        QVERIFY2(stretches.last() == 1.0,
+                 qPrintable(QStringLiteral("frames held %1 times longer while the window was within its share: %2")
+                                .arg(stretches.last())
+                                .arg(measured)));
+    } else {
+        QVERIFY2(busyFourTimes() || heldLonger(), qPrintable(measured));
+        QVERIFY2(heldLonger(), qPrintable(QStringLiteral("frames held %1 ms after four frames that kept the window "
+                                                         "half busy or more")
+                                              .arg(delays.last())));
+    }
     busy = false;
     QTRY_VERIFY_WITH_TIMEOUT(frames::windowStretch() == 1.0 && delays.last() == 20, hangMs);
 }
