@@ -280,8 +280,8 @@ void TestAnimations::sizesChangingWhileFramesAreStored()
 // window half busy or more (over the share of 45 %: every one stretches
 // the frames by 1.25 or more) are a fault. A machine that gives the window
 // under 30 % of a processor (its thread kept waiting for one meanwhile)
-// from the first frame on, or for ten frames in a row, keeps it within the
-// share: frames held longer then are a fault too.
+// for ten frames in a row keeps it within the share: frames held longer
+// then are a fault too.
 void TestAnimations::busyWindowHoldsFramesLonger()
 {
     Played played(gifbytes::ordinary(QSize(40, 30), 4, 2));
@@ -326,16 +326,14 @@ void TestAnimations::busyWindowHoldsFramesLonger()
         }
         return true;
     };
-    // So from the start (four frames at least), or for ten frames, which
-    // bring the longest stretch back to none.
-    const auto withinShare = [&] { return (given.size() >= 4 && givenLittle(given.size())) || givenLittle(10); };
+    // Ten such frames bring the longest stretch back to none.
+    const auto withinShare = [&] { return givenLittle(10); };
     played.movie.start();
     animationtesting::waitUntil([&] { return heldLonger() || busyFourTimes() || withinShare(); }, hangMs);
-    const QString measured = QStringLiteral("%1 frames; the last four given %2 of a processor, %3 waiting for one")
+    const QString measured = QStringLiteral("%1 frames; at the last, %2 of a processor given, %3 spent waiting for one")
                                  .arg(given.size())
-                                 .arg(given.isEmpty() ? 0.0 : *std::min_element(given.end() - qMin(4, given.size()),
-                                                                                given.end()))
-                                 .arg(queued.isEmpty() ? 0.0 : queued.last());
+                                 .arg(given.isEmpty() ? 0.0 : given.last(), 0, 'f', 2)
+                                 .arg(queued.isEmpty() ? 0.0 : queued.last(), 0, 'f', 2);
     qInfo("%s", qPrintable(measured));
     if (withinShare()) {
         QVERIFY2(stretches.last() == 1.0,
