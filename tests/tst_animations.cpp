@@ -12,6 +12,7 @@
 
 #include "animationtesting.h"
 #include "frames.h"
+#include "framespace.h"
 #include "gifbytes.h"
 #include "giventime.h"
 #include "threadclock.h"
@@ -271,17 +272,19 @@ void TestAnimations::sizesChangingWhileFramesAreStored()
 
 // While showing an animation's frames keeps the window's thread busier
 // than that animation's share (here the test's own work at every frame,
-// 300 ms of the window's time at frames of 20 ms), each frame is held
+// 300 ms of the window's time at frames of 20 ms), its frames are held
 // longer; once the window is idle again, frames keep their own delays.
 // The window is busier than the share only where the machine gives it
-// more than that share of a processor: the time the machine gave its
-// thread over the wall time from one frame to the next, as the program
-// judges it. Frames not held longer after four frames that each kept the
-// window half busy or more (over the share of 45 %: every one stretches
-// the frames by 1.25 or more) are a fault. A machine that gives the window
-// under 30 % of a processor (its thread kept waiting for one meanwhile)
-// for ten frames in a row keeps it within the share: frames held longer
-// then are a fault too.
+// more than that: the time the machine gave its thread over the wall time
+// from one frame to the next, as the program judges it. So each frame is
+// judged on what the machine gave the window before it: over 42 % of a
+// processor (past the 40 % its painting may take of the share of 45 %),
+// frames are held longer than before, up to the most; under 38 %, less
+// long, down to their own delays. However loaded the machine, it gives
+// the window more or less than that at some frames. Four frames in a row
+// that each kept the window half busy or more must have the movie hold
+// its frames twice as long. A frame held longer has a longer delay than
+// its own.
 void TestAnimations::busyWindowHoldsFramesLonger()
 {
     Played played(gifbytes::ordinary(QSize(40, 30), 4, 2));
@@ -292,6 +295,7 @@ void TestAnimations::busyWindowHoldsFramesLonger()
     QVector<double> stretches;
     // What the machine gave the window's thread from each frame to the
     // next, as shares of the wall time: on a processor, and waiting for one.
+    // given[k - 1] is what the window had before frame k was given.
     QVector<double> given;
     QVector<double> queued;
     qint64 lastWallNs = -1;
@@ -310,41 +314,48 @@ void TestAnimations::busyWindowHoldsFramesLonger()
         const qint64 cpuNs = threadclock::nowNs();
         while (busy && threadclock::nowNs() < cpuNs + 300'000'000) {}
     });
-    const auto heldLonger = [&] { return frames::windowStretch() >= 2 && delays.size() >= 2 && delays.last() >= 40; };
+    const auto over = [](double g) { return g > 0.42; };
+    const auto under = [](double g) { return g < 0.38; };
     const auto busyFourTimes = [&] {
         return given.size() >= 4 && std::all_of(given.end() - 4, given.end(), [](double g) { return g >= 0.5; });
     };
-    // Given under 30 % of a processor at the last `count` frames while its
-    // thread waited for one: each such frame brings the frames' stretch
-    // down by a quarter or more.
-    const auto givenLittle = [&](int count) {
-        if (count < 1 || given.size() < count)
-            return false;
-        for (int f = given.size() - count; f < given.size(); ++f) {
-            if (given.at(f) >= 0.3 || queued.at(f) < 0.1)
-                return false;
-        }
-        return true;
+    const auto judged = [&] {
+        return int(std::count_if(given.begin(), given.end(), [&](double g) { return over(g) || under(g); }));
     };
-    // Ten such frames bring the longest stretch back to none.
-    const auto withinShare = [&] { return givenLittle(10); };
     played.movie.start();
-    animationtesting::waitUntil([&] { return heldLonger() || busyFourTimes() || withinShare(); }, hangMs);
-    const QString measured = QStringLiteral("%1 frames; at the last, %2 of a processor given, %3 spent waiting for one")
-                                 .arg(given.size())
+    animationtesting::waitUntil([&] { return busyFourTimes() || judged() >= 4; }, hangMs);
+    const int count = qMin(stretches.size(), given.size() + 1);
+    const QString measured = QStringLiteral("%1 frames, %2 judged; at the last, %3 of a processor given, %4 spent "
+                                            "waiting for one")
+                                 .arg(count)
+                                 .arg(judged())
                                  .arg(given.isEmpty() ? 0.0 : given.last(), 0, 'f', 2)
                                  .arg(queued.isEmpty() ? 0.0 : queued.last(), 0, 'f', 2);
     qInfo("%s", qPrintable(measured));
-    if (withinShare()) {
-        QVERIFY2(stretches.last() == 1.0,
-                 qPrintable(QStringLiteral("frames held %1 times longer while the window was within its share: %2")
-                                .arg(stretches.last())
-                                .arg(measured)));
-    } else {
-        QVERIFY2(busyFourTimes() || heldLonger(), qPrintable(measured));
-        QVERIFY2(heldLonger(), qPrintable(QStringLiteral("frames held %1 ms after four frames that kept the window "
-                                                         "half busy or more")
-                                              .arg(delays.last())));
+    QVERIFY2(busyFourTimes() || judged() >= 4, qPrintable(measured));
+    for (int k = 1; k < count; ++k) {
+        const double before = stretches.at(k - 1);
+        const double now = stretches.at(k);
+        const double g = given.at(k - 1);
+        // A frame held longer is given a longer delay than its own.
+        QVERIFY2(now < 1.1 || delays.at(k) > 20,
+                 qPrintable(QStringLiteral("frame %1 held %2 ms at a stretch of %3").arg(k).arg(delays.at(k)).arg(now)));
+        const QString held = QStringLiteral("frame %1, given %2 of a processor before it: held %3 times its "
+                                            "delay, %4 before")
+                                 .arg(k)
+                                 .arg(g)
+                                 .arg(now)
+                                 .arg(before);
+        if (over(g))
+            QVERIFY2(now > before || now == frames::mostStretch, qPrintable(held));
+        else if (under(g))
+            QVERIFY2(now < before || now == 1.0, qPrintable(held));
+    }
+    if (busyFourTimes()) {
+        QVERIFY2(stretches.last() >= 2 && delays.last() >= 40,
+                 qPrintable(QStringLiteral("frames held %1 ms after four frames that kept the window half busy or "
+                                           "more")
+                                .arg(delays.last())));
     }
     busy = false;
     QTRY_VERIFY_WITH_TIMEOUT(frames::windowStretch() == 1.0 && delays.last() == 20, hangMs);
