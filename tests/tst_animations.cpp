@@ -298,20 +298,24 @@ void TestAnimations::busyWindowHoldsFramesLonger()
     // given[k - 1] is what the window had before frame k was given.
     QVector<double> given;
     QVector<double> queued;
+    // (The thread's own clock for the time on a processor, as the program
+    // reads it: the system's count lags it by up to a tick.)
     qint64 lastWallNs = -1;
-    giventime::Times last;
+    qint64 lastCpuNs = 0;
+    qint64 lastQueuedNs = 0;
     connect(&played.movie, &QMovie::frameChanged, this, [&] {
         const qint64 wallNs = giventime::wallNs();
-        const giventime::Times now = giventime::window();
+        const qint64 cpuNs = threadclock::nowNs();
+        const qint64 queuedNs = giventime::window().queuedNs;
         if (lastWallNs >= 0) {
-            given.append(double(now.runNs - last.runNs) / double(wallNs - lastWallNs));
-            queued.append(double(now.queuedNs - last.queuedNs) / double(wallNs - lastWallNs));
+            given.append(double(cpuNs - lastCpuNs) / double(wallNs - lastWallNs));
+            queued.append(double(queuedNs - lastQueuedNs) / double(wallNs - lastWallNs));
         }
         lastWallNs = wallNs;
-        last = now;
+        lastCpuNs = cpuNs;
+        lastQueuedNs = queuedNs;
         delays.append(played.movie.nextFrameDelay());
         stretches.append(frames::windowStretch());
-        const qint64 cpuNs = threadclock::nowNs();
         while (busy && threadclock::nowNs() < cpuNs + 300'000'000) {}
     });
     const auto over = [](double g) { return g > 0.42; };
