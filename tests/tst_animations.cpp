@@ -177,11 +177,19 @@ void TestAnimations::pendingFrameIsAskedForAgainSoon()
     // frames as each was given: a busy moment stretches a wait.
     QVector<int> delays;
     QVector<double> stretches;
+    // The movie takes the time it spent reading a frame off its delay: at
+    // most the time from when its timer was due to when the frame came,
+    // which a loaded machine makes long.
+    QVector<qint64> late;
+    qint64 dueNs = -1;
     connect(&played.movie, &QMovie::frameChanged, this, [&] {
+        const qint64 now = giventime::wallNs();
         if (played.movie.currentImage().pixelColor(0, 0).alpha() == 255) {
             delays.append(played.movie.nextFrameDelay());
             stretches.append(frames::windowStretch());
+            late.append(dueNs < 0 ? 0 : qMax<qint64>(0, now - dueNs));
         }
+        dueNs = now + qint64(played.movie.nextFrameDelay()) * 1'000'000;
     });
     played.movie.start();
     QTRY_VERIFY_WITH_TIMEOUT(delays.size() >= 8, 30000);
@@ -189,12 +197,17 @@ void TestAnimations::pendingFrameIsAskedForAgainSoon()
     // The first frame's own, then the second asked for in vain: at 20, 40,
     // 80 and 160 ms, each held longer by the stretch of its moment.
     const QVector<int> waits{20, 40, 80, 160, 160, 160, 160};
-    for (int i = 0; i < waits.size(); ++i)
-        QVERIFY2(qAbs(delays.at(1 + i) - waits.at(i) * stretches.at(1 + i)) <= waits.at(i) / 20.0 + 1,
-                 qPrintable(QStringLiteral("wait %1: %2 ms at a stretch of %3")
+    for (int i = 0; i < waits.size(); ++i) {
+        const double asked = waits.at(i) * stretches.at(1 + i);
+        const double margin = waits.at(i) / 20.0 + 1;
+        const int delay = delays.at(1 + i);
+        QVERIFY2(delay <= asked + margin && delay >= asked - margin - double(late.at(1 + i)) / 1e6,
+                 qPrintable(QStringLiteral("wait %1: %2 ms at a stretch of %3, the frame %4 ms late")
                                 .arg(i)
-                                .arg(delays.at(1 + i))
-                                .arg(stretches.at(1 + i))));
+                                .arg(delay)
+                                .arg(stretches.at(1 + i))
+                                .arg(double(late.at(1 + i)) / 1e6)));
+    }
 }
 
 void TestAnimations::loopHeldLongerIsShownWhole_data()
