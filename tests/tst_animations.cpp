@@ -12,7 +12,9 @@
 
 #include "animationtesting.h"
 #include "frames.h"
+#include "framespace.h"
 #include "gifbytes.h"
+#include "giventime.h"
 #include "threadclock.h"
 #include "windowtesting.h"
 
@@ -175,11 +177,19 @@ void TestAnimations::pendingFrameIsAskedForAgainSoon()
     // frames as each was given: a busy moment stretches a wait.
     QVector<int> delays;
     QVector<double> stretches;
+    // The movie takes the time it spent reading a frame off its delay: at
+    // most the time from when its timer was due to when the frame came,
+    // which a loaded machine makes long.
+    QVector<qint64> late;
+    qint64 dueNs = -1;
     connect(&played.movie, &QMovie::frameChanged, this, [&] {
+        const qint64 now = giventime::wallNs();
         if (played.movie.currentImage().pixelColor(0, 0).alpha() == 255) {
             delays.append(played.movie.nextFrameDelay());
             stretches.append(frames::windowStretch());
+            late.append(dueNs < 0 ? 0 : qMax<qint64>(0, now - dueNs));
         }
+        dueNs = now + qint64(played.movie.nextFrameDelay()) * 1'000'000;
     });
     played.movie.start();
     QTRY_VERIFY_WITH_TIMEOUT(delays.size() >= 8, 30000);
@@ -187,12 +197,17 @@ void TestAnimations::pendingFrameIsAskedForAgainSoon()
     // The first frame's own, then the second asked for in vain: at 20, 40,
     // 80 and 160 ms, each held longer by the stretch of its moment.
     const QVector<int> waits{20, 40, 80, 160, 160, 160, 160};
-    for (int i = 0; i < waits.size(); ++i)
-        QVERIFY2(qAbs(delays.at(1 + i) - waits.at(i) * stretches.at(1 + i)) <= waits.at(i) / 20.0 + 1,
-                 qPrintable(QStringLiteral("wait %1: %2 ms at a stretch of %3")
+    for (int i = 0; i < waits.size(); ++i) {
+        const double asked = waits.at(i) * stretches.at(1 + i);
+        const double margin = waits.at(i) / 20.0 + 1;
+        const int delay = delays.at(1 + i);
+        QVERIFY2(delay <= asked + margin && delay >= asked - margin - double(late.at(1 + i)) / 1e6,
+                 qPrintable(QStringLiteral("wait %1: %2 ms at a stretch of %3, the frame %4 ms late")
                                 .arg(i)
-                                .arg(delays.at(1 + i))
-                                .arg(stretches.at(1 + i))));
+                                .arg(delay)
+                                .arg(stretches.at(1 + i))
+                                .arg(double(late.at(1 + i)) / 1e6)));
+    }
 }
 
 void TestAnimations::loopHeldLongerIsShownWhole_data()
@@ -270,52 +285,95 @@ void TestAnimations::sizesChangingWhileFramesAreStored()
 
 // While showing an animation's frames keeps the window's thread busier
 // than that animation's share (here the test's own work at every frame,
-// 300 ms of the window's time at frames of 20 ms), each frame is held
+// 300 ms of the window's time at frames of 20 ms), its frames are held
 // longer; once the window is idle again, frames keep their own delays.
 // The window is busier than the share only where the machine gives it
-// more than that share of a processor: its time over the wall time from
-// one frame to the next, as the program judges it, is taken too. Frames
-// not held longer after four frames that each kept the window half busy
-// or more (over the share of 45 %: every one stretches the frames by 1.25
-// or more) are a fault. A machine that never gives the window that much
-// leaves nothing to judge.
+// more than that: the time the machine gave its thread over the wall time
+// from one frame to the next, as the program judges it. So each frame is
+// judged on what the machine gave the window before it: over 42 % of a
+// processor (past the 40 % its painting may take of the share of 45 %),
+// frames are held longer than before, up to the most; under 38 %, less
+// long, down to their own delays. However loaded the machine, it gives
+// the window more or less than that at some frames. Four frames in a row
+// that each kept the window half busy or more must have the movie hold
+// its frames twice as long. A frame held longer has a longer delay than
+// its own.
 void TestAnimations::busyWindowHoldsFramesLonger()
 {
     Played played(gifbytes::ordinary(QSize(40, 30), 4, 2));
     bool busy = true;
     QVector<int> delays;
-    // How busy the window was from each frame to the next.
-    QVector<double> business;
-    QElapsedTimer wall;
-    wall.start();
+    // How much longer frames were held as each was given (a judgement no
+    // older than that frame).
+    QVector<double> stretches;
+    // What the machine gave the window's thread from each frame to the
+    // next, as shares of the wall time: on a processor, and waiting for one.
+    // given[k - 1] is what the window had before frame k was given.
+    QVector<double> given;
+    QVector<double> queued;
+    // (The thread's own clock for the time on a processor, as the program
+    // reads it: the system's count lags it by up to a tick.)
     qint64 lastWallNs = -1;
     qint64 lastCpuNs = 0;
+    qint64 lastQueuedNs = 0;
     connect(&played.movie, &QMovie::frameChanged, this, [&] {
-        const qint64 wallNs = wall.nsecsElapsed();
+        const qint64 wallNs = giventime::wallNs();
         const qint64 cpuNs = threadclock::nowNs();
-        if (lastWallNs >= 0)
-            business.append(double(cpuNs - lastCpuNs) / double(wallNs - lastWallNs));
+        const qint64 queuedNs = giventime::window().queuedNs;
+        if (lastWallNs >= 0) {
+            given.append(double(cpuNs - lastCpuNs) / double(wallNs - lastWallNs));
+            queued.append(double(queuedNs - lastQueuedNs) / double(wallNs - lastWallNs));
+        }
         lastWallNs = wallNs;
         lastCpuNs = cpuNs;
+        lastQueuedNs = queuedNs;
         delays.append(played.movie.nextFrameDelay());
+        stretches.append(frames::windowStretch());
         while (busy && threadclock::nowNs() < cpuNs + 300'000'000) {}
     });
-    const auto heldLonger = [&] { return frames::windowStretch() >= 2 && delays.size() >= 2 && delays.last() >= 40; };
+    const auto over = [](double g) { return g > 0.42; };
+    const auto under = [](double g) { return g < 0.38; };
     const auto busyFourTimes = [&] {
-        if (business.size() < 4)
-            return false;
-        return std::all_of(business.end() - 4, business.end(), [](double b) { return b >= 0.5; });
+        return given.size() >= 4 && std::all_of(given.end() - 4, given.end(), [](double g) { return g >= 0.5; });
+    };
+    const auto judged = [&] {
+        return int(std::count_if(given.begin(), given.end(), [&](double g) { return over(g) || under(g); }));
     };
     played.movie.start();
-    animationtesting::waitUntil([&] { return heldLonger() || busyFourTimes(); }, hangMs);
-    if (!heldLonger() && !busyFourTimes())
-        QSKIP(qPrintable(QStringLiteral("the machine never gave the window's thread half a processor for four "
-                                        "frames in a row: %1 frames in %2 s")
-                             .arg(business.size())
-                             .arg(wall.elapsed() / 1000)));
-    QVERIFY2(heldLonger(), qPrintable(QStringLiteral("frames held %1 ms after four frames that kept the window "
-                                                     "half busy or more")
-                                          .arg(delays.last())));
+    animationtesting::waitUntil([&] { return busyFourTimes() || judged() >= 4; }, hangMs);
+    const int count = qMin(stretches.size(), given.size() + 1);
+    const QString measured = QStringLiteral("%1 frames, %2 judged; at the last, %3 of a processor given, %4 spent "
+                                            "waiting for one")
+                                 .arg(count)
+                                 .arg(judged())
+                                 .arg(given.isEmpty() ? 0.0 : given.last(), 0, 'f', 2)
+                                 .arg(queued.isEmpty() ? 0.0 : queued.last(), 0, 'f', 2);
+    qInfo("%s", qPrintable(measured));
+    QVERIFY2(busyFourTimes() || judged() >= 4, qPrintable(measured));
+    for (int k = 1; k < count; ++k) {
+        const double before = stretches.at(k - 1);
+        const double now = stretches.at(k);
+        const double g = given.at(k - 1);
+        // A frame held longer is given a longer delay than its own.
+        QVERIFY2(now < 1.1 || delays.at(k) > 20,
+                 qPrintable(QStringLiteral("frame %1 held %2 ms at a stretch of %3").arg(k).arg(delays.at(k)).arg(now)));
+        const QString held = QStringLiteral("frame %1, given %2 of a processor before it: held %3 times its "
+                                            "delay, %4 before")
+                                 .arg(k)
+                                 .arg(g)
+                                 .arg(now)
+                                 .arg(before);
+        if (over(g))
+            QVERIFY2(now > before || now == frames::mostStretch, qPrintable(held));
+        else if (under(g))
+            QVERIFY2(now < before || now == 1.0, qPrintable(held));
+    }
+    if (busyFourTimes()) {
+        QVERIFY2(stretches.last() >= 2 && delays.last() >= 40,
+                 qPrintable(QStringLiteral("frames held %1 ms after four frames that kept the window half busy or "
+                                           "more")
+                                .arg(delays.last())));
+    }
     busy = false;
     QTRY_VERIFY_WITH_TIMEOUT(frames::windowStretch() == 1.0 && delays.last() == 20, hangMs);
 }

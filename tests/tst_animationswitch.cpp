@@ -50,6 +50,21 @@ bool realFrame(const QImage &image)
     return !image.isNull() && image.pixelColor(image.width() / 2, image.height() / 2).alpha() == 255;
 }
 
+// Whether `image` shows nothing at all: every pixel clear, whatever the
+// memory it was made in held.
+bool clear(const QImage &image)
+{
+    if (image.isNull())
+        return false;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).alpha() != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 class TestAnimationSwitch : public QObject, windowtesting::GameWindowFixture<zorimel>
@@ -123,9 +138,10 @@ void TestAnimationSwitch::oldFrameIsNotShownWhileTheNewIsMade_data()
 
 // The wallpaper switched from one size mode to the other and back, three
 // times: at once, and until the first frame made at the new size comes,
-// what it shows is clear, never the last frame of the old size (stretched
-// by the window, or at its stretched size where the wallpaper shows frames
-// at their own).
+// what it shows is clear, every pixel of it: never the last frame of the
+// old size (stretched by the window, or at its stretched size where the
+// wallpaper shows frames at their own), nor whatever the memory of the
+// stand-in held.
 void TestAnimationSwitch::oldFrameIsNotShownWhileTheNewIsMade()
 {
     QFETCH(bool, stretchedFirst);
@@ -147,11 +163,11 @@ void TestAnimationSwitch::oldFrameIsNotShownWhileTheNewIsMade()
                 shown.append(image);
         });
         setStretched(!stretchedFirst);
-        QVERIFY2(!realFrame(movie->currentImage()), qPrintable(QStringLiteral("switch %1").arg(s)));
+        QVERIFY2(clear(movie->currentImage()), qPrintable(QStringLiteral("switch %1").arg(s)));
         QTRY_VERIFY_WITH_TIMEOUT(madeShown, 20000);
         disconnect(noted);
         for (const QImage &image : shown)
-            QVERIFY2(!realFrame(image), qPrintable(QStringLiteral("switch %1: a frame not made at %2 x %3")
+            QVERIFY2(clear(image), qPrintable(QStringLiteral("switch %1: a frame not made at %2 x %3")
                                                        .arg(s)
                                                        .arg(image.width())
                                                        .arg(image.height())));

@@ -1,7 +1,9 @@
 // The program ended by the desktop (SIGTERM, SIGHUP, SIGINT) ends as after
 // Quit: its event loop returns, the windows are taken down, and the folder
 // in which the window keeps its pictures (the wallpaper's tiles) is gone
-// from the temporary folder.
+// from the temporary folder. A second request of the same kind, while the
+// first one's ending hangs, ends the process at once; a signal the program
+// was started to ignore (nohup, a shell's trap) stays ignored.
 #include "testsupport.h"
 
 #include "endsignals.h"
@@ -13,13 +15,17 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
 const char *const childArgument = "--wait-to-be-ended";
+const char *const slowChildArgument = "--end-slowly";
 const char *const readyLine = "ready";
+const char *const endingLine = "ending";
 
 // The folder under `root` that holds a wallpaper tile; empty if none does.
 QString tileFolder(const QString &root)
@@ -59,6 +65,41 @@ int waitToBeEnded(int argc, char *argv[])
     return 0;
 }
 
+// A program that takes the end requests, says it is ready, and once its
+// event loop has returned hangs in its ending (as one whose windows took
+// long to go would) for longer than any test waits.
+int endSlowly(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    endsignals::quitOnEndRequests();
+    std::printf("%s\n", readyLine);
+    std::fflush(stdout);
+    app.exec();
+    std::printf("%s\n", endingLine);
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::minutes(10));
+    return 0;
+}
+
+// The signals of `mask` (a line of /proc/<pid>/status: SigIgn, SigCgt) for
+// the process `pid`.
+quint64 signalMask(qint64 pid, const QByteArray &mask)
+{
+    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(mask + ':'))
+            return line.mid(mask.size() + 1).trimmed().toULongLong(nullptr, 16);
+    }
+    return 0;
+}
+
+bool inMask(quint64 mask, int signal)
+{
+    return (mask >> (signal - 1) & 1) != 0;
+}
+
 } // namespace
 
 class TestProgramEnd : public QObject
@@ -68,6 +109,8 @@ class TestProgramEnd : public QObject
 private slots:
     void endRequestEndsAsQuitDoes_data();
     void endRequestEndsAsQuitDoes();
+    void secondRequestEndsAtOnce_data();
+    void secondRequestEndsAtOnce();
     void programTakesEndRequests();
 };
 
@@ -101,6 +144,65 @@ void TestProgramEnd::endRequestEndsAsQuitDoes()
     QVERIFY2(child.exitStatus() == QProcess::NormalExit, "ended where it stood by the signal");
     QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
     QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder + QStringLiteral(" was left behind")));
+}
+
+void TestProgramEnd::secondRequestEndsAtOnce_data()
+{
+    QTest::addColumn<QString>("startedBy"); // what the starting shell did first
+    QTest::addColumn<int>("ignored");       // the signal it left ignored, or 0
+    QTest::addColumn<int>("signal");        // the request, sent twice
+    QTest::newRow("SIGTERM") << QString() << 0 << int(SIGTERM);
+    QTest::newRow("SIGHUP") << QString() << 0 << int(SIGHUP);
+    QTest::newRow("SIGINT") << QString() << 0 << int(SIGINT);
+    QTest::newRow("SIGTERM ignored, SIGINT") << QStringLiteral("trap '' TERM") << int(SIGTERM) << int(SIGINT);
+    QTest::newRow("SIGHUP ignored (nohup), SIGTERM") << QStringLiteral("trap '' HUP") << int(SIGHUP) << int(SIGTERM);
+    QTest::newRow("SIGINT ignored, SIGHUP") << QStringLiteral("trap '' INT") << int(SIGINT) << int(SIGHUP);
+}
+
+// Started by a shell that may have left a signal ignored: once the program
+// takes the requests, that signal is still ignored and the others are its
+// own. A request ends the event loop; a second one of the same kind, sent
+// while that ending hangs, ends the process at once, by the signal.
+void TestProgramEnd::secondRequestEndsAtOnce()
+{
+    QFETCH(QString, startedBy);
+    QFETCH(int, ignored);
+    QFETCH(int, signal);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString command = (startedBy.isEmpty() ? QString() : startedBy + QStringLiteral("; ")) +
+        QStringLiteral("exec \"$0\" %1").arg(QLatin1String(slowChildArgument));
+    child.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command, QCoreApplication::applicationFilePath()});
+    QVERIFY(child.waitForStarted());
+    QVERIFY2(QTest::qWaitFor([&child] { return child.canReadLine() || child.state() != QProcess::Running; }, 120000),
+             "the program never said it was ready");
+    QCOMPARE(child.readLine().trimmed(), QByteArray(readyLine));
+
+    const quint64 ignoring = signalMask(child.processId(), "SigIgn");
+    const quint64 catching = signalMask(child.processId(), "SigCgt");
+    for (const int request : {int(SIGTERM), int(SIGHUP), int(SIGINT)}) {
+        if (request == ignored) {
+            QVERIFY2(inMask(ignoring, request) && !inMask(catching, request),
+                     qPrintable(QStringLiteral("signal %1, ignored at the start, is no longer").arg(request)));
+        } else {
+            QVERIFY2(inMask(catching, request), qPrintable(QStringLiteral("signal %1 is not taken").arg(request)));
+        }
+    }
+
+    ::kill(pid_t(child.processId()), signal);
+    QVERIFY2(QTest::qWaitFor([&child] { return child.canReadLine() || child.state() != QProcess::Running; }, 60000),
+             "the event loop never returned");
+    QCOMPARE(child.readLine().trimmed(), QByteArray(endingLine));
+    ::kill(pid_t(child.processId()), signal);
+    // Ended by the signal itself, long before the ending's ten minutes.
+    const bool ended = child.waitForFinished(60000);
+    if (!ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    QVERIFY2(ended, "a second request while the ending hangs did not end the program");
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(child.exitCode(), signal);
 }
 
 // The program itself takes the requests from its start: once it handles
@@ -150,6 +252,8 @@ int main(int argc, char *argv[])
     Q_INIT_RESOURCE(resources);
     if (argc == 2 && qstrcmp(argv[1], childArgument) == 0)
         return waitToBeEnded(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], slowChildArgument) == 0)
+        return endSlowly(argc, argv);
     appsetup::beforeApplication();
     testsupport::beginToolkitStartup();
     QApplication app(argc, argv);
