@@ -30,7 +30,19 @@ cmake --build build-sanitizers -j"$JOBS"
 # strict_string_checks is left out: on X11 the keyboard library
 # (libxkbcommon-x11) passes it strings it takes for unterminated, and the
 # program would stop at start-up.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1"
+#
+# intercept_tls_get_addr=0: what a thread keeps in the thread-local storage
+# of a library loaded while the program runs (the JPEG library, loaded with
+# the toolkit's JPEG plugin, keeps a word there for each thread that codes a
+# JPEG) is then found by the leak check as every other heap block is: this C
+# library allocates that storage on the heap, and the blocks are reached
+# from the thread's own. With the interception the sanitizer also guesses
+# the bounds of such a block, from the 16 bytes before it whenever it starts
+# 16 bytes past a page: those are the allocator's own header there, so it
+# takes an allocation's stack id for an address and the leak check dies at
+# exit ("Tracer caught signal 11: addr=0x10b8", "LeakSanitizer has
+# encountered a fatal error"), having checked nothing.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0:fast_unwind_on_malloc=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 exec build-sanitizers/brillorn "$@"
