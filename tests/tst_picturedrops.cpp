@@ -154,7 +154,7 @@ private slots:
             {"JPEG", noisepicture::jpeg(colour)},
             {"progressive JPEG", noisepicture::jpeg(colour, true)},
             {"grey JPEG", noisepicture::jpeg(bands(fifty, QImage::Format_Grayscale8))},
-            {"GIF", gifbytes::gif(fifty, gifbytes::codedFrames(1, QRect(QPoint(), fifty), 10), true, -1)},
+            {"GIF", gifbytes::gif(fifty, gifbytes::frames(1, QRect(QPoint(), fifty)), true, -1)},
             {"BMP", bmp(fifty.width(), fifty.height(), false)},
             {"top-down BMP", bmp(fifty.width(), fifty.height(), true)},
         };
