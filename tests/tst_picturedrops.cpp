@@ -184,7 +184,8 @@ void TestPictureDrops::droppedReadStopsAtOnce_data()
 }
 
 // A read is dropped once it has spent some processor time; from then on it
-// spends at most 100 ms more, and prints nothing.
+// spends at most 100 ms more (the sanitizers' slowdown times that in their
+// build), the newer read included, and prints nothing.
 void TestPictureDrops::droppedReadStopsAtOnce()
 {
     QFETCH(QString, picture);
@@ -216,7 +217,8 @@ void TestPictureDrops::droppedReadStopsAtOnce()
     const qint64 after = readingCpuMs() - dropped;
     const QStringList lines = printed.stop();
     qInfo("%lld ms after the drop, %lld before", after, dropped - start);
-    QVERIFY2(after <= 100, qPrintable(QStringLiteral("%1 ms spent after the drop").arg(after)));
+    QVERIFY2(after <= 100 * testsupport::slowdown,
+             qPrintable(QStringLiteral("%1 ms spent after the drop").arg(after)));
     QVERIFY2(lines.isEmpty(), qPrintable(lines.join('\n')));
     QCoreApplication::sendPostedEvents();
     QCOMPARE(taken, drop == Drop::NewerChoice ? 100 : 0);

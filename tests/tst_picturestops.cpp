@@ -161,7 +161,8 @@ void TestPictureStops::closingDuringAPhotoReadReturnsAtOnce_data()
 // A 50-megapixel photo (7071 x 7071, 40 MB of noise that decodes for a
 // second or more) chosen for the keys, and the window closed while it is
 // read, at several moments of the read, every processor kept busy by as
-// many loops: the window is gone within a second.
+// many loops: the window is gone within a second (the sanitizers'
+// slowdown times that in their build).
 void TestPictureStops::closingDuringAPhotoReadReturnsAtOnce()
 {
     QFETCH(int, spentMs);
@@ -181,7 +182,7 @@ void TestPictureStops::closingDuringAPhotoReadReturnsAtOnce()
     closing.start();
     close();
     const qint64 took = closing.elapsed();
-    QVERIFY2(took < 1000, qPrintable(QStringLiteral("closing took %1 ms").arg(took)));
+    QVERIFY2(took < 1000 * testsupport::slowdown, qPrintable(QStringLiteral("closing took %1 ms").arg(took)));
 }
 
 // Two still GIFs that would decode for minutes each, read at once on the
