@@ -5,9 +5,10 @@
 // program drops is no error to show.
 //
 // The pictures are 50 megapixels of each kind the program takes, written at
-// run time: a PNG, JPEGs baseline and progressive, in colour and grey, a
-// GIF, BMPs stored bottom-up and top-down. Each is read whole at its own
-// size, as a wallpaper of that size would be.
+// run time: a PNG, JPEGs baseline and progressive, in colour and grey, one
+// whose blocks take long to check, a GIF, BMPs stored bottom-up and
+// top-down. Each is read whole at its own size, as a wallpaper of that size
+// would be.
 #include "testsupport.h"
 
 #include "gifbytes.h"
@@ -128,6 +129,26 @@ QByteArray bmp(int width, int height, bool topDown)
     return bytes;
 }
 
+// A JPEG of 7071 x 7071 whose one scan is `bytes` bytes of stuffed 0xFF
+// bytes, the data the check of a JPEG's blocks walks slowest: about 0.7 s
+// for 200 MB.
+QByteArray longScan(qint64 bytes)
+{
+    QByteArray jpeg = noisepicture::jpeg(noisepicture::noise({16, 16}, 1));
+    const int frame = jpeg.indexOf("\xFF\xC0");
+    const QByteArray size("\x1B\x9F\x1B\x9F", 4); // 7071, 7071
+    jpeg.replace(frame + 5, 4, size);
+    const int scan = jpeg.indexOf("\xFF\xDA");
+    const int data = scan + 2 + (uchar(jpeg.at(scan + 2)) << 8 | uchar(jpeg.at(scan + 3)));
+    QByteArray file = jpeg.left(data);
+    file.resize(int(data + bytes));
+    for (qint64 at = data; at < data + bytes; at += 2) {
+        file[int(at)] = char(0xFF);
+        file[int(at + 1)] = 0;
+    }
+    return file + QByteArray("\xFF\xD9", 2);
+}
+
 constexpr int readBound = 60000;
 
 enum class Drop { NewerChoice, Cleared, Closed };
@@ -157,6 +178,7 @@ private slots:
             {"GIF", gifbytes::gif(fifty, gifbytes::frames(1, QRect(QPoint(), fifty)), true, -1)},
             {"BMP", bmp(fifty.width(), fifty.height(), false)},
             {"top-down BMP", bmp(fifty.width(), fifty.height(), true)},
+            {"JPEG of a long scan", longScan(200 << 20)},
         };
         for (auto p = pictures.cbegin(); p != pictures.cend(); ++p) {
             const QString path = dir.filePath(QString(p.key()).replace(' ', '-'));
@@ -175,11 +197,16 @@ void TestPictureDrops::droppedReadStopsAtOnce_data()
 {
     QTest::addColumn<QString>("picture");
     QTest::addColumn<Drop>("drop");
+    QTest::addColumn<int>("spentMs"); // by the read when it is dropped
     const QMap<Drop, QString> drops{
         {Drop::NewerChoice, "a newer choice"}, {Drop::Cleared, "cleared"}, {Drop::Closed, "closing"}};
-    for (const char *picture : {"PNG", "JPEG", "progressive JPEG", "grey JPEG", "GIF", "BMP", "top-down BMP"}) {
+    for (const char *picture :
+         {"PNG", "JPEG", "progressive JPEG", "grey JPEG", "JPEG of a long scan", "GIF", "BMP", "top-down BMP"}) {
+        // The long scan is read into memory first (about 0.9 s here), then
+        // checked (0.7 s): dropped while it is checked.
+        const int spentMs = QLatin1String(picture) == QLatin1String("JPEG of a long scan") ? 1200 : 150;
         for (auto d = drops.cbegin(); d != drops.cend(); ++d)
-            QTest::addRow("%s, %s", picture, qPrintable(d.value())) << QString(picture) << d.key();
+            QTest::addRow("%s, %s", picture, qPrintable(d.value())) << QString(picture) << d.key() << spentMs;
     }
 }
 
@@ -190,6 +217,7 @@ void TestPictureDrops::droppedReadStopsAtOnce()
 {
     QFETCH(QString, picture);
     QFETCH(Drop, drop);
+    QFETCH(int, spentMs);
     // Declared before the reads, which post to it: it outlives them.
     QObject context;
     int taken = 0;
@@ -200,7 +228,7 @@ void TestPictureDrops::droppedReadStopsAtOnce()
     Printed printed;
     const qint64 start = readingCpuMs();
     loads->start(0, request, &context, [&taken](const picturereader::Result &) { ++taken; });
-    QTRY_VERIFY_WITH_TIMEOUT(readingCpuMs() - start >= 150, readBound);
+    QTRY_VERIFY_WITH_TIMEOUT(readingCpuMs() - start >= spentMs, readBound);
     QVERIFY2(loads->pending(0), "the read ended before it was dropped");
 
     const qint64 dropped = readingCpuMs();

@@ -414,7 +414,9 @@ Result readBytes(const QByteArray &bytes, const Request &request, Budget &budget
 {
     if (!budget())
         return refused(budget.stopped());
-    const Verdict verdict = mediacheck::contents(bytes);
+    const Verdict verdict = mediacheck::contents(bytes, budget.going());
+    if (verdict == Verdict::Abandoned)
+        return refused(budget.stopped());
     if (verdict != Verdict::Usable)
         return refused(verdict);
 
