@@ -83,8 +83,8 @@ struct BytesReader
     // it stopped, or Cut where the decoder failed at the end of the bytes.
     Verdict decoded(const QImage &image, const Budget &budget) const
     {
-        // A JPEG decoder takes a failed read for the end of its data, and
-        // gives what it has: a stopped decode is never taken.
+        // A decoder may take a failed read for the end of its data, and
+        // give what it has: a stopped decode is never taken.
         if (buffer.stopped())
             return budget.stopped() == Verdict::Usable ? Verdict::Abandoned : budget.stopped();
         if (!image.isNull())
