@@ -130,8 +130,8 @@ QByteArray bmp(int width, int height, bool topDown)
 }
 
 // A JPEG of 7071 x 7071 whose one scan is `bytes` bytes of stuffed 0xFF
-// bytes, the data the check of a JPEG's blocks walks slowest: about 0.7 s
-// for 200 MB.
+// bytes, the data the check of a JPEG's blocks walks slowest: about 0.35 s
+// for 100 MB.
 QByteArray longScan(qint64 bytes)
 {
     QByteArray jpeg = noisepicture::jpeg(noisepicture::noise({16, 16}, 1));
@@ -178,7 +178,7 @@ private slots:
             {"GIF", gifbytes::gif(fifty, gifbytes::frames(1, QRect(QPoint(), fifty)), true, -1)},
             {"BMP", bmp(fifty.width(), fifty.height(), false)},
             {"top-down BMP", bmp(fifty.width(), fifty.height(), true)},
-            {"JPEG of a long scan", longScan(200 << 20)},
+            {"JPEG of a long scan", longScan(100 << 20)},
         };
         for (auto p = pictures.cbegin(); p != pictures.cend(); ++p) {
             const QString path = dir.filePath(QString(p.key()).replace(' ', '-'));
@@ -202,9 +202,10 @@ void TestPictureDrops::droppedReadStopsAtOnce_data()
         {Drop::NewerChoice, "a newer choice"}, {Drop::Cleared, "cleared"}, {Drop::Closed, "closing"}};
     for (const char *picture :
          {"PNG", "JPEG", "progressive JPEG", "grey JPEG", "JPEG of a long scan", "GIF", "BMP", "top-down BMP"}) {
-        // The long scan is read into memory first (about 0.9 s here), then
-        // checked (0.7 s): dropped while it is checked.
-        const int spentMs = QLatin1String(picture) == QLatin1String("JPEG of a long scan") ? 1200 : 150;
+        // The long scan is read into memory first (about 0.45 s here), then
+        // checked (0.35 s): dropped while it is checked. Letting go of its
+        // bytes then costs about 25 ms (0.23 ms a megabyte).
+        const int spentMs = QLatin1String(picture) == QLatin1String("JPEG of a long scan") ? 600 : 150;
         for (auto d = drops.cbegin(); d != drops.cend(); ++d)
             QTest::addRow("%s, %s", picture, qPrintable(d.value())) << QString(picture) << d.key() << spentMs;
     }
