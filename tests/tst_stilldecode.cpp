@@ -20,6 +20,7 @@
 #include <QtEndian>
 
 #include <cstdio>
+#include <ctime>
 
 #include <jpeglib.h>
 
@@ -208,6 +209,8 @@ private slots:
     void jpegPartAsTheToolkitGives();
     void stopsWhenAsked_data();
     void stopsWhenAsked();
+    void asksOftenAsItGoes_data();
+    void asksOftenAsItGoes();
     void cutOrDamaged_data();
     void cutOrDamaged();
 };
@@ -344,6 +347,45 @@ void TestStillDecode::stopsWhenAsked()
     QCOMPARE(decodeAs(kind, bytes, going, image), Outcome::Stopped);
     QCOMPARE(asked, answers + 1);
     QVERIFY(image.isNull());
+}
+
+void TestStillDecode::asksOftenAsItGoes_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    // Smooth, so that a progressive JPEG's last scans are a few bytes each
+    // for the whole picture's blocks.
+    const QImage picture = scene({4000, 4000});
+    QTest::newRow("JPEG") << "JPEG" << noisepicture::jpeg(picture);
+    QTest::newRow("progressive JPEG") << "JPEG" << noisepicture::jpeg(picture, true);
+    QTest::newRow("PNG") << "PNG" << saved(picture, "PNG");
+    QTest::newRow("GIF") << "GIF" << gifbytes::gif({4000, 4000}, gifbytes::frames(1, {0, 0, 4000, 4000}), true, -1);
+}
+
+// Whatever the decoder is doing, it asks whether it is still wanted within
+// a few milliseconds of processor time, so that a decode let go of stops
+// within those.
+void TestStillDecode::asksOftenAsItGoes()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    const auto cpuNs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    };
+    qint64 last = cpuNs();
+    qint64 longest = 0;
+    const stilldecode::Going going = [&] {
+        const qint64 now = cpuNs();
+        longest = qMax(longest, now - last);
+        last = now;
+        return true;
+    };
+    QImage image;
+    QCOMPARE(decodeAs(kind, bytes, going, image), Outcome::Decoded);
+    QVERIFY2(longest <= 10'000'000 * testsupport::slowdown,
+             qPrintable(QStringLiteral("%1 ms between two asks").arg(double(longest) / 1e6)));
 }
 
 void TestStillDecode::cutOrDamaged_data()

@@ -270,7 +270,7 @@ Outcome gif(const QByteArray &bytes, const Going &going, QImage &image)
         // The canvas is filled row by row, asking between the rows.
         const QRgb fill = transparent >= 0 ? 0 : background < global.size() ? global.at(background) : qRgb(0, 0, 0);
         for (int y = 0; y < canvas.height(); ++y) {
-            if (y % 64 == 0 && !going())
+            if (y % 16 == 0 && !going())
                 return Outcome::Stopped;
             QRgb *row = reinterpret_cast<QRgb *>(decoded.scanLine(y));
             std::fill(row, row + canvas.width(), fill);

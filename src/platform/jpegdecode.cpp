@@ -67,6 +67,16 @@ boolean fill(j_decompress_ptr info)
     return TRUE;
 }
 
+// Asked by the library as it goes: for each row of blocks as it takes in
+// the scans of a progressive JPEG (where a few kilobytes of input may
+// refine the coefficients of the whole picture) and as it gives rows out.
+void progressing(j_common_ptr info)
+{
+    const auto *source = reinterpret_cast<const Source *>(reinterpret_cast<j_decompress_ptr>(info)->src);
+    if (!(*source->going)())
+        fail(info, Outcome::Stopped);
+}
+
 void skip(j_decompress_ptr info, long count)
 {
     auto *source = reinterpret_cast<Source *>(info->src);
@@ -87,6 +97,7 @@ struct Decode
     jpeg_decompress_struct info;
     Failure failure;
     Source source;
+    jpeg_progress_mgr progress;
     QImage image;
     QRect part; // of `image`, the clip at the decoded scale
 };
@@ -119,6 +130,7 @@ bool run(Decode &d, const QRect &wanted, const QSize &size)
         return false;
     jpeg_create_decompress(&d.info);
     d.info.src = &d.source.manager;
+    d.info.progress = &d.progress;
     jpeg_read_header(&d.info, TRUE);
     const QRect whole(0, 0, int(d.info.image_width), int(d.info.image_height));
     const QRect clip = wanted.isEmpty() ? whole : wanted.intersected(whole);
@@ -192,6 +204,7 @@ Outcome jpeg(const QByteArray &bytes, const QRect &clip, const QSize &size, cons
     d.source.manager.skip_input_data = skip;
     d.source.manager.resync_to_restart = jpeg_resync_to_restart;
     d.source.manager.term_source = noop;
+    d.progress.progress_monitor = progressing;
     d.source.manager.next_input_byte = nullptr;
     d.source.manager.bytes_in_buffer = 0;
     d.source.bytes = &bytes;
