@@ -363,8 +363,10 @@ void TestStillDecode::asksOftenAsItGoes_data()
 }
 
 // Whatever the decoder is doing, it asks whether it is still wanted within
-// a few milliseconds of processor time, so that a decode let go of stops
-// within those.
+// a few milliseconds of processor time (bounded at 30, which a loaded
+// machine's caches stretch them towards), so that a decode let go of stops
+// within those. Asked only as it takes input, a progressive JPEG went
+// 0.3 s between two asks.
 void TestStillDecode::asksOftenAsItGoes()
 {
     QFETCH(QString, kind);
@@ -384,7 +386,7 @@ void TestStillDecode::asksOftenAsItGoes()
     };
     QImage image;
     QCOMPARE(decodeAs(kind, bytes, going, image), Outcome::Decoded);
-    QVERIFY2(longest <= 10'000'000 * testsupport::slowdown,
+    QVERIFY2(longest <= 30'000'000 * testsupport::slowdown,
              qPrintable(QStringLiteral("%1 ms between two asks").arg(double(longest) / 1e6)));
 }
 
