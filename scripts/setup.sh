@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake ninja-build python3
-  qtbase5-dev qtmultimedia5-dev libqt5multimedia5-plugins
+  qtbase5-dev qtmultimedia5-dev libqt5multimedia5-plugins libjpeg62-turbo-dev libpng-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-crosextra-carlito fonts-liberation2 fonts-dejavu-core fonts-noto-core fonts-wine
 )

@@ -1,6 +1,7 @@
 // Reads of pictures that stop. Closing the window during a read returns at
 // once, decoding included: a still GIF made to decode for a minute, a
-// 50-megapixel PNG. A decode that takes more processor time than any
+// 50-megapixel PNG, a 50-megapixel photo chosen for the keys, at any moment
+// of its read and with every processor busy. A decode that takes more processor time than any
 // picture within the limits is stopped there and refused, so two such
 // files do not hold both reading threads for minutes. A chosen path swapped
 // between a pipe and a picture while it is chosen again and again never
@@ -11,14 +12,18 @@
 
 #include "filechooser.h"
 #include "gifbytes.h"
+#include "noisepicture.h"
 #include "picturefiles.h"
 #include "picturereader.h"
 #include "pipewatchdog.h"
+#include "giventime.h"
 #include "pngbytes.h"
+#include "threadtimes.h"
 #include "windowtesting.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <atomic>
 #include <cstdio>
@@ -105,6 +110,8 @@ private slots:
 
     void closingStopsTheDecode_data();
     void closingStopsTheDecode();
+    void closingDuringAPhotoReadReturnsAtOnce_data();
+    void closingDuringAPhotoReadReturnsAtOnce();
     void slowDecodesStopAtTheirBound();
     void pipeSwappedWithAPictureNeverBlocks();
 };
@@ -142,6 +149,40 @@ void TestPictureStops::closingStopsTheDecode()
     QVERIFY2(took < 1000, qPrintable(QStringLiteral("closing took %1 ms").arg(took)));
     QCoreApplication::sendPostedEvents();
     QVERIFY(taken.verdicts.isEmpty());
+}
+
+void TestPictureStops::closingDuringAPhotoReadReturnsAtOnce_data()
+{
+    QTest::addColumn<int>("spentMs"); // by the read when the window closes
+    for (int spent : {0, 150, 400, 800})
+        QTest::addRow("after %d ms", spent) << spent;
+}
+
+// A 50-megapixel photo (7071 x 7071, 40 MB of noise that decodes for a
+// second or more) chosen for the keys, and the window closed while it is
+// read, at several moments of the read, every processor kept busy by as
+// many loops: the window is gone within a second (the sanitizers'
+// slowdown times that in their build).
+void TestPictureStops::closingDuringAPhotoReadReturnsAtOnce()
+{
+    QFETCH(int, spentMs);
+    static const QString photo = write(QStringLiteral("photo.jpg"),
+                                       noisepicture::jpeg(noisepicture::noise({7071, 7071}, 11)));
+    threadtimes::BusyLoops busy(QThread::idealThreadCount());
+    open();
+    // The reads' threads, on a processor since the choice.
+    const giventime::Span span;
+    const auto spent = [&span] { return span.given(giventime::Pool).runNs / 1'000'000; };
+    answer = QStringList{photo};
+    click(QStringLiteral("openImageKeys"));
+    QTRY_VERIFY_WITH_TIMEOUT(spent() >= spentMs, readBound);
+    QVERIFY2(game->pictureReads.pending(0), "the read ended before the window closed");
+
+    QElapsedTimer closing;
+    closing.start();
+    close();
+    const qint64 took = closing.elapsed();
+    QVERIFY2(took < 1000 * testsupport::slowdown, qPrintable(QStringLiteral("closing took %1 ms").arg(took)));
 }
 
 // Two still GIFs that would decode for minutes each, read at once on the

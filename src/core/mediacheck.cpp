@@ -262,14 +262,22 @@ struct JpegWalk
 
 constexpr qint64 jpegCut = -1;
 constexpr qint64 jpegBroken = -2;
+constexpr qint64 jpegAbandoned = -3;
+
+// The entropy-coded data walked between two questions whether the walk is
+// still wanted: a millisecond or so of walking.
+constexpr qint64 jpegLookBytes = 1 << 20;
 
 // Walks a JPEG's segments from `at`, past each scan's entropy-coded data,
 // until `stop` says a marker ends the walk: where that marker's segment
 // ends, jpegCut where the bytes stop first, jpegBroken where a segment's
-// length is impossible. The end-of-image marker always ends it.
+// length is impossible, jpegAbandoned once `going` (asked every
+// jpegLookBytes of a scan's data) says no. The end-of-image marker always
+// ends it.
 template<typename Stop>
-qint64 walkJpeg(const JpegWalk &w, qint64 at, Stop stop)
+qint64 walkJpeg(const JpegWalk &w, qint64 at, Stop stop, const std::function<bool()> &going = {})
 {
+    qint64 nextLook = at + jpegLookBytes;
     for (;;) {
         // A marker: any fill bytes 0xFF, then its code. Stray bytes before
         // it are skipped, as the decoder skips them.
@@ -300,6 +308,11 @@ qint64 walkJpeg(const JpegWalk &w, qint64 at, Stop stop)
         // (0xFF 0x00) nor a restart marker.
         for (;;) {
             at = w.nextFF(at);
+            if (at >= nextLook) {
+                if (going && !going())
+                    return jpegAbandoned;
+                nextLook = at + jpegLookBytes;
+            }
             if (at + 1 >= w.size)
                 return jpegCut;
             const uchar next = w.bytes[at + 1];
@@ -324,9 +337,11 @@ JpegWalk jpegWalk(const QByteArray &file)
 }
 
 // Walks a JPEG's segments and scans to its end-of-image marker.
-Verdict jpegWhole(const QByteArray &file)
+Verdict jpegWhole(const QByteArray &file, const std::function<bool()> &going)
 {
-    const qint64 end = walkJpeg(jpegWalk(file), 2, [](uchar) { return false; });
+    const qint64 end = walkJpeg(jpegWalk(file), 2, [](uchar) { return false; }, going);
+    if (end == jpegAbandoned)
+        return Verdict::Abandoned;
     return end == jpegBroken ? Verdict::WrongKind : end == jpegCut ? Verdict::Cut : Verdict::Usable;
 }
 
@@ -440,10 +455,10 @@ Verdict bmpContents(const QByteArray &file)
 
 } // namespace
 
-Verdict contents(const QByteArray &file)
+Verdict contents(const QByteArray &file, const std::function<bool()> &going)
 {
     if (isJpeg(file))
-        return jpegWhole(file);
+        return jpegWhole(file, going);
     if (isGif(file))
         return gifContents(file);
     if (file.startsWith("BM"))

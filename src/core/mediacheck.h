@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 namespace mediacheck {
 
 enum class Verdict {
@@ -176,7 +178,10 @@ QSize fittedToWidth(const QSize &size, int width);
 // refused: how fast the frames come, and what their data costs to decode,
 // are not judged from the file, which can be made to cost anything its
 // counts do not say; the player measures that as it plays.
-Verdict contents(const QByteArray &file);
+//
+// `going`, where given, is asked every megabyte of a JPEG's scans (the walk
+// of the largest takes a second): Abandoned once it says no.
+Verdict contents(const QByteArray &file, const std::function<bool()> &going = {});
 
 // What a GIF's movie is given of it, in a form that the toolkit's decoder
 // reads to the same frames, delays and loop count as the file up to its

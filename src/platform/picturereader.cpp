@@ -1,6 +1,7 @@
 #include "picturereader.h"
 
 #include "chosenfile.h"
+#include "stilldecode.h"
 #include "stoppablebuffer.h"
 #include "threadclock.h"
 
@@ -67,9 +68,10 @@ private:
     Verdict stopped_ = Verdict::Usable;
 };
 
-// A reader of a picture's bytes in memory that gives its pictures upright.
-// Its decoder pulls the bytes a piece at a time from a device that fails
-// once the read is not `going` on, and then gives up.
+// A reader of a picture's bytes in memory that gives its pictures upright,
+// for the kinds the program does not decode itself (BMPs, an animation's
+// first frame). Its decoder pulls the bytes a piece at a time from a
+// device that fails once the read is not `going` on, and then gives up.
 struct BytesReader
 {
     BytesReader(const QByteArray &bytes, const Wanted &going) : buffer(bytes, going)
@@ -81,8 +83,8 @@ struct BytesReader
     // it stopped, or Cut where the decoder failed at the end of the bytes.
     Verdict decoded(const QImage &image, const Budget &budget) const
     {
-        // A JPEG decoder takes a failed read for the end of its data, and
-        // gives what it has: a stopped decode is never taken.
+        // A decoder may take a failed read for the end of its data, and
+        // give what it has: a stopped decode is never taken.
         if (buffer.stopped())
             return budget.stopped() == Verdict::Usable ? Verdict::Abandoned : budget.stopped();
         if (!image.isNull())
@@ -244,15 +246,60 @@ Verdict readFile(const QString &path, const Wanted &wanted, QByteArray &bytes, b
 
 // --- the parts of a read
 
-// The view read by a reader that decodes only the part asked for, at the
-// size asked for (JPEG's): the part and size are given as the file stores
-// the picture, and the reader turns what it decodes upright.
-Verdict readScaled(const QByteArray &bytes, const QSize &upright, QImageIOHandler::Transformations turn,
-                   const Piece &p, Budget &budget, QImage &image)
+// What a decoder's outcome says of the picture.
+Verdict verdictOf(stilldecode::Outcome outcome, const Budget &budget)
 {
+    switch (outcome) {
+    case stilldecode::Outcome::Decoded:
+        return Verdict::Usable;
+    case stilldecode::Outcome::Stopped:
+        return budget.stopped() == Verdict::Usable ? Verdict::Abandoned : budget.stopped();
+    case stilldecode::Outcome::Cut:
+        return Verdict::Cut;
+    case stilldecode::Outcome::Damaged:
+        break;
+    }
+    return Verdict::WrongKind;
+}
+
+// A picture as its file stores it, turned upright as `turn` says (as the
+// toolkit's reader turns it).
+QImage turnedUpright(const QImage &stored, QImageIOHandler::Transformations turn)
+{
+    if (turn == QImageIOHandler::TransformationNone)
+        return stored;
+    const QImage mirrored = stored.mirrored(turn & QImageIOHandler::TransformationMirror,
+                                            turn & QImageIOHandler::TransformationFlip);
+    return (turn & QImageIOHandler::TransformationRotate90) ? mirrored.transformed(QTransform().rotate(90))
+                                                            : mirrored;
+}
+
+// A JPEG's view: only the part asked for is decoded, at the size asked for
+// (both given as the file stores the picture), then turned upright.
+Verdict readJpeg(const QByteArray &bytes, const QSize &uprightSize, QImageIOHandler::Transformations turn,
+                 const Piece &p, Budget &budget, QImage &image)
+{
+    QImage stored;
+    const stilldecode::Outcome outcome = stilldecode::jpeg(bytes, storedRect(p.source, uprightSize, turn),
+                                                           storedSize(p.size, turn), budget.going(), stored);
+    image = turnedUpright(stored, turn);
+    return verdictOf(outcome, budget);
+}
+
+// A still picture decoded whole, upright: PNGs and GIFs by decoders that
+// stop when asked, other kinds by the toolkit's readers, which stop within
+// a piece of their input.
+Verdict readWhole(const QByteArray &bytes, const QByteArray &format, QImageIOHandler::Transformations turn,
+                  Budget &budget, QImage &image)
+{
+    if (format == "png" || format == "gif") {
+        QImage stored;
+        const auto decode = format == "png" ? stilldecode::png : stilldecode::gif;
+        const Verdict verdict = verdictOf(decode(bytes, budget.going(), stored), budget);
+        image = turnedUpright(stored, turn);
+        return verdict;
+    }
     BytesReader r(bytes, budget.going());
-    r.reader.setClipRect(storedRect(p.source, upright, turn));
-    r.reader.setScaledSize(storedSize(p.size, turn));
     image = r.reader.read();
     return r.decoded(image, budget);
 }
@@ -272,31 +319,29 @@ Verdict readViews(const QByteArray &bytes, const Request &request, Budget &budge
                   Result &result)
 {
     const QImageIOHandler::Transformations turn = head.transformation();
-    const QSize upright = result.size;
-    // Only JPEG's reader decodes less for a part or a smaller size; every
-    // other one decodes the picture whole, once here for all the views.
+    const QSize uprightSize = result.size;
+    // Only a JPEG is decoded less for a part or a smaller size; every other
+    // kind is decoded whole, once here for all the views.
     const bool scaledReader = head.format() == "jpeg";
     QImage whole;
     QVector<View> views = request.views;
     // The tile is the top left of the picture, as far as a window's worth goes.
-    if (tiled(request, upright))
+    if (tiled(request, uprightSize))
         views.append(View{View::Part, 0, request.tileBox, Qt::AlignLeft | Qt::AlignTop});
     for (const View &v : qAsConst(views)) {
         if (!budget())
             return budget.stopped();
-        const Piece p = piece(upright, v);
+        const Piece p = piece(uprightSize, v);
         if (p.size.isEmpty())
             return Verdict::WrongKind;
         QImage image;
         if (scaledReader) {
-            const Verdict verdict = readScaled(bytes, upright, turn, p, budget, image);
+            const Verdict verdict = readJpeg(bytes, uprightSize, turn, p, budget, image);
             if (verdict != Verdict::Usable)
                 return verdict;
         } else {
             if (whole.isNull()) {
-                BytesReader r(bytes, budget.going());
-                whole = r.reader.read();
-                const Verdict verdict = r.decoded(whole, budget);
+                const Verdict verdict = readWhole(bytes, head.format(), turn, budget, whole);
                 if (verdict != Verdict::Usable)
                     return verdict;
             }
@@ -369,7 +414,9 @@ Result readBytes(const QByteArray &bytes, const Request &request, Budget &budget
 {
     if (!budget())
         return refused(budget.stopped());
-    const Verdict verdict = mediacheck::contents(bytes);
+    const Verdict verdict = mediacheck::contents(bytes, budget.going());
+    if (verdict == Verdict::Abandoned)
+        return refused(budget.stopped());
     if (verdict != Verdict::Usable)
         return refused(verdict);
 

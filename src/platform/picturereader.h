@@ -14,12 +14,15 @@
 // A chosen file is read in pieces that a newer choice or the window's
 // closing stops: its header first, refused at once when it declares more
 // than a picture may have, then no more bytes than a picture of that format
-// and size can need. Decoding stops as well, within a piece of its input:
-// the decoder reads the bytes through a device that fails once the read is
-// no longer wanted or has taken more processor time than
-// mediacheck::maxPictureReadCpuNs. The bytes read are checked once (mediacheck) and are
-// all the window uses afterwards: an animation's movie plays the checked
-// bytes it is given (Result::movie), never the file again.
+// and size can need. Decoding stops as well, within a piece of its input or
+// a few rows of its output, once the read is no longer wanted or has taken
+// more processor time than mediacheck::maxPictureReadCpuNs, and prints
+// nothing: JPEGs, PNGs and still GIFs go through decoders of the program's
+// own that stop when asked (stilldecode), other kinds through the
+// toolkit's, whose input fails then. The bytes read are checked once
+// (mediacheck) and are all the window uses afterwards: an animation's movie
+// plays the checked bytes it is given (Result::movie), never the file
+// again.
 //
 // Loads, the reads of a window's pictures, runs them on a small pool of its
 // own and hands each result back on the window's thread; a newer read of

@@ -12,9 +12,10 @@ inline QImage noise(const QSize &size, quint32 seed)
 {
     QImage picture(size, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y) {
+        QRgb *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
         for (int x = 0; x < picture.width(); ++x) {
             seed = seed * 1103515245 + 12345;
-            picture.setPixel(x, y, seed >> 8);
+            row[x] = 0xFF000000 | seed >> 8;
         }
     }
     return picture;

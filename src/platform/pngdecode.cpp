@@ -1,0 +1,124 @@
+#include "stilldecode.h"
+
+#include <csetjmp>
+#include <cstring>
+
+#include <png.h>
+
+namespace stilldecode {
+
+namespace {
+
+// A decode's state lives here, outside the function that may be jumped
+// back to, so that nothing of it is lost in the jump.
+struct Decode
+{
+    const QByteArray *bytes = nullptr;
+    qint64 at = 0;
+    const Going *going = nullptr;
+    std::jmp_buf jump;
+    Outcome outcome = Outcome::Damaged;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    QImage image;
+};
+
+[[noreturn]] void fail(png_structp png, Outcome outcome)
+{
+    auto *d = static_cast<Decode *>(png_get_error_ptr(png));
+    d->outcome = outcome;
+    std::longjmp(d->jump, 1);
+}
+
+// libpng's own handlers print: a failure jumps back out of the library
+// without a word, and a warning (a chunk a little off, which the decode
+// goes past) says nothing either.
+[[noreturn]] void failed(png_structp png, png_const_charp)
+{
+    fail(png, Outcome::Damaged);
+}
+
+void quiet(png_structp, png_const_charp) {}
+
+// The bytes asked for, once the decode is still wanted; libpng asks for a
+// chunk's header, or a few kilobytes of its data, at a time.
+void readBytes(png_structp png, png_bytep data, png_size_t length)
+{
+    auto *d = static_cast<Decode *>(png_get_io_ptr(png));
+    if (!(*d->going)())
+        fail(png, Outcome::Stopped);
+    if (qint64(length) > d->bytes->size() - d->at)
+        fail(png, Outcome::Cut);
+    memcpy(data, d->bytes->constData() + d->at, length);
+    d->at += qint64(length);
+}
+
+// The decode itself; false once the library failed or was stopped (the
+// reason in d.outcome). Only plain values live in this function's frame.
+bool run(Decode &d)
+{
+    if (setjmp(d.jump))
+        return false;
+    png_set_read_fn(d.png, &d, readBytes);
+    png_read_info(d.png, d.info);
+    const png_uint_32 width = png_get_image_width(d.png, d.info);
+    const png_uint_32 height = png_get_image_height(d.png, d.info);
+    const int colour = png_get_color_type(d.png, d.info);
+    const bool transparency = png_get_valid(d.png, d.info, PNG_INFO_tRNS) != 0;
+    const bool alpha = (colour & PNG_COLOR_MASK_ALPHA) || transparency;
+    const bool grey = !(colour & PNG_COLOR_MASK_COLOR) && !alpha;
+
+    // Every kind to 8 bits a channel: palettes and fewer bits expanded,
+    // 16 bits rounded to 8; grey stays grey unless it has transparency.
+    png_set_expand(d.png);
+    png_set_scale_16(d.png);
+    if (!grey) {
+        png_set_gray_to_rgb(d.png);
+        // 32 bits a pixel as QImage keeps them in memory: 0xAARRGGBB.
+        if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            png_set_bgr(d.png);
+            png_set_filler(d.png, 0xFF, PNG_FILLER_AFTER);
+        } else {
+            png_set_swap_alpha(d.png);
+            png_set_filler(d.png, 0xFF, PNG_FILLER_BEFORE);
+        }
+    }
+    const int passes = png_set_interlace_handling(d.png);
+    png_read_update_info(d.png, d.info);
+
+    const QImage::Format format = grey ? QImage::Format_Grayscale8
+                                       : alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    d.image = QImage(int(width), int(height), format);
+    if (d.image.isNull() || png_get_rowbytes(d.png, d.info) > size_t(d.image.bytesPerLine()))
+        fail(d.png, Outcome::Damaged);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_uint_32 y = 0; y < height; ++y) {
+            if (!(*d.going)())
+                fail(d.png, Outcome::Stopped);
+            png_read_row(d.png, d.image.scanLine(int(y)), nullptr);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+Outcome png(const QByteArray &bytes, const Going &going, QImage &image)
+{
+    Decode d;
+    d.bytes = &bytes;
+    d.going = &going;
+    d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &d, failed, quiet);
+    if (d.png)
+        d.info = png_create_info_struct(d.png);
+    if (!d.info) {
+        png_destroy_read_struct(&d.png, nullptr, nullptr);
+        return Outcome::Damaged;
+    }
+    const bool decoded = run(d);
+    png_destroy_read_struct(&d.png, &d.info, nullptr);
+    image = decoded ? d.image : QImage();
+    return decoded ? Outcome::Decoded : d.outcome;
+}
+
+} // namespace stilldecode

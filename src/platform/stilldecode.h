@@ -1,0 +1,46 @@
+#pragma once
+// Decoders of still pictures that stop when asked. The toolkit's own
+// readers go on to a picture's end once their input fails (a JPEG's
+// decoder takes a failed read for the end of its data and decodes every
+// row left, a GIF's fills its whole canvas at once) and print the failure;
+// these ask `going` before each piece of input they take and between rows,
+// stop within a few milliseconds of processor time once it says no, and
+// print nothing.
+//
+// A JPEG's, a PNG's and a still GIF's pixels come out as the toolkit's
+// readers give them: 32 bits a pixel (with alpha where the file has any),
+// or 8 bits of grey for a grey JPEG or PNG.
+
+#include <QByteArray>
+#include <QImage>
+#include <QRect>
+#include <QSize>
+
+#include <functional>
+
+namespace stilldecode {
+
+enum class Outcome {
+    Decoded,
+    Stopped, // `going` said no
+    Cut,     // the bytes end before the picture
+    Damaged, // the bytes are no picture of that kind
+};
+
+using Going = std::function<bool()>;
+
+// The part `clip` of a JPEG as its file stores it (empty: the whole), at
+// `size` (empty: the part's own), decoded at the smallest of the scales
+// the format allows that still holds `size`, and only as far down and as
+// wide as the part goes. No orientation is applied.
+Outcome jpeg(const QByteArray &bytes, const QRect &clip, const QSize &size, const Going &going, QImage &image);
+
+// A PNG, whole, at 8 bits a channel.
+Outcome png(const QByteArray &bytes, const Going &going, QImage &image);
+
+// The first frame of a GIF on its canvas (the header's size, or where
+// that is empty the frame's extent): the canvas in its background colour,
+// or clear where the frame has a transparent colour.
+Outcome gif(const QByteArray &bytes, const Going &going, QImage &image);
+
+} // namespace stilldecode

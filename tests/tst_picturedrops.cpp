@@ -1,0 +1,257 @@
+// Reads of big pictures let go of: a newer choice of the same target, a
+// cleared target or the window's closing drops a read under way, which then
+// stops within a few milliseconds of processor time, whatever the kind of
+// picture and wherever its decoder is, and prints nothing: a read the
+// program drops is no error to show.
+//
+// The pictures are 50 megapixels of each kind the program takes, written at
+// run time: a PNG, JPEGs baseline and progressive, in colour and grey, one
+// whose blocks take long to check, a GIF, BMPs stored bottom-up and
+// top-down. Each is read whole at its own size, as a wallpaper of that size
+// would be.
+#include "testsupport.h"
+
+#include "gifbytes.h"
+#include "littleendian.h"
+#include "mediacheck.h"
+#include "noisepicture.h"
+#include "picturefiles.h"
+#include "picturereader.h"
+#include "pngbytes.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <memory>
+#include <mutex>
+
+#include <time.h>
+#include <unistd.h>
+
+using picturereader::View;
+
+namespace {
+
+qint64 cpuMs(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+// The processor time the process has spent outside the test's own thread:
+// the reading threads' time (the test's thread only waits meanwhile).
+qint64 readingCpuMs()
+{
+    return cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuMs(CLOCK_THREAD_CPUTIME_ID);
+}
+
+// What the process prints while it lives: the toolkit's messages and
+// whatever a library writes to the standard error itself.
+class Printed
+{
+public:
+    Printed()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex());
+            lines().clear();
+        }
+        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+            std::lock_guard<std::mutex> lock(mutex());
+            lines() << text;
+        });
+        if (m_file.open()) {
+            fflush(stderr);
+            m_stderr = dup(STDERR_FILENO);
+            dup2(m_file.handle(), STDERR_FILENO);
+        }
+    }
+    ~Printed() { stop(); }
+    // What was printed; printing goes where it did before.
+    QStringList stop()
+    {
+        if (m_stderr >= 0) {
+            fflush(stderr);
+            dup2(m_stderr, STDERR_FILENO);
+            ::close(m_stderr);
+            m_stderr = -1;
+            qInstallMessageHandler(m_previous);
+            m_file.seek(0);
+            const QByteArray written = m_file.readAll().trimmed();
+            std::lock_guard<std::mutex> lock(mutex());
+            if (!written.isEmpty())
+                lines() << QString::fromLocal8Bit(written);
+        }
+        std::lock_guard<std::mutex> lock(mutex());
+        return lines();
+    }
+
+private:
+    static std::mutex &mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static QStringList &lines()
+    {
+        static QStringList l;
+        return l;
+    }
+    QTemporaryFile m_file;
+    int m_stderr = -1;
+    QtMessageHandler m_previous = nullptr;
+};
+
+// A picture whose rows and columns all differ, so that each block of its
+// JPEG holds coefficients to decode; made in a moment at any size.
+QImage bands(const QSize &size, QImage::Format format)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        QRgb *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            row[x] = qRgb((x * 7) & 0xFF, (y * 5) & 0xFF, ((x + y) * 3) & 0xFF);
+    }
+    return format == QImage::Format_RGB32 ? picture : picture.convertToFormat(format);
+}
+
+// A BMP of 24 bits a pixel whose rows are zeros, from the bottom up or,
+// with its height given negative, from the top down.
+QByteArray bmp(int width, int height, bool topDown)
+{
+    QByteArray bytes = picturefiles::bmpHeader(width, height);
+    if (topDown)
+        bytes.replace(22, 4, littleendian::le32(-height));
+    bytes.resize(int(bytes.size() + (qint64(width) * 3 + 3) / 4 * 4 * height));
+    return bytes;
+}
+
+// A JPEG of 7071 x 7071 whose one scan is `bytes` bytes of stuffed 0xFF
+// bytes, the data the check of a JPEG's blocks walks slowest: about 0.35 s
+// for 100 MB.
+QByteArray longScan(qint64 bytes)
+{
+    QByteArray jpeg = noisepicture::jpeg(noisepicture::noise({16, 16}, 1));
+    const int frame = jpeg.indexOf("\xFF\xC0");
+    const QByteArray size("\x1B\x9F\x1B\x9F", 4); // 7071, 7071
+    jpeg.replace(frame + 5, 4, size);
+    const int scan = jpeg.indexOf("\xFF\xDA");
+    const int data = scan + 2 + (uchar(jpeg.at(scan + 2)) << 8 | uchar(jpeg.at(scan + 3)));
+    QByteArray file = jpeg.left(data);
+    file.resize(int(data + bytes));
+    for (qint64 at = data; at < data + bytes; at += 2) {
+        file[int(at)] = char(0xFF);
+        file[int(at + 1)] = 0;
+    }
+    return file + QByteArray("\xFF\xD9", 2);
+}
+
+constexpr int readBound = 60000;
+
+enum class Drop { NewerChoice, Cleared, Closed };
+
+} // namespace
+Q_DECLARE_METATYPE(Drop)
+
+class TestPictureDrops : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QMap<QString, QString> files;
+    QString small;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        const QSize fifty(7071, 7071);
+        const QImage colour = bands(fifty, QImage::Format_RGB32);
+        const QMap<QString, QByteArray> pictures{
+            {"PNG", pngbytes::blackPng(10000, 5000)},
+            {"JPEG", noisepicture::jpeg(colour)},
+            {"progressive JPEG", noisepicture::jpeg(colour, true)},
+            {"grey JPEG", noisepicture::jpeg(bands(fifty, QImage::Format_Grayscale8))},
+            {"GIF", gifbytes::gif(fifty, gifbytes::frames(1, QRect(QPoint(), fifty)), true, -1)},
+            {"BMP", bmp(fifty.width(), fifty.height(), false)},
+            {"top-down BMP", bmp(fifty.width(), fifty.height(), true)},
+            {"JPEG of a long scan", longScan(100 << 20)},
+        };
+        for (auto p = pictures.cbegin(); p != pictures.cend(); ++p) {
+            const QString path = dir.filePath(QString(p.key()).replace(' ', '-'));
+            QVERIFY(picturefiles::write(path, p.value()));
+            files.insert(p.key(), path);
+        }
+        small = dir.filePath(QStringLiteral("small.png"));
+        QVERIFY(pngbytes::writeBlackPng(small, 8, 4));
+    }
+
+    void droppedReadStopsAtOnce_data();
+    void droppedReadStopsAtOnce();
+};
+
+void TestPictureDrops::droppedReadStopsAtOnce_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<Drop>("drop");
+    QTest::addColumn<int>("spentMs"); // by the read when it is dropped
+    const QMap<Drop, QString> drops{
+        {Drop::NewerChoice, "a newer choice"}, {Drop::Cleared, "cleared"}, {Drop::Closed, "closing"}};
+    for (const char *picture :
+         {"PNG", "JPEG", "progressive JPEG", "grey JPEG", "JPEG of a long scan", "GIF", "BMP", "top-down BMP"}) {
+        // The long scan is read into memory first (about 0.45 s here), then
+        // checked (0.35 s): dropped while it is checked. Letting go of its
+        // bytes then costs about 25 ms (0.23 ms a megabyte).
+        const int spentMs = QLatin1String(picture) == QLatin1String("JPEG of a long scan") ? 600 : 150;
+        for (auto d = drops.cbegin(); d != drops.cend(); ++d)
+            QTest::addRow("%s, %s", picture, qPrintable(d.value())) << QString(picture) << d.key() << spentMs;
+    }
+}
+
+// A read is dropped once it has spent some processor time; from then on it
+// spends at most 100 ms more (the sanitizers' slowdown times that in their
+// build), the newer read included, and prints nothing.
+void TestPictureDrops::droppedReadStopsAtOnce()
+{
+    QFETCH(QString, picture);
+    QFETCH(Drop, drop);
+    QFETCH(int, spentMs);
+    // Declared before the reads, which post to it: it outlives them.
+    QObject context;
+    int taken = 0;
+    picturereader::Request request;
+    request.path = files.value(picture);
+    request.views = {View{View::Part, 0, QSize(10000, 10000), Qt::AlignCenter}};
+    auto loads = std::make_unique<picturereader::Loads>();
+    Printed printed;
+    const qint64 start = readingCpuMs();
+    loads->start(0, request, &context, [&taken](const picturereader::Result &) { ++taken; });
+    QTRY_VERIFY_WITH_TIMEOUT(readingCpuMs() - start >= spentMs, readBound);
+    QVERIFY2(loads->pending(0), "the read ended before it was dropped");
+
+    const qint64 dropped = readingCpuMs();
+    if (drop == Drop::NewerChoice) {
+        request.path = small;
+        loads->start(0, request, &context, [&taken](const picturereader::Result &) { taken += 100; });
+        loads->waitForReads();
+    } else if (drop == Drop::Cleared) {
+        loads->cancel(0);
+        loads->waitForReads();
+    } else {
+        loads.reset();
+    }
+    const qint64 after = readingCpuMs() - dropped;
+    const QStringList lines = printed.stop();
+    qInfo("%lld ms after the drop, %lld before", after, dropped - start);
+    QVERIFY2(after <= 100 * testsupport::slowdown,
+             qPrintable(QStringLiteral("%1 ms spent after the drop").arg(after)));
+    QVERIFY2(lines.isEmpty(), qPrintable(lines.join('\n')));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(taken, drop == Drop::NewerChoice ? 100 : 0);
+}
+
+BRILLORN_TEST_MAIN(TestPictureDrops)
+#include "tst_picturedrops.moc"
