@@ -1,6 +1,7 @@
 #include "framespace.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace frames {
 
@@ -16,11 +17,15 @@ qint64 Spending::pause(qint64 wallNs, qint64 cpuNs, double share)
     if (m_startWall < 0) {
         m_startWall = wallNs;
         m_startCpu = cpuNs;
-    } else if (wallNs - m_startWall > windowNs && cpuNs - m_startCpu <= (wallNs - m_startWall) * share) {
-        // A new window begins where the last one ended within its share:
-        // what was over it is still paid for.
+    } else if (wallNs - m_startWall > windowNs) {
+        // A new window begins once the last one is long enough: what was
+        // spent over the share in it is still paid for, and what was left
+        // of it buys nothing now (a share that grows after a long time
+        // held low would otherwise pay for the whole time at once).
+        const qint64 over = std::clamp<qint64>(cpuNs - m_startCpu - qint64(double(wallNs - m_startWall) * share), 0,
+                                               m_mostCarried);
         m_startWall = wallNs;
-        m_startCpu = cpuNs;
+        m_startCpu = cpuNs - over;
     }
     return pauseNs(cpuNs - m_startCpu, wallNs - m_startWall, share, burstNs);
 }
@@ -48,7 +53,9 @@ void judge(double windowBusy, QVector<Judged> &animations)
     QVector<double> costs;
     for (Judged &a : animations) {
         a.window = pixels > 0 ? windowBusy * a.pixels / pixels : 0.0;
-        costs.append(a.window + a.worker);
+        // A worker held to its share would have taken more: what it spent
+        // is not what it costs, and it is among the costly ones.
+        costs.append(a.held ? std::numeric_limits<double>::infinity() : a.window + a.worker);
     }
     const double level = shareLevel(costs, allAnimationsShare, animationShare);
     for (Judged &a : animations) {
