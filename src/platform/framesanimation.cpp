@@ -122,7 +122,10 @@ QVector<QImage> madeOnPool(const QImage &decoded, const QVector<QSize> &sizes, q
         done.notify_one();
     }));
     std::unique_lock<std::mutex> lock(mutex);
+    counting::waiting();
     done.wait(lock, [&] { return finished; });
+    lock.unlock();
+    counting::backToWork();
     return made;
 }
 
@@ -181,12 +184,17 @@ Animation::Animation(const QByteArray &bytes) : m_bytes(bytes), m_natural(ownSiz
     // Judged from its first frame on, with every other animation.
     meter::track(m_cost);
     counting::workerBegun();
-    std::thread([this] {
-        nameThisThread();
-        run();
-        delete this;
+    try {
+        std::thread([this] {
+            nameThisThread();
+            run();
+            delete this;
+            counting::workerEnded();
+        }).detach();
+    } catch (...) {
         counting::workerEnded();
-    }).detach();
+        throw;
+    }
 }
 
 Animation::~Animation() = default;
@@ -425,7 +433,10 @@ bool Animation::keepToShare()
         std::unique_lock<std::mutex> lock(m_mutex);
         if (pause <= 0 || m_quit)
             return !m_quit;
+        counting::waiting();
         m_wake.wait_for(lock, std::chrono::nanoseconds(pause), [this] { return m_quit.load(); });
+        lock.unlock();
+        counting::backToWork();
         const qint64 paused = wallNs() - now;
         counting::addPaused(paused);
         m_cost->addHeld(paused);
@@ -543,7 +554,11 @@ void Animation::run()
         const bool again = !wanted && !m_broken &&
             (atEnd ? anyNeeds(0, std::max(m_count, 0), m_pass + 1) : anyNeeds(0, m_next, m_pass, true));
         if (!wanted && !again) {
+            counting::waiting();
             m_wake.wait(lock);
+            lock.unlock();
+            counting::backToWork();
+            lock.lock();
             continue;
         }
         lock.unlock();
