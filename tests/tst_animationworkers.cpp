@@ -72,7 +72,9 @@ int outliveTheEnd(int argc, char *argv[])
     PoolHeld pool;
     heldPool = &pool;
     {
+        testsupport::beginToolkitStartup();
         QApplication app(argc, argv);
+        testsupport::endToolkitStartup();
         kept = new Played(gifbytes::ordinary(QSize(500, 500), 4, 2), QSize(2000, 2000));
         kept->movie.start();
         QElapsedTimer waited;
