@@ -18,14 +18,14 @@ qint64 Spending::pause(qint64 wallNs, qint64 cpuNs, double share)
         m_startWall = wallNs;
         m_startCpu = cpuNs;
     } else if (wallNs - m_startWall > windowNs) {
-        // A new window begins once the last one is long enough: what was
-        // spent over the share in it is still paid for, and what was left
-        // of it buys nothing now (a share that grows after a long time
-        // held low would otherwise pay for the whole time at once).
-        const qint64 over = std::clamp<qint64>(cpuNs - m_startCpu - qint64(double(wallNs - m_startWall) * share), 0,
-                                               m_mostCarried);
-        m_startWall = wallNs;
-        m_startCpu = cpuNs - over;
+        // A new window begins where the last one ended within its share:
+        // what was over it is still paid for. Where at most so much may be
+        // carried, it begins anyway, carrying that much.
+        const qint64 over = cpuNs - m_startCpu - qint64(double(wallNs - m_startWall) * share);
+        if (over <= 0 || m_mostCarried < std::numeric_limits<qint64>::max()) {
+            m_startWall = wallNs;
+            m_startCpu = cpuNs - std::clamp<qint64>(over, 0, m_mostCarried);
+        }
     }
     return pauseNs(cpuNs - m_startCpu, wallNs - m_startWall, share, burstNs);
 }

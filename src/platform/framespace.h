@@ -51,8 +51,10 @@ public:
 
     // The pause due at `wallNs`, when the worker has spent `cpuNs` in all
     // (a clock that only goes forward) and may take `share` of a core.
-    // Its spending is judged over a window of about windowNs, the next
-    // one carrying what it spent over its share in the last.
+    // Its spending is judged over a window that ends once it has kept to
+    // its share for windowNs or more: one that keeps over it never ends,
+    // unless at most `mostCarriedNs` is carried, which is then what the
+    // next one begins with.
     qint64 pause(qint64 wallNs, qint64 cpuNs, double share);
 
 private:
