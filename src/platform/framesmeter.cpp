@@ -160,7 +160,9 @@ void judgeIfDue(qint64 wallNs)
 {
     Meter &m = theMeter();
     std::lock_guard<std::mutex> lock(m.mutex);
-    if (m.due(wallNs))
+    // While the window gives frames, it judges: a moment judged between
+    // two of them would find the painting of none.
+    if (m.due(wallNs) && (m.lastCpuWall < 0 || wallNs - m.lastCpuWall > staleNs))
         m.judgeUntil(wallNs);
 }
 

@@ -73,9 +73,9 @@ void track(const std::shared_ptr<Cost> &cost);
 // painted): judges the moment past once it is long enough.
 void given(const std::shared_ptr<Cost> &cost, qint64 pixels);
 
-// On a worker's thread: judges the moment past once it is long enough, so
-// that every animation is judged while no movie is given a frame. The
-// window's time is counted up to the last frame it was given.
+// On a worker's thread: judges the moment past once it is long enough and
+// no movie was given a frame for staleNs, so that every animation is
+// judged while none is shown (while frames are given, the window judges).
 void judgeIfDue(qint64 wallNs);
 
 // The most any animation's frames are held now, as a factor of their own
