@@ -178,7 +178,13 @@ void TestAnimationKeeping::newSizeIsKeptWholeWithoutAnotherPass()
         if (!changed && n >= 3 && played.movie.currentImage().pixelColor(600, 300).alpha() == 255 &&
             frames::counts().decoded - decodedBefore < count / 2) {
             changed = true;
-            played.movie.setScaledSize(QSize(1210, 695));
+            // As the window changes a playing movie's size: the new size
+            // is asked for at once. (Set on the movie alone, it would be
+            // asked for only once the frame shown, which may be held long,
+            // is over, and the worker would go on making frames for the
+            // old size meanwhile: 66 decoded in all where the window was
+            // slow.)
+            frames::setShownSize(played.movie, QSize(1210, 695));
         }
     });
     played.movie.start();

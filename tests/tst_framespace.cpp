@@ -1,7 +1,8 @@
 // The rule that keeps animations to their share of a core, with made-up
 // clocks: how long a worker pauses for what it spent, how a new window of
-// spending begins, how the shares are levelled among animations, how
-// much longer an animation's frames are held when painting them takes more
+// spending begins and what it carries, how the shares are levelled among
+// animations (a worker held to its share among the costly ones), how much
+// longer an animation's frames are held when painting them takes more
 // than its share, it alone, and what its worker may take after a moment
 // is judged, and once that judgement is old.
 #include "testsupport.h"
@@ -10,11 +11,14 @@
 #include "framespace.h"
 
 #include <atomic>
+#include <limits>
 #include <thread>
 
 namespace {
 
 constexpr qint64 ms = 1'000'000;
+
+using frames::Spending;
 
 } // namespace
 
@@ -26,9 +30,13 @@ private slots:
     void pauseBringsTheShareBack_data();
     void pauseBringsTheShareBack();
     void spendingOverItsWindowIsStillPaidFor();
+    void whatIsCarriedIsBounded_data();
+    void whatIsCarriedIsBounded();
     void sharesAreLevelled_data();
     void sharesAreLevelled();
     void paintingIsSplitByPixels();
+    void aWorkerHeldToItsShareIsCostly_data();
+    void aWorkerHeldToItsShareIsCostly();
     void onlyTheCostlyAnimationIsHeldLonger_data();
     void onlyTheCostlyAnimationIsHeldLonger();
     void workerShareFollowsTheLastJudgement_data();
@@ -86,6 +94,43 @@ void TestFramesPace::spendingOverItsWindowIsStillPaidFor()
     QCOMPARE(idle.pause(10'200 * ms, 200 * ms, 0.5), 360 * ms - 200 * ms);
 }
 
+void TestFramesPace::whatIsCarriedIsBounded_data()
+{
+    // At most how much spent over the share is carried from one window
+    // into the next, and when the worker may work again once the rest of
+    // the program, having spent two cores for 5 s, stops.
+    QTest::addColumn<qint64>("mostCarried");
+    QTest::addColumn<qint64>("earliest");
+    QTest::addColumn<qint64>("latest");
+    // A worker's own spending is all paid for: 10 s spent at 0.9 of a
+    // core take 11.1 s.
+    QTest::newRow("all carried") << std::numeric_limits<qint64>::max() << 10'900 * ms << 11'300 * ms;
+    // The program as a whole: what it spent beyond its share holds the
+    // workers back for about a second at most.
+    QTest::newRow("a second carried at most") << Spending::windowNs << 5'000 * ms << 6'300 * ms;
+}
+
+// The program spends two cores for 5 s, counted on the clock the worker
+// is paced by (its own work not among them), at a share of 0.9: the worker
+// may work again once what was over the share and carried is paid for.
+void TestFramesPace::whatIsCarriedIsBounded()
+{
+    QFETCH(qint64, mostCarried);
+    QFETCH(qint64, earliest);
+    QFETCH(qint64, latest);
+    Spending spending(mostCarried);
+    constexpr qint64 step = 1 * ms;
+    qint64 cpu = 0;
+    qint64 resumed = -1;
+    for (qint64 wall = 0; wall < 20'000 * ms && resumed < 0; wall += step) {
+        const bool othersSpend = wall < 5'000 * ms;
+        if (spending.pause(wall, cpu, 0.9) == 0 && !othersSpend)
+            resumed = wall;
+        cpu += othersSpend ? 2 * step : 0;
+    }
+    QVERIFY2(resumed >= earliest && resumed <= latest, qPrintable(QStringLiteral("at %1 ms").arg(resumed / ms)));
+}
+
 void TestFramesPace::sharesAreLevelled_data()
 {
     QTest::addColumn<QVector<double>>("costs");
@@ -130,6 +175,45 @@ void TestFramesPace::paintingIsSplitByPixels()
     QCOMPARE(judged.at(2).window, 0.0);
     for (const frames::Judged &j : judged)
         QCOMPARE(j.share, frames::animationShare);
+}
+
+void TestFramesPace::aWorkerHeldToItsShareIsCostly_data()
+{
+    // What each worker spent in a moment, and whether it paused for its
+    // share meanwhile; the share each may take from then on.
+    QTest::addColumn<QVector<double>>("workers");
+    QTest::addColumn<QVector<bool>>("held");
+    QTest::addColumn<double>("level");
+    // Six held to 0.15 and spending less in the moment (a pause taken in
+    // it, a frame ended in the next): still six costly ones.
+    QTest::newRow("six held, each spending little") << QVector<double>(6, 0.1) << QVector<bool>(6, true) << 0.15;
+    QTest::newRow("six held, one idle in the moment")
+        << QVector<double>{0, 0.1, 0.1, 0.1, 0.1, 0.1} << QVector<bool>(6, true) << 0.15;
+    // The cheap ones, never held, keep what they take.
+    QTest::newRow("two cheap, two held") << QVector<double>{0.05, 0.1, 0.05, 0.05}
+                                         << QVector<bool>{false, false, true, true} << 0.375;
+    QTest::newRow("none held") << QVector<double>{0.1, 0.1, 0.1} << QVector<bool>(3, false) << 0.45;
+}
+
+void TestFramesPace::aWorkerHeldToItsShareIsCostly()
+{
+    QFETCH(QVector<double>, workers);
+    QFETCH(QVector<bool>, held);
+    QFETCH(double, level);
+    QVector<frames::Judged> judged(workers.size());
+    for (int i = 0; i < workers.size(); ++i) {
+        judged[i].worker = workers.at(i);
+        judged[i].held = held.at(i);
+    }
+    frames::judge(0, judged);
+    // Each held one would take the whole of its share: all of them together
+    // keep within their total.
+    double total = 0;
+    for (const frames::Judged &j : judged) {
+        QVERIFY2(qAbs(j.share - level) < 1e-9, qPrintable(QString::number(j.share)));
+        total += j.held ? j.share : qMin(j.worker, j.share);
+    }
+    QVERIFY2(total <= frames::allAnimationsShare + 1e-9, qPrintable(QString::number(total)));
 }
 
 void TestFramesPace::onlyTheCostlyAnimationIsHeldLonger_data()
@@ -185,23 +269,23 @@ void TestFramesPace::onlyTheCostlyAnimationIsHeldLonger()
 void TestFramesPace::workerShareFollowsTheLastJudgement_data()
 {
     // A moment judged (or none), what the worker may take some time after
-    // it while `busy` workers decode, and how long frames are held then.
+    // it while `animations` are played, and how long frames are held then.
     QTest::addColumn<bool>("judged");
     QTest::addColumn<double>("share");
     QTest::addColumn<double>("window");
     QTest::addColumn<double>("stretch");
     QTest::addColumn<qint64>("after");
-    QTest::addColumn<int>("busy");
+    QTest::addColumn<int>("animations");
     QTest::addColumn<double>("workerShare");
     QTest::addColumn<double>("held");
-    // Before any moment is judged, the workers busy now share what all
-    // animations may take, each at most its own share, never less than the
+    // Before any moment is judged, the animations played now share what
+    // all of them may take, each at most its own share, never less than the
     // least.
     QTest::newRow("none yet, one worker") << false << 0.0 << 0.0 << 1.0 << qint64(0) << 1 << 0.45 << 1.0;
     QTest::newRow("none yet, three workers") << false << 0.0 << 0.0 << 1.0 << qint64(0) << 3 << 0.3 << 1.0;
     QTest::newRow("none yet, thirty workers") << false << 0.0 << 0.0 << 1.0 << qint64(0) << 30 << 0.05 << 1.0;
     // Judged: its share less the window's painting of its frames, however
-    // many workers are busy.
+    // many animations are played.
     QTest::newRow("fresh") << true << 0.45 << 0.1 << 2.0 << 500 * ms << 1 << 0.35 << 2.0;
     QTest::newRow("fresh, many workers") << true << 0.3 << 0.1 << 1.5 << qint64(0) << 10 << 0.2 << 1.5;
     QTest::newRow("just under a second old") << true << 0.45 << 0.3 << 3.0 << 999 * ms << 2 << 0.15 << 3.0;
@@ -222,7 +306,7 @@ void TestFramesPace::workerShareFollowsTheLastJudgement()
     QFETCH(double, window);
     QFETCH(double, stretch);
     QFETCH(qint64, after);
-    QFETCH(int, busy);
+    QFETCH(int, animations);
     QFETCH(double, workerShare);
     QFETCH(double, held);
     frames::Cost cost;
@@ -230,7 +314,7 @@ void TestFramesPace::workerShareFollowsTheLastJudgement()
     const qint64 at = 7000 * ms;
     if (judged)
         cost.judged(at, share, window, stretch);
-    const double got = cost.workerShare(busy, at + after);
+    const double got = cost.workerShare(animations, at + after);
     QVERIFY2(qAbs(got - workerShare) < 1e-9, qPrintable(QString::number(got)));
     QVERIFY2(qAbs(cost.stretch(at + after) - held) < 1e-9, qPrintable(QString::number(cost.stretch(at + after))));
 }

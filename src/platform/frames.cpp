@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <utility>
 
 // The image handler that gives the movies the frames (frameshandler.cpp),
@@ -37,11 +38,18 @@ std::atomic<int> animations{0};
 
 // The workers not ended yet: the program waits a moment for them as it
 // ends, so that none is still decoding while the toolkit is taken down.
+// A worker that outlives that wait touches nothing of the toolkit's, or
+// anything static, afterwards: the wait lasts until every worker is
+// waiting (for its share, for work, for the pool to make a frame), and
+// from then on a worker that comes back from a wait stays there until the
+// process ends.
 struct Workers
 {
     std::mutex mutex;
-    std::condition_variable ended;
+    std::condition_variable changed;
     int running = 0;
+    int working = 0; // running, and not in a wait
+    bool over = false; // the program's wait at its end has passed
 };
 
 Workers &workers()
@@ -55,7 +63,11 @@ void waitForWorkers()
     Workers &w = workers();
     std::unique_lock<std::mutex> lock(w.mutex);
     // Each stops within a piece of its work once let go of.
-    w.ended.wait_for(lock, std::chrono::seconds(2), [&w] { return w.running == 0; });
+    w.changed.wait_for(lock, std::chrono::seconds(2), [&w] { return w.running == 0; });
+    // Those left are let go of too: each is in a wait by the end of its
+    // piece of work, and stays there.
+    w.over = true;
+    w.changed.wait(lock, [&w] { return w.working == 0; });
 }
 
 // The animations played now, by their bytes: feeds given the same bytes (a
@@ -79,10 +91,17 @@ std::shared_ptr<Animation> animationOf(const QByteArray &bytes)
     const auto key = std::make_pair(bytes.constData(), bytes.size());
     if (std::shared_ptr<Animation> shared = r.played[key].lock())
         return shared;
-    ++animations;
     // The array is kept by the animation, so its data cannot be reused by
-    // other bytes while the entry is alive.
-    std::shared_ptr<Animation> made(new Animation(bytes), [](Animation *a) {
+    // other bytes while the entry is alive. Where no worker can be started
+    // (the system has no thread to give), the bytes are not played.
+    Animation *animation = nullptr;
+    try {
+        animation = new Animation(bytes);
+    } catch (const std::system_error &) {
+        return nullptr;
+    }
+    ++animations;
+    std::shared_ptr<Animation> made(animation, [](Animation *a) {
         a->release();
         --animations;
     });
@@ -150,6 +169,7 @@ void workerBegun()
 {
     Workers &w = workers();
     std::lock_guard<std::mutex> lock(w.mutex);
+    ++w.working;
     if (w.running++ == 0) {
         static std::once_flag waits;
         std::call_once(waits, [] { qAddPostRoutine(waitForWorkers); });
@@ -161,7 +181,25 @@ void workerEnded()
     Workers &w = workers();
     std::lock_guard<std::mutex> lock(w.mutex);
     --w.running;
-    w.ended.notify_all();
+    --w.working;
+    w.changed.notify_all();
+}
+
+void waiting()
+{
+    Workers &w = workers();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    --w.working;
+    w.changed.notify_all();
+}
+
+void backToWork()
+{
+    Workers &w = workers();
+    std::unique_lock<std::mutex> lock(w.mutex);
+    // Past the program's wait, for as long as the process lasts.
+    w.changed.wait(lock, [&w] { return !w.over; });
+    ++w.working;
 }
 
 } // namespace counting

@@ -24,11 +24,42 @@ namespace frames {
 
 namespace {
 
-// The workers decoding now (not waiting for work): their shares together
-// stay within allAnimationsShare.
-std::atomic<int> busyWorkers{0};
-
 using meter::wallNs;
+
+// The program as a whole, every thread of it, while animations play: it
+// keeps within what all animations may take together, their workers
+// giving way to whatever else it spends (the window's own work, a picture
+// read), each no further than leastShare. Measured on the process's clock,
+// so that nothing any thread spends escapes it. Started afresh when no
+// worker asked for a while: what the program spent while none decoded
+// holds none back.
+class Whole
+{
+public:
+    qint64 pause(qint64 now)
+    {
+        const qint64 cpu = threadclock::processNs();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_lastAsked >= 0 && now - m_lastAsked > Spending::windowNs)
+            m_spending = Spending(mostCarriedNs);
+        m_lastAsked = std::max(m_lastAsked, now);
+        return m_spending.pause(now, cpu, allAnimationsShare);
+    }
+
+private:
+    // A moment of the program over its share (a picture read, or other
+    // work that holds no pace of ours) is paid for within about a second.
+    static constexpr qint64 mostCarriedNs = Spending::windowNs;
+    std::mutex m_mutex;
+    Spending m_spending{mostCarriedNs};
+    qint64 m_lastAsked = -1;
+};
+
+Whole &whole()
+{
+    static Whole *w = new Whole; // used by workers until they end, even at exit
+    return *w;
+}
 
 // The longest a worker pauses before it weighs its share again.
 constexpr qint64 pausePieceNs = 50'000'000;
@@ -91,7 +122,10 @@ QVector<QImage> madeOnPool(const QImage &decoded, const QVector<QSize> &sizes, q
         done.notify_one();
     }));
     std::unique_lock<std::mutex> lock(mutex);
+    counting::waiting();
     done.wait(lock, [&] { return finished; });
+    lock.unlock();
+    counting::backToWork();
     return made;
 }
 
@@ -147,13 +181,20 @@ public:
 
 Animation::Animation(const QByteArray &bytes) : m_bytes(bytes), m_natural(ownSize(bytes))
 {
+    // Judged from its first frame on, with every other animation.
+    meter::track(m_cost);
     counting::workerBegun();
-    std::thread([this] {
-        nameThisThread();
-        run();
-        delete this;
+    try {
+        std::thread([this] {
+            nameThisThread();
+            run();
+            delete this;
+            counting::workerEnded();
+        }).detach();
+    } catch (...) {
         counting::workerEnded();
-    }).detach();
+        throw;
+    }
 }
 
 Animation::~Animation() = default;
@@ -350,7 +391,7 @@ Animation::Frame Animation::frame(View &view, int n)
         // frame again).
         const int next = m_count > 0 ? (n + 1) % m_count : n + 1;
         if (!held(view, next)) {
-            const double share = m_cost->workerShare(busyWorkers.load(), wallNs());
+            const double share = m_cost->workerShare(liveAnimations(), wallNs());
             frame.delayMs = std::max(frame.delayMs, int(double(m_frameCpuNs) / share / 1e6));
         }
     }
@@ -359,24 +400,46 @@ Animation::Frame Animation::frame(View &view, int n)
     return frame;
 }
 
+qint64 Animation::spentNow() const
+{
+    return threadclock::nowNs() + m_pooledNs;
+}
+
+void Animation::countSpent()
+{
+    const qint64 spent = spentNow();
+    counting::addSpent(spent - m_counted);
+    m_cost->addSpent(spent - m_counted);
+    m_counted = spent;
+}
+
 bool Animation::keepToShare()
 {
     // The window's painting of its frames is part of what an animation
-    // costs: the worker has what is left of its share. The pause follows
+    // costs: the worker has what is left of its share, and gives way to
+    // the rest of the program while that is over. The pause follows
     // the share as it is judged now: it is taken a piece at a time, each
     // weighed again, so that a moment of a busy window holds the worker no
-    // longer than that moment.
+    // longer than that moment. What it spent is counted before each, and
+    // the moment judged where it is due: the share of every animation
+    // follows what all of them spend, movies given frames or not.
     for (;;) {
-        const qint64 cpu = threadclock::nowNs() + m_pooledNs;
+        countSpent();
         const qint64 now = wallNs();
-        const qint64 pause =
-            std::min(m_spending.pause(now, cpu, m_cost->workerShare(busyWorkers.load(), now)), pausePieceNs);
+        meter::judgeIfDue(now);
+        const qint64 own = m_spending.pause(now, m_counted, m_cost->workerShare(liveAnimations(), now));
+        const qint64 givingWay = std::min(whole().pause(now), m_least.pause(now, m_counted, leastShare));
+        const qint64 pause = std::min(std::max(own, givingWay), pausePieceNs);
         std::unique_lock<std::mutex> lock(m_mutex);
         if (pause <= 0 || m_quit)
             return !m_quit;
+        counting::waiting();
         m_wake.wait_for(lock, std::chrono::nanoseconds(pause), [this] { return m_quit.load(); });
+        lock.unlock();
+        counting::backToWork();
         const qint64 paused = wallNs() - now;
         counting::addPaused(paused);
+        m_cost->addHeld(paused);
     }
 }
 
@@ -466,16 +529,6 @@ void Animation::store(int n, const QImage &decoded, int delayMs)
 
 void Animation::run()
 {
-    ++busyWorkers;
-    qint64 counted = 0;
-    const auto countSpent = [&] {
-        const qint64 spent = threadclock::nowNs() + m_pooledNs;
-        counting::addSpent(spent - counted);
-        m_cost->addSpent(spent - counted);
-        const qint64 took = spent - counted;
-        counted = spent;
-        return took;
-    };
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         if (m_quit)
@@ -501,12 +554,15 @@ void Animation::run()
         const bool again = !wanted && !m_broken &&
             (atEnd ? anyNeeds(0, std::max(m_count, 0), m_pass + 1) : anyNeeds(0, m_next, m_pass, true));
         if (!wanted && !again) {
-            --busyWorkers;
+            counting::waiting();
             m_wake.wait(lock);
-            ++busyWorkers;
+            lock.unlock();
+            counting::backToWork();
+            lock.lock();
             continue;
         }
         lock.unlock();
+        const qint64 begun = spentNow();
         if ((again || !m_reader) && !restart()) {
             lock.lock();
             break;
@@ -518,7 +574,8 @@ void Animation::run()
             counting::addDecoded();
             store(m_next, image, delayMs);
             ++m_next;
-            const qint64 took = countSpent();
+            countSpent();
+            const qint64 took = m_counted - begun;
             lock.lock();
             m_decodedAt = m_next;
             // What a frame costs over the last few.
@@ -534,7 +591,6 @@ void Animation::run()
         else
             m_count = m_next;
     }
-    --busyWorkers;
     lock.unlock();
     countSpent();
 }

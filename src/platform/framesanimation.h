@@ -119,6 +119,10 @@ private:
     // nothing another thread may need: between frames, and in the reads of
     // a reader already set up (see Decoding).
     bool keepToShare();
+    // The CPU time the worker spent, its pool's for it included, in all;
+    // what it spent since it was last counted, added to its cost.
+    qint64 spentNow() const;
+    void countSpent();
 
     const QByteArray m_bytes;
     const QSize m_natural;
@@ -148,7 +152,9 @@ private:
     std::unique_ptr<QImageReader> m_reader;
     int m_next = 0; // the frame the reader gives next
     Spending m_spending;
+    Spending m_least; // at leastShare: what the worker keeps, giving way
     qint64 m_pooledNs = 0; // CPU time the pool spent for this worker
+    qint64 m_counted = 0; // what the worker and its pool spent, as counted so far
 };
 
 } // namespace frames

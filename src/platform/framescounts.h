@@ -24,6 +24,11 @@ void giveBack(qint64 bytes);
 // A worker begun, and one ended.
 void workerBegun();
 void workerEnded();
+// A worker goes into a wait (for its share, for work, for the pool), and
+// comes back from it to work: once the program's wait at its end has
+// passed, it never comes back, and touches nothing more.
+void waiting();
+void backToWork();
 
 } // namespace counting
 } // namespace frames

@@ -12,9 +12,9 @@ namespace frames {
 
 namespace {
 
-// The window's thread over the moment being judged, and the animations it
-// gave frames to meanwhile, or before (kept while they live, so that their
-// workers' time is judged too).
+// The moment being judged, the window's thread's CPU time as last read,
+// and every animation played (kept while it lives, so that its worker's
+// time is judged whether or not its movies are given frames).
 struct Meter
 {
     struct Entry
@@ -22,12 +22,17 @@ struct Meter
         std::shared_ptr<Cost> cost;
         qint64 pixels = 0;
         qint64 spentSeen = 0;
+        qint64 heldSeen = 0;
         double stretch = 1.0;
     };
 
     std::mutex mutex;
     qint64 startWall = -1;
+    // The window's CPU time at the start of the moment and as last read
+    // (at the last frame given), when that was.
     qint64 startCpu = 0;
+    qint64 lastCpu = 0;
+    qint64 lastCpuWall = -1;
     std::vector<Entry> entries;
 
     Entry &entry(const std::shared_ptr<Cost> &cost)
@@ -36,11 +41,22 @@ struct Meter
             if (e.cost == cost)
                 return e;
         }
-        entries.push_back({cost, 0, cost->spentNs(), 1.0});
+        entries.push_back({cost, 0, cost->spentNs(), cost->heldNs(), 1.0});
         return entries.back();
     }
 
-    void judgeUntil(qint64 wall, qint64 cpu)
+    void begin(qint64 wall)
+    {
+        if (startWall < 0)
+            startWall = wall;
+    }
+
+    bool due(qint64 wall) const { return startWall >= 0 && wall - startWall >= judgedEveryNs; }
+
+    // The window's time is what it spent up to its last reading: what it
+    // spends after it (the painting of the frame last given) falls in the
+    // moment of its next reading.
+    void judgeUntil(qint64 wall)
     {
         // Animations let go of are held by the meter alone.
         entries.erase(std::remove_if(entries.begin(), entries.end(),
@@ -50,18 +66,20 @@ struct Meter
         QVector<Judged> judged;
         for (Entry &e : entries) {
             const qint64 spent = e.cost->spentNs();
-            judged.append({double(e.pixels), double(spent - e.spentSeen) / elapsed, e.stretch});
+            const qint64 held = e.cost->heldNs();
+            judged.append({double(e.pixels), double(spent - e.spentSeen) / elapsed, held > e.heldSeen, e.stretch});
             e.spentSeen = spent;
+            e.heldSeen = held;
             e.pixels = 0;
         }
-        judge(double(cpu - startCpu) / elapsed, judged);
+        judge(double(lastCpu - startCpu) / elapsed, judged);
         for (size_t i = 0; i < entries.size(); ++i) {
             const Judged &j = judged.at(int(i));
             entries[i].stretch = j.stretch;
             entries[i].cost->judged(wall, j.share, j.window, j.stretch);
         }
         startWall = wall;
-        startCpu = cpu;
+        startCpu = lastCpu;
     }
 };
 
@@ -82,11 +100,11 @@ bool Cost::fresh(qint64 nowNs, Judgement &judgement) const
     return judgement.atNs >= 0 && nowNs - judgement.atNs < staleNs;
 }
 
-double Cost::workerShare(int busyWorkers, qint64 nowNs) const
+double Cost::workerShare(int animations, qint64 nowNs) const
 {
     Judgement j;
     if (!fresh(nowNs, j))
-        return std::max(leastShare, std::min(animationShare, allAnimationsShare / std::max(1, busyWorkers)));
+        return std::max(leastShare, std::min(animationShare, allAnimationsShare / std::max(1, animations)));
     return std::max(leastShare, j.share - j.window);
 }
 
@@ -111,19 +129,41 @@ qint64 wallNs()
         .count();
 }
 
+void track(const std::shared_ptr<Cost> &cost)
+{
+    const qint64 wall = wallNs();
+    Meter &m = theMeter();
+    std::lock_guard<std::mutex> lock(m.mutex);
+    m.entry(cost);
+    m.begin(wall);
+}
+
 void given(const std::shared_ptr<Cost> &cost, qint64 pixels)
 {
     const qint64 wall = wallNs();
     const qint64 cpu = threadclock::nowNs();
     Meter &m = theMeter();
     std::lock_guard<std::mutex> lock(m.mutex);
-    m.entry(cost).pixels += pixels;
-    if (m.startWall < 0 || wall < m.startWall) {
-        m.startWall = wall;
+    // After a long time without a frame given, what the window spent
+    // meanwhile painted none.
+    if (m.lastCpuWall < 0 || wall - m.lastCpuWall > staleNs)
         m.startCpu = cpu;
-    } else if (wall - m.startWall >= judgedEveryNs) {
-        m.judgeUntil(wall, cpu);
-    }
+    m.lastCpu = cpu;
+    m.lastCpuWall = wall;
+    m.entry(cost).pixels += pixels;
+    m.begin(wall);
+    if (m.due(wall))
+        m.judgeUntil(wall);
+}
+
+void judgeIfDue(qint64 wallNs)
+{
+    Meter &m = theMeter();
+    std::lock_guard<std::mutex> lock(m.mutex);
+    // While the window gives frames, it judges: a moment judged between
+    // two of them would find the painting of none.
+    if (m.due(wallNs) && (m.lastCpuWall < 0 || wallNs - m.lastCpuWall > staleNs))
+        m.judgeUntil(wallNs);
 }
 
 double mostStretch()

@@ -21,12 +21,15 @@ public:
     // The worker's CPU time, its pool's for it included, in all.
     void addSpent(qint64 ns) { m_spentNs += ns; }
     qint64 spentNs() const { return m_spentNs.load(); }
+    // The time the worker paused to keep to its share, in all.
+    void addHeld(qint64 ns) { m_heldNs += ns; }
+    qint64 heldNs() const { return m_heldNs.load(); }
 
     // What the worker may take now: its share less the window's painting
     // of its frames, as last judged, and never less than leastShare. Where
-    // nothing was judged lately (no movie was given a frame), the share
-    // is that of the `busyWorkers` working now.
-    double workerShare(int busyWorkers, qint64 nowNs) const;
+    // nothing was judged lately (an animation just begun), its share is
+    // that of one of the `animations` played now.
+    double workerShare(int animations, qint64 nowNs) const;
     // How many times its own delay a frame is held now.
     double stretch(qint64 nowNs) const;
 
@@ -48,6 +51,7 @@ private:
     bool fresh(qint64 nowNs, Judgement &judgement) const;
 
     std::atomic<qint64> m_spentNs{0};
+    std::atomic<qint64> m_heldNs{0};
     // Held only to copy the judgement in or out, never across anything
     // else: the worker and the window each take it for a moment.
     mutable std::mutex m_mutex;
@@ -59,10 +63,20 @@ namespace meter {
 // The wall clock the judgements are timed by.
 qint64 wallNs();
 
+// An animation begun: judged from now on with all the others, whether or
+// not its movies are given frames (its worker spends all the same), for as
+// long as its cost is held by anything but the meter.
+void track(const std::shared_ptr<Cost> &cost);
+
 // On the window's thread, as a movie of the animation of `cost` is given a
 // frame of `pixels` to show (a new one, or the last one again: either is
 // painted): judges the moment past once it is long enough.
 void given(const std::shared_ptr<Cost> &cost, qint64 pixels);
+
+// On a worker's thread: judges the moment past once it is long enough and
+// no movie was given a frame for staleNs, so that every animation is
+// judged while none is shown (while frames are given, the window judges).
+void judgeIfDue(qint64 wallNs);
 
 // The most any animation's frames are held now, as a factor of their own
 // delays (1 when none is).

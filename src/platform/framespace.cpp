@@ -1,6 +1,7 @@
 #include "framespace.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace frames {
 
@@ -16,11 +17,15 @@ qint64 Spending::pause(qint64 wallNs, qint64 cpuNs, double share)
     if (m_startWall < 0) {
         m_startWall = wallNs;
         m_startCpu = cpuNs;
-    } else if (wallNs - m_startWall > windowNs && cpuNs - m_startCpu <= (wallNs - m_startWall) * share) {
+    } else if (wallNs - m_startWall > windowNs) {
         // A new window begins where the last one ended within its share:
-        // what was over it is still paid for.
-        m_startWall = wallNs;
-        m_startCpu = cpuNs;
+        // what was over it is still paid for. Where at most so much may be
+        // carried, it begins anyway, carrying that much.
+        const qint64 over = cpuNs - m_startCpu - qint64(double(wallNs - m_startWall) * share);
+        if (over <= 0 || m_mostCarried < std::numeric_limits<qint64>::max()) {
+            m_startWall = wallNs;
+            m_startCpu = cpuNs - std::clamp<qint64>(over, 0, m_mostCarried);
+        }
     }
     return pauseNs(cpuNs - m_startCpu, wallNs - m_startWall, share, burstNs);
 }
@@ -48,7 +53,9 @@ void judge(double windowBusy, QVector<Judged> &animations)
     QVector<double> costs;
     for (Judged &a : animations) {
         a.window = pixels > 0 ? windowBusy * a.pixels / pixels : 0.0;
-        costs.append(a.window + a.worker);
+        // A worker held to its share would have taken more: what it spent
+        // is not what it costs, and it is among the costly ones.
+        costs.append(a.held ? std::numeric_limits<double>::infinity() : a.window + a.worker);
     }
     const double level = shareLevel(costs, allAnimationsShare, animationShare);
     for (Judged &a : animations) {

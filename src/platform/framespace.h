@@ -11,11 +11,14 @@
 // animation's cost is that painting and its worker's time; the shares are
 // levelled so that all of them together keep to allAnimationsShare, none
 // over animationShare, and one that costs less leaves the rest to the
-// others. An animation whose painting alone is over its share has its
+// others (one whose worker was held to its share costs more than it
+// spent). An animation whose painting alone is over its share has its
 // frames held longer, it alone, in proportion to its own cost.
 
 #include <QVector>
 #include <QtGlobal>
+
+#include <limits>
 
 namespace frames {
 
@@ -36,6 +39,10 @@ qint64 pauseNs(qint64 spentNs, qint64 elapsedNs, double share, qint64 burstNs);
 class Spending
 {
 public:
+    // At most `mostCarriedNs` spent over the share is carried from one
+    // window into the next.
+    explicit Spending(qint64 mostCarriedNs = std::numeric_limits<qint64>::max()) : m_mostCarried(mostCarriedNs) {}
+
     // What a worker may spend at once before its share is looked at, so
     // that the first frames of a light animation come without a pause.
     static constexpr qint64 burstNs = 20'000'000;
@@ -44,9 +51,14 @@ public:
 
     // The pause due at `wallNs`, when the worker has spent `cpuNs` in all
     // (a clock that only goes forward) and may take `share` of a core.
+    // Its spending is judged over a window that ends once it has kept to
+    // its share for windowNs or more: one that keeps over it never ends,
+    // unless at most `mostCarriedNs` is carried, which is then what the
+    // next one begins with.
     qint64 pause(qint64 wallNs, qint64 cpuNs, double share);
 
 private:
+    qint64 m_mostCarried;
     qint64 m_startWall = -1;
     qint64 m_startCpu = 0;
 };
@@ -66,6 +78,8 @@ struct Judged
     // time as a share of a core.
     double pixels = 0;
     double worker = 0;
+    // In: whether its worker paused for its share in the moment.
+    bool held = false;
     // In: the stretch of its frames' delays so far. Out: from now on.
     double stretch = 1.0;
     // Out: the window's share of a core spent on its frames, and the share

@@ -11,4 +11,8 @@ namespace threadclock {
 // Nanoseconds of CPU time the calling thread has used since it started.
 qint64 nowNs();
 
+// Nanoseconds of CPU time the whole process (every thread of it) has used
+// since it started.
+qint64 processNs();
+
 } // namespace threadclock
