@@ -65,6 +65,7 @@ private slots:
     void moviesOfTheSameBytesShareOneDecode();
     void costlyAnimationKeepsToItsShare();
     void pendingFrameIsAskedForAgainSoon();
+    void waitingMovieIsGivenOneStandIn();
     void loopHeldLongerIsShownWhole_data();
     void loopHeldLongerIsShownWhole();
     void sizesChangingWhileFramesAreStored();
@@ -164,6 +165,30 @@ void TestAnimations::costlyAnimationKeepsToItsShare()
 // and asks again after 20 ms, then twice as long each time, but never
 // after more than 160 ms (both held longer alike while the window is
 // busy), so the frame shows soon once it is made.
+// A movie shown large (a stretched wallpaper) asks again and again while
+// its first frame is made: each time it is given the one clear stand-in
+// of the size it shows. The toolkit's movie scales a frame of another size
+// than its own on the window's thread, so a smaller stand-in would have
+// the window write a frame's worth of memory at every ask.
+void TestAnimations::waitingMovieIsGivenOneStandIn()
+{
+    const QSize shown(1200, 700);
+    Played played(gifbytes::ordinary(QSize(300, 200), 4, 2), shown);
+    animationtesting::PoolHeld pool; // no frame of that size is made meanwhile
+    QVector<QImage> standIns;
+    connect(&played.movie, &QMovie::frameChanged, this, [&] { standIns.append(played.movie.currentImage()); });
+    played.movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(standIns.size() >= 4, hangMs);
+    played.movie.stop();
+    QImage clear(shown, QImage::Format_ARGB32_Premultiplied);
+    clear.fill(Qt::transparent);
+    for (int i = 0; i < standIns.size(); ++i) {
+        QCOMPARE(standIns.at(i).convertToFormat(QImage::Format_ARGB32_Premultiplied), clear);
+        QVERIFY2(standIns.at(i).constBits() == standIns.first().constBits(),
+                 qPrintable(QStringLiteral("ask %1 was given a stand-in of its own").arg(i)));
+    }
+}
+
 void TestAnimations::pendingFrameIsAskedForAgainSoon()
 {
     gifbytes::Frame quick;

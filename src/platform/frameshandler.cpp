@@ -15,6 +15,8 @@
 #include <QMovie>
 #include <QVariant>
 
+#include <cstdlib>
+
 namespace frames {
 namespace {
 
@@ -23,10 +25,8 @@ namespace {
 constexpr int firstWaitMs = 20;
 constexpr int longestWaitMs = 160;
 
-// What is shown while a frame of another size than the last is made: one
-// clear pixel, which the label shows at its size (a clear image of the
-// frame's size would be made and filled on the window's thread, 16 MB for
-// a frame of 2000 x 2000).
+// What is shown while a frame of another size than the last is made, by a
+// movie that shows frames at their own size: one clear pixel.
 const QImage &clearPixel()
 {
     static const QImage pixel = [] {
@@ -35,6 +35,21 @@ const QImage &clearPixel()
         return image;
     }();
     return pixel;
+}
+
+// The same for a movie with a scaled size: a clear image of that size. The
+// toolkit's movie scales a frame of another size than its scaled one on the
+// window's thread, so a smaller stand-in would cost the window a frame's
+// worth of writing at every ask (22 ms for 1920 x 1080 here). Zeroed memory
+// from the system is clear without being written.
+QImage clearImage(const QSize &size)
+{
+    const size_t line = size_t(size.width()) * 4;
+    void *zeroes = std::calloc(size_t(size.height()), line);
+    if (!zeroes)
+        return clearPixel();
+    return QImage(static_cast<uchar *>(zeroes), size.width(), size.height(), qsizetype(line),
+                  QImage::Format_ARGB32_Premultiplied, std::free, zeroes);
 }
 
 class Handler : public QImageIOHandler
@@ -71,6 +86,7 @@ public:
         if (frame.state == frames::Animation::State::Ready) {
             *image = frame.image;
             m_last = frame.image;
+            m_clear = QImage();
             m_delayMs = int(frame.delayMs * stretch);
             m_waitMs = firstWaitMs;
             m_next = frame.number + 1;
@@ -82,7 +98,16 @@ public:
             // the movie shows frames at their own. (Where the frames' own
             // size is not known, a movie at that size keeps its last frame.)
             const bool sameSize = shown.isValid() ? m_last.size() == shown : !size.isValid();
-            *image = !m_last.isNull() && sameSize ? m_last : clearPixel();
+            if (!m_last.isNull() && sameSize) {
+                *image = m_last;
+            } else if (size.isValid()) {
+                // One stand-in a size, kept for the asks that follow.
+                if (m_clear.size() != size)
+                    m_clear = clearImage(size);
+                *image = m_clear;
+            } else {
+                *image = clearPixel();
+            }
             // Shown again, the last frame costs a painting too: it is held
             // longer by the same stretch as every frame of the animation.
             m_delayMs = int(m_waitMs * stretch);
@@ -154,6 +179,7 @@ private:
     std::shared_ptr<View> m_view;
     QSize m_scaled;
     QImage m_last;
+    QImage m_clear; // the stand-in at the scaled size
     int m_next = 0;
     // Frames the movie has been given since it last jumped (frames held
     // longer counted), and as many in its first loop.
