@@ -2,6 +2,7 @@
 // stops at its next piece, a frame being made is not waited for, and a
 // program that ends waits for its workers, which end before the toolkit
 // is taken down.
+#include "childrun.h"
 #include "testsupport.h"
 
 #include "animationtesting.h"
@@ -156,31 +157,8 @@ int endWhileAFrameIsMade(int argc, char *argv[])
 // which ends before the toolkit is taken down.
 void TestAnimationRelease::endingTheProgramWaitsForItsWorkers()
 {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(endingArgument)});
-    QVERIFY(child.waitForFinished(300000));
-    const QByteArray said = child.readAll();
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(child.exitCode() == 0, said.constData());
+    childrun::expectSuccess(endingArgument);
 }
 
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 2 && qstrcmp(argv[1], endingArgument) == 0)
-        return endWhileAFrameIsMade(argc, argv);
-    testsupport::installMessageHandler();
-    Q_INIT_RESOURCE(resources);
-    appsetup::beforeApplication();
-    testsupport::beginToolkitStartup();
-    QApplication app(argc, argv);
-    testsupport::endToolkitStartup();
-    appsetup::setUpApplication();
-    TestAnimationRelease tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    const int failed = QTest::qExec(&tc, argc, argv);
-    return failed + testsupport::failingWarningCount();
-}
+BRILLORN_TEST_MAIN_WITH_CHILD(TestAnimationRelease, endingArgument, endWhileAFrameIsMade)
 #include "tst_animationrelease.moc"

@@ -2,7 +2,7 @@
 // A test that runs itself again as a child process, for what only a whole
 // program's end shows: the child is the test's executable given one
 // argument, which its main() hands to a function of its own in place of
-// the test cases.
+// the test cases (BRILLORN_TEST_MAIN_WITH_CHILD, testsupport.h).
 
 #include "testsupport.h"
 
@@ -27,25 +27,3 @@ inline void expectSuccess(const char *argument)
 }
 
 } // namespace childrun
-
-// The main() of such a test: with `argument` alone, the child's
-// `function(argc, argv)` runs instead of the test cases.
-#define BRILLORN_TEST_MAIN_WITH_CHILD(TestObject, argument, function)         \
-    int main(int argc, char *argv[])                                          \
-    {                                                                         \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                   \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                          \
-        if (argc == 2 && qstrcmp(argv[1], argument) == 0)                     \
-            return function(argc, argv);                                      \
-        testsupport::installMessageHandler();                                 \
-        Q_INIT_RESOURCE(resources);                                           \
-        appsetup::beforeApplication();                                        \
-        testsupport::beginToolkitStartup();                                   \
-        QApplication app(argc, argv);                                         \
-        testsupport::endToolkitStartup();                                     \
-        appsetup::setUpApplication();                                         \
-        TestObject tc;                                                        \
-        QTEST_SET_MAIN_SOURCE_PATH                                            \
-        const int failed = QTest::qExec(&tc, argc, argv);                     \
-        return failed + testsupport::failingWarningCount();                   \
-    }

@@ -70,20 +70,38 @@ private:
 
 } // namespace testsupport
 
+// The body of a test's main() from the toolkit's start on: the test cases
+// run, and every failing warning counts as a failure.
+#define BRILLORN_TEST_RUN(TestObject, argc, argv)                             \
+    testsupport::installMessageHandler();                                     \
+    Q_INIT_RESOURCE(resources);                                               \
+    appsetup::beforeApplication();                                            \
+    testsupport::beginToolkitStartup();                                       \
+    QApplication app(argc, argv);                                             \
+    testsupport::endToolkitStartup();                                         \
+    appsetup::setUpApplication();                                             \
+    TestObject tc;                                                            \
+    QTEST_SET_MAIN_SOURCE_PATH                                                \
+    const int failed = QTest::qExec(&tc, argc, argv);                         \
+    return failed + testsupport::failingWarningCount();
+
 #define BRILLORN_TEST_MAIN(TestObject)                                        \
     int main(int argc, char *argv[])                                          \
     {                                                                         \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                   \
             qputenv("QT_QPA_PLATFORM", "offscreen");                          \
-        testsupport::installMessageHandler();                                 \
-        Q_INIT_RESOURCE(resources);                                           \
-        appsetup::beforeApplication();                                        \
-        testsupport::beginToolkitStartup();                                   \
-        QApplication app(argc, argv);                                         \
-        testsupport::endToolkitStartup();                                     \
-        appsetup::setUpApplication();                                         \
-        TestObject tc;                                                        \
-        QTEST_SET_MAIN_SOURCE_PATH                                            \
-        const int failed = QTest::qExec(&tc, argc, argv);                     \
-        return failed + testsupport::failingWarningCount();                   \
+        BRILLORN_TEST_RUN(TestObject, argc, argv)                             \
+    }
+
+// The main() of a test that runs itself again as a child process (see
+// childrun.h): with `argument` alone, the child's `function(argc, argv)`
+// runs instead of the test cases.
+#define BRILLORN_TEST_MAIN_WITH_CHILD(TestObject, argument, function)         \
+    int main(int argc, char *argv[])                                          \
+    {                                                                         \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                   \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                          \
+        if (argc == 2 && qstrcmp(argv[1], argument) == 0)                     \
+            return function(argc, argv);                                      \
+        BRILLORN_TEST_RUN(TestObject, argc, argv)                             \
     }
