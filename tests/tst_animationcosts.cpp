@@ -219,6 +219,10 @@ void TestAnimationCosts::windowNeverWaitsForWorkers()
     // the pool is let go of.
     animationtesting::PoolHeld pool;
     const qint64 heldAt = frames::counts().decoded;
+    // The animations may all be kept whole by now, their workers idle: the
+    // wallpaper at its own size is a size of its frames not made yet, which
+    // its worker decodes and then waits for the pool to make.
+    widget<QRadioButton>(QStringLiteral("stretchNo"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(frames::counts().decoded > heldAt, hangMs);
     const qint64 decodedBefore = frames::counts().decoded;
     const int workers = frames::liveWorkers();
