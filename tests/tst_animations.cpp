@@ -315,7 +315,8 @@ void TestAnimations::sizesChangingWhileFramesAreStored()
 // The window is busier than the share only where the machine gives it
 // more than that: the time the machine gave its thread over the wall time
 // from one frame to the next, as the program judges it. So each frame is
-// judged on what the machine gave the window before it: over 42 % of a
+// judged on what the machine gave the window before it and before the
+// frame before (a moment the program judges may begin there): over 42 % of a
 // processor (past the 40 % its painting may take of the share of 45 %),
 // frames are held longer than before, up to the most; under 38 %, less
 // long, down to their own delays. However loaded the machine, it gives
@@ -361,8 +362,16 @@ void TestAnimations::busyWindowHoldsFramesLonger()
     const auto busyFourTimes = [&] {
         return given.size() >= 4 && std::all_of(given.end() - 4, given.end(), [](double g) { return g >= 0.5; });
     };
+    // A moment the program judges runs from its last judgement, which may
+    // lie in the frame before: a frame is judged where the window had more
+    // (or less) than that both before it and before the frame before.
+    const auto overAt = [&](int k) { return k >= 2 && over(given.at(k - 1)) && over(given.at(k - 2)); };
+    const auto underAt = [&](int k) { return k >= 2 && under(given.at(k - 1)) && under(given.at(k - 2)); };
     const auto judged = [&] {
-        return int(std::count_if(given.begin(), given.end(), [&](double g) { return over(g) || under(g); }));
+        int n = 0;
+        for (int k = 2; k <= given.size(); ++k)
+            n += overAt(k) || underAt(k) ? 1 : 0;
+        return n;
     };
     played.movie.start();
     animationtesting::waitUntil([&] { return busyFourTimes() || judged() >= 4; }, hangMs);
@@ -388,9 +397,9 @@ void TestAnimations::busyWindowHoldsFramesLonger()
                                  .arg(g)
                                  .arg(now)
                                  .arg(before);
-        if (over(g))
+        if (overAt(k))
             QVERIFY2(now > before || now == frames::mostStretch, qPrintable(held));
-        else if (under(g))
+        else if (underAt(k))
             QVERIFY2(now < before || now == 1.0, qPrintable(held));
     }
     if (busyFourTimes()) {
