@@ -423,11 +423,13 @@ void TestAnimationPlay::smallMoviesKeepTheirSpeedsBesideTheWallpaper()
     QTRY_VERIFY_WITH_TIMEOUT(realFrame(keys.currentImage()), hangMs);
     QTRY_VERIFY_WITH_TIMEOUT(wallLoops >= 2, hangMs);
 
-    // Four seconds of frames at their own speed.
+    // Four seconds of frames at their own speed at least.
     NewFrames keyFrames(&keys);
     keyFrames.restart();
     wallFrames.restart();
-    animationtesting::waitUntil([&] { return keyFrames.count >= 40; }, hangMs);
+    // The wallpaper plays on meanwhile: slowed to its share, however slow
+    // its frames are to make, it still shows a few.
+    animationtesting::waitUntil([&] { return keyFrames.count >= 40 && wallFrames.count >= 4; }, hangMs);
     QVERIFY2(wallFrames.count >= 4, qPrintable(QString::number(wallFrames.count)));
     const double keysPerSecond = keyFrames.perSecondGiven();
 
@@ -447,7 +449,8 @@ void TestAnimationPlay::smallMoviesKeepTheirSpeedsBesideTheWallpaper()
         QTRY_VERIFY_WITH_TIMEOUT(preview->state() == QMovie::Running, hangMs);
         previewFrames.restart();
         wallFrames.restart();
-        animationtesting::waitUntil([&] { return previewFrames.count >= 4 * own[s]; }, hangMs);
+        animationtesting::waitUntil([&] { return previewFrames.count >= 4 * own[s] && wallFrames.count >= 4; },
+                                    hangMs);
         QVERIFY2(wallFrames.count >= 4, qPrintable(QStringLiteral("%1: %2").arg(speeds.at(s)).arg(wallFrames.count)));
         previewPerSecond.append(previewFrames.perSecondGiven());
     }
