@@ -166,33 +166,53 @@ void TestAnimationKeeping::keptFramesStayWithinOneBudget()
 void TestAnimationKeeping::newSizeIsKeptWholeWithoutAnotherPass()
 {
     const int count = 40;
-    // 1000 x 800: frames that take the worker a while to decode, so that
-    // the movie is ahead of it. 135 MB at either size, so both never fit.
+    // 1000 x 800: frames that take the worker a while to decode. 135 MB
+    // at either size, so both never fit.
     const QByteArray bytes = gifbytes::ordinary(QSize(1000, 800), count, 2);
-    const qint64 decodedBefore = frames::counts().decoded;
-    Played played(bytes, QSize(1211, 695));
-    int loops = 0;
-    bool changed = false;
-    connect(&played.movie, &QMovie::frameChanged, this, [&](int n) {
-        loops += n == 0;
-        if (!changed && n >= 3 && played.movie.currentImage().pixelColor(600, 300).alpha() == 255 &&
-            frames::counts().decoded - decodedBefore < count / 2) {
-            changed = true;
-            // As the window changes a playing movie's size: the new size
-            // is asked for at once. (Set on the movie alone, it would be
-            // asked for only once the frame shown, which may be held long,
-            // is over, and the worker would go on making frames for the
-            // old size meanwhile: 66 decoded in all where the window was
-            // slow.)
-            frames::setShownSize(played.movie, QSize(1210, 695));
+    // The size changes at the first frame shown. A window held back long
+    // enough (a loaded machine) may show it only once the worker is far
+    // into its pass: that run is let go of and the animation played
+    // afresh, until the change comes in the first half of the pass.
+    for (int tries = 1;; ++tries) {
+        const qint64 decodedBefore = frames::counts().decoded;
+        auto played = std::make_unique<Played>(bytes, QSize(1211, 695));
+        int loops = 0;
+        qint64 atChange = -1;
+        connect(&played->movie, &QMovie::frameChanged, this, [&](int n) {
+            loops += n == 0;
+            if (atChange < 0 && played->movie.currentImage().pixelColor(600, 300).alpha() == 255) {
+                atChange = frames::counts().decoded - decodedBefore;
+                // As the window changes a playing movie's size: the new
+                // size is asked for at once. (Set on the movie alone, it
+                // would be asked for only once the frame shown, which may
+                // be held long, is over, and the worker would go on making
+                // frames for the old size meanwhile.)
+                frames::setShownSize(played->movie, QSize(1210, 695));
+            }
+        });
+        played->movie.start();
+        QTRY_VERIFY_WITH_TIMEOUT(atChange >= 0, hangMs);
+        if (atChange >= count / 2) {
+            QVERIFY2(tries < 5, qPrintable(QStringLiteral("the first frame shown only after %1 decoded, %2 times")
+                                               .arg(atChange)
+                                               .arg(tries)));
+            played.reset();
+            QTRY_COMPARE_WITH_TIMEOUT(frames::liveAnimations(), 0, hangMs);
+            continue;
         }
-    });
-    played.movie.start();
-    QTRY_VERIFY_WITH_TIMEOUT(changed, hangMs);
-    QTRY_VERIFY_WITH_TIMEOUT(loops >= 4, hangMs);
-    const qint64 decoded = frames::counts().decoded - decodedBefore;
-    QVERIFY2(decoded <= count + count / 2,
-             qPrintable(QStringLiteral("%1 frames decoded for %2 at two sizes").arg(decoded).arg(count)));
+        QTRY_VERIFY_WITH_TIMEOUT(loops >= 4, hangMs);
+        // The frames made before the change, the rest of the pass at the
+        // new size, and the new size's frames before the change: the
+        // count and the one frame the worker may have been making at the
+        // old size when the size changed. Another pass makes 40 more.
+        const qint64 decoded = frames::counts().decoded - decodedBefore;
+        QVERIFY2(decoded <= atChange + count + 1,
+                 qPrintable(QStringLiteral("%1 frames decoded for %2 at two sizes, %3 of them before the change")
+                                .arg(decoded)
+                                .arg(count)
+                                .arg(atChange)));
+        return;
+    }
 }
 
 // Three movies of one animation too large to keep, at three sizes, started
