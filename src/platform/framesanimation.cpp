@@ -41,17 +41,23 @@ public:
         const qint64 cpu = threadclock::processNs();
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_lastAsked >= 0 && now - m_lastAsked > Spending::windowNs)
-            m_spending = Spending(mostCarriedNs);
+            m_spending = Spending(mostCarriedNs, 0);
         m_lastAsked = std::max(m_lastAsked, now);
         return m_spending.pause(now, cpu, allAnimationsShare);
     }
 
 private:
     // A moment of the program over its share (a picture read, or other
-    // work that holds no pace of ours) is paid for within about a second.
-    static constexpr qint64 mostCarriedNs = Spending::windowNs;
+    // work that holds no pace of ours) is paid for, up to two seconds of
+    // it: enough for the reads of the animations themselves (six costly
+    // ones chosen at once spend about 1.6 s over in their first second),
+    // while a larger read holds the animations back only a few seconds.
+    static constexpr qint64 mostCarriedNs = 2 * Spending::windowNs;
     std::mutex m_mutex;
-    Spending m_spending{mostCarriedNs};
+    // No burst: a worker's first frames come at once by its own share,
+    // but a burst allowed the whole program every second would be a
+    // fiftieth of a core over what all animations may take.
+    Spending m_spending{mostCarriedNs, 0};
     qint64 m_lastAsked = -1;
 };
 

@@ -27,7 +27,7 @@ qint64 Spending::pause(qint64 wallNs, qint64 cpuNs, double share)
             m_startCpu = cpuNs - std::clamp<qint64>(over, 0, m_mostCarried);
         }
     }
-    return pauseNs(cpuNs - m_startCpu, wallNs - m_startWall, share, burstNs);
+    return pauseNs(cpuNs - m_startCpu, wallNs - m_startWall, share, m_burst);
 }
 
 double shareLevel(QVector<double> costs, double total, double most)

@@ -39,13 +39,15 @@ qint64 pauseNs(qint64 spentNs, qint64 elapsedNs, double share, qint64 burstNs);
 class Spending
 {
 public:
-    // At most `mostCarriedNs` spent over the share is carried from one
-    // window into the next.
-    explicit Spending(qint64 mostCarriedNs = std::numeric_limits<qint64>::max()) : m_mostCarried(mostCarriedNs) {}
-
     // What a worker may spend at once before its share is looked at, so
     // that the first frames of a light animation come without a pause.
     static constexpr qint64 burstNs = 20'000'000;
+
+    // At most `mostCarriedNs` spent over the share is carried from one
+    // window into the next; `firstNs` may be spent at once in each.
+    explicit Spending(qint64 mostCarriedNs = std::numeric_limits<qint64>::max(), qint64 firstNs = burstNs)
+        : m_mostCarried(mostCarriedNs), m_burst(firstNs)
+    {}
     // How long its spending is averaged over.
     static constexpr qint64 windowNs = 1'000'000'000;
 
@@ -59,6 +61,7 @@ public:
 
 private:
     qint64 m_mostCarried;
+    qint64 m_burst;
     qint64 m_startWall = -1;
     qint64 m_startCpu = 0;
 };
