@@ -23,10 +23,14 @@
 #include <QLabel>
 #include <QMovie>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <memory>
+#include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -65,6 +69,7 @@ private slots:
     void moviesOfTheSameBytesShareOneDecode();
     void costlyAnimationKeepsToItsShare();
     void pendingFrameIsAskedForAgainSoon();
+    void lateTimersLeaveTheSpeedAsItIs();
     void waitingMovieIsGivenOneStandIn();
     void loopHeldLongerIsShownWhole_data();
     void loopHeldLongerIsShownWhole();
@@ -161,10 +166,6 @@ void TestAnimations::costlyAnimationKeepsToItsShare()
     QTRY_VERIFY_WITH_TIMEOUT(frames::counts().decoded > 0 && played.movie.currentFrameNumber() > 0, hangMs);
 }
 
-// A frame that takes long to make: the movie shows the last one meanwhile
-// and asks again after 20 ms, then twice as long each time, but never
-// after more than 160 ms (both held longer alike while the window is
-// busy), so the frame shows soon once it is made.
 // A movie shown large (a stretched wallpaper) asks again and again while
 // its first frame is made: each time it is given the one clear stand-in
 // of the size it shows. The toolkit's movie scales a frame of another size
@@ -189,6 +190,10 @@ void TestAnimations::waitingMovieIsGivenOneStandIn()
     }
 }
 
+// A frame that takes long to make: the movie shows the last one meanwhile
+// and asks again after 20 ms, then twice as long each time, but never
+// after more than 160 ms (both held longer alike while the window is
+// busy), so the frame shows soon once it is made.
 void TestAnimations::pendingFrameIsAskedForAgainSoon()
 {
     gifbytes::Frame quick;
@@ -233,6 +238,49 @@ void TestAnimations::pendingFrameIsAskedForAgainSoon()
                                 .arg(stretches.at(1 + i))
                                 .arg(double(late.at(1 + i)) / 1e6)));
     }
+}
+
+// The window's thread held by other work most of the time (it sleeps, so
+// that nothing of it counts as painting and the frames are not held
+// longer for it): the movie's timer comes late, by up to most of a delay,
+// and the movie shows its frames at their own speed all the same, neither
+// slower (each late frame would slow it for good) nor faster.
+void TestAnimations::lateTimersLeaveTheSpeedAsItIs()
+{
+    const int count = 10;
+    Played played(gifbytes::ordinary(QSize(20, 20), count, 4)); // 25 frames a second
+    int shown = 0;
+    connect(&played.movie, &QMovie::frameChanged, this, [&shown] { ++shown; });
+    played.movie.start();
+    // Two loops first: every frame is kept, and no worker sets the pace.
+    QTRY_VERIFY_WITH_TIMEOUT(shown >= 2 * count, hangMs);
+    // Held for 10 to 35 ms at a time, 2 ms apart: a pattern that never
+    // falls in step with the movie's frames.
+    std::minstd_rand lengths(7);
+    QTimer holder;
+    holder.setSingleShot(true);
+    connect(&holder, &QTimer::timeout, this, [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10 + lengths() % 26));
+        holder.start(2);
+    });
+    holder.start(2);
+    const int before = shown;
+    const qint64 queuedBefore = giventime::window().queuedNs;
+    QElapsedTimer wall;
+    wall.start();
+    // Four seconds at their own speed.
+    QTRY_VERIFY_WITH_TIMEOUT(shown - before >= 100, hangMs);
+    const double seconds = double(wall.nsecsElapsed()) / 1e9;
+    // Less the time the window's thread waited for a processor.
+    const double given = seconds - double(giventime::window().queuedNs - queuedBefore) / 1e9;
+    holder.stop();
+    const double newFrames = shown - before;
+    const QString measured = QStringLiteral("%1 frames a second over the time given, %2 over the wall time")
+                                 .arg(newFrames / given, 0, 'f', 1)
+                                 .arg(newFrames / seconds, 0, 'f', 1);
+    qInfo("%s", qPrintable(measured));
+    QVERIFY2(newFrames / given >= 0.9 * 25, qPrintable(measured));
+    QVERIFY2(newFrames / seconds <= 1.05 * 25, qPrintable(measured));
 }
 
 void TestAnimations::loopHeldLongerIsShownWhole_data()

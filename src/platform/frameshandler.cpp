@@ -15,6 +15,7 @@
 #include <QMovie>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace frames {
@@ -81,13 +82,21 @@ public:
         const QSize shown = size.isValid() ? size : m_animation->naturalSize();
         const std::shared_ptr<Cost> &cost = m_animation->cost();
         meter::given(cost, qint64(shown.width()) * shown.height());
-        const double stretch = cost->stretch(meter::wallNs());
+        const qint64 now = meter::wallNs();
+        const double stretch = cost->stretch(now);
+        const qint64 lateNs = lateness(now);
         ++m_reads;
         if (frame.state == frames::Animation::State::Ready) {
             *image = frame.image;
             m_last = frame.image;
             m_clear = QImage();
             m_delayMs = int(frame.delayMs * stretch);
+            m_plannedMs = m_delayMs;
+            // Frames not held longer on purpose keep to their own
+            // timeline: this one's delay is shortened by how late the
+            // movie asked for it.
+            if (stretch <= 1.0)
+                m_delayMs = std::max(0, m_delayMs - int(lateNs * speed() / 100 / 1'000'000));
             m_waitMs = firstWaitMs;
             m_next = frame.number + 1;
             counting::addShown();
@@ -111,8 +120,10 @@ public:
             // Shown again, the last frame costs a painting too: it is held
             // longer by the same stretch as every frame of the animation.
             m_delayMs = int(m_waitMs * stretch);
+            m_plannedMs = m_delayMs;
             m_waitMs = qMin(m_waitMs * 2, longestWaitMs);
         }
+        m_askedNs = now;
         return true;
     }
 
@@ -165,6 +176,31 @@ public:
     bool jumpToNextImage() override { return jumpToImage(m_next + 1); }
 
 private:
+    // The movie's speed, in per cent of the frames' own.
+    int speed() const
+    {
+        const auto *feed = qobject_cast<const Feed *>(device());
+        return feed && feed->movie() ? feed->movie()->speed() : 100;
+    }
+
+    // How much later than the delay given with the last frame the movie
+    // asks for this one, at `nowNs`. The toolkit's movie counts a delay
+    // from when it was given the frame, and its timer comes late while the
+    // window's thread is busy with other work: uncorrected, every late
+    // frame would slow the animation for good. Only lateness of up to the
+    // last frame's whole delay (before it was shortened) counts: a later
+    // ask follows a stall, a stop or a jump, after which the frames go on
+    // from there.
+    qint64 lateness(qint64 nowNs) const
+    {
+        const int movieSpeed = speed();
+        if (m_askedNs < 0 || movieSpeed <= 0)
+            return 0;
+        const qint64 toNs = 1'000'000 * 100 / movieSpeed;
+        const qint64 late = nowNs - m_askedNs - m_delayMs * toNs;
+        return late > 0 && late <= m_plannedMs * toNs ? late : 0;
+    }
+
     // The size the movie shows its frames at: its scaled size, which it
     // gives its reader only while it has one, so it is asked itself.
     QSize wantedSize() const
@@ -186,7 +222,9 @@ private:
     int m_reads = 0;
     int m_loopReads = -1;
     int m_delayMs = 0;
+    int m_plannedMs = 0; // the same before it was shortened for lateness
     int m_waitMs = firstWaitMs;
+    qint64 m_askedNs = -1; // when the movie last asked for a frame
 };
 
 } // namespace
