@@ -18,6 +18,7 @@
 #include "picturefiles.h"
 #include "picturereader.h"
 #include "pngbytes.h"
+#include "threadclock.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -27,25 +28,17 @@
 #include <memory>
 #include <mutex>
 
-#include <time.h>
 #include <unistd.h>
 
 using picturereader::View;
 
 namespace {
 
-qint64 cpuMs(clockid_t clock)
-{
-    timespec now{};
-    clock_gettime(clock, &now);
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
-}
-
 // The processor time the process has spent outside the test's own thread:
 // the reading threads' time (the test's thread only waits meanwhile).
 qint64 readingCpuMs()
 {
-    return cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuMs(CLOCK_THREAD_CPUTIME_ID);
+    return (threadclock::processNs() - threadclock::nowNs()) / 1'000'000;
 }
 
 // What the process prints while it lives: the toolkit's messages and

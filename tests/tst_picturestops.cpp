@@ -18,6 +18,7 @@
 #include "pipewatchdog.h"
 #include "giventime.h"
 #include "pngbytes.h"
+#include "threadclock.h"
 #include "threadtimes.h"
 #include "windowtesting.h"
 
@@ -29,7 +30,6 @@
 #include <cstdio>
 #include <sys/stat.h>
 #include <thread>
-#include <time.h>
 #include <unistd.h>
 
 using picturereader::View;
@@ -48,9 +48,7 @@ public:
 // reading threads spend, whatever else the machine runs.
 qint64 processCpuMs()
 {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+    return threadclock::processNs() / 1'000'000;
 }
 
 picturereader::Request keyRequest(const QString &path)

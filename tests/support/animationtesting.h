@@ -6,6 +6,7 @@
 
 #include "frames.h"
 #include "testsupport.h"
+#include "threadclock.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -23,7 +24,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <ctime>
 #include <mutex>
 #include <thread>
 
@@ -36,9 +36,7 @@ constexpr int hangMs = int(120000 * testsupport::slowdown);
 
 inline qint64 processCpuNs()
 {
-    timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    return threadclock::processNs();
 }
 
 // Runs the event loop until `done`, or until `deadlineMs` of wall time
