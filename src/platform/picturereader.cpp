@@ -256,6 +256,8 @@ Verdict verdictOf(stilldecode::Outcome outcome, const Budget &budget)
         return budget.stopped() == Verdict::Usable ? Verdict::Abandoned : budget.stopped();
     case stilldecode::Outcome::Cut:
         return Verdict::Cut;
+    case stilldecode::Outcome::TooLarge:
+        return Verdict::TooLargeDecoded;
     case stilldecode::Outcome::Damaged:
         break;
     }

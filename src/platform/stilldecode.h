@@ -25,6 +25,8 @@ enum class Outcome {
     Stopped, // `going` said no
     Cut,     // the bytes end before the picture
     Damaged, // the bytes are no picture of that kind
+    TooLarge, // the picture declares more than the program holds decoded
+              // (mediacheck::decodedSize); refused before anything is allocated
 };
 
 using Going = std::function<bool()>;
