@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the fuzzers of fuzz/ with clang into ./build-fuzz and runs one of
+# them: scripts/fuzz.sh gif [seconds] [libFuzzer options...]. Its corpus
+# grows in build-fuzz/corpus-<name>, seeded from tests/data; whatever it
+# finds is written to build-fuzz/ as crash-*, leak-* or timeout-*.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+name="${1:?which fuzzer: the <name> of fuzz/fuzz_<name>.cpp}"
+seconds="${2:-60}"
+shift $(( $# > 1 ? 2 : 1 ))
+
+command -v clang++ >/dev/null || { echo "clang++ is needed (apt-get install clang)" >&2; exit 1; }
+CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz -j"${JOBS:-4}" --target "fuzz_$name"
+
+corpus="build-fuzz/corpus-$name"
+mkdir -p "$corpus"
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0:intercept_tls_get_addr=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cd build-fuzz
+QT_QPA_PLATFORM=offscreen "./fuzz_$name" -max_total_time="$seconds" -rss_limit_mb=4096 -malloc_limit_mb=1024 \
+  "$@" "corpus-$name" ../tests/data
