@@ -9,7 +9,17 @@ name="${1:?which fuzzer: the <name> of fuzz/fuzz_<name>.cpp}"
 seconds="${2:-60}"
 shift $(( $# > 1 ? 2 : 1 ))
 
-command -v clang++ >/dev/null || { echo "clang++ is needed (apt-get install clang)" >&2; exit 1; }
+scripts/setup.sh >/dev/null # Qt and the picture libraries
+# clang with its sanitizer and libFuzzer runtimes.
+missing=()
+for p in clang libclang-rt-14-dev; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"
+fi
 CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j"${JOBS:-4}" --target "fuzz_$name"
 
