@@ -208,7 +208,8 @@ void TestAnimationTotal::sixCostlyAnimationsTakeOneCoreTogether()
     QVERIFY2(!where.isEmpty(), "no 15 s measured");
     // The other work took enough of its share, however loaded the machine,
     // for the animations to give way to it.
-    QVERIFY(double(other.spentNs()) >= 0.5 * otherWork * span.seconds() * 1e9);
+    QVERIFY2(double(other.spentNs()) >= 0.5 * otherWork * span.seconds() * 1e9,
+             qPrintable(QStringLiteral("the other work took only %1 s").arg(double(other.spentNs()) / 1e9, 0, 'f', 2)));
     QVERIFY2(most <= 1.0, qPrintable(where));
     // They play meanwhile, however slowly.
     QVERIFY(frames::counts().shown - shownBefore >= 20);
