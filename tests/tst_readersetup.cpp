@@ -56,12 +56,21 @@ bool setUp(const QByteArray &bytes)
 
 // Judgements of an animation's cost published as the window's meter
 // publishes them, kept fresh while this lives: its worker may take `share`
-// of a core.
+// of a core. The meter's own judgement (a share of 0.45 for a lone
+// animation) would stand for a moment every time it judges, and a moment
+// at that share is enough for the worker to begin a new window of its
+// spending, forgetting what it owes: so this also stands in for the
+// window giving frames (of no pixels) on the thread it lives on, which
+// keeps the worker from judging, and publishes straight after the meter.
 class Judging
 {
 public:
     Judging(std::shared_ptr<frames::Cost> cost, double share) : m_cost(std::move(cost)), m_share(share)
     {
+        m_given.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_given, &QTimer::timeout, [this] { given(); });
+        m_given.start(frames::staleNs / 2'000'000);
+        given();
         m_thread = std::thread([this] {
             std::unique_lock<std::mutex> lock(m_mutex);
             do
@@ -86,7 +95,14 @@ public:
     }
 
 private:
+    void given()
+    {
+        frames::meter::given(m_cost, 0);
+        setShare(m_share);
+    }
+
     const std::shared_ptr<frames::Cost> m_cost;
+    QTimer m_given;
     std::mutex m_mutex;
     std::condition_variable m_ended;
     double m_share;
@@ -214,10 +230,12 @@ private slots:
 // pass at a tenth of a core (a share it keeps to on a loaded machine too,
 // so that the whole pass stays on its account), went idle, and is now
 // given the least share, half that: the pause it still owes for the pass,
-// seconds, is due at the first read of the next. A reader set up on the
-// window's thread meanwhile is set up at once: the window's thread is off
-// the processor by its own doing (blocked) for next to nothing, while the
-// worker goes on pausing.
+// seconds, is due at the first read of the next, its reader's set-up
+// included. A reader set up on the window's thread while the worker pauses
+// is set up at once: the window's thread is off the processor by its own
+// doing (blocked) for next to nothing. That holds only if the worker was
+// held at that moment, and long: it goes on pausing, without a frame made,
+// for at least half a second after the window's set-up began.
 void TestReaderSetUp::windowNeverWaitsOnAWorkersPause()
 {
     const QByteArray picture = pngBytes();
@@ -240,23 +258,31 @@ void TestReaderSetUp::windowNeverWaitsOnAWorkersPause()
 
     judging.setShare(frames::leastShare);
     const qint64 pausedBefore = frames::counts().pausedNs;
+    const qint64 decodedBefore = frames::counts().decoded;
     std::shared_ptr<frames::View> other = animation->view(QSize(2, 2));
     QTRY_VERIFY_WITH_TIMEOUT(frames::counts().pausedNs - pausedBefore >= 100'000'000, 30000);
 
     const int window = threadtimes::thisThread();
+    const qint64 pausedAtSetUp = frames::counts().pausedNs;
     const threadtimes::Times before = threadtimes::of(window);
     QVERIFY(setUp(picture));
     const threadtimes::Times after = threadtimes::of(window);
-    const qint64 pausedAtSetUp = frames::counts().pausedNs;
-    // The worker still pauses after it.
-    QTRY_VERIFY_WITH_TIMEOUT(frames::counts().pausedNs - pausedAtSetUp >= 200'000'000, 30000);
+    // How long the worker went on pausing, up to half a second, before it
+    // made a frame of its new pass.
+    constexpr qint64 heldNs = 500'000'000;
+    frames::Counts now;
+    QTRY_VERIFY_WITH_TIMEOUT((now = frames::counts()).decoded != decodedBefore || now.pausedNs - pausedAtSetUp >= heldNs,
+                             30000);
+    const qint64 pausedOn = now.pausedNs - pausedAtSetUp;
     const QString figures = QStringLiteral("first pass %1 ms of CPU; the window's set-up took %2 ms, %3 ms of it "
-                                           "blocked; the worker paused %4 ms")
+                                           "blocked; the worker paused %4 ms before it and %5 ms from it on")
                                 .arg(firstPassMs, 0, 'f', 0)
                                 .arg(double(after.wallNs - before.wallNs) / 1e6, 0, 'f', 1)
                                 .arg(double(after.blockedSince(before)) / 1e6, 0, 'f', 1)
-                                .arg(double(frames::counts().pausedNs - pausedBefore) / 1e6, 0, 'f', 0);
+                                .arg(double(pausedAtSetUp - pausedBefore) / 1e6, 0, 'f', 0)
+                                .arg(double(pausedOn) / 1e6, 0, 'f', 0);
     qInfo("%s", qPrintable(figures));
+    QVERIFY2(pausedOn >= heldNs, qPrintable(QStringLiteral("the worker was not held in a long pause: ") + figures));
     QVERIFY2(after.blockedSince(before) < 100'000'000, qPrintable(figures));
     animation->letGo(std::move(other));
     animation->letGo(std::move(own));
