@@ -4,11 +4,14 @@
 // than its frame), and for JPEGs (colour, grey, CMYK, progressive) the same
 // part of the picture at the same size, decoded only as far as the part
 // goes. A decode asked to stop stops, and a decode of cut or damaged bytes
-// says so.
+// says so. Called alone, on any bytes, a decoder refuses what is no picture
+// of its kind and what declares more than the program holds, and draws a
+// GIF's frame only inside its canvas.
 #include "testsupport.h"
 
 #include "gifbytes.h"
 #include "noisepicture.h"
+#include "peakmemory.h"
 #include "picturefiles.h"
 #include "pngbytes.h"
 #include "stilldecode.h"
@@ -137,6 +140,31 @@ QByteArray busyGif(const QSize &size, bool interlaced)
     return bytes;
 }
 
+// A GIF of `canvas` whose one frame of `rect` codes every one of its
+// pixels (colours 1 to 3 in turn), interlaced where asked.
+QByteArray codedGif(const QSize &canvas, const QRect &rect, bool interlaced = false)
+{
+    QByteArray bytes = gifbytes::gif(canvas, gifbytes::codedFrames(1, rect, -1), true, -1);
+    if (interlaced)
+        bytes[bytes.indexOf(',', 25) + 9] = char(0x40);
+    return bytes;
+}
+
+// A PNG whose header declares `width` x `height` of colour type `colour`
+// at 8 bits (a palette of one colour for type 3), with a few bytes of data
+// that stop long before the picture.
+QByteArray declaredPng(quint32 width, quint32 height, int colour)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian(width, header.data());
+    qToBigEndian(height, header.data() + 4);
+    header[8] = 8;
+    header[9] = char(colour);
+    const QByteArray palette = colour == 3 ? pngbytes::pngChunk("PLTE", QByteArray(3, '\0')) : QByteArray();
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngbytes::pngChunk("IHDR", header) + palette
+           + pngbytes::pngChunk("IDAT", pngbytes::zlibZeros(64)) + pngbytes::pngChunk("IEND", QByteArray());
+}
+
 // What the toolkit's reader gives of `bytes`, a part `clip` at `size`.
 QImage toolkit(const QByteArray &bytes, const QRect &clip = QRect(), const QSize &size = QSize())
 {
@@ -213,6 +241,10 @@ private slots:
     void asksOftenAsItGoes();
     void cutOrDamaged_data();
     void cutOrDamaged();
+    void framePastItsCanvas_data();
+    void framePastItsCanvas();
+    void refusedTooLarge_data();
+    void refusedTooLarge();
 };
 
 void TestStillDecode::wholeAsTheToolkitGives_data()
@@ -244,6 +276,9 @@ void TestStillDecode::wholeAsTheToolkitGives_data()
     QVector<gifbytes::Frame> local = gifbytes::frames(1, {0, 0, 12, 9});
     local[0].localTable = true;
     QTest::newRow("GIF, a colour table of the frame's") << gifbytes::gif({12, 9}, local, true, -1) << 0;
+    QByteArray older = gifbytes::gif({40, 40}, gifbytes::frames(1, {5, 5, 10, 10}), true, -1);
+    older.replace(0, 6, "GIF87a");
+    QTest::newRow("GIF87a") << older << 0;
 }
 
 // A PNG or a still GIF decoded whole: the toolkit's pixels, with alpha
@@ -408,6 +443,19 @@ void TestStillDecode::cutOrDamaged_data()
     QTest::newRow("a PNG as a JPEG") << "JPEG" << png << Outcome::Damaged;
     QTest::newRow("a JPEG as a PNG") << "PNG" << jpeg << Outcome::Damaged;
     QTest::newRow("a GIF without a frame") << "GIF" << gifbytes::gif({4, 4}, {}, true, -1) << Outcome::Damaged;
+    // A GIF's blocks behind another signature: no GIF, whatever follows.
+    const QByteArray small = gifbytes::gif({40, 40}, gifbytes::frames(1, {5, 5, 10, 10}), true, -1);
+    const QVector<QPair<const char *, const char *>> signatures{
+        {"GIF88a", "GIF88a"}, {"gif89a", "gif89a"}, {"a PNG's", "\x89PNG\r\n"}};
+    for (const auto &signature : signatures)
+        QTest::addRow("a GIF signed %s", signature.first)
+            << "GIF" << QByteArray(small).replace(0, 6, signature.second) << Outcome::Damaged;
+    // Bytes that are no GIF, whose header would read as a canvas of
+    // 24832 x 14662.
+    const QByteArray noGif = QByteArray(small).replace(0, 10, QByteArray("NOTGIF\0aF9", 10));
+    QTest::newRow("no GIF, as a huge canvas") << "GIF" << noGif << Outcome::Damaged;
+    QTest::newRow("a PNG as a GIF") << "GIF" << png << Outcome::Damaged;
+    QTest::newRow("GIF cut in its signature") << "GIF" << QByteArray("GIF8") << Outcome::Cut;
 }
 
 void TestStillDecode::cutOrDamaged()
@@ -418,6 +466,81 @@ void TestStillDecode::cutOrDamaged()
     QImage image;
     QCOMPARE(decodeAs(kind, bytes, always, image), outcome);
     QVERIFY(image.isNull());
+}
+
+void TestStillDecode::framePastItsCanvas_data()
+{
+    QTest::addColumn<QSize>("canvas");
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<bool>("interlaced");
+    // Past the right edge, a pixel drawn on would land at the start of the
+    // canvas's next row; past the bottom, after the canvas's memory (far
+    // after it in the wide one: 8 MB).
+    QTest::newRow("past the right edge") << QSize(20, 10) << QRect(15, 2, 10, 4) << false;
+    QTest::newRow("right of the canvas") << QSize(20, 10) << QRect(25, 2, 4, 4) << false;
+    QTest::newRow("past the bottom edge") << QSize(20, 10) << QRect(2, 7, 6, 6) << false;
+    QTest::newRow("below the canvas") << QSize(20, 10) << QRect(2, 12, 4, 4) << false;
+    QTest::newRow("past the right bottom corner") << QSize(20, 10) << QRect(12, 6, 15, 9) << false;
+    QTest::newRow("right of and below the canvas") << QSize(20, 10) << QRect(30, 20, 5, 5) << false;
+    // Its rows come in the order of the frame's whole height.
+    QTest::newRow("interlaced, past the bottom edge") << QSize(20, 10) << QRect(0, 3, 20, 17) << true;
+    QTest::newRow("interlaced, past the right edge") << QSize(20, 10) << QRect(8, 1, 20, 9) << true;
+    QTest::newRow("far past the bottom edge") << QSize(1000, 10) << QRect(0, 5, 1000, 2000) << false;
+}
+
+// A GIF's frame that does not fit its canvas is drawn only where it
+// overlaps it: the same frame on a canvas that holds it, as the toolkit
+// decodes that, cut to the canvas. (The toolkit's own reader is no
+// reference for the file itself: it interlaces a frame by the part of it
+// that fits.)
+void TestStillDecode::framePastItsCanvas()
+{
+    QFETCH(QSize, canvas);
+    QFETCH(QRect, frame);
+    QFETCH(bool, interlaced);
+    const QSize holding = canvas.expandedTo(QSize(frame.right() + 1, frame.bottom() + 1));
+    const QImage whole = toolkit(codedGif(holding, frame, interlaced));
+    QCOMPARE(whole.size(), holding);
+    const QImage expected = whole.copy(QRect(QPoint(), canvas));
+    QImage image;
+    QCOMPARE(stilldecode::gif(codedGif(canvas, frame, interlaced), always, image), Outcome::Decoded);
+    QCOMPARE(image.size(), canvas);
+    const int largest = difference(image, expected).largest;
+    QVERIFY2(largest == 0, qPrintable(QStringLiteral("differs by %1").arg(largest)));
+}
+
+void TestStillDecode::refusedTooLarge_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    const auto oneFrame = [](const QSize &canvas, const QRect &frame) {
+        return gifbytes::gif(canvas, gifbytes::frames(1, frame), true, -1);
+    };
+    QTest::newRow("GIF, a canvas of 60 MP") << "GIF" << oneFrame({10000, 6000}, {0, 0, 1, 1});
+    // Without a canvas in the header, the frame's extent is the canvas.
+    QTest::newRow("GIF, no canvas, a frame far out") << "GIF" << oneFrame({0, 0}, {7999, 7999, 1, 1});
+    QTest::newRow("GIF, no canvas, a frame of 60 MP") << "GIF" << oneFrame({0, 0}, {0, 0, 10000, 6000});
+    QTest::newRow("PNG, 60000 x 60000 RGB") << "PNG" << declaredPng(60000, 60000, 2);
+    QTest::newRow("PNG, 60000 x 60000 grey") << "PNG" << declaredPng(60000, 60000, 0);
+    QTest::newRow("PNG, 8000 x 8000 RGBA") << "PNG" << declaredPng(8000, 8000, 6);
+    QTest::newRow("PNG, 1000000 x 60 palette") << "PNG" << declaredPng(1'000'000, 60, 3);
+}
+
+// A picture that declares more than the program holds decoded is refused
+// from its header, before its pixels take any memory.
+void TestStillDecode::refusedTooLarge()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    constexpr qint64 mb = 1 << 20;
+    QImage image;
+    const qint64 before = peakmemory::peakResident(true);
+    QCOMPARE(decodeAs(kind, bytes, always, image), Outcome::TooLarge);
+    const qint64 grown = peakmemory::peakResident(false) - before;
+    QVERIFY(image.isNull());
+    if (before < 0 || !peakmemory::exact)
+        return; // what the process holds says nothing here
+    QVERIFY2(grown < 16 * mb, qPrintable(QStringLiteral("%1 MB more held at the peak").arg(grown / mb)));
 }
 
 BRILLORN_TEST_MAIN(TestStillDecode)

@@ -1,6 +1,10 @@
 #include "stilldecode.h"
 
+#include "mediacheck.h"
+
 #include <QVector>
+
+#include <cstring>
 
 #include <vector>
 
@@ -214,17 +218,38 @@ bool decodeLzw(Walk &walk, Pixels &pixels)
     return true;
 }
 
+// Whether `bytes` start as a GIF does ("GIF87a" or "GIF89a"), as far as
+// they go; a few bytes that do are a GIF cut short.
+bool gifSignature(const QByteArray &bytes)
+{
+    const int length = qMin(bytes.size(), 6);
+    return std::memcmp(bytes.constData(), "GIF87a", size_t(length)) == 0
+           || std::memcmp(bytes.constData(), "GIF89a", size_t(length)) == 0;
+}
+
+// Whether the program holds a canvas of `size` decoded: the same bound as
+// for any still picture, decided before a byte of it is allocated. A
+// header's two words alone could ask for 65535 x 65535, and a frame's
+// place as much where the header gives no canvas.
+bool heldWhole(const QSize &size)
+{
+    return mediacheck::decodedSize(size, 32) == mediacheck::Verdict::Usable;
+}
+
 } // namespace
 
 Outcome gif(const QByteArray &bytes, const Going &going, QImage &image)
 {
     image = QImage();
+    if (!gifSignature(bytes))
+        return Outcome::Damaged;
     Walk walk(bytes, going);
     const uchar *header = nullptr;
     int width = 0, height = 0, packed = 0, background = 0, aspect = 0;
     if (!walk.take(6, header) || !walk.word(width) || !walk.word(height) || !walk.byte(packed)
         || !walk.byte(background) || !walk.byte(aspect))
         return walk.outcome();
+    const QSize screen(width, height);
     bool ok = true;
     const QVector<QRgb> global = colourTable(walk, packed, ok);
     if (!ok)
@@ -258,14 +283,17 @@ Outcome gif(const QByteArray &bytes, const Going &going, QImage &image)
         if (!walk.word(left) || !walk.word(top) || !walk.word(frameWidth) || !walk.word(frameHeight)
             || !walk.byte(framePacked))
             return walk.outcome();
+        const QRect frame(left, top, frameWidth, frameHeight);
+        if (frame.isEmpty())
+            return Outcome::Damaged;
+        const QSize canvas = screen.isEmpty() ? QSize(frame.right() + 1, frame.bottom() + 1) : screen;
+        if (!heldWhole(canvas))
+            return Outcome::TooLarge;
         const QVector<QRgb> local = colourTable(walk, framePacked, ok);
         if (!ok)
             return walk.outcome();
-        const QRect frame(left, top, frameWidth, frameHeight);
-        const QSize canvas = QSize(width, height).isEmpty() ? QSize(frame.right() + 1, frame.bottom() + 1)
-                                                            : QSize(width, height);
         QImage decoded(canvas, transparent >= 0 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-        if (decoded.isNull() || frame.isEmpty())
+        if (decoded.isNull())
             return Outcome::Damaged;
         // The canvas is filled row by row, asking between the rows.
         const QRgb fill = transparent >= 0 ? 0 : background < global.size() ? global.at(background) : qRgb(0, 0, 0);

@@ -1,5 +1,8 @@
 #include "stilldecode.h"
 
+#include "mediacheck.h"
+
+#include <climits>
 #include <csetjmp>
 #include <cstring>
 
@@ -17,27 +20,44 @@ struct Decode
     qint64 at = 0;
     const Going *going = nullptr;
     std::jmp_buf jump;
+    bool jumpLive = false; // `jump` holds run()'s jump point, and run() is under way
     Outcome outcome = Outcome::Damaged;
     png_structp png = nullptr;
     png_infop info = nullptr;
     QImage image;
 };
 
-[[noreturn]] void fail(png_structp png, Outcome outcome)
+// libpng's error handler (libpng's own prints): a failure inside run()
+// jumps back to run()'s jump point without a word.
+//
+// The handler is installed as the read struct is created, before run()
+// sets its jump point, and stays until the struct is destroyed after run()
+// has returned; outside run() `jump` holds nothing, or a frame that is
+// gone, so it jumps only while `jumpLive` says run() is under way. Anywhere
+// else it returns, and libpng ends the failure itself (a libpng error
+// handler must not return into libpng's caller): it prints the message and
+// jumps to the struct's own jump point. While png_create_read_struct() runs
+// that is the one libpng sets up for the creation, which then gives null
+// (Damaged here). After the creation none is set, and libpng aborts rather
+// than return; nothing called there (png_create_info_struct, the destroy)
+// fails through the handler, and no jump can land in a dead frame.
+void failed(png_structp png, png_const_charp)
 {
     auto *d = static_cast<Decode *>(png_get_error_ptr(png));
-    d->outcome = outcome;
-    std::longjmp(d->jump, 1);
+    if (d->jumpLive)
+        std::longjmp(d->jump, 1);
 }
 
-// libpng's own handlers print: a failure jumps back out of the library
-// without a word, and a warning (a chunk a little off, which the decode
-// goes past) says nothing either.
-[[noreturn]] void failed(png_structp png, png_const_charp)
+// Ends the decode with `outcome`, through libpng's error path, so that
+// only failed() decides where it goes. Called within run() only.
+[[noreturn]] void fail(png_structp png, Outcome outcome)
 {
-    fail(png, Outcome::Damaged);
+    static_cast<Decode *>(png_get_error_ptr(png))->outcome = outcome;
+    png_error(png, "ended");
 }
 
+// A warning (a chunk a little off, which the decode goes past) says
+// nothing.
 void quiet(png_structp, png_const_charp) {}
 
 // The bytes asked for, once the decode is still wanted; libpng asks for a
@@ -57,8 +77,11 @@ void readBytes(png_structp png, png_bytep data, png_size_t length)
 // reason in d.outcome). Only plain values live in this function's frame.
 bool run(Decode &d)
 {
-    if (setjmp(d.jump))
+    if (setjmp(d.jump)) {
+        d.jumpLive = false;
         return false;
+    }
+    d.jumpLive = true;
     png_set_read_fn(d.png, &d, readBytes);
     png_read_info(d.png, d.info);
     const png_uint_32 width = png_get_image_width(d.png, d.info);
@@ -67,6 +90,12 @@ bool run(Decode &d)
     const bool transparency = png_get_valid(d.png, d.info, PNG_INFO_tRNS) != 0;
     const bool alpha = (colour & PNG_COLOR_MASK_ALPHA) || transparency;
     const bool grey = !(colour & PNG_COLOR_MASK_COLOR) && !alpha;
+    // Refused before the picture is allocated, counted as the program
+    // counts any still picture: at 8 bits a pixel for grey (with the copy
+    // that scaling makes), else 32.
+    const QSize size(int(qMin(width, png_uint_32(INT_MAX))), int(qMin(height, png_uint_32(INT_MAX))));
+    if (mediacheck::decodedSize(size, grey ? 8 : 32) != mediacheck::Verdict::Usable)
+        fail(d.png, Outcome::TooLarge);
 
     // Every kind to 8 bits a channel: palettes and fewer bits expanded,
     // 16 bits rounded to 8; grey stays grey unless it has transparency.
@@ -98,6 +127,7 @@ bool run(Decode &d)
             png_read_row(d.png, d.image.scanLine(int(y)), nullptr);
         }
     }
+    d.jumpLive = false;
     return true;
 }
 

@@ -37,12 +37,17 @@ using Going = std::function<bool()>;
 // wide as the part goes. No orientation is applied.
 Outcome jpeg(const QByteArray &bytes, const QRect &clip, const QSize &size, const Going &going, QImage &image);
 
-// A PNG, whole, at 8 bits a channel.
+// A PNG, whole, at 8 bits a channel. TooLarge as soon as its header is
+// read, for a size the program does not hold (counted at 8 bits a pixel
+// where the result is grey, else 32).
 Outcome png(const QByteArray &bytes, const Going &going, QImage &image);
 
 // The first frame of a GIF on its canvas (the header's size, or where
 // that is empty the frame's extent): the canvas in its background colour,
-// or clear where the frame has a transparent colour.
+// or clear where the frame has a transparent colour. The frame is drawn
+// only where it overlaps the canvas. Damaged for bytes that do not start
+// "GIF87a" or "GIF89a"; TooLarge, before the canvas is allocated, for a
+// canvas the program does not hold (counted at 32 bits a pixel).
 Outcome gif(const QByteArray &bytes, const Going &going, QImage &image);
 
 } // namespace stilldecode
