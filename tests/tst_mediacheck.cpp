@@ -17,6 +17,7 @@
 #include "wavebytes.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 
@@ -43,6 +44,8 @@ private slots:
     void soundRefusals();
     void jpegs_data();
     void jpegs();
+    void jpegWalkAsksAsItGoes_data();
+    void jpegWalkAsksAsItGoes();
     void gifs_data();
     void gifs();
     void fastGifsTaken_data();
@@ -61,6 +64,10 @@ private slots:
     void decodedSizes();
     void neededFileBytes_data();
     void neededFileBytes();
+    void bmpHeadersBounded_data();
+    void bmpHeadersBounded();
+    void bmpFilesToTheirEnd_data();
+    void bmpFilesToTheirEnd();
     void noisePhotoWithinItsBound();
     void limitsNamed_data();
     void limitsNamed();
@@ -277,6 +284,28 @@ QByteArray cut(const QByteArray &bytes, qint64 size)
     return bytes.left(int(size));
 }
 
+// A JPEG of `scans` scans of `megabytes` of entropy-coded data each, a
+// stuffed 0xFF in every kilobyte of it as in a photo's.
+QByteArray longScans(int scans, int megabytes)
+{
+    const QByteArray kilobyte = QByteArray(1022, '\x55') + QByteArray("\xFF\x00", 2);
+    const QByteArray data = kilobyte.repeated(megabytes * 1024);
+    QByteArray file = QByteArray("\xFF\xD8") + segment('\xDB', QByteArray(65, '\x01'));
+    for (int n = 0; n < scans; ++n)
+        file += segment('\xDA', QByteArray("\x01\x01\x00\x00\x3F\x00", 6)) + data;
+    return file + "\xFF\xD9";
+}
+
+// A BMP's file header and information header (`infoSize` 12: the oldest,
+// else 40 bytes), up to where its palette would start.
+QByteArray bmp(int offset, int infoSize, int width, int height, int bits, int compression)
+{
+    QByteArray head = "BM" + le32(0) + le32(0) + le32(offset) + le32(infoSize);
+    if (infoSize == 12)
+        return head + le16(width) + le16(height) + le16(1) + le16(bits);
+    return head + le32(width) + le32(height) + le16(1) + le16(bits) + le32(compression) + QByteArray(20, '\0');
+}
+
 } // namespace
 
 void TestMediaCheck::jpegs_data()
@@ -325,6 +354,39 @@ void TestMediaCheck::jpegs()
     QFETCH(QByteArray, file);
     QFETCH(Verdict, verdict);
     QCOMPARE(mediacheck::contents(file), verdict);
+}
+
+void TestMediaCheck::jpegWalkAsksAsItGoes_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("answers"); // `going` says yes this many times, then no; -1: always yes
+    QTest::addColumn<Verdict>("verdict");
+    const QByteArray eight = longScans(1, 8);
+    const QByteArray twoScans = longScans(2, 3);
+    QTest::newRow("8 MB, walked whole") << eight << -1 << Verdict::Usable;
+    QTest::newRow("8 MB, let go of at the first ask") << eight << 0 << Verdict::Abandoned;
+    QTest::newRow("8 MB, let go of at the fifth ask") << eight << 4 << Verdict::Abandoned;
+    QTest::newRow("two scans of 3 MB, walked whole") << twoScans << -1 << Verdict::Usable;
+    QTest::newRow("two scans of 3 MB, let go of in the second") << twoScans << 3 << Verdict::Abandoned;
+}
+
+// The walk of a JPEG's scans asks `going` about every megabyte, and stops
+// at the first no: a check let go of ends within a megabyte, however large
+// the file.
+void TestMediaCheck::jpegWalkAsksAsItGoes()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, answers);
+    QFETCH(Verdict, verdict);
+    int asked = 0;
+    const auto going = [&asked, answers] { return ++asked <= answers || answers < 0; };
+    QCOMPARE(mediacheck::contents(file, going), verdict);
+    const int megabytes = int(file.size() >> 20);
+    if (answers >= 0)
+        QCOMPARE(asked, answers + 1);
+    else
+        QVERIFY2(asked >= megabytes - 1 && asked <= megabytes + 1,
+                 qPrintable(QStringLiteral("%1 asks over %2 MB").arg(asked).arg(megabytes)));
 }
 
 void TestMediaCheck::gifs_data()
@@ -662,12 +724,6 @@ void TestMediaCheck::neededFileBytes_data()
     QTest::addColumn<QByteArray>("head");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<qint64>("needed");
-    const auto bmp = [](int offset, int infoSize, int width, int height, int bits, int compression) {
-        QByteArray head = "BM" + le32(0) + le32(0) + le32(offset) + le32(infoSize);
-        if (infoSize == 12)
-            return head + le16(width) + le16(height) + le16(1) + le16(bits);
-        return head + le32(width) + le32(height) + le16(1) + le16(bits) + le32(compression) + QByteArray(20, '\0');
-    };
     constexpr qint64 mb = 1 << 20;
     // A BMP's pixels: its offset, then its rows padded to 4 bytes.
     QTest::newRow("BMP, 24 bits") << QByteArray("bmp") << bmp(54, 40, 10, 10, 24, 0) << QSize(10, 10)
@@ -697,6 +753,11 @@ void TestMediaCheck::neededFileBytes_data()
     QTest::newRow("JPEG, behind 1,000 bytes of metadata")
         << QByteArray("jpeg") << QByteArray("\xFF\xD8") + segment('\xE2', QByteArray(1000, 'p')) + frame
         << QSize(1000, 1000) << qint64(2 + 1004 + 13 + 10'000'000 + 16 * mb);
+    // A size past every limit, counted without overflow.
+    const QSize huge(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    const qint64 anyPicture = mediacheck::maxPictureFileBytes - 1;
+    for (const char *format : {"png", "jpeg", "gif", "xpm"})
+        QTest::addRow("%s, 2^31 - 1 square", format) << QByteArray(format) << QByteArray() << huge << anyPicture;
     // Never as much as a file that is refused unread.
     QTest::newRow("XPM, 50 MP") << QByteArray("xpm") << QByteArray() << QSize(10000, 5000)
                                 << mediacheck::maxPictureFileBytes - 1;
@@ -711,6 +772,74 @@ void TestMediaCheck::neededFileBytes()
     QFETCH(QSize, size);
     QFETCH(qint64, needed);
     QCOMPARE(mediacheck::neededFileBytes(format, head, size), needed);
+}
+
+void TestMediaCheck::bmpHeadersBounded_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<Verdict>("verdict"); // of the header alone
+    QTest::addColumn<qint64>("needed");
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min(); // top-down, 2^31 rows
+    const Verdict tooLarge = Verdict::TooLarge;
+    const qint64 anyPicture = mediacheck::maxPictureFileBytes - 1;
+    // Sizes whose bytes, counted as a picture within the limits is, are
+    // past 64 bits: refused, and bounded as a picture of unknown size.
+    QTest::newRow("2^31 x 2^31, 32 bits") << bmp(54, 40, least, least, 32, 0) << tooLarge << anyPicture;
+    QTest::newRow("2^31 - 1 square, 24 bits") << bmp(54, 40, most, most, 24, 0) << tooLarge << anyPicture;
+    QTest::newRow("2^31 x 2^31, run-length coded") << bmp(1078, 40, least, least, 8, 1) << tooLarge
+                                                   << anyPicture;
+    QTest::newRow("2^31 x 2^31, 65535 bits") << bmp(54, 40, least, least, 65535, 0) << tooLarge << anyPicture;
+    QTest::newRow("10 x 2^31, top-down") << bmp(54, 40, 10, least, 24, 0) << tooLarge << anyPicture;
+    QTest::newRow("the oldest header, 65535 square, 65535 bits") << bmp(26, 12, 65535, 65535, 65535, 0)
+                                                                << tooLarge << anyPicture;
+    QTest::newRow("a row over 50 MP, top-down") << bmp(54, 40, 10000, -5001, 32, 0) << tooLarge << anyPicture;
+    // Within the limits: the header alone is a picture cut short.
+    QTest::newRow("50 MP, 32 bits") << bmp(54, 40, 10000, 5000, 32, 0) << Verdict::Cut
+                                    << qint64(54 + 200'000'000);
+    QTest::newRow("50 MP, top-down, run-length coded") << bmp(1078, 40, 10000, -5000, 8, 1) << Verdict::Cut
+                                                       << qint64(1078 + 20'002 * 5000 + 2);
+}
+
+// A BMP's header, however large the sizes it declares, is judged without
+// overflow: over the limits it is refused, and no more of its file is read
+// than of any picture.
+void TestMediaCheck::bmpHeadersBounded()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(Verdict, verdict);
+    QFETCH(qint64, needed);
+    QCOMPARE(mediacheck::neededFileBytes("bmp", head, QSize()), needed);
+    QCOMPARE(mediacheck::contents(head), verdict);
+}
+
+void TestMediaCheck::bmpFilesToTheirEnd_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("exact"); // whether its header gives its pixels' end (not run-length coded)
+    QTest::newRow("24 bits, top-down") << "rgb24-3x3-topdown.bmp" << true;
+    QTest::newRow("1 bit, a palette") << "mono-10x2.bmp" << true;
+    QTest::newRow("8-bit runs, a move, the end code") << "rle8-6x4.bmp" << false;
+    QTest::newRow("4-bit runs") << "rle4-6x2.bmp" << false;
+}
+
+// A whole BMP that the toolkit reads is taken, and read to its end; a byte
+// less is a picture cut short.
+void TestMediaCheck::bmpFilesToTheirEnd()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, exact);
+    QFile source(QFINDTESTDATA(QStringLiteral("data/bmp/") + name));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray file = source.readAll();
+    QVERIFY(!QImage::fromData(file, "BMP").isNull());
+    QCOMPARE(mediacheck::contents(file), Verdict::Usable);
+    QCOMPARE(mediacheck::contents(file.left(file.size() - 1)), Verdict::Cut);
+    const qint64 needed = mediacheck::neededFileBytes("bmp", file, QSize());
+    if (exact)
+        QCOMPARE(needed, qint64(file.size()));
+    else
+        QVERIFY2(needed >= file.size(), qPrintable(QString::number(needed)));
 }
 
 // The bound of a JPEG's bytes a pixel holds the costliest photo: noise at

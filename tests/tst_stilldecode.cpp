@@ -224,6 +224,55 @@ Outcome decodeAs(const QString &kind, const QByteArray &bytes, const stilldecode
     return stilldecode::jpeg(bytes, QRect(), QSize(), going, image);
 }
 
+// libjpeg's own decode of the whole of `bytes` at `eighths`/8: the pixels
+// a decoder at that scale starts from.
+QImage libjpegAt(const QByteArray &bytes, int eighths)
+{
+    jpeg_decompress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()), (unsigned long)bytes.size());
+    jpeg_read_header(&info, TRUE);
+    const bool grey = info.jpeg_color_space == JCS_GRAYSCALE;
+    info.out_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    info.scale_num = unsigned(eighths);
+    info.scale_denom = 8;
+    jpeg_start_decompress(&info);
+    QImage image(int(info.output_width), int(info.output_height),
+                 grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    QByteArray row(int(info.output_width * info.output_components), '\0');
+    while (info.output_scanline < info.output_height) {
+        const int y = int(info.output_scanline);
+        JSAMPROW rows[] = {reinterpret_cast<JSAMPROW>(row.data())};
+        jpeg_read_scanlines(&info, rows, 1);
+        const auto *in = reinterpret_cast<const uchar *>(row.constData());
+        for (int x = 0; x < image.width(); ++x) {
+            if (grey)
+                image.scanLine(y)[x] = in[x];
+            else
+                reinterpret_cast<QRgb *>(image.scanLine(y))[x] = qRgb(in[3 * x], in[3 * x + 1], in[3 * x + 2]);
+        }
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return image;
+}
+
+// A small JPEG whose frame header says it is `width` x `height`: the
+// library reads that size from it, and the data of a 16 x 16 picture.
+QByteArray declaring(int width, int height, bool grey = false)
+{
+    QImage picture = noisepicture::noise({16, 16}, 3);
+    if (grey)
+        picture = picture.convertToFormat(QImage::Format_Grayscale8);
+    QByteArray bytes = noisepicture::jpeg(picture);
+    const int frame = bytes.indexOf("\xFF\xC0");
+    qToBigEndian(quint16(height), bytes.data() + frame + 5);
+    qToBigEndian(quint16(width), bytes.data() + frame + 7);
+    return bytes;
+}
+
 } // namespace
 
 class TestStillDecode : public QObject
@@ -245,6 +294,10 @@ private slots:
     void framePastItsCanvas();
     void refusedTooLarge_data();
     void refusedTooLarge();
+    void jpegAtTheScaleThatHolds_data();
+    void jpegAtTheScaleThatHolds();
+    void jpegRefusedBeforeDecoding_data();
+    void jpegRefusedBeforeDecoding();
 };
 
 void TestStillDecode::wholeAsTheToolkitGives_data()
@@ -541,6 +594,101 @@ void TestStillDecode::refusedTooLarge()
     if (before < 0 || !peakmemory::exact)
         return; // what the process holds says nothing here
     QVERIFY2(grown < 16 * mb, qPrintable(QStringLiteral("%1 MB more held at the peak").arg(grown / mb)));
+}
+
+void TestStillDecode::jpegAtTheScaleThatHolds_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QRect>("clip");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("eighths"); // the smallest scale that holds `size`
+    // Noise: a picture decoded at another scale, then scaled, differs from
+    // it everywhere.
+    const QImage wide = noisepicture::noise({640, 160}, 21);
+    const QByteArray colour = noisepicture::jpeg(wide);
+    const QByteArray tall = noisepicture::jpeg(noisepicture::noise({160, 640}, 22));
+    const QByteArray grey = noisepicture::jpeg(wide.convertToFormat(QImage::Format_Grayscale8));
+    const QByteArray progressive = noisepicture::jpeg(wide, true);
+    QTest::newRow("wide: its width needs 4/8") << colour << QRect() << QSize(320, 40) << 4;
+    QTest::newRow("tall: its height needs 4/8") << tall << QRect() << QSize(40, 320) << 4;
+    QTest::newRow("wide, stretched: its height needs 6/8") << colour << QRect() << QSize(100, 120) << 6;
+    QTest::newRow("tall, stretched: its width needs 6/8") << tall << QRect() << QSize(120, 100) << 6;
+    QTest::newRow("a pixel under 3/8") << colour << QRect() << QSize(239, 59) << 3;
+    QTest::newRow("a pixel over 3/8") << colour << QRect() << QSize(241, 60) << 4;
+    QTest::newRow("an eighth") << colour << QRect() << QSize(80, 20) << 1;
+    QTest::newRow("larger than stored") << colour << QRect() << QSize(700, 170) << 8;
+    QTest::newRow("a part: its width needs 6/8") << colour << QRect(64, 32, 256, 64) << QSize(192, 24) << 6;
+    QTest::newRow("a part: its height needs 5/8") << tall << QRect(32, 64, 64, 256) << QSize(8, 160) << 5;
+    QTest::newRow("grey, wide") << grey << QRect() << QSize(320, 40) << 4;
+    QTest::newRow("progressive, wide") << progressive << QRect() << QSize(320, 40) << 4;
+}
+
+// A JPEG is decoded at the smallest of its scales that holds the size asked
+// for, then scaled smoothly: the very pixels libjpeg gives at that scale,
+// cut to the part and scaled as the decoder scales. A scale too small
+// loses the noise's detail, one too large gives other pixels and costs more.
+void TestStillDecode::jpegAtTheScaleThatHolds()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QRect, clip);
+    QFETCH(QSize, size);
+    QFETCH(int, eighths);
+    const QImage atScale = libjpegAt(bytes, eighths);
+    QVERIFY(!atScale.isNull());
+    QImage expected = atScale;
+    if (!clip.isEmpty()) {
+        // The part at that scale, rounded outwards.
+        const auto scaled = [eighths](int at, bool up) { return up ? (at * eighths + 7) / 8 : at * eighths / 8; };
+        expected = atScale.copy(QRect(QPoint(scaled(clip.left(), false), scaled(clip.top(), false)),
+                                      QPoint(scaled(clip.right() + 1, true) - 1, scaled(clip.bottom() + 1, true) - 1)));
+    }
+    if (expected.size() != size)
+        expected = expected.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage image;
+    QCOMPARE(stilldecode::jpeg(bytes, clip, size, always, image), Outcome::Decoded);
+    QCOMPARE(image.size(), size);
+    const Difference d = difference(image, expected);
+    QVERIFY2(d.largest == 0, qPrintable(QStringLiteral("differs by %1 (%2 on average)").arg(d.largest).arg(d.mean)));
+}
+
+void TestStillDecode::jpegRefusedBeforeDecoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QRect>("clip");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Outcome>("outcome");
+    const Outcome tooLarge = Outcome::TooLarge;
+    // Refused by the size the frame declares, whatever part and size are
+    // asked for: decoded, the largest would take gigabytes.
+    QTest::newRow("60000 x 60000") << declaring(60000, 60000) << QRect() << QSize() << tooLarge;
+    QTest::newRow("60000 x 60000, a key's part") << declaring(60000, 60000) << QRect(0, 0, 54, 54) << QSize(54, 54)
+                                                << tooLarge;
+    QTest::newRow("60000 x 60000, fitted to a key") << declaring(60000, 60000) << QRect() << QSize(54, 54)
+                                                   << tooLarge;
+    QTest::newRow("8000 x 7000") << declaring(8000, 7000) << QRect() << QSize() << tooLarge;
+    QTest::newRow("grey, a row over 50 megapixels") << declaring(10000, 5001, true) << QRect() << QSize()
+                                                    << tooLarge;
+    QTest::newRow("65500 x 1000") << declaring(65500, 1000) << QRect() << QSize(54, 1) << tooLarge;
+    // No JPEG at all: damaged, not a picture that stops short.
+    QTest::newRow("no bytes") << QByteArray() << QRect() << QSize() << Outcome::Damaged;
+    QTest::newRow("one byte of a marker") << QByteArray("\xFF") << QRect() << QSize() << Outcome::Damaged;
+    QTest::newRow("text") << QByteArray("JFIF, but no marker") << QRect() << QSize() << Outcome::Damaged;
+    QTest::newRow("a BMP") << QByteArray("BM\x3A\0\0\0", 6) << QRect() << QSize(54, 54) << Outcome::Damaged;
+    // A JPEG's start, then nothing: a JPEG cut short.
+    QTest::newRow("the start marker alone") << QByteArray("\xFF\xD8") << QRect() << QSize() << Outcome::Cut;
+}
+
+// What the decoder refuses it refuses from the first bytes, before it
+// decodes a row, and gives no picture.
+void TestStillDecode::jpegRefusedBeforeDecoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QRect, clip);
+    QFETCH(QSize, size);
+    QFETCH(Outcome, outcome);
+    QImage image(4, 4, QImage::Format_RGB32);
+    QCOMPARE(stilldecode::jpeg(bytes, clip, size, always, image), outcome);
+    QVERIFY(image.isNull());
 }
 
 BRILLORN_TEST_MAIN(TestStillDecode)

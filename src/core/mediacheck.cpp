@@ -360,8 +360,13 @@ struct BmpLayout
     qint64 compression = 0;
 
     bool runLength() const { return compression == 1 || compression == 2; }
+    // Whether the picture stays within maxPicturePixels. Its width and
+    // height (each at most 2^31) multiply within 64 bits; only then do the
+    // sizes below, which multiply them by its bits and by each other.
+    bool withinPixels() const { return width * height <= maxPicturePixels; }
     // Uncompressed rows, padded to 4 bytes.
     qint64 rowBytes() const { return (width * bits + 31) / 32 * 4; }
+    qint64 pixelBytes() const { return rowBytes() * height; }
 };
 
 BmpLayout bmpLayout(const QByteArray &head)
@@ -396,13 +401,14 @@ BmpLayout bmpLayout(const QByteArray &head)
 
 // The bytes a BMP's pixels end at: the offset its file header gives, then
 // its rows, or the most run-length coding can take; any picture's most for
-// a header too short to tell.
+// a header too short to tell, or one over maxPicturePixels (which the
+// picture's size check refuses).
 qint64 bmpBytes(const QByteArray &head)
 {
     const BmpLayout layout = bmpLayout(head);
-    if (!layout.known)
+    if (!layout.known || !layout.withinPixels())
         return maxPictureFileBytes;
-    const qint64 rows = layout.rowBytes() * layout.height;
+    const qint64 rows = layout.pixelBytes();
     // Run-length coding: at worst two bytes a pixel, and a row's end.
     const qint64 runs = (2 * layout.width + 2) * layout.height + 2;
     return layout.offset + (layout.runLength() ? qMax(rows, runs) : rows);
@@ -441,16 +447,19 @@ bool runsEnd(const QByteArray &file, qint64 at, const BmpLayout &layout)
 }
 
 // A BMP whose file stops before its pixels end is Cut: the toolkit would
-// show the rows it has and leave the rest blank. One whose header is cut
-// or unknown is left to its decoder.
+// show the rows it has and leave the rest blank. One over
+// maxPicturePixels is TooLarge; one whose header is cut or unknown is
+// left to its decoder.
 Verdict bmpContents(const QByteArray &file)
 {
     const BmpLayout layout = bmpLayout(file);
+    if (!layout.withinPixels())
+        return Verdict::TooLarge;
     if (!layout.decodable)
         return Verdict::Usable;
     if (layout.runLength())
         return runsEnd(file, layout.offset, layout) ? Verdict::Usable : Verdict::Cut;
-    return file.size() >= layout.offset + layout.rowBytes() * layout.height ? Verdict::Usable : Verdict::Cut;
+    return file.size() >= layout.offset + layout.pixelBytes() ? Verdict::Usable : Verdict::Cut;
 }
 
 } // namespace
@@ -481,7 +490,10 @@ qint64 jpegFrameEnd(const QByteArray &head)
 
 qint64 neededFileBytes(const QByteArray &format, const QByteArray &head, const QSize &size)
 {
-    const qint64 pixels = qint64(qMax(0, size.width())) * qMax(0, size.height());
+    // Counted up to 2^40 pixels, from where every bound below is past
+    // maxPictureFileBytes: a size no picture within the limits has still
+    // multiplies within 64 bits.
+    const qint64 pixels = qMin(qint64(qMax(0, size.width())) * qMax(0, size.height()), qint64(1) << 40);
     constexpr qint64 mb = 1 << 20;
     qint64 needed = maxPictureFileBytes;
     if (format == "bmp") {

@@ -157,7 +157,8 @@ QSize fittedToWidth(const QSize &size, int width);
 // A BMP's header says where its pixels start and how many bytes their rows
 // take; run-length coded pixels end at their end-of-picture code or their
 // last row's end. A BMP whose file stops before that is Cut: the toolkit
-// would show the rows it has and leave the rest blank.
+// would show the rows it has and leave the rest blank. One whose header
+// declares more than maxPicturePixels is TooLarge.
 //
 // A JPEG is walked segment by segment to its scans, and through each scan's
 // entropy-coded data (stuffed 0xFF 0x00 bytes and restart markers within

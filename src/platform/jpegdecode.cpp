@@ -1,5 +1,7 @@
 #include "stilldecode.h"
 
+#include "mediacheck.h"
+
 #include <QtEndian>
 
 #include <csetjmp>
@@ -70,6 +72,11 @@ boolean fill(j_decompress_ptr info)
 // Asked by the library as it goes: for each row of blocks as it takes in
 // the scans of a progressive JPEG (where a few kilobytes of input may
 // refine the coefficients of the whole picture) and as it gives rows out.
+// This is the one question between rows: jpeg_start_decompress() takes in
+// every scan of a progressive JPEG in one call, where no loop of ours runs,
+// and jpeg_read_scanlines() asks it for each call, that is for each row of
+// a baseline JPEG, so a question in the row loop as well would only repeat
+// it.
 void progressing(j_common_ptr info)
 {
     const auto *source = reinterpret_cast<const Source *>(reinterpret_cast<j_decompress_ptr>(info)->src);
@@ -132,12 +139,18 @@ bool run(Decode &d, const QRect &wanted, const QSize &size)
     d.info.src = &d.source.manager;
     d.info.progress = &d.progress;
     jpeg_read_header(&d.info, TRUE);
+    // Refused from the size the frame declares, before the library or the
+    // picture sets anything aside for the pixels. Counted at the bits a
+    // pixel the picture is held at: 8 for grey, 32 for the rest.
+    const bool grey = d.info.jpeg_color_space == JCS_GRAYSCALE;
+    const QSize declared(int(d.info.image_width), int(d.info.image_height));
+    if (mediacheck::decodedSize(declared, grey ? 8 : 32) != mediacheck::Verdict::Usable)
+        fail(reinterpret_cast<j_common_ptr>(&d.info), Outcome::TooLarge);
     const QRect whole(0, 0, int(d.info.image_width), int(d.info.image_height));
     const QRect clip = wanted.isEmpty() ? whole : wanted.intersected(whole);
     if (clip.isEmpty())
         fail(reinterpret_cast<j_common_ptr>(&d.info), Outcome::Damaged);
 
-    const bool grey = d.info.jpeg_color_space == JCS_GRAYSCALE;
     const bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
     if (grey)
         d.info.out_color_space = JCS_GRAYSCALE;
@@ -178,9 +191,8 @@ bool run(Decode &d, const QRect &wanted, const QSize &size)
     JSAMPARRAY cmykRow = cmyk ? (*d.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.info), JPOOL_IMAGE,
                                                            d.info.output_width * 4, 1)
                               : nullptr;
+    // Each row asks `going` through the progress hook (see progressing()).
     while (d.info.output_scanline < bottom) {
-        if (!(*d.source.going)())
-            fail(reinterpret_cast<j_common_ptr>(&d.info), Outcome::Stopped);
         const int y = int(d.info.output_scanline - top);
         JSAMPROW row = cmyk ? cmykRow[0] : reinterpret_cast<JSAMPROW>(d.image.scanLine(y));
         if (jpeg_read_scanlines(&d.info, &row, 1) != 1)
@@ -195,6 +207,12 @@ bool run(Decode &d, const QRect &wanted, const QSize &size)
 
 Outcome jpeg(const QByteArray &bytes, const QRect &clip, const QSize &size, const Going &going, QImage &image)
 {
+    // Bytes that do not start with a JPEG's start-of-image marker are no
+    // JPEG: told before the library is set up, which would take them for
+    // a picture cut short once they run out.
+    image = QImage();
+    if (!bytes.startsWith("\xFF\xD8"))
+        return Outcome::Damaged;
     Decode d;
     d.info.err = jpeg_std_error(&d.failure.manager);
     d.failure.manager.error_exit = failed;
