@@ -100,7 +100,9 @@ private:
         const QString file = folder.file(QStringLiteral("uploaded.gif"), uploadedGif());
         windowtesting::FileAnswers answers;
         answers.click(game.get(), QStringLiteral("openImageFinished"), file);
-        QTest::qWaitFor([this] { return widget<QRadioButton>(QStringLiteral("useUploaded"))->isChecked(); }, 60000);
+        // Each caller verifies the choice once this returns.
+        (void)QTest::qWaitFor([this] { return widget<QRadioButton>(QStringLiteral("useUploaded"))->isChecked(); },
+                              60000);
         return file;
     }
 };
