@@ -236,7 +236,10 @@ void TestColourCancel::cancelShowsTheWindowOfTheOpening()
 // for the keys, reset every painted key).
 void TestColourCancel::openAndCancelChangesNothing()
 {
-    const auto looks = [this] { return looksnapshot::lines(game.get(), looksnapshot::Parts::SheetsAndVisibility); };
+    // The demo's steps left out: they come on its own clock.
+    const auto looks = [this] {
+        return looksnapshot::lines(game.get(), looksnapshot::Parts::SheetsAndVisibility, windowtesting::isDemoStep);
+    };
     const QStringList opening = looks();
     for (int role = 1; role <= colourdialogs::roleCount; ++role) {
         if (role == 23)
@@ -350,7 +353,9 @@ void TestColourCancel::cancelUndoesOnlyTheDialog()
     QFETCH(bool, previewAgain);
     const auto looks = [this] {
         static const QRegularExpression samples(QStringLiteral("\\| (demoLetter|aKeysMap|linePosition)"));
-        QStringList lines = looksnapshot::lines(game.get(), looksnapshot::Parts::SheetsAndVisibility);
+        // The demo's steps come on its own clock, between two windows too.
+        QStringList lines =
+            looksnapshot::lines(game.get(), looksnapshot::Parts::SheetsAndVisibility, windowtesting::isDemoStep);
         lines.erase(std::remove_if(lines.begin(), lines.end(), [](const QString &line) { return line.contains(samples); }),
                     lines.end());
         return lines;

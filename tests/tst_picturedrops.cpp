@@ -156,6 +156,7 @@ class TestPictureDrops : public QObject
     QTemporaryDir dir;
     QMap<QString, QString> files;
     QString small;
+    QMap<QString, qint64> wholeReadMs; // by picture: what its read takes when no one drops it
 
 private slots:
     void initTestCase()
@@ -190,44 +191,63 @@ void TestPictureDrops::droppedReadStopsAtOnce_data()
 {
     QTest::addColumn<QString>("picture");
     QTest::addColumn<Drop>("drop");
-    QTest::addColumn<int>("spentMs"); // by the read when it is dropped
+    QTest::addColumn<bool>("bytesGiven"); // the file's bytes given to the read, and held by the test
     const QMap<Drop, QString> drops{
         {Drop::NewerChoice, "a newer choice"}, {Drop::Cleared, "cleared"}, {Drop::Closed, "closing"}};
     for (const char *picture :
          {"PNG", "JPEG", "progressive JPEG", "grey JPEG", "JPEG of a long scan", "GIF", "BMP", "top-down BMP"}) {
-        // The long scan is read into memory first (about 0.45 s here), then
-        // checked (0.35 s): dropped while it is checked. Letting go of its
-        // bytes then costs about 25 ms (0.23 ms a megabyte).
-        const int spentMs = QLatin1String(picture) == QLatin1String("JPEG of a long scan") ? 600 : 150;
+        // The long scan's 100 MB take 0.06 s to read here, 0.4 s to check
+        // (longer in the sanitizers' build) and 0.2 s to decode. Given its
+        // bytes, as a later read of the same file is (Result::file), it is
+        // dropped while it is checked; the test holds the bytes, so that
+        // letting go of them (5 to 30 ms, more on a busy machine) is not
+        // counted as work of the check's.
+        const bool bytesGiven = QLatin1String(picture) == QLatin1String("JPEG of a long scan");
         for (auto d = drops.cbegin(); d != drops.cend(); ++d)
-            QTest::addRow("%s, %s", picture, qPrintable(d.value())) << QString(picture) << d.key() << spentMs;
+            QTest::addRow("%s, %s", picture, qPrintable(d.value())) << QString(picture) << d.key() << bytesGiven;
     }
 }
 
-// A read is dropped once it has spent some processor time; from then on it
-// spends at most 100 ms more (the sanitizers' slowdown times that in their
-// build), the newer read included, and prints nothing.
+// A read is dropped a third of the way through the processor time it takes
+// when no one drops it (measured once for each picture, as the decoders of
+// one machine or build read some kinds several times faster than others);
+// from then on it spends at most 100 ms more (the sanitizers' slowdown
+// times that in their build), the newer read included, and prints nothing.
 void TestPictureDrops::droppedReadStopsAtOnce()
 {
     QFETCH(QString, picture);
     QFETCH(Drop, drop);
-    QFETCH(int, spentMs);
+    QFETCH(bool, bytesGiven);
     // Declared before the reads, which post to it: it outlives them.
     QObject context;
     int taken = 0;
     picturereader::Request request;
     request.path = files.value(picture);
+    QFile file(request.path);
+    const QByteArray held = bytesGiven && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QVERIFY(held.isEmpty() != bytesGiven);
+    request.bytes = held;
     request.views = {View{View::Part, 0, QSize(10000, 10000), Qt::AlignCenter}};
+    if (!wholeReadMs.contains(picture)) {
+        const qint64 before = threadclock::nowNs();
+        const picturereader::Result whole = picturereader::read(request);
+        QVERIFY2(whole.verdict == mediacheck::Verdict::Usable, "the picture does not read undisturbed");
+        wholeReadMs.insert(picture, (threadclock::nowNs() - before) / 1'000'000);
+    }
+    const qint64 dropAtMs = wholeReadMs.value(picture) / 3;
     auto loads = std::make_unique<picturereader::Loads>();
     Printed printed;
     const qint64 start = readingCpuMs();
     loads->start(0, request, &context, [&taken](const picturereader::Result &) { ++taken; });
-    QTRY_VERIFY_WITH_TIMEOUT(readingCpuMs() - start >= spentMs, readBound);
+    // Looked at every 10 ms, so that the read is dropped near that point.
+    QVERIFY2(QTest::qWaitFor([&] { return readingCpuMs() - start >= dropAtMs; }, readBound),
+             "the read never spent a third of what it takes");
     QVERIFY2(loads->pending(0), "the read ended before it was dropped");
 
     const qint64 dropped = readingCpuMs();
     if (drop == Drop::NewerChoice) {
         request.path = small;
+        request.bytes.clear();
         loads->start(0, request, &context, [&taken](const picturereader::Result &) { taken += 100; });
         loads->waitForReads();
     } else if (drop == Drop::Cleared) {
@@ -238,7 +258,8 @@ void TestPictureDrops::droppedReadStopsAtOnce()
     }
     const qint64 after = readingCpuMs() - dropped;
     const QStringList lines = printed.stop();
-    qInfo("%lld ms after the drop, %lld before", after, dropped - start);
+    qInfo("%lld ms after the drop, %lld before, of %lld undisturbed", after, dropped - start,
+          wholeReadMs.value(picture));
     QVERIFY2(after <= 100 * testsupport::slowdown,
              qPrintable(QStringLiteral("%1 ms spent after the drop").arg(after)));
     QVERIFY2(lines.isEmpty(), qPrintable(lines.join('\n')));

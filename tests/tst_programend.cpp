@@ -27,6 +27,12 @@ const char *const slowChildArgument = "--end-slowly";
 const char *const readyLine = "ready";
 const char *const endingLine = "ending";
 
+// How long a process ended by a signal may take to be gone: the system ends
+// it as the signal arrives, so "at once" is well within this even for the
+// sanitizers' build on a busy machine, and a program the signal left
+// running fails in seconds rather than at the ending's ten minutes.
+constexpr int endsAtOnceMs = 5000;
+
 // The folder under `root` that holds a wallpaper tile; empty if none does.
 QString tileFolder(const QString &root)
 {
@@ -194,13 +200,16 @@ void TestProgramEnd::secondRequestEndsAtOnce()
              "the event loop never returned");
     QCOMPARE(child.readLine().trimmed(), QByteArray(endingLine));
     ::kill(pid_t(child.processId()), signal);
-    // Ended by the signal itself, long before the ending's ten minutes.
-    const bool ended = child.waitForFinished(60000);
+    // Ended by the signal itself, at once.
+    const bool ended = child.waitForFinished(endsAtOnceMs);
     if (!ended) {
         child.kill();
         child.waitForFinished();
     }
-    QVERIFY2(ended, "a second request while the ending hangs did not end the program");
+    QVERIFY2(ended, qPrintable(QStringLiteral("a second signal %1 while the ending hangs left the program running "
+                                              "for %2 ms")
+                                   .arg(signal)
+                                   .arg(endsAtOnceMs)));
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
     QCOMPARE(child.exitCode(), signal);
 }

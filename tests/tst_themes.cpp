@@ -59,22 +59,13 @@ bool writeFile(const QString &path, const QByteArray &content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
-// The on-screen demo's step boxes and arrows: its own timer lights and
-// shows them in turn whatever theme is open, so a snapshot taken a step
-// later would differ with nothing opened.
-bool demoWidget(const QString &name)
-{
-    static const QRegularExpression demo(QStringLiteral("^(?:demo[1-4]|arrow[1236])$"));
-    return demo.match(name).hasMatch();
-}
-
 // Every widget's style sheet, visibility and text where it has one: what the
 // user sees of the window (the demo's steps left out).
 QMap<QString, QString> looksOf(const QWidget *window)
 {
     QMap<QString, QString> looks;
     for (const QWidget *w : window->findChildren<QWidget *>()) {
-        if (w->objectName().isEmpty() || demoWidget(w->objectName()))
+        if (w->objectName().isEmpty() || windowtesting::isDemoStep(w->objectName()))
             continue;
         QString look = w->styleSheet() + QLatin1Char('|') + QString::number(w->isVisibleTo(window));
         if (const auto *label = qobject_cast<const QLabel *>(w))

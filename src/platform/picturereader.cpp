@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QtEndian>
+
+#include <limits>
 
 namespace picturereader {
 
@@ -74,7 +77,8 @@ private:
 // device that fails once the read is not `going` on, and then gives up.
 struct BytesReader
 {
-    BytesReader(const QByteArray &bytes, const Wanted &going) : buffer(bytes, going)
+    BytesReader(const QByteArray &bytes, const Wanted &going, const QByteArray &head = {})
+        : buffer(bytes, going, head)
     {
         reader.setDevice(&buffer);
         reader.setAutoTransform(true);
@@ -288,6 +292,21 @@ Verdict readJpeg(const QByteArray &bytes, const QSize &uprightSize, QImageIOHand
     return verdictOf(outcome, budget);
 }
 
+// The header of a BMP stored from its top row down (its height given
+// negative) told as one stored from the bottom up; empty for any other.
+QByteArray bottomUpHeader(const QByteArray &bytes)
+{
+    constexpr int heightAt = 22; // in an info header of 40 bytes or more, after the file's 14
+    if (bytes.size() < heightAt + 4 || qFromLittleEndian<quint32>(bytes.constData() + 14) < 40)
+        return QByteArray();
+    const qint32 height = qFromLittleEndian<qint32>(bytes.constData() + heightAt);
+    if (height >= 0 || height == std::numeric_limits<qint32>::min())
+        return QByteArray();
+    char up[4];
+    qToLittleEndian<qint32>(-height, up);
+    return bytes.left(heightAt) + QByteArray(up, 4);
+}
+
 // A still picture decoded whole, upright: PNGs and GIFs by decoders that
 // stop when asked, other kinds by the toolkit's readers, which stop within
 // a piece of their input.
@@ -301,9 +320,21 @@ Verdict readWhole(const QByteArray &bytes, const QByteArray &format, QImageIOHan
         image = turnedUpright(stored, turn);
         return verdict;
     }
-    BytesReader r(bytes, budget.going());
+    // The toolkit's reader turns a BMP stored from its top row down the
+    // right way up after its last row, even when its read stopped earlier:
+    // a whole picture's work after the read was let go of. It is given the
+    // rows as stored from the bottom up, and the picture is turned here
+    // once it is whole and still wanted.
+    const QByteArray bottomUp = format == "bmp" ? bottomUpHeader(bytes) : QByteArray();
+    BytesReader r(bytes, budget.going(), bottomUp);
     image = r.reader.read();
-    return r.decoded(image, budget);
+    const Verdict verdict = r.decoded(image, budget);
+    if (verdict != Verdict::Usable || bottomUp.isEmpty())
+        return verdict;
+    if (!budget())
+        return budget.stopped();
+    image = std::move(image).mirrored(false, true);
+    return verdict;
 }
 
 // Whether a still picture of `upright` pixels is given a tile: one is

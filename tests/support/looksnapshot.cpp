@@ -44,35 +44,42 @@ QString text(const QWidget *w)
     return QString();
 }
 
-void collect(const QWidget *w, const QString &path, Parts parts, QStringList &out)
+using LeftOut = bool (*)(const QString &objectName);
+
+QString line(const QWidget *w, const QString &path, Parts parts)
 {
     const QRect g = w->geometry();
     if (parts == Parts::SheetsAndVisibility)
-        out << QStringList{path, w->objectName(), w->styleSheet(),
+        return QStringList{path, w->objectName(), w->styleSheet(),
                            w->isVisibleTo(w->window()) ? QStringLiteral("shown") : QStringLiteral("hidden")}
-                   .join(QLatin1String(" | "));
-    else
-        out << QStringList{path, QLatin1String(w->metaObject()->className()), w->objectName(), w->styleSheet(),
+            .join(QLatin1String(" | "));
+    return QStringList{path, QLatin1String(w->metaObject()->className()), w->objectName(), w->styleSheet(),
                        w->isVisibleTo(w->window()) ? QStringLiteral("shown") : QStringLiteral("hidden"),
                        w->font().toString(), colours(w->palette()), text(w),
                        QStringLiteral("%1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()),
                        picture(w)}
-               .join(QLatin1String(" | "));
+        .join(QLatin1String(" | "));
+}
+
+void collect(const QWidget *w, const QString &path, Parts parts, LeftOut leftOut, QStringList &out)
+{
+    if (!leftOut || !leftOut(w->objectName()))
+        out << line(w, path, parts);
     int index = 0;
     for (const QObject *child : w->children()) {
         if (child->isWidgetType() && !static_cast<const QWidget *>(child)->isWindow())
             collect(static_cast<const QWidget *>(child), path + QLatin1Char('/') + QString::number(index), parts,
-                    out);
+                    leftOut, out);
         ++index;
     }
 }
 
 } // namespace
 
-QStringList lines(const QWidget *root, Parts parts)
+QStringList lines(const QWidget *root, Parts parts, LeftOut leftOut)
 {
     QStringList out;
-    collect(root, QStringLiteral("0"), parts, out);
+    collect(root, QStringLiteral("0"), parts, leftOut, out);
     return out;
 }
 

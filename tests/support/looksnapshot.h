@@ -13,7 +13,11 @@ namespace looksnapshot {
 
 enum class Parts { All, SheetsAndVisibility };
 
-QStringList lines(const QWidget *root, Parts parts = Parts::All);
+// Widgets whose names `leftOut` picks give no line (for instance those that
+// change on a clock of their own, windowtesting::isDemoStep); their children
+// still do.
+QStringList lines(const QWidget *root, Parts parts = Parts::All,
+                  bool (*leftOut)(const QString &objectName) = nullptr);
 
 // Compares two snapshots through Qt Test, naming the first line that
 // differs (call it as the last statement of a test function or check

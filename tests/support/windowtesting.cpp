@@ -1,5 +1,6 @@
 #include "windowtesting.h"
 
+#include "onscreendemo.h"
 #include "openingwindow.h"
 #include "zorimel.h"
 
@@ -13,6 +14,19 @@ void openFromMenu(zorimel *game)
 {
     QTest::mouseClick(child<QPushButton>(game->menuWindow(), QStringLiteral("startLearnRussianTyping")),
                       Qt::LeftButton);
+}
+
+bool isDemoStep(const QString &objectName)
+{
+    for (int box = 1; box <= onscreendemo::boxCount; ++box) {
+        if (objectName == QStringLiteral("demo%1").arg(box))
+            return true;
+    }
+    for (const onscreendemo::ArrowPlace &place : onscreendemo::arrows) {
+        if (objectName == QLatin1String(place.arrow))
+            return true;
+    }
+    return false;
 }
 
 void click(const QObject *root, const QString &name)

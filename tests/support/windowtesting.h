@@ -34,6 +34,12 @@ inline QString sheet(const QObject *root, const QString &name)
     return child<QWidget>(root, name)->styleSheet();
 }
 
+// Whether the widget of that name is one of the on-screen demo's step boxes
+// or arrows: the demo's own timer lights and shows them in turn whatever
+// else the window does, so two looks of the window taken a step apart
+// differ there with nothing else changed.
+bool isDemoStep(const QString &objectName);
+
 // Clicks the button of that name under `root` with the mouse, as the user
 // does; it needs not be on screen.
 void click(const QObject *root, const QString &name);
