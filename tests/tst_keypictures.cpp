@@ -11,6 +11,10 @@
 // Highlight picture, which lies on a key for a moment, is likewise held by
 // no key once cleared.
 //
+// An end-of-key animation replaced by another is gone from the keys'
+// movies once they take the new one: the next explosion of a key shows the
+// new frames only, never the last frame the key showed before.
+//
 // From the options frame's closing on, the window's timed steps run on the
 // schedulers' test clock: every explosion and wave step runs when the test
 // moves the clock on, a user's pace between keystrokes, with no wait for
@@ -29,11 +33,16 @@
 #include <QImage>
 #include <QLabel>
 #include <QMovie>
+#include <QRadioButton>
+
+#include <algorithm>
 
 namespace {
 
 // The colours of the GIF fixtures' table: 1 red, 2 green, 3 blue.
+constexpr int red = 1;
 constexpr int green = 2;
+constexpr int blue = 3;
 
 // An animation of `count` frames of one colour, 50 ms each.
 QByteArray oneColourGif(const QSize &size, int colour, int count)
@@ -84,7 +93,9 @@ QImage heldImage(const QLabel *label)
     return label->movie() ? label->movie()->currentImage() : QImage();
 }
 
+const QRgb redPixel = qRgb(255, 0, 0);
 const QRgb greenPixel = qRgb(0, 255, 0);
+const QRgb bluePixel = qRgb(0, 0, 255);
 
 // The 54 picture layers by name: img1 ... img47, then the seven wide keys'.
 QStringList pictureLayers()
@@ -112,6 +123,23 @@ public:
     {
         if (event->type() == QEvent::Show && !shown.contains(watched->objectName()))
             shown << watched->objectName();
+        return false;
+    }
+};
+
+// The frames a label paints: its movie's frame as each paint begins.
+class PaintLog : public QObject
+{
+public:
+    explicit PaintLog(QLabel *label) { label->installEventFilter(this); }
+    QVector<QImage> painted;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const QMovie *movie = static_cast<QLabel *>(watched)->movie();
+            painted.append(movie ? movie->currentImage() : QImage());
+        }
         return false;
     }
 };
@@ -165,6 +193,18 @@ class TestKeyPictures : public QObject, keyboardwatch::Game
         windowtesting::FileAnswers answers;
         answers.click(game.get(), button, file);
     }
+    // An end-of-key upload of frames of one colour, read and checked off
+    // the window's thread: the keys play it, and its preview shows it.
+    bool upload(const QString &name, const QSize &size, QRgb colour)
+    {
+        const int index = colour == redPixel ? red : blue;
+        choose(QStringLiteral("openImageFinished"), folder.file(name, oneColourGif(size, index, 6)));
+        const auto *preview = widget<QLabel>(QStringLiteral("tnCurrentImage"));
+        return QTest::qWaitFor([&] { return preview->movie() && hasColour(preview->movie()->currentImage(), colour); },
+                               animationtesting::hangMs)
+               && widget<QRadioButton>(QStringLiteral("useUploaded"))->isChecked();
+    }
+
 private slots:
     void init()
     {
@@ -182,6 +222,8 @@ private slots:
     void keysPictureComesBackOnlyWhileInUse();
     void picturesGoneFromEveryKeyLayer_data();
     void picturesGoneFromEveryKeyLayer();
+    void newAnimationNeverShowsTheOldFrame_data();
+    void newAnimationNeverShowsTheOldFrame();
 };
 
 void TestKeyPictures::keysPictureComesBackOnlyWhileInUse_data()
@@ -321,6 +363,84 @@ void TestKeyPictures::picturesGoneFromEveryKeyLayer()
     else
         choose(open, QString());
     QVERIFY2(holding().isEmpty(), qPrintable("still held by " + holding().join(QLatin1Char(' '))));
+}
+
+void TestKeyPictures::newAnimationNeverShowsTheOldFrame_data()
+{
+    QTest::addColumn<QString>("before");  // "upload" (a red GIF) or a supplied animation's radio
+    QTest::addColumn<QString>("after");   // "upload" (a blue GIF) or a supplied animation's radio
+    QTest::addColumn<bool>("normalSize"); // "Normal Size" clicked with the new animation
+
+    QTest::newRow("upload after upload") << "upload" << "upload" << false;
+    QTest::newRow("upload after upload, normal size") << "upload" << "upload" << true;
+    QTest::newRow("upload after Butterfly") << "butterfly" << "upload" << false;
+    QTest::newRow("upload after Fire Ball") << "explosion" << "upload" << false;
+    QTest::newRow("Angry Emoticon after Butterfly") << "butterfly" << "angryE" << false;
+    QTest::newRow("Birds Dancing after an upload") << "upload" << "birdsdancing" << false;
+}
+
+// The key of "a" explodes with one animation; another is chosen. Once the
+// keys take it (an upload at once, a supplied animation as the options
+// frame closes), the key's movie no longer holds the frame it showed last,
+// and the key's next explosion paints the new animation's frames, never
+// that one.
+void TestKeyPictures::newAnimationNeverShowsTheOldFrame()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(bool, normalSize);
+    const QLatin1String upload("upload");
+
+    openOptions("menuBrillornKeyboard");
+    if (before == upload)
+        QVERIFY(this->upload(QStringLiteral("old.gif"), QSize(192, 120), redPixel));
+    else
+        click(before);
+    closeOptions();
+
+    startGame(QStringLiteral("pbForwardVarious"));
+    type(QStringLiteral("a"));
+    QVERIFY(keyAway(1));
+    QMovie *keyMovie = pulseMovie(1);
+    QVERIFY(keyMovie);
+    QTRY_VERIFY_WITH_TIMEOUT(before == upload ? hasColour(keyMovie->currentImage(), redPixel)
+                                              : !keyMovie->currentImage().isNull(),
+                             animationtesting::hangMs);
+    StepScheduler::advanceTestClock(explosionwaves::explosionMs);
+    QVERIFY(!shown(QStringLiteral("pulsate1")));
+    const QImage oldFrame = keyMovie->currentImage();
+    QVERIFY(!oldFrame.isNull());
+    click(QStringLiteral("stop"));
+
+    openOptions("menuBrillornKeyboard");
+    if (after == upload) {
+        QVERIFY(this->upload(QStringLiteral("new.gif"), QSize(96, 96), bluePixel));
+        QVERIFY2(keyMovie->currentImage() != oldFrame, "the key's movie holds the frame it showed last");
+    } else {
+        click(after);
+    }
+    if (normalSize)
+        click(QStringLiteral("normalSizeBK"));
+    closeOptions();
+    QVERIFY2(keyMovie->currentImage() != oldFrame, "the key's movie holds the frame it showed last");
+
+    auto *pulse = widget<QLabel>(QStringLiteral("pulsate1"));
+    PaintLog paints(pulse);
+    startGame(QStringLiteral("pbForwardVarious"));
+    type(QStringLiteral("a"));
+    QVERIFY(shown(QStringLiteral("pulsate1")));
+    QCOMPARE(pulse->movie(), keyMovie);
+    // Until a frame of the new animation is painted: the explosion lasts
+    // as long as the test says.
+    const auto newFrame = [&](const QImage &painted) {
+        return after == upload ? hasColour(painted, bluePixel) : !painted.isNull() && painted != oldFrame;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(paints.painted.cbegin(), paints.painted.cend(), newFrame),
+                             animationtesting::hangMs);
+    for (const QImage &painted : qAsConst(paints.painted))
+        QVERIFY2(painted != oldFrame, "the key's explosion painted the frame of the animation before");
+    StepScheduler::advanceTestClock(explosionwaves::explosionMs);
+    QVERIFY(!shown(QStringLiteral("pulsate1")));
 }
 
 BRILLORN_TEST_MAIN(TestKeyPictures)
