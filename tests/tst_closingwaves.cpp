@@ -176,8 +176,10 @@ void TestClosingWaves::gameOverAllCharactersEndsWithTheSpecialKeysAndTheWholeKey
     steptesting::settlesBy(closing(WaveAction::WholeKeyboard, 0) + 3300 + explosionMs,
                            [this] { return brokenKeys().isEmpty(); });
     QCOMPARE(brokenKeys(), QStringList());
+    // No Keys picture is in use: the special keys come back without their
+    // picture layers.
     for (const QString &key : keyboardwatch::specialKeys())
-        QVERIFY(shown(QStringLiteral("img") + key));
+        QVERIFY(!shown(QStringLiteral("img") + key));
 }
 
 BRILLORN_TEST_MAIN(TestClosingWaves)

@@ -180,7 +180,8 @@ void TestExplosions::randomOrderBringsEachKeyBackAfterItsAnimation()
     QVERIFY(keyAway(6));
     QVERIFY(steptesting::settlesBy(explosionwaves::explosionMs, [this] { return !shown(QStringLiteral("pulsate6")); }));
     QVERIFY(!keyAway(6));
-    QVERIFY(shown(QStringLiteral("img6")));
+    // No Keys picture is in use: the key comes back without its picture layer.
+    QVERIFY(!shown(QStringLiteral("img6")));
     QVERIFY(shown(QStringLiteral("underScoreLeft")));
     QVERIFY(sinceF.elapsed() >= 850);
 

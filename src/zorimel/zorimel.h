@@ -417,6 +417,14 @@ private:
     // Marks the target that last received a file of the user's.
     void markOpenedTarget(int target);
     void showTargetMovie(int target);
+    // The key picture layers that show the target's picture let go of it,
+    // still or movie: nothing of a picture cleared or replaced stays there.
+    void dropTargetFromKeys(int target);
+    // Whether the Keys target is in use: a key picture layer shows only then.
+    bool keysCarryPicture() const;
+    // A key that comes back whole brings its picture layer back with it
+    // while the Keys target is in use, and leaves it hidden otherwise.
+    void restoreKeysPicture(QLabel *picture);
     void restoreGameEndKey();
     // Reads a key image target's picture off the window's thread, as the
     // keys show it now; `chosen` for a file just picked, which then takes

@@ -115,7 +115,7 @@ void zorimel::explodeLastEntry()
 
 // What the explosions took away comes back, whatever was pending: pulse
 // labels down, faces, captions, hover covers and home-row marks shown, the
-// picture overlays at home (shown while the keys carry pictures), the
+// picture overlays at home (shown while the keys carry a picture), the
 // movies stopped.
 void zorimel::dropExplosions()
 {
@@ -135,9 +135,8 @@ void zorimel::dropExplosions()
     for (const KeyGroup &group : {explosionwaves::letterKeys, explosionwaves::numberRowKeys,
                                   explosionwaves::punctuationKeys})
         moveOverlaysHome(group);
-    const bool keysCarryPictures = pictures.keys.on == QLatin1String("1");
     for (QLabel *picture : qAsConst(keyImages))
-        picture->setVisible(keysCarryPictures);
+        restoreKeysPicture(picture);
     randomPulse.fill(false);
     stopAllMovies();
 }
@@ -234,7 +233,7 @@ void zorimel::restoreKeyGroup(KeyGroup group, bool withPictures)
         keyBackgrounds.at(k - 1)->show();
         keyShields.at(k - 1)->show();
         if (withPictures)
-            keyImages.at(k - 1)->show();
+            restoreKeysPicture(keyImages.at(k - 1));
     }
     moveOverlaysHome(group);
     for (int k = group.first; k <= group.last; ++k) {
@@ -296,5 +295,5 @@ void zorimel::hidePulseShowKey_Ran(int key)
     pulsateLabels.at(key - 1)->hide();
     showKeyLayers(key);
     keyMovies.at(key - 1)->stop();
-    keyImages.at(key - 1)->show();
+    restoreKeysPicture(keyImages.at(key - 1));
 }

@@ -7,8 +7,9 @@
 // A supplied animation is only recorded when chosen; the key movies take its
 // file when the options frame closes (loadBrillornKeyboardGame) or a size
 // radio is clicked. Fire Ball gives it to the first movie at once. An
-// uploaded GIF goes to all 94 movies at once; a movie given another file,
-// and every movie once "Clear" forgets the upload, lets go of it. Closing
+// uploaded GIF goes to all 94 movies at once; a movie given another
+// animation lets go of the one it played and of the last frame it showed,
+// and every movie lets go of the upload once "Clear" forgets it. Closing
 // the frame also gives the keys the speed a game plays them at: the
 // animation's own times the speed radio's.
 #include "zorimel.h"
@@ -47,15 +48,27 @@ const AnimationRadio animationRadios[] = {
 QRadioButton *Ui::zorimel::*const speedRadios[] = {&Ui::zorimel::speed1, &Ui::zorimel::speed2,
                                                    &Ui::zorimel::speed3};
 
-// Where `movie` plays the upload through `feed`, it lets go of it: the
-// movie is stopped with no frame of it left, and keeps its scaled size.
-void dropUpload(QMovie &movie, frames::Feed &feed)
+// `movie` lets go of what it plays and of the frame it shows: it is
+// stopped with no frame of it left, and keeps its scaled size.
+void dropShownFrame(QMovie &movie, frames::Feed &feed)
 {
-    if (!feed.hasBytes())
-        return;
     const QSize scaled = movie.scaledSize();
     media::dropFrame(movie, feed);
     movie.setScaledSize(scaled);
+}
+
+// Where `movie` plays the upload through `feed`, it lets go of it.
+void dropUpload(QMovie &movie, frames::Feed &feed)
+{
+    if (feed.hasBytes())
+        dropShownFrame(movie, feed);
+}
+
+// Whether `feed` plays these very bytes (shared, not compared: an upload
+// may be large, and 94 movies look).
+bool playsBytes(const frames::Feed &feed, const QByteArray &bytes)
+{
+    return feed.hasBytes() && feed.bytes().constData() == bytes.constData() && feed.bytes().size() == bytes.size();
 }
 
 // A preview starts where it has something to play: once "Clear" has
@@ -278,18 +291,24 @@ bool zorimel::showsUpload() const
     return !finishedUpload.source.isEmpty() && finishedMovieFile == finishedUpload.source;
 }
 
-// A movie given another file lets go of the upload it played.
+// A movie given another animation lets go of the one it played, and of its
+// last frame: a QMovie keeps that frame, on the key's pulse label, until it
+// reads one of the new animation, at the key's next explosion.
 void zorimel::playFinished(QMovie &movie, frames::Feed &feed, bool natural)
 {
     if (!showsUpload()) {
-        dropUpload(movie, feed);
+        if (feed.hasBytes() || (!movie.fileName().isEmpty() && movie.fileName() != finishedMovieFile))
+            dropShownFrame(movie, feed);
         movie.stop();
         movie.setFormat(QByteArray());
         movie.setFileName(finishedMovieFile);
         return;
     }
     const FinishedUpload &u = finishedUpload;
-    media::playBytes(movie, feed, !u.movie.isEmpty() ? u.movie : natural ? u.natural : u.fitted);
+    const QByteArray &bytes = !u.movie.isEmpty() ? u.movie : natural ? u.natural : u.fitted;
+    if (!playsBytes(feed, bytes) && media::hasPicture(movie))
+        dropShownFrame(movie, feed);
+    media::playBytes(movie, feed, bytes);
 }
 
 void zorimel::playFinishedOnKeys(bool natural, const QSize &scaled)

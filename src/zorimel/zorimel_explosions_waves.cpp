@@ -87,7 +87,8 @@ void zorimel::playPulse(int key)
     explosionSteps.after(explosionwaves::explosionMs, [this, key] { hidePulseShowKey(key); });
 }
 
-// The key is whole again, its picture overlay at home.
+// The key is whole again, its picture overlay at home (and a special key's
+// shown while the keys carry a picture).
 void zorimel::hidePulseShowKey(int key)
 {
     pulsateLabels.at(key - 1)->hide();
@@ -96,7 +97,7 @@ void zorimel::hidePulseShowKey(int key)
         (ui->*special.face)->show();
         (ui->*special.caption)->show();
         keyMovies.at(key - 1)->stop();
-        (ui->*special.picture)->show();
+        restoreKeysPicture(ui->*special.picture);
         return;
     }
     showKeyLayers(key);

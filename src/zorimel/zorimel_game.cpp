@@ -398,7 +398,7 @@ void zorimel::matchGameDisable()
         for (QLabel *pulse : qAsConst(pulsateLabels))
             pulse->hide();
         for (QLabel *picture : qAsConst(keyImages))
-            picture->show();
+            restoreKeysPicture(picture);
         for (QLabel *caption : qAsConst(keyLowerLabels))
             caption->show();
         for (QLabel *background : qAsConst(abcBgLabels))
@@ -410,7 +410,7 @@ void zorimel::matchGameDisable()
         for (QLabel *caption : qAsConst(keyUpperLabels))
             caption->show();
     }
-    if (pictures.keys.on == QLatin1String("0") || pictures.keys.on.isEmpty()) {
+    if (!keysCarryPicture()) {
         for (QLabel *picture : qAsConst(keyImages))
             picture->hide();
     }

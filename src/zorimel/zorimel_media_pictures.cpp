@@ -67,6 +67,27 @@ void zorimel::markOpenedTarget(int target)
             ->setStyleSheet(QLatin1String(t == target ? selectedBorder : unselectedBorder));
 }
 
+void zorimel::dropTargetFromKeys(int target)
+{
+    const PictureTarget &p = imageTarget(target);
+    for (QLabel *picture : qAsConst(keyImages)) {
+        const qint64 shown = picture->pixmap(Qt::ReturnByValue).cacheKey();
+        const bool still = shown && (shown == p.still.cacheKey() || shown == p.stillStretched.cacheKey());
+        if (still || picture->movie() == &p.movie)
+            picture->clear();
+    }
+}
+
+bool zorimel::keysCarryPicture() const
+{
+    return media::flagOn(pictures.keys.on);
+}
+
+void zorimel::restoreKeysPicture(QLabel *picture)
+{
+    picture->setVisible(keysCarryPicture());
+}
+
 // The target's picture on its preview and, for Keys, on all 54 keys; a
 // movie then runs.
 void zorimel::showTargetMovie(int target)
@@ -187,6 +208,7 @@ void zorimel::openImage_Function(int target)
     PictureTarget &p = imageTarget(target);
     p.on = QStringLiteral("0");
     (ui->*media::targets[target].display)->clear();
+    dropTargetFromKeys(target);
     p.dropStill();
     media::dropFrame(p.movie, p.played);
     p.file.clear();
@@ -209,6 +231,7 @@ void zorimel::clearImage_function(int target)
     p.reading.clear();
     dropMediaMessage(ui->framePhotos, ui->*media::targets[target].open);
     (ui->*media::targets[target].display)->clear();
+    dropTargetFromKeys(target);
     p.path.clear();
     p.file.clear();
     p.dropStill();
