@@ -124,8 +124,11 @@ void TestAnimationCosts::stretchedWallpaperKeepsToHalfACore()
     playWallpaper(file(QStringLiteral("wallpaper.gif"), gifbytes::ordinary(size, 40, delay)), true);
     const Span span;
     // Half a loop made, and new frames come, however slowly the sanitizers
-    // make them.
-    animationtesting::waitUntil([&] { return span.decoded() >= 20 && span.shown() >= 3; }, hangMs);
+    // make them; over a second at least, the span over which a worker's
+    // share is kept (a fast machine makes half a loop in a fifth of that,
+    // before the window's painting is first judged).
+    animationtesting::waitUntil(
+        [&] { return span.decoded() >= 20 && span.shown() >= 3 && span.wall.elapsed() >= 1000; }, hangMs);
     QVERIFY2(span.decoded() >= 20 && span.shown() >= 3,
              qPrintable(QStringLiteral("%1 frames decoded, %2 shown").arg(span.decoded()).arg(span.shown())));
     // Its share, and a little for the test's own work.
