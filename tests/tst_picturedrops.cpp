@@ -13,12 +13,11 @@
 
 #include "gifbytes.h"
 #include "littleendian.h"
-#include "mediacheck.h"
 #include "noisepicture.h"
 #include "picturefiles.h"
 #include "picturereader.h"
 #include "pngbytes.h"
-#include "threadclock.h"
+#include "readcpu.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -33,13 +32,6 @@
 using picturereader::View;
 
 namespace {
-
-// The processor time the process has spent outside the test's own thread:
-// the reading threads' time (the test's thread only waits meanwhile).
-qint64 readingCpuMs()
-{
-    return (threadclock::processNs() - threadclock::nowNs()) / 1'000'000;
-}
 
 // What the process prints while it lives: the toolkit's messages and
 // whatever a library writes to the standard error itself.
@@ -229,22 +221,21 @@ void TestPictureDrops::droppedReadStopsAtOnce()
     request.bytes = held;
     request.views = {View{View::Part, 0, QSize(10000, 10000), Qt::AlignCenter}};
     if (!wholeReadMs.contains(picture)) {
-        const qint64 before = threadclock::nowNs();
-        const picturereader::Result whole = picturereader::read(request);
-        QVERIFY2(whole.verdict == mediacheck::Verdict::Usable, "the picture does not read undisturbed");
-        wholeReadMs.insert(picture, (threadclock::nowNs() - before) / 1'000'000);
+        const qint64 whole = readcpu::wholeReadMs(request);
+        QVERIFY2(whole >= 0, "the picture does not read undisturbed");
+        wholeReadMs.insert(picture, whole);
     }
     const qint64 dropAtMs = wholeReadMs.value(picture) / 3;
     auto loads = std::make_unique<picturereader::Loads>();
     Printed printed;
-    const qint64 start = readingCpuMs();
+    const qint64 start = readcpu::readingMs();
     loads->start(0, request, &context, [&taken](const picturereader::Result &) { ++taken; });
     // Looked at every 10 ms, so that the read is dropped near that point.
-    QVERIFY2(QTest::qWaitFor([&] { return readingCpuMs() - start >= dropAtMs; }, readBound),
+    QVERIFY2(QTest::qWaitFor([&] { return readcpu::readingMs() - start >= dropAtMs; }, readBound),
              "the read never spent a third of what it takes");
     QVERIFY2(loads->pending(0), "the read ended before it was dropped");
 
-    const qint64 dropped = readingCpuMs();
+    const qint64 dropped = readcpu::readingMs();
     if (drop == Drop::NewerChoice) {
         request.path = small;
         request.bytes.clear();
@@ -256,7 +247,7 @@ void TestPictureDrops::droppedReadStopsAtOnce()
     } else {
         loads.reset();
     }
-    const qint64 after = readingCpuMs() - dropped;
+    const qint64 after = readcpu::readingMs() - dropped;
     const QStringList lines = printed.stop();
     qInfo("%lld ms after the drop, %lld before, of %lld undisturbed", after, dropped - start,
           wholeReadMs.value(picture));

@@ -1,5 +1,5 @@
 // Reads of pictures that stop. Closing the window during a read returns at
-// once, decoding included: a still GIF made to decode for a minute, a
+// once, decoding included: a still GIF made to decode slowly, a
 // 50-megapixel PNG, a 50-megapixel photo chosen for the keys, at any moment
 // of its read and with every processor busy. A decode that takes more processor time than any
 // picture within the limits is stopped there and refused, so two such
@@ -18,6 +18,7 @@
 #include "pipewatchdog.h"
 #include "giventime.h"
 #include "pngbytes.h"
+#include "readcpu.h"
 #include "threadclock.h"
 #include "threadtimes.h"
 #include "windowtesting.h"
@@ -82,6 +83,10 @@ class TestPictureStops : public QObject, windowtesting::GameWindowFixture<GameWi
     QTemporaryDir dir;
     QStringList answer;
     QStringList pipes; // made by the test, kept until it ends
+    // The processor time a read takes when no one closes the window: by
+    // row, and the photo's chosen for the keys (-1 until measured).
+    QMap<QByteArray, qint64> wholeReadMs;
+    qint64 photoReadMs = -1;
 
     QString write(const QString &name, const QByteArray &bytes)
     {
@@ -117,70 +122,108 @@ private slots:
 void TestPictureStops::closingStopsTheDecode_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    // One 1 x 1 frame: 3 MB that take about 40 s to decode whole.
-    QTest::newRow("a still GIF that decodes slowly") << gifbytes::slowStill(2'000'000);
-    // 10,000 x 5,000: about 2 s to decode here.
+    // One 1 x 1 frame whose 150 KB of data keep the decoder busy.
+    QTest::newRow("a still GIF that decodes slowly") << gifbytes::slowStill(100'000);
     QTest::newRow("a 50-megapixel PNG") << pngbytes::blackPng(10000, 5000);
 }
 
-// The window's reads are stopped when it closes, whatever they are doing:
-// closing once the decode is under way (the file of a megabyte or so read
-// at once, then a few tenths of a second of processor time spent) takes
-// well under a second, and no result comes.
+// The window's reads are stopped when it closes, whatever they are doing.
+// Closed a third of the way through the processor time its read takes when
+// no one closes (measured once for each picture, as the decoders of one
+// machine or build read some kinds several times faster than others): the
+// read is surely under way, its decode included, and it stops there.
+// Closing takes well under a second, the reading threads spend less than a
+// quarter of the whole read after it (a decode that went on would spend two
+// thirds more), and no result comes.
 void TestPictureStops::closingStopsTheDecode()
 {
     QFETCH(QByteArray, bytes);
     const QString path = write(QStringLiteral("picture"), bytes);
+    const QByteArray row = QTest::currentDataTag();
+    if (!wholeReadMs.contains(row)) {
+        const qint64 whole = readcpu::wholeReadMs(keyRequest(path));
+        QVERIFY2(whole >= 0, "the picture does not read undisturbed");
+        wholeReadMs.insert(row, whole);
+    }
+    const qint64 whole = wholeReadMs.value(row);
     // Declared before the reads, which post to them: they outlive the reads.
     QObject context;
     Taken taken;
     auto loads = std::make_unique<picturereader::Loads>();
-    const qint64 before = processCpuMs();
+    const qint64 start = readcpu::readingMs();
     taken.start(*loads, 0, path, &context);
-    QTRY_VERIFY_WITH_TIMEOUT(processCpuMs() - before >= 300, readBound);
-    QVERIFY(loads->pending(0));
+    QVERIFY2(QTest::qWaitFor([&] { return readcpu::readingMs() - start >= whole / 3; }, readBound),
+             "the read never spent a third of what it takes");
+    QVERIFY2(loads->pending(0), "the read ended before the window closed");
 
+    const qint64 dropped = readcpu::readingMs();
     QElapsedTimer closing;
     closing.start();
     loads.reset();
     const qint64 took = closing.elapsed();
+    const qint64 after = readcpu::readingMs() - dropped;
+    qInfo("closed after %lld ms of a %lld ms read; %lld ms spent after, in %lld ms", dropped - start, whole, after,
+          took);
     QVERIFY2(took < 1000, qPrintable(QStringLiteral("closing took %1 ms").arg(took)));
+    QVERIFY2(after < whole / 4 * testsupport::slowdown,
+             qPrintable(QStringLiteral("%1 ms spent after the closing").arg(after)));
     QCoreApplication::sendPostedEvents();
     QVERIFY(taken.verdicts.isEmpty());
 }
 
 void TestPictureStops::closingDuringAPhotoReadReturnsAtOnce_data()
 {
-    QTest::addColumn<int>("spentMs"); // by the read when the window closes
-    for (int spent : {0, 150, 400, 800})
-        QTest::addRow("after %d ms", spent) << spent;
+    QTest::addColumn<int>("tenths"); // of its whole read, spent by the read when the window closes
+    QTest::newRow("at its start") << 0;
+    QTest::newRow("a tenth of the way through") << 1;
+    QTest::newRow("a third of the way through") << 3;
+    QTest::newRow("half way through") << 5;
 }
 
-// A 50-megapixel photo (7071 x 7071, 40 MB of noise that decodes for a
-// second or more) chosen for the keys, and the window closed while it is
-// read, at several moments of the read, every processor kept busy by as
-// many loops: the window is gone within a second (the sanitizers'
-// slowdown times that in their build).
+// A 50-megapixel photo (7071 x 7071, 40 MB of noise) chosen for the keys,
+// and the window closed while it is read, at several moments of the read
+// (shares of the processor time its read takes when the window stays,
+// measured once), every processor kept busy by as many loops: the window
+// is gone within a second, and its thread waits for the read less than a
+// quarter of the whole read (a decode that went on would keep it waiting
+// for the rest); the sanitizers' slowdown times both in their build.
 void TestPictureStops::closingDuringAPhotoReadReturnsAtOnce()
 {
-    QFETCH(int, spentMs);
+    QFETCH(int, tenths);
     static const QString photo = write(QStringLiteral("photo.jpg"),
                                        noisepicture::jpeg(noisepicture::noise({7071, 7071}, 11)));
     threadtimes::BusyLoops busy(QThread::idealThreadCount());
+    // The processor time the reads' threads have had since the span began.
+    const auto spentMs = [](const giventime::Span &span) { return span.given(giventime::Pool).runNs / 1'000'000; };
+    if (photoReadMs < 0) {
+        open();
+        const giventime::Span span;
+        answer = QStringList{photo};
+        click(QStringLiteral("openImageKeys"));
+        QTRY_VERIFY_WITH_TIMEOUT(!game->pictureReads.pending(0), readBound);
+        QVERIFY2(game->pictures.keys.path == photo, "the photo does not read undisturbed");
+        photoReadMs = spentMs(span);
+        close();
+    }
+    const qint64 closeAtMs = photoReadMs * tenths / 10;
     open();
-    // The reads' threads, on a processor since the choice.
     const giventime::Span span;
-    const auto spent = [&span] { return span.given(giventime::Pool).runNs / 1'000'000; };
     answer = QStringList{photo};
     click(QStringLiteral("openImageKeys"));
-    QTRY_VERIFY_WITH_TIMEOUT(spent() >= spentMs, readBound);
+    QVERIFY2(QTest::qWaitFor([&] { return spentMs(span) >= closeAtMs; }, readBound),
+             "the read never spent its share of what it takes");
     QVERIFY2(game->pictureReads.pending(0), "the read ended before the window closed");
 
-    QElapsedTimer closing;
-    closing.start();
+    const qint64 spent = spentMs(span);
+    const giventime::Span closing;
     close();
-    const qint64 took = closing.elapsed();
+    const qint64 took = closing.elapsedNs() / 1'000'000;
+    const double waited = closing.windowBlockedMs();
+    qInfo("closed after %lld ms of a %lld ms read, in %lld ms, %.0f ms of them waiting", spent, photoReadMs, took,
+          waited);
     QVERIFY2(took < 1000 * testsupport::slowdown, qPrintable(QStringLiteral("closing took %1 ms").arg(took)));
+    QVERIFY2(waited < photoReadMs / 4 * testsupport::slowdown,
+             qPrintable(QStringLiteral("closing waited %1 ms for the read").arg(waited)));
 }
 
 // Two still GIFs that would decode for minutes each, read at once on the
