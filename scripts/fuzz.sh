@@ -9,7 +9,7 @@ name="${1:?which fuzzer: the <name> of fuzz/fuzz_<name>.cpp}"
 seconds="${2:-60}"
 shift $(( $# > 1 ? 2 : 1 ))
 
-scripts/setup.sh >/dev/null # Qt and the picture libraries
+scripts/setup.sh --packages-only >/dev/null # Qt and the picture libraries
 # clang with its sanitizer and libFuzzer runtimes.
 missing=()
 for p in clang libclang-rt-14-dev; do

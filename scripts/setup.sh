@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs (only what is missing), then configures and
-# builds into ./build. Used by scripts/run.sh and scripts/test.sh. JOBS, when
-# set, is the number of compilers run at once (else one per core).
+# builds into ./build (with --packages-only, only installs). Used by scripts/run.sh,
+# scripts/test.sh and scripts/fuzz.sh. JOBS, when set, is the number of compilers
+# run at once (else one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,6 +30,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get -o DPkg::Lock::Timeout=600 update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"
 fi
+
+# --packages-only: no build (the fuzzers build on their own).
+[ "${1:-}" = "--packages-only" ] && exit 0
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"${JOBS:-$(nproc)}"
