@@ -14,12 +14,42 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 using animationtesting::decodedFrames;
 using animationtesting::hangMs;
 using animationtesting::Played;
+
+// How far a movie has played along the frames of a numbered animation
+// (gifbytes::numbered()) that its worker decodes over and over: the frames
+// it has moved on by since it began, a loop counted wherever the number
+// shown falls (a movie skipping ahead may leave the last frames of a loop
+// unshown, or its first).
+class Progress
+{
+public:
+    Progress(QMovie &movie, int count) : m_count(count)
+    {
+        QObject::connect(&movie, &QMovie::frameChanged, &m_context, [this, &movie] {
+            const int n = gifbytes::numberShown(movie.currentImage());
+            if (n < 0 || n == m_last)
+                return;
+            if (n < m_last)
+                ++m_loops;
+            m_last = n;
+        });
+    }
+    int loops() const { return m_loops; }
+    qint64 at() const { return m_last < 0 ? 0 : qint64(m_loops) * m_count + m_last; }
+
+private:
+    const int m_count;
+    int m_loops = 0;
+    int m_last = -1;
+    QObject m_context; // the connection, gone with the tracker
+};
 
 class TestAnimationKeeping : public QObject
 {
@@ -80,29 +110,34 @@ void TestAnimationKeeping::largeFramesAreKeptAFewAtATime()
 void TestAnimationKeeping::onePassServesEveryMovie()
 {
     const int count = 12;
-    const QByteArray bytes = gifbytes::ordinary(QSize(40, 40), count, 2);
+    const QByteArray bytes = gifbytes::numbered(QSize(40, 40), count, 2);
     // 23 and 21 MB a frame: neither size can keep its frames.
     Played first(bytes, QSize(2400, 2400));
     Played second(bytes, QSize(2300, 2300));
-    int loopsFirst = 0;
-    int loopsSecond = 0;
-    connect(&first.movie, &QMovie::frameChanged, this, [&](int n) { loopsFirst += n == 0; });
-    connect(&second.movie, &QMovie::frameChanged, this, [&](int n) { loopsSecond += n == 0; });
+    Progress firstProgress(first.movie, count);
+    Progress secondProgress(second.movie, count);
     first.movie.start();
-    QTRY_VERIFY_WITH_TIMEOUT(first.movie.currentFrameNumber() >= count / 2, hangMs);
+    QTRY_VERIFY_WITH_TIMEOUT(firstProgress.at() >= count / 2, hangMs);
     second.movie.start();
-    QTRY_VERIFY_WITH_TIMEOUT(loopsFirst >= 2 && loopsSecond >= 1, hangMs);
-    const int firstBefore = loopsFirst;
-    const int secondBefore = loopsSecond;
+    QTRY_VERIFY_WITH_TIMEOUT(firstProgress.loops() >= 2 && secondProgress.loops() >= 1, hangMs);
+    const qint64 firstBefore = firstProgress.at();
+    const qint64 secondBefore = secondProgress.at();
     const qint64 decodedBefore = frames::counts().decoded;
-    QTRY_VERIFY_WITH_TIMEOUT(loopsFirst - firstBefore >= 4 && loopsSecond - secondBefore >= 4, hangMs);
+    const auto most = [&] { return qMax(firstProgress.at() - firstBefore, secondProgress.at() - secondBefore); };
+    const auto fewest = [&] { return qMin(firstProgress.at() - firstBefore, secondProgress.at() - secondBefore); };
+    const auto off = [&] { return std::abs(frames::counts().decoded - decodedBefore - most()); };
+    // About a frame decoded for each the movie ahead moves on by (it is
+    // given the few a view keeps ahead of it, 8 at the most, and the one
+    // under way). Each movie driving passes of its own decodes the loop
+    // again for the other; one made to go back with the worker moves on
+    // by frames it never played.
+    const qint64 few = 12;
+    QTRY_VERIFY_WITH_TIMEOUT(fewest() >= 4 * count || off() > few + count, hangMs);
     const qint64 decoded = frames::counts().decoded - decodedBefore;
-    const int loops = qMax(loopsFirst - firstBefore, loopsSecond - secondBefore);
-    // About a pass a loop: on a loaded machine a movie lapped at the end of
-    // a pass makes the next one begin early, up to half as much again.
-    // Each movie driving passes of its own decodes three a loop.
-    QVERIFY2(decoded <= 2 * loops * count,
-             qPrintable(QStringLiteral("%1 frames decoded in %2 loops").arg(decoded).arg(loops)));
+    const qint64 furthest = most();
+    qInfo("%lld frames decoded while the movie ahead moved on %lld", decoded, furthest);
+    QVERIFY2(std::abs(decoded - furthest) <= few,
+             qPrintable(QStringLiteral("%1 frames decoded while the movie ahead moved on %2").arg(decoded).arg(furthest)));
 }
 
 // A movie of a large animation stopped in the middle and started again
@@ -221,44 +256,53 @@ void TestAnimationKeeping::newSizeIsKeptWholeWithoutAnotherPass()
 void TestAnimationKeeping::moviesBehindTheWorkerDriveNoPassOfTheirOwn()
 {
     const int count = 60;
-    const QByteArray bytes = gifbytes::ordinary(QSize(40, 40), count, 2);
+    const QByteArray bytes = gifbytes::numbered(QSize(40, 40), count, 2);
     std::vector<std::unique_ptr<Played>> movies;
-    QVector<int> loops(3);
+    std::vector<std::unique_ptr<Progress>> progress;
     for (int m = 0; m < 3; ++m) {
         // 3.2 MB a frame, 194 MB and more in all: none keeps them.
         movies.push_back(std::make_unique<Played>(bytes, QSize(900 + 10 * m, 900)));
-        connect(&movies.back()->movie, &QMovie::frameChanged, this, [&loops, m](int n) { loops[m] += n == 0; });
+        progress.push_back(std::make_unique<Progress>(movies.back()->movie, count));
     }
-    // A third of a loop apart, as the worker goes (a movie's own frame
-    // numbers count a frame shown again too, and end a first loop early
-    // where it skipped ahead).
+    // A third of a loop apart, as the worker goes.
     const qint64 startedAt = frames::counts().decoded;
     for (int m = 0; m < 3; ++m) {
         movies[size_t(m)]->movie.start();
         QTRY_VERIFY_WITH_TIMEOUT(frames::counts().decoded - startedAt >= count / 3 * (m + 1), hangMs);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(*std::min_element(loops.begin(), loops.end()) >= 1, hangMs);
-    const QVector<int> loopsBefore = loops;
-    const qint64 decodedBefore = frames::counts().decoded;
-    const auto fewest = [&] {
+    // Each has come round once: the ones behind have caught up.
+    const auto fewestLoops = [&] {
         int least = INT_MAX;
-        for (int m = 0; m < 3; ++m)
-            least = qMin(least, loops.at(m) - loopsBefore.at(m));
+        for (const auto &p : progress)
+            least = qMin(least, p->loops());
         return least;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(fewest() >= 4, hangMs);
-    int most = 0;
-    for (int m = 0; m < 3; ++m)
-        most = qMax(most, loops.at(m) - loopsBefore.at(m));
-    const qint64 decoded = frames::counts().decoded - decodedBefore;
-    // At most a pass for each loop of the movie ahead (the others skip
-    // ahead, so a loop may take less), and the few frames a view that keeps
-    // a few makes ahead of its movie (8 at the most): on a loaded machine
-    // the span may end with them made and not yet shown. Movies driving
-    // passes of their own decode a pass more every few loops.
-    qInfo("%lld frames decoded in %d loops", decoded, most);
-    QVERIFY2(decoded <= most * count + 8,
-             qPrintable(QStringLiteral("%1 frames decoded in %2 loops").arg(decoded).arg(most)));
+    QTRY_VERIFY_WITH_TIMEOUT(fewestLoops() >= 1, hangMs);
+    const qint64 decodedBefore = frames::counts().decoded;
+    std::vector<qint64> before;
+    for (const auto &p : progress)
+        before.push_back(p->at());
+    const auto moved = [&](size_t m) { return progress[m]->at() - before[m]; };
+    const auto most = [&] { return std::max({moved(0), moved(1), moved(2)}); };
+    const auto fewest = [&] { return std::min({moved(0), moved(1), moved(2)}); };
+    const auto decoded = [&] { return frames::counts().decoded - decodedBefore; };
+    // The worker makes the frames the movie furthest on goes on to, and
+    // at most the few a view keeps ahead of its movie (8 at the most) and
+    // the one under way beyond them: it never decodes far more frames than
+    // that movie moves on by, nor far fewer. A movie that makes it begin
+    // again goes back with it, counted as a loop it did not play; movies
+    // waiting for passes of their own leave frames decoded that none moves
+    // on by. The test ends as soon as either is a loop off.
+    const auto off = [&] { return std::abs(decoded() - most()); };
+    const qint64 few = 12;
+    QTRY_VERIFY_WITH_TIMEOUT(fewest() >= 4 * count || off() > few + count, hangMs);
+    const qint64 made = decoded();
+    const qint64 furthest = most();
+    qInfo("%lld frames decoded while the movie furthest on moved on %lld", made, furthest);
+    QVERIFY2(std::abs(made - furthest) <= few,
+             qPrintable(QStringLiteral("%1 frames decoded while the movie furthest on moved on %2")
+                            .arg(made)
+                            .arg(furthest)));
 }
 
 // A movie of an animation too large to keep plays up to one of its last

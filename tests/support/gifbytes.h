@@ -15,6 +15,7 @@
 // (longStrings(), controlChains(), shortControl frames).
 
 #include <QByteArray>
+#include <QImage>
 #include <QRect>
 #include <QSize>
 #include <QVector>
@@ -268,11 +269,10 @@ inline QByteArray lzw(const QByteArray &pixels)
 // --- ordinary animations
 
 // `count` frames covering a canvas of `size`, each shown `delay`
-// hundredths of a second: bands of red, green and blue 40 pixels wide,
-// slanted, moving 10 pixels a frame, coded as a GIF writer codes them. An
-// animation as users make them: 1000 x 500 at 8 frames of 0.04 s, 800 x
-// 600 at 40 frames of 0.08 s.
-inline QByteArray ordinary(const QSize &size, int count, int delay)
+// hundredths of a second, frame n's pixel at (x, y) in colour
+// colour(n, x, y) (1 to 3), coded as a GIF writer codes them.
+template <typename Colour>
+QByteArray drawn(const QSize &size, int count, int delay, Colour colour)
 {
     QVector<Frame> all;
     for (int n = 0; n < count; ++n) {
@@ -280,7 +280,7 @@ inline QByteArray ordinary(const QSize &size, int count, int delay)
         char *p = pixels.data();
         for (int y = 0; y < size.height(); ++y) {
             for (int x = 0; x < size.width(); ++x)
-                *p++ = char(1 + (x + y / 2 + 10 * n) / 40 % 3);
+                *p++ = char(colour(n, x, y));
         }
         Frame f;
         f.rect = QRect(QPoint(0, 0), size);
@@ -289,6 +289,67 @@ inline QByteArray ordinary(const QSize &size, int count, int delay)
         all.append(f);
     }
     return gif(size, all);
+}
+
+// Frame n's bands of red, green and blue 40 pixels wide, slanted, moved
+// 10 pixels a frame.
+inline int band(int n, int x, int y)
+{
+    return 1 + (x + y / 2 + 10 * n) / 40 % 3;
+}
+
+// `count` frames covering a canvas of `size`, each shown `delay`
+// hundredths of a second: moving bands (band()). An animation as users
+// make them: 1000 x 500 at 8 frames of 0.04 s, 800 x 600 at 40 frames of
+// 0.08 s.
+inline QByteArray ordinary(const QSize &size, int count, int delay)
+{
+    return drawn(size, count, delay, [](int n, int x, int y) { return band(n, x, y); });
+}
+
+// The same animation with every frame's number written on it, to be read
+// back from a frame shown at any size (numberShown()): four blocks along
+// the top, each a quarter of the width wide and a tenth of the height
+// high, red, green or blue for a digit of the number in threes (the most
+// significant first). Up to 81 frames.
+inline QByteArray numbered(const QSize &size, int count, int delay)
+{
+    const int blockWidth = size.width() / 4;
+    const int blockHeight = qMax(1, size.height() / 10);
+    return drawn(size, count, delay, [=](int n, int x, int y) {
+        const int block = x / blockWidth;
+        if (y >= blockHeight || block >= 4)
+            return band(n, x, y);
+        int digit = n;
+        for (int i = block; i < 3; ++i)
+            digit /= 3;
+        return 1 + digit % 3;
+    });
+}
+
+// The number numbered() wrote on `frame`, however it was scaled; -1 where
+// it carries none (a clear stand-in shown while a frame is made).
+inline int numberShown(const QImage &frame)
+{
+    if (frame.width() < 8 || frame.height() < 20)
+        return -1;
+    int number = 0;
+    for (int block = 0; block < 4; ++block) {
+        // The middle of the block, clear of the blending at its edges.
+        const QRgb c = frame.pixel(frame.width() * (2 * block + 1) / 8, frame.height() / 20);
+        const int red = qRed(c), green = qGreen(c), blue = qBlue(c);
+        int digit = -1;
+        if (red > 200 && green < 55 && blue < 55)
+            digit = 0;
+        else if (green > 200 && red < 55 && blue < 55)
+            digit = 1;
+        else if (blue > 200 && red < 55 && green < 55)
+            digit = 2;
+        if (digit < 0)
+            return -1;
+        number = number * 3 + digit;
+    }
+    return number;
 }
 
 // --- crafted animations
