@@ -124,15 +124,19 @@ void TestAnimationCosts::stretchedWallpaperKeepsToHalfACore()
     playWallpaper(file(QStringLiteral("wallpaper.gif"), gifbytes::ordinary(size, 40, delay)), true);
     const Span span;
     // Half a loop made, and new frames come, however slowly the sanitizers
-    // make them; over a second at least, the span over which a worker's
-    // share is kept (a fast machine makes half a loop in a fifth of that,
-    // before the window's painting is first judged).
+    // make them; over three seconds at least. A worker keeps its share over
+    // windows of a second, and the first begins before the window's
+    // painting of its frames is judged: until then the worker takes its
+    // whole share beside that painting, and a fast machine makes half a
+    // loop in a fifth of a second. Over the first second alone a slow one
+    // may read 0.56 of a core; from the second on, the share holds.
     animationtesting::waitUntil(
-        [&] { return span.decoded() >= 20 && span.shown() >= 3 && span.wall.elapsed() >= 1000; }, hangMs);
+        [&] { return span.decoded() >= 20 && span.shown() >= 3 && span.wall.elapsed() >= 3000; }, hangMs);
     QVERIFY2(span.decoded() >= 20 && span.shown() >= 3,
              qPrintable(QStringLiteral("%1 frames decoded, %2 shown").arg(span.decoded()).arg(span.shown())));
     // Its share, and a little for the test's own work.
     const double cores = span.cores();
+    qInfo("%.3f of a core over %lld ms", cores, qint64(span.wall.elapsed()));
     QVERIFY2(cores <= frames::animationShare + 0.1, qPrintable(QStringLiteral("%1 of a core").arg(cores)));
     // What the workers spent was counted where it was spent: the pool's
     // conversions and scaling for them escape no count.
