@@ -47,15 +47,7 @@ constexpr int blue = 3;
 // An animation of `count` frames of one colour, 50 ms each.
 QByteArray oneColourGif(const QSize &size, int colour, int count)
 {
-    QVector<gifbytes::Frame> frames;
-    for (int n = 0; n < count; ++n) {
-        gifbytes::Frame f;
-        f.rect = QRect(QPoint(0, 0), size);
-        f.delay = 5;
-        f.data = gifbytes::lzw(QByteArray(size.width() * size.height(), char(colour)));
-        frames.append(f);
-    }
-    return gifbytes::gif(size, frames);
+    return gifbytes::drawn(size, count, 5, [colour](int, int, int) { return colour; });
 }
 
 QByteArray greenPng(const QSize &size)

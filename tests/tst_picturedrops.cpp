@@ -148,7 +148,7 @@ class TestPictureDrops : public QObject
     QTemporaryDir dir;
     QMap<QString, QString> files;
     QString small;
-    QMap<QString, qint64> wholeReadMs; // by picture: what its read takes when no one drops it
+    readcpu::WholeReads wholeReads; // by picture
 
 private slots:
     void initTestCase()
@@ -220,12 +220,9 @@ void TestPictureDrops::droppedReadStopsAtOnce()
     QVERIFY(held.isEmpty() != bytesGiven);
     request.bytes = held;
     request.views = {View{View::Part, 0, QSize(10000, 10000), Qt::AlignCenter}};
-    if (!wholeReadMs.contains(picture)) {
-        const qint64 whole = readcpu::wholeReadMs(request);
-        QVERIFY2(whole >= 0, "the picture does not read undisturbed");
-        wholeReadMs.insert(picture, whole);
-    }
-    const qint64 dropAtMs = wholeReadMs.value(picture) / 3;
+    const qint64 wholeMs = wholeReads.ms(picture, request);
+    QVERIFY2(wholeMs >= 0, "the picture does not read undisturbed");
+    const qint64 dropAtMs = wholeMs / 3;
     auto loads = std::make_unique<picturereader::Loads>();
     Printed printed;
     const qint64 start = readcpu::readingMs();
@@ -250,7 +247,7 @@ void TestPictureDrops::droppedReadStopsAtOnce()
     const qint64 after = readcpu::readingMs() - dropped;
     const QStringList lines = printed.stop();
     qInfo("%lld ms after the drop, %lld before, of %lld undisturbed", after, dropped - start,
-          wholeReadMs.value(picture));
+          wholeMs);
     QVERIFY2(after <= 100 * testsupport::slowdown,
              qPrintable(QStringLiteral("%1 ms spent after the drop").arg(after)));
     QVERIFY2(lines.isEmpty(), qPrintable(lines.join('\n')));

@@ -85,7 +85,7 @@ class TestPictureStops : public QObject, windowtesting::GameWindowFixture<GameWi
     QStringList pipes; // made by the test, kept until it ends
     // The processor time a read takes when no one closes the window: by
     // row, and the photo's chosen for the keys (-1 until measured).
-    QMap<QByteArray, qint64> wholeReadMs;
+    readcpu::WholeReads wholeReads;
     qint64 photoReadMs = -1;
 
     QString write(const QString &name, const QByteArray &bytes)
@@ -139,13 +139,8 @@ void TestPictureStops::closingStopsTheDecode()
 {
     QFETCH(QByteArray, bytes);
     const QString path = write(QStringLiteral("picture"), bytes);
-    const QByteArray row = QTest::currentDataTag();
-    if (!wholeReadMs.contains(row)) {
-        const qint64 whole = readcpu::wholeReadMs(keyRequest(path));
-        QVERIFY2(whole >= 0, "the picture does not read undisturbed");
-        wholeReadMs.insert(row, whole);
-    }
-    const qint64 whole = wholeReadMs.value(row);
+    const qint64 whole = wholeReads.ms(QString::fromLatin1(QTest::currentDataTag()), keyRequest(path));
+    QVERIFY2(whole >= 0, "the picture does not read undisturbed");
     // Declared before the reads, which post to them: they outlive the reads.
     QObject context;
     Taken taken;

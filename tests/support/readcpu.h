@@ -10,6 +10,9 @@
 #include "picturereader.h"
 #include "threadclock.h"
 
+#include <QMap>
+#include <QString>
+
 namespace readcpu {
 
 // The processor time the process has spent outside the calling thread, in
@@ -20,16 +23,28 @@ inline qint64 readingMs()
     return (threadclock::processNs() - threadclock::nowNs()) / 1'000'000;
 }
 
-// The processor time `request` takes to read when no one drops it, in
-// milliseconds, read on the calling thread; -1 when it does not read as a
-// usable picture.
-inline qint64 wholeReadMs(const picturereader::Request &request)
+// What each picture's read takes when no one drops it, measured once for
+// each name the test gives a picture.
+class WholeReads
 {
-    const qint64 before = threadclock::nowNs();
-    const picturereader::Result whole = picturereader::read(request);
-    if (whole.verdict != mediacheck::Verdict::Usable)
-        return -1;
-    return (threadclock::nowNs() - before) / 1'000'000;
-}
+public:
+    // The processor time `request` takes to read when no one drops it, in
+    // milliseconds, read on the calling thread the first time `name` is
+    // asked for; -1 when it does not read as a usable picture.
+    qint64 ms(const QString &name, const picturereader::Request &request)
+    {
+        if (!m_ms.contains(name)) {
+            const qint64 before = threadclock::nowNs();
+            const picturereader::Result whole = picturereader::read(request);
+            if (whole.verdict != mediacheck::Verdict::Usable)
+                return -1;
+            m_ms.insert(name, (threadclock::nowNs() - before) / 1'000'000);
+        }
+        return m_ms.value(name);
+    }
+
+private:
+    QMap<QString, qint64> m_ms;
+};
 
 } // namespace readcpu
