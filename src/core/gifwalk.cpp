@@ -218,6 +218,11 @@ Verdict gifContents(const QByteArray &file)
     return walk.largestFrame <= maxPicturePixels ? Verdict::Usable : Verdict::TooLarge;
 }
 
+int gifFrames(const QByteArray &file)
+{
+    return isGif(file) ? walkGif(file, nullptr).frames : 0;
+}
+
 QByteArray gifMovie(const QByteArray &file)
 {
     if (!isGif(file))

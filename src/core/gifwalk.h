@@ -12,4 +12,8 @@ bool isGif(const QByteArray &file);
 // contents() of a GIF.
 Verdict gifContents(const QByteArray &file);
 
+// The frames of a GIF up to its trailer, or to a block the decoder stops
+// at: more than one makes it an animation.
+int gifFrames(const QByteArray &file);
+
 } // namespace mediacheck

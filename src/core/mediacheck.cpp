@@ -1,6 +1,7 @@
 #include "mediacheck.h"
 
 #include "gifwalk.h"
+#include "picturekind.h"
 
 #include <QVector>
 #include <QtEndian>
@@ -269,7 +270,8 @@ constexpr qint64 jpegAbandoned = -3;
 constexpr qint64 jpegLookBytes = 1 << 20;
 
 // Walks a JPEG's segments from `at`, past each scan's entropy-coded data,
-// until `stop` says a marker ends the walk: where that marker's segment
+// until `stop` (given each segment's marker and where its length field
+// is) says a marker ends the walk: where that marker's segment
 // ends, jpegCut where the bytes stop first, jpegBroken where a segment's
 // length is impossible, jpegAbandoned once `going` (asked every
 // jpegLookBytes of a scan's data) says no. The end-of-image marker always
@@ -299,8 +301,9 @@ qint64 walkJpeg(const JpegWalk &w, qint64 at, Stop stop, const std::function<boo
             return jpegBroken;
         if (at + length > w.size)
             return jpegCut;
+        const qint64 segment = at;
         at += length;
-        if (stop(marker))
+        if (stop(marker, segment))
             return at;
         if (marker != 0xDA) // start of scan: entropy-coded data follows
             continue;
@@ -339,7 +342,7 @@ JpegWalk jpegWalk(const QByteArray &file)
 // Walks a JPEG's segments and scans to its end-of-image marker.
 Verdict jpegWhole(const QByteArray &file, const std::function<bool()> &going)
 {
-    const qint64 end = walkJpeg(jpegWalk(file), 2, [](uchar) { return false; }, going);
+    const qint64 end = walkJpeg(jpegWalk(file), 2, [](uchar, qint64) { return false; }, going);
     if (end == jpegAbandoned)
         return Verdict::Abandoned;
     return end == jpegBroken ? Verdict::WrongKind : end == jpegCut ? Verdict::Cut : Verdict::Usable;
@@ -466,26 +469,45 @@ Verdict bmpContents(const QByteArray &file)
 
 Verdict contents(const QByteArray &file, const std::function<bool()> &going)
 {
-    if (isJpeg(file))
-        return jpegWhole(file, going);
-    if (isGif(file))
+    switch (pictureKind(file)) {
+    case PictureKind::Jpeg: {
+        const Verdict whole = jpegWhole(file, going);
+        // A frame the decoder cannot take (12 bits a sample, lossless) is
+        // no picture here, before any library sees it.
+        const PictureHeader header = pictureHeader(file);
+        const bool frameRefused = header.size.isValid() && !header.decodable;
+        return whole == Verdict::Usable && frameRefused ? Verdict::WrongKind : whole;
+    }
+    case PictureKind::Gif:
         return gifContents(file);
-    if (file.startsWith("BM"))
+    case PictureKind::Bmp:
         return bmpContents(file);
-    return Verdict::Usable;
+    case PictureKind::Png:
+        return pngContents(file);
+    case PictureKind::None:
+        break;
+    }
+    return Verdict::WrongKind;
+}
+
+qint64 jpegSegments(const QByteArray &head, const std::function<bool(uchar, qint64)> &segment)
+{
+    if (!isJpeg(head))
+        return -1;
+    const qint64 end = walkJpeg(jpegWalk(head), 2, segment);
+    return end == jpegCut ? 0 : end == jpegBroken ? -1 : end;
+}
+
+bool jpegFrameMarker(uchar marker)
+{
+    // 0xC0 to 0xCF, but for the Huffman and arithmetic tables (0xC4,
+    // 0xCC) and the JPEG extension (0xC8).
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
 qint64 jpegFrameEnd(const QByteArray &head)
 {
-    if (!isJpeg(head))
-        return -1;
-    // A start-of-frame marker: 0xC0 to 0xCF, but for the Huffman and
-    // arithmetic tables (0xC4, 0xCC) and the JPEG extension (0xC8).
-    const auto frame = [](uchar marker) {
-        return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    };
-    const qint64 end = walkJpeg(jpegWalk(head), 2, frame);
-    return end == jpegCut ? 0 : end == jpegBroken ? -1 : end;
+    return jpegSegments(head, [](uchar marker, qint64) { return jpegFrameMarker(marker); });
 }
 
 qint64 neededFileBytes(const QByteArray &format, const QByteArray &head, const QSize &size)

@@ -151,8 +151,11 @@ qint64 fittedHeight(const QSize &size, int width);
 QSize fittedToWidth(const QSize &size, int width);
 
 // What the file's own blocks say before a pixel is decoded, given the whole
-// file. Usable for anything but a JPEG, a GIF or a BMP (other checks judge
-// those by their header).
+// file. Only the kinds the chooser offers are read, known by their
+// signatures (picturekind.h): any other bytes are WrongKind.
+//
+// A PNG is walked chunk by chunk to its IEND (pngContents()): a chunk that
+// runs past the file's end is Cut at once, whatever it declares.
 //
 // A BMP's header says where its pixels start and how many bytes their rows
 // take; run-length coded pixels end at their end-of-picture code or their
@@ -164,7 +167,8 @@ QSize fittedToWidth(const QSize &size, int width);
 // entropy-coded data (stuffed 0xFF 0x00 bytes and restart markers within
 // it) to the end-of-image marker; a JPEG whose data stops before that
 // marker is Cut, one whose segments are broken WrongKind. Bytes after it,
-// which phones append, are fine.
+// which phones append, are fine. A frame the decoder does not take (12 or
+// 16 bits a sample, lossless, hierarchical) is WrongKind.
 //
 // A GIF is walked block by block: the header and logical screen, the colour
 // tables, the extensions, each frame's image descriptor and its LZW data
@@ -225,6 +229,16 @@ qint64 neededFileBytes(const QByteArray &format, const QByteArray &head, const Q
 // no JPEG or whose segments are broken. What precedes it is metadata (EXIF,
 // colour profiles, thumbnails), up to maxJpegMetadataBytes.
 qint64 jpegFrameEnd(const QByteArray &head);
+
+// Walks a JPEG's marker segments in its first bytes `head`, as
+// jpegFrameEnd() does, giving `segment` each one's marker and where its
+// length field is (its data follows that field, within `head`), until
+// `segment` says true: where that segment ends, 0 where `head` stops
+// first, -1 for bytes that are no JPEG or whose segments are broken.
+qint64 jpegSegments(const QByteArray &head, const std::function<bool(uchar marker, qint64 at)> &segment);
+
+// Whether a JPEG marker starts a frame header (SOF0 to SOF15).
+bool jpegFrameMarker(uchar marker);
 
 // The most metadata a JPEG may carry before its frame: 64 MB, far beyond a
 // camera's or a phone's (colour profiles and thumbnails of a few megabytes).

@@ -1,6 +1,8 @@
 #include "picturereader.h"
 
 #include "chosenfile.h"
+#include "gifwalk.h"
+#include "picturekind.h"
 #include "stilldecode.h"
 #include "stoppablebuffer.h"
 #include "threadclock.h"
@@ -19,6 +21,8 @@ namespace picturereader {
 
 namespace {
 
+using mediacheck::PictureHeader;
+using mediacheck::PictureKind;
 using mediacheck::Verdict;
 
 Result refused(Verdict verdict)
@@ -72,8 +76,7 @@ private:
 };
 
 // A reader of a picture's bytes in memory that gives its pictures upright,
-// for the kinds the program does not decode itself (BMPs, an animation's
-// first frame). Its decoder pulls the bytes a piece at a time from a
+// for the kind the program does not decode itself yet (BMPs). Its decoder pulls the bytes a piece at a time from a
 // device that fails once the read is not `going` on, and then gives up.
 struct BytesReader
 {
@@ -98,12 +101,6 @@ struct BytesReader
     StoppableBuffer buffer;
     QImageReader reader;
 };
-
-// The bits a pixel that `format` decodes to; 0 where the reader does not say.
-int bitsPerPixel(QImage::Format format)
-{
-    return format == QImage::Format_Invalid ? 0 : QImage::toPixelFormat(format).bitsPerPixel();
-}
 
 // A decoded picture made ready for smooth scaling: 32 and 64 bits a pixel
 // are converted where they are, fewer bits copied to 32
@@ -177,35 +174,11 @@ bool readUpTo(QFile &file, QByteArray &bytes, qint64 total, const Wanted &wanted
     return true;
 }
 
-// The format, the size and the bits a pixel decodes to that a file's first
-// bytes declare; an empty format when they say nothing.
-struct Declared
-{
-    QByteArray format;
-    QSize size;
-    int bits = 0;
-};
-
-Declared declared(const QByteArray &head, const Wanted &wanted)
-{
-    // A GIF's frames are decoded on its canvas, which its header gives.
-    const QSize canvas = mediacheck::gifCanvas(head);
-    if (!canvas.isEmpty())
-        return {"gif", canvas};
-    StoppableBuffer buffer(head, wanted);
-    QImageReader reader(&buffer);
-    const QByteArray format = reader.format();
-    // A BMP stored from its top row down gives its height as negative.
-    const QSize size = reader.size();
-    if (size.width() <= 0 || size.height() == 0)
-        return {format, QSize()};
-    return {format, QSize(size.width(), qAbs(size.height())), bitsPerPixel(reader.imageFormat())};
-}
-
 // Reads a chosen file into `bytes`: opened once, without waiting, and
 // refused unless it is a regular file below maxPictureFileBytes; its header
-// first, which must declare a picture within the limits, then as much of
-// the rest as a picture of that format and size can need, never more (`cut`
+// first, which must be of a kind the program reads (known by its
+// signature) and declare a picture within the limits, then as much of the
+// rest as a picture of that kind and size can need, never more (`cut`
 // tells whether the file holds more).
 Verdict readFile(const QString &path, const Wanted &wanted, QByteArray &bytes, bool &cut)
 {
@@ -215,31 +188,29 @@ Verdict readFile(const QString &path, const Wanted &wanted, QByteArray &bytes, b
     QFile &file = *opened.file;
     if (opened.size >= mediacheck::maxPictureFileBytes)
         return Verdict::FileTooLarge;
-    Declared header;
-    bool beforeFrame = false; // a JPEG whose frame is further on
+    PictureHeader header;
     for (qint64 headBytes = firstPieceBytes;;) {
         if (!readUpTo(file, bytes, headBytes, wanted))
             return Verdict::Abandoned;
-        beforeFrame = mediacheck::jpegFrameEnd(bytes) == 0;
-        if (!beforeFrame)
-            header = declared(bytes, wanted);
-        if (header.size.isValid() || bytes.size() < headBytes)
+        header = mediacheck::pictureHeader(bytes);
+        if (!header.more || bytes.size() < headBytes)
             break;
-        const qint64 most = beforeFrame ? maxJpegHeadBytes : maxHeadBytes;
+        const bool jpeg = header.kind == PictureKind::Jpeg; // its frame behind metadata
+        const qint64 most = jpeg ? maxJpegHeadBytes : maxHeadBytes;
         if (headBytes >= most)
-            return beforeFrame ? Verdict::FileTooLarge : Verdict::WrongKind;
+            return jpeg ? Verdict::FileTooLarge : Verdict::WrongKind;
         headBytes = qMin(headBytes * 4, most);
     }
     if (!wanted())
         return Verdict::Abandoned;
-    if (beforeFrame)
+    if (header.more)
         return Verdict::Cut;
-    if (header.format.isEmpty() || header.size.isEmpty())
+    if (!header.decodable || header.size.isEmpty())
         return Verdict::WrongKind;
-    const Verdict decoded = mediacheck::decodedSize(header.size, header.bits);
+    const Verdict decoded = mediacheck::decodedSize(header.size, header.bitsPerPixel);
     if (decoded != Verdict::Usable)
         return decoded;
-    const qint64 needed = mediacheck::neededFileBytes(header.format, bytes, header.size);
+    const qint64 needed = mediacheck::neededFileBytes(mediacheck::formatName(header.kind), bytes, header.size);
     cut = file.size() > needed;
     if (bytes.size() > needed)
         bytes.truncate(int(needed));
@@ -266,6 +237,19 @@ Verdict verdictOf(stilldecode::Outcome outcome, const Budget &budget)
         break;
     }
     return Verdict::WrongKind;
+}
+
+// The turn that makes a JPEG upright whose EXIF orientation is
+// `orientation` (1 to 8; none for any other), as EXIF numbers them.
+QImageIOHandler::Transformations exifTurn(int orientation)
+{
+    using T = QImageIOHandler::Transformation;
+    static constexpr T turns[] = {T::TransformationNone,       T::TransformationNone,
+                                  T::TransformationMirror,     T::TransformationRotate180,
+                                  T::TransformationFlip,       T::TransformationFlipAndRotate90,
+                                  T::TransformationRotate90,   T::TransformationMirrorAndRotate90,
+                                  T::TransformationRotate270};
+    return orientation >= 1 && orientation <= 8 ? turns[orientation] : T::TransformationNone;
 }
 
 // A picture as its file stores it, turned upright as `turn` says (as the
@@ -347,15 +331,15 @@ bool tiled(const Request &request, const QSize &upright)
     return !request.tileFile.isEmpty() && !covers;
 }
 
-// A still picture's views, decoded from its checked bytes.
-Verdict readViews(const QByteArray &bytes, const Request &request, Budget &budget, QImageReader &head,
-                  Result &result)
+// A still picture's views, decoded from its checked bytes of `kind`, made
+// upright by `turn`.
+Verdict readViews(const QByteArray &bytes, PictureKind kind, QImageIOHandler::Transformations turn,
+                  const Request &request, Budget &budget, Result &result)
 {
-    const QImageIOHandler::Transformations turn = head.transformation();
     const QSize uprightSize = result.size;
     // Only a JPEG is decoded less for a part or a smaller size; every other
     // kind is decoded whole, once here for all the views.
-    const bool scaledReader = head.format() == "jpeg";
+    const bool scaledReader = kind == PictureKind::Jpeg;
     QImage whole;
     QVector<View> views = request.views;
     // The tile is the top left of the picture, as far as a window's worth goes.
@@ -374,9 +358,13 @@ Verdict readViews(const QByteArray &bytes, const Request &request, Budget &budge
                 return verdict;
         } else {
             if (whole.isNull()) {
-                const Verdict verdict = readWhole(bytes, head.format(), turn, budget, whole);
+                const Verdict verdict = readWhole(bytes, mediacheck::formatName(kind), turn, budget, whole);
                 if (verdict != Verdict::Usable)
                     return verdict;
+                // The views are cut from it where its header's size places
+                // them: a decode of another size is no picture.
+                if (whole.size() != uprightSize)
+                    return Verdict::WrongKind;
             }
             image = fromWhole(whole, p);
         }
@@ -400,41 +388,43 @@ void writeTileFor(const QImage &tile, const Request &request, const Wanted &want
 }
 
 // An animation, checked: every frame is decoded on the whole canvas, which
-// a GIF's header may declare larger than the frames (`stored`, the first
-// frame's size); its movie is what the player needs of it. Its first frame
-// shows that it decodes and is what the wallpaper's sheet tiles.
+// a GIF's header may declare larger than the frames (`stored`: the
+// canvas, or the first frame's extent where the header gives none); its
+// movie is what the player needs of it. Its first frame shows that it
+// decodes, and its top left is what the wallpaper's sheet tiles.
 Result readAnimation(const QByteArray &bytes, const QSize &stored, const Request &request, Budget &budget)
 {
     Result result;
     result.animated = true;
-    const QSize canvas = mediacheck::gifCanvas(bytes.left(10));
-    result.size = canvas.isValid() ? stored.expandedTo(canvas) : stored;
+    result.size = stored.expandedTo(mediacheck::gifCanvas(bytes));
     result.verdict = mediacheck::shownSize(result.size, request.fitWidth, true);
     if (result.verdict != Verdict::Usable)
         return result;
-    result.movie = canvas.isValid() ? mediacheck::gifMovie(bytes) : bytes;
-    BytesReader r(result.movie, budget.going());
-    const QSize box = request.tileFile.isEmpty() ? QSize(result.size.width(), 1) : request.tileBox;
-    r.reader.setClipRect(shownPart(result.size, box, Qt::AlignLeft | Qt::AlignTop));
-    const QImage frame = r.reader.read();
-    const Verdict verdict = r.decoded(frame, budget);
+    result.movie = mediacheck::gifMovie(bytes);
+    QImage first;
+    const Verdict verdict = verdictOf(stilldecode::gif(result.movie, budget.going(), first), budget);
     if (verdict != Verdict::Usable)
         return refused(verdict);
-    writeTileFor(frame, request, budget.going(), result);
+    if (!request.tileFile.isEmpty())
+        writeTileFor(first.copy(shownPart(result.size, request.tileBox, Qt::AlignLeft | Qt::AlignTop)), request,
+                     budget.going(), result);
     return result;
 }
 
-// A still picture of `stored` pixels as its file stores it, decoded to its
-// views upright, and its tile.
-Result readStill(const QByteArray &bytes, const QSize &stored, QImageReader &head, const Request &request,
-                 Budget &budget)
+// A still picture as its header declares it, decoded to its views upright,
+// and its tile. Only a JPEG says it is stored turned (its EXIF
+// orientation), as the toolkit's readers of these kinds say.
+Result readStill(const QByteArray &bytes, const PictureHeader &header, const Request &request, Budget &budget)
 {
     Result result;
-    result.verdict = mediacheck::decodedSize(stored, bitsPerPixel(head.imageFormat()));
+    result.verdict = mediacheck::decodedSize(header.size, header.bitsPerPixel);
     if (result.verdict != Verdict::Usable)
         return result;
-    result.size = storedSize(stored, head.transformation());
-    const Verdict views = readViews(bytes, request, budget, head, result);
+    const QImageIOHandler::Transformations turn =
+        header.kind == PictureKind::Jpeg ? exifTurn(mediacheck::jpegOrientation(bytes))
+                                         : QImageIOHandler::TransformationNone;
+    result.size = storedSize(header.size, turn);
+    const Verdict views = readViews(bytes, header.kind, turn, request, budget, result);
     if (views != Verdict::Usable)
         return refused(views);
     if (tiled(request, result.size))
@@ -453,18 +443,16 @@ Result readBytes(const QByteArray &bytes, const Request &request, Budget &budget
     if (verdict != Verdict::Usable)
         return refused(verdict);
 
-    BytesReader head(bytes, budget.going());
-    const bool readable = head.reader.canRead();
-    // A BMP stored from its top row down gives its height as negative.
-    const QSize size = head.reader.size();
-    const bool animated = readable && head.reader.supportsAnimation() && head.reader.imageCount() > 1;
-    if (head.buffer.stopped())
-        return refused(budget.stopped());
-    if (!readable)
+    // Its kind and size as its own header declares them: no library has
+    // seen its bytes yet.
+    const PictureHeader header = mediacheck::pictureHeader(bytes);
+    if (header.more)
+        return refused(Verdict::Cut);
+    if (!header.decodable || header.size.isEmpty())
         return refused(Verdict::WrongKind);
-    const QSize stored(qAbs(size.width()), qAbs(size.height()));
-    Result result = animated ? readAnimation(bytes, stored, request, budget)
-                             : readStill(bytes, stored, head.reader, request, budget);
+    const bool animated = header.kind == PictureKind::Gif && mediacheck::gifFrames(bytes) > 1;
+    Result result = animated ? readAnimation(bytes, header.size, request, budget)
+                             : readStill(bytes, header, request, budget);
     if (result.verdict != Verdict::Usable)
         return result;
     if (!budget()) {
