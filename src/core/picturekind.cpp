@@ -88,8 +88,12 @@ PictureHeader pngHeader(const QByteArray &head)
     if (!header.decodable)
         return header;
     header.size = QSize(int(width), int(height));
-    // The decoder keeps grey without transparency as grey.
-    header.bitsPerPixel = colour == 0 ? 8 : 32;
+    // Counted as the bound has always counted a PNG: grey and a palette at
+    // 8 bits a pixel, 16 bits a channel at 16 (grey) or 64, the rest at 32.
+    if (depth == 16)
+        header.bitsPerPixel = colour == 0 ? 16 : 64;
+    else
+        header.bitsPerPixel = colour == 0 || colour == 3 ? 8 : 32;
     return header;
 }
 

@@ -39,8 +39,10 @@ struct PictureHeader
     // invalid where the bytes hold no header of the kind (a JPEG without a
     // frame header).
     QSize size;
-    // The bits a pixel the program decodes it to, as decodedSize() counts
-    // them: 8 for a grey JPEG or PNG, else 32.
+    // The bits a pixel decodedSize() counts it at: 8 for a grey JPEG, a
+    // grey PNG or one of a palette, 16 or 64 for a PNG of 16 bits a
+    // channel (grey, or colour), else 32 (a BMP at any depth: its decoder
+    // gives 32).
     int bitsPerPixel = 32;
 };
 
