@@ -298,6 +298,14 @@ void TestPictureKind::orientation_data()
     // even where the file goes on (the frame follows).
     QTest::newRow("more entries than the segment holds")
         << exifSegment(mm, exifEntry(mm, 0x010F, 2, 4, 0), 40) << 0;
+    // Here the segment's entries would go on into the comment after it,
+    // where one says 6.
+    QByteArray short3 = exifSegment(mm, exifEntry(mm, 0x010F, 2, 4, 0), 3);
+    short3.chop(4); // no next IFD: the first entry ends the segment
+    short3.replace(2, 2, be16(short3.size() - 2));
+    const QByteArray comment = QByteArray(8, 'c') + exifEntry(mm, 0x0112, 3, 1, 6);
+    QTest::newRow("entries past the segment, an orientation there")
+        << short3 + QByteArray("\xFF\xFE", 2) + be16(comment.size() + 2) + comment << 0;
     QByteArray farIfd = exifSegment(mm, exifEntry(mm, 0x0112, 3, 1, 6));
     farIfd.replace(4 + 6 + 4, 4, be32(0x7FFFFFF0));
     QTest::newRow("the IFD past the segment") << farIfd << 0;
