@@ -2,7 +2,10 @@
 // the keys, as the wallpaper and as the end-of-key animation: a JPEG whose
 // data stops before its end marker, a GIF whose last frame is cut and a BMP
 // that stops in its rows are refused as cut short, a GIF whose frames are far larger than the canvas
-// it declares as too large to play, and the picture chosen before stays.
+// it declares as too large to play, a PNG whose chunk declares a gigabyte
+// as cut short, and a JPEG of 12 bits a sample and a picture of a kind the
+// chooser does not offer (an XPM named as a PNG) as no picture; the
+// picture chosen before stays.
 // The refusal may come at once or once the file has been read off the
 // window's thread.
 #include "testsupport.h"
@@ -11,6 +14,7 @@
 #include "filechooser.h"
 #include "gifbytes.h"
 #include "noisepicture.h"
+#include "pngbytes.h"
 #include "windowtesting.h"
 
 #include <QLabel>
@@ -97,13 +101,34 @@ void TestDamagedPictures::refusedAndTheChoiceStays_data()
     const QString overflowing =
         write(QStringLiteral("overflowing.gif"), gifbytes::gif({100, 100}, gifbytes::frames(20, {0, 0, 8000, 8000})));
 
+    QByteArray deep = jpeg;
+    deep[deep.indexOf("\xFF\xC0") + 4] = 12; // the frame's bits a sample
+    const QString twelveBits = write(QStringLiteral("twelve.jpg"), deep);
+    QByteArray xpm;
+    {
+        QBuffer buffer(&xpm);
+        buffer.open(QIODevice::WriteOnly);
+        noisepicture::noise({30, 20}, 3).save(&buffer, "XPM");
+    }
+    const QString otherKind = write(QStringLiteral("xpm.png"), xpm);
+    // 57 bytes: the header of 1 x 1, a text chunk of 0x3FFFFFFF bytes, the end.
+    const QByteArray ihdr("\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0", 13);
+    const QString hugeChunk = write(QStringLiteral("chunk.png"),
+                                    QByteArray("\x89PNG\r\n\x1a\n", 8) + pngbytes::pngChunk("IHDR", ihdr)
+                                        + QByteArray("\x3F\xFF\xFF\xFFtEXt\0\0\0\0", 12)
+                                        + pngbytes::pngChunk("IEND", QByteArray()));
+
     const QString cutShort = QStringLiteral("The picture is cut short.");
     const QString tooLarge = QStringLiteral("Too large to play");
+    const QString notAPicture = QStringLiteral("Not a picture.");
     for (const char *button : {"openImageKeys", "openImageMain", "openImageFinished"}) {
         QTest::addRow("%s: a cut JPEG", button) << button << cutJpeg << cutShort;
         QTest::addRow("%s: a cut GIF", button) << button << cutGif << cutShort;
         QTest::addRow("%s: a cut BMP", button) << button << cutBmp << cutShort;
         QTest::addRow("%s: frames over the canvas", button) << button << overflowing << tooLarge;
+        QTest::addRow("%s: a PNG chunk of a gigabyte", button) << button << hugeChunk << cutShort;
+        QTest::addRow("%s: a JPEG of 12 bits", button) << button << twelveBits << notAPicture;
+        QTest::addRow("%s: an XPM named as a PNG", button) << button << otherKind << notAPicture;
     }
 }
 
