@@ -216,8 +216,8 @@ QByteArray gifMovie(const QByteArray &file);
 constexpr qint64 maxPictureFileBytes = qint64(1) << 30;
 
 // The most bytes of a picture file that its decoder can need, given its
-// format (as QImageReader names it), its first bytes and the size its
-// header declares: a BMP's header gives the exact size of its pixels, a
+// format (as formatName() names its kind), its first bytes and the size
+// its header declares: a BMP's header gives the exact size of its pixels, a
 // PNG's stored pixels are at most what they decode to
 // (maxPictureDecodedBytes), other formats are bounded generously by their
 // pixels, a JPEG's after the metadata before its frame (given in `head`),

@@ -2,14 +2,15 @@
 // Reading the pictures the user picks, off the window's thread.
 //
 // A picture's file is opened once, off the window's thread and without
-// waiting (chosenfile), read once, checked (its kind, its own blocks, its
-// size and what it takes decoded), and decoded only as far as its labels
-// show it: a key shows a
-// picture fitted to its width or the part of it the key's size holds, the
-// wallpaper at most the window's size. A still picture is turned upright as
-// its file says (a phone's portrait photo), and its parts are asked for in
-// upright coordinates. An animation is only checked here; the window's
-// movie plays it.
+// waiting (chosenfile), read once, checked (its kind, known by its
+// signature: BMP, GIF, JPEG or PNG; its own blocks; its size and what it
+// takes decoded, from its own header, picturekind.h), and decoded only as
+// far as its labels show it: a key shows a picture fitted to its width or
+// the part of it the key's size holds, the wallpaper at most the window's
+// size. A still picture is turned upright as its file says (a phone's
+// portrait photo), and its parts are asked for in upright coordinates. Of
+// an animation only the first frame is decoded here; the window's movie
+// plays it.
 //
 // A chosen file is read in pieces that a newer choice or the window's
 // closing stops: its header first, refused at once when it declares more
@@ -17,12 +18,13 @@
 // and size can need. Decoding stops as well, within a piece of its input or
 // a few rows of its output, once the read is no longer wanted or has taken
 // more processor time than mediacheck::maxPictureReadCpuNs, and prints
-// nothing: JPEGs, PNGs and still GIFs go through decoders of the program's
-// own that stop when asked (stilldecode), other kinds through the
-// toolkit's, whose input fails then. The bytes read are checked once
-// (mediacheck) and are all the window uses afterwards: an animation's movie
-// plays the checked bytes it is given (Result::movie), never the file
-// again.
+// nothing: JPEGs, PNGs, still GIFs and an animation's first frame go
+// through decoders of the program's own that stop when asked
+// (stilldecode), BMPs through the toolkit's, whose input fails then. No
+// library sees a file's bytes before the program's own checks have passed
+// them. The bytes read are checked once (mediacheck) and are all the
+// window uses afterwards: an animation's movie plays the checked bytes it
+// is given (Result::movie), never the file again.
 //
 // Loads, the reads of a window's pictures, runs them on a small pool of its
 // own and hands each result back on the window's thread; a newer read of
