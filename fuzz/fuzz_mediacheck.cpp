@@ -1,8 +1,11 @@
 // The checks of a chosen file's bytes on any bytes: the blocks of a JPEG,
-// a GIF or a BMP, the bytes a picture's file may need (for a size taken
-// from the first eight bytes, which may be negative or huge), a JPEG's
-// frame, a GIF's canvas and a WAV's layout.
+// a GIF, a BMP or a PNG, the bytes a picture's file may need (for a size
+// taken from the first eight bytes, which may be negative or huge), a
+// picture's kind and header, a JPEG's frame and EXIF orientation, a GIF's
+// canvas and frames, and a WAV's layout.
+#include "gifwalk.h"
 #include "mediacheck.h"
+#include "picturekind.h"
 
 #include <QtEndian>
 
@@ -20,6 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             __builtin_trap();
     }
     mediacheck::jpegFrameEnd(bytes);
+    const mediacheck::PictureHeader header = mediacheck::pictureHeader(bytes);
+    // Only a whole header of a known kind can be decoded.
+    if (header.decodable && (header.more || header.kind == mediacheck::PictureKind::None))
+        __builtin_trap();
+    const int orientation = mediacheck::jpegOrientation(bytes);
+    if (orientation < 0 || orientation > 8)
+        __builtin_trap();
+    mediacheck::gifFrames(bytes);
     mediacheck::gifCanvas(bytes);
     mediacheck::waveLayout(bytes, bytes.size());
     if (size >= 4)

@@ -249,7 +249,8 @@ void TestReadKinds::everyChunkKindTaken()
         + pngChunk("sBIT", "\x08\x08\x08") + pngChunk("pHYs", be32(2835) + be32(2835) + '\x01')
         + pngChunk("sPLT", QByteArray("p\0\x08", 3) + QByteArray(6, '\x02'))
         + pngChunk("tIME", QByteArray("\x07\xEA\x0C\x10\x0C\x00\x00", 7))
-        + pngChunk("tEXt", QByteArray("Title\0x", 7)) + pngChunk("zTXt", QByteArray("Note\0\0\x78\x01\x03\0\0\0\0\x01", 14))
+        + pngChunk("tEXt", QByteArray("Title\0x", 7))
+        + pngChunk("zTXt", QByteArray("Note\0\0\x78\x01\x03\0\0\0\0\x01", 14))
         + pngChunk("iTXt", QByteArray("Word\0\0\0\0\0x", 10)) + pngChunk("bKGD", QByteArray(6, '\0'))
         + pngChunk("eXIf", QByteArray("MM\0\x2a\0\0\0\x08\0\0\0\0\0\0", 14)) + pngChunk("prVt", QByteArray(5, 'p'));
     const int ihdrEnd = 8 + 25;

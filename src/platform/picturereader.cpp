@@ -76,8 +76,9 @@ private:
 };
 
 // A reader of a picture's bytes in memory that gives its pictures upright,
-// for the kind the program does not decode itself yet (BMPs). Its decoder pulls the bytes a piece at a time from a
-// device that fails once the read is not `going` on, and then gives up.
+// for the kind the program does not decode itself yet (BMPs). Its decoder
+// pulls the bytes a piece at a time from a device that fails once the read
+// is not `going` on, and then gives up.
 struct BytesReader
 {
     BytesReader(const QByteArray &bytes, const Wanted &going, const QByteArray &head = {})
