@@ -11,18 +11,24 @@
 
 #include "gifbytes.h"
 #include "noisepicture.h"
+#include "mediacheck.h"
+#include "memorylimit.h"
 #include "peakmemory.h"
+#include "threadclock.h"
 #include "picturefiles.h"
 #include "pngbytes.h"
 #include "stilldecode.h"
 
 #include <QBuffer>
+#include <QDataStream>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QtEndian>
 
 #include <cstdio>
+#include <functional>
 #include <ctime>
 
 #include <jpeglib.h>
@@ -81,8 +87,13 @@ QByteArray interlacedPng(const QImage &picture)
            + pngbytes::pngChunk("IDAT", qCompress(raw).mid(4)) + pngbytes::pngChunk("IEND", QByteArray());
 }
 
-// `picture` as a CMYK JPEG as photo editors write one (Adobe's, inverted).
-QByteArray cmykJpeg(const QImage &picture)
+// A JPEG that libjpeg writes of `size`, row y's samples given by
+// `fill(y, row)`: RGB of 3 components a pixel, or CMYK of 4 as photo
+// editors write it (Adobe's, inverted). Progressive where asked; every
+// component at full resolution where `fullColour`, else as libjpeg's
+// defaults sample them (colour halved both ways).
+QByteArray libjpegFile(const QSize &size, int components, bool progressive, bool fullColour,
+                       const std::function<void(int, uchar *)> &fill)
 {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
@@ -91,25 +102,20 @@ QByteArray cmykJpeg(const QImage &picture)
     unsigned char *out = nullptr;
     unsigned long outSize = 0;
     jpeg_mem_dest(&info, &out, &outSize);
-    info.image_width = JDIMENSION(picture.width());
-    info.image_height = JDIMENSION(picture.height());
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
+    info.image_width = JDIMENSION(size.width());
+    info.image_height = JDIMENSION(size.height());
+    info.input_components = components;
+    info.in_color_space = components == 4 ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 90, TRUE);
+    for (int c = 0; fullColour && c < info.num_components; ++c)
+        info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+    if (progressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
-    QByteArray row(picture.width() * 4, '\0');
+    QByteArray row(size.width() * components, '\0');
     while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb c = picture.pixel(x, int(info.next_scanline));
-            // Inverted: 255 is no ink. Black as K alone.
-            const int k = qMax(qRed(c), qMax(qGreen(c), qBlue(c)));
-            const auto ink = [k](int v) { return char(k == 0 ? 255 : v * 255 / k); };
-            row[4 * x] = ink(qRed(c));
-            row[4 * x + 1] = ink(qGreen(c));
-            row[4 * x + 2] = ink(qBlue(c));
-            row[4 * x + 3] = char(k);
-        }
+        fill(int(info.next_scanline), reinterpret_cast<uchar *>(row.data()));
         JSAMPROW rows[] = {reinterpret_cast<JSAMPROW>(row.data())};
         jpeg_write_scanlines(&info, rows, 1);
     }
@@ -118,6 +124,55 @@ QByteArray cmykJpeg(const QImage &picture)
     const QByteArray bytes(reinterpret_cast<const char *>(out), int(outSize));
     free(out);
     return bytes;
+}
+
+// `picture` as a CMYK JPEG as photo editors write one (Adobe's, inverted).
+QByteArray cmykJpeg(const QImage &picture)
+{
+    return libjpegFile(picture.size(), 4, false, false, [&picture](int y, uchar *row) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb c = picture.pixel(x, y);
+            // Inverted: 255 is no ink. Black as K alone.
+            const int k = qMax(qRed(c), qMax(qGreen(c), qBlue(c)));
+            const auto ink = [k](int v) { return uchar(k == 0 ? 255 : v * 255 / k); };
+            row[4 * x] = ink(qRed(c));
+            row[4 * x + 1] = ink(qGreen(c));
+            row[4 * x + 2] = ink(qBlue(c));
+            row[4 * x + 3] = uchar(k);
+        }
+    });
+}
+
+// A progressive JPEG of 16 x 16 pixels of noise, `components` of them at
+// full resolution, whose frame header then says it is `side` x `side`:
+// libjpeg sets aside the coefficients of the size declared (two bytes for
+// each sample of each component) before it decodes a row, at any scale.
+QByteArray progressiveDeclaring(int side, int components)
+{
+    const QImage noise = noisepicture::noise({16, 16}, 4);
+    QByteArray bytes = libjpegFile({16, 16}, components, true, true, [&noise, components](int y, uchar *row) {
+        for (int x = 0; x < 16 * components; ++x)
+            row[x] = uchar(noise.pixel(x / components, y) >> (8 * (x % components)));
+    });
+    const int frame = bytes.indexOf("\xFF\xC2");
+    qToBigEndian(quint16(side), bytes.data() + frame + 5);
+    qToBigEndian(quint16(side), bytes.data() + frame + 7);
+    return bytes;
+}
+
+// A PNG of 1 x 1 whose chunk after its header says it holds 0x3FFFFFFF
+// bytes (1 GB) of `type`, then holds four, then IEND: 57 bytes.
+QByteArray hugeChunkPng(const char *type)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian(quint32(1), header.data());
+    qToBigEndian(quint32(1), header.data() + 4);
+    header[8] = 8;
+    header[9] = 2;
+    char length[4];
+    qToBigEndian(quint32(0x3FFFFFFF), length);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngbytes::pngChunk("IHDR", header) + QByteArray(length, 4) + type
+           + QByteArray("k\0ab", 4) + pngbytes::pngChunk("IEND", QByteArray());
 }
 
 // A still GIF of `size` whose pixels (four colours) follow no pattern, so
@@ -273,6 +328,37 @@ QByteArray declaring(int width, int height, bool grey = false)
     return bytes;
 }
 
+// The child of refusedBeforeHolding(): one decode of what its standard
+// input holds, within the program's bound. It says the outcome, how much
+// more the process held at its peak (-1 where that says nothing) and
+// whether a picture came.
+const char decodeWithinTheBoundArgument[] = "--decode-within-the-bound";
+
+int decodeWithinTheBound(int, char **)
+{
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return 2;
+    QDataStream request(input.readAll());
+    QString kind;
+    QByteArray bytes;
+    QRect clip;
+    QSize size;
+    request >> kind >> bytes >> clip >> size;
+    if (request.status() != QDataStream::Ok || !memorylimit::limitChild(mediacheck::maxPictureDecodedBytes)) {
+        std::fputs("no request, or no limit\n", stderr);
+        return 3;
+    }
+    QImage image(4, 4, QImage::Format_RGB32);
+    const qint64 before = peakmemory::peakResident(true);
+    const Outcome outcome = kind == QLatin1String("JPEG") ? stilldecode::jpeg(bytes, clip, size, always, image)
+                                                          : decodeAs(kind, bytes, always, image);
+    const qint64 after = peakmemory::peakResident(false);
+    const qint64 grown = before < 0 || after < 0 || !peakmemory::exact ? -1 : after - before;
+    std::printf("%d %lld %s\n", int(outcome), static_cast<long long>(grown), image.isNull() ? "none" : "picture");
+    return 0;
+}
+
 } // namespace
 
 class TestStillDecode : public QObject
@@ -292,12 +378,14 @@ private slots:
     void cutOrDamaged();
     void framePastItsCanvas_data();
     void framePastItsCanvas();
-    void refusedTooLarge_data();
-    void refusedTooLarge();
+    void refusedBeforeHolding_data();
+    void refusedBeforeHolding();
+    void everydayProgressivePhoto();
+    void gifSkipsDataPastItsPixels();
+    void gifEndsAtItsEndCode_data();
+    void gifEndsAtItsEndCode();
     void jpegAtTheScaleThatHolds_data();
     void jpegAtTheScaleThatHolds();
-    void jpegRefusedBeforeDecoding_data();
-    void jpegRefusedBeforeDecoding();
 };
 
 void TestStillDecode::wholeAsTheToolkitGives_data()
@@ -447,35 +535,33 @@ void TestStillDecode::asksOftenAsItGoes_data()
     QTest::newRow("JPEG") << "JPEG" << noisepicture::jpeg(picture);
     QTest::newRow("progressive JPEG") << "JPEG" << noisepicture::jpeg(picture, true);
     QTest::newRow("PNG") << "PNG" << saved(picture, "PNG");
+    // 48 MB of rows inflated from 50 KB: asked only as it takes input, the
+    // decode would go a thousand rows between two asks.
+    QTest::newRow("PNG, black") << "PNG" << pngbytes::blackPng(4000, 4000);
     QTest::newRow("GIF") << "GIF" << gifbytes::gif({4000, 4000}, gifbytes::frames(1, {0, 0, 4000, 4000}), true, -1);
 }
 
-// Whatever the decoder is doing, it asks whether it is still wanted within
-// a few milliseconds of processor time (bounded at 30, which a loaded
-// machine's caches stretch them towards), so that a decode let go of stops
-// within those. Asked only as it takes input, a progressive JPEG went
-// 0.3 s between two asks.
+// Whatever the decoder is doing, it asks whether it is still wanted every
+// few rows, so that a decode let go of stops within a few milliseconds.
+// The work between two asks is counted, not timed (a virtual machine's
+// thread clock counts time the host takes away, tens of milliseconds at
+// once): the pictures' rows all cost alike, and a decode of them asks at
+// least once for every 16 rows it gives, whatever it does between (a
+// progressive JPEG's scans, a GIF's canvas, a PNG's inflating). Asked
+// only as it takes input, a progressive JPEG went 0.3 s between two asks.
 void TestStillDecode::asksOftenAsItGoes()
 {
     QFETCH(QString, kind);
     QFETCH(QByteArray, bytes);
-    const auto cpuNs = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-    };
-    qint64 last = cpuNs();
-    qint64 longest = 0;
-    const stilldecode::Going going = [&] {
-        const qint64 now = cpuNs();
-        longest = qMax(longest, now - last);
-        last = now;
+    int asks = 0;
+    const stilldecode::Going going = [&asks] {
+        ++asks;
         return true;
     };
     QImage image;
     QCOMPARE(decodeAs(kind, bytes, going, image), Outcome::Decoded);
-    QVERIFY2(longest <= 30'000'000 * testsupport::slowdown,
-             qPrintable(QStringLiteral("%1 ms between two asks").arg(double(longest) / 1e6)));
+    QVERIFY2(asks >= image.height() / 16,
+             qPrintable(QStringLiteral("%1 asks for %2 rows").arg(asks).arg(image.height())));
 }
 
 void TestStillDecode::cutOrDamaged_data()
@@ -562,38 +648,179 @@ void TestStillDecode::framePastItsCanvas()
     QVERIFY2(largest == 0, qPrintable(QStringLiteral("differs by %1").arg(largest)));
 }
 
-void TestStillDecode::refusedTooLarge_data()
+void TestStillDecode::refusedBeforeHolding_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QRect>("clip"); // of a JPEG
+    QTest::addColumn<QSize>("size"); // of a JPEG
+    QTest::addColumn<Outcome>("outcome");
+    const Outcome tooLarge = Outcome::TooLarge;
     const auto oneFrame = [](const QSize &canvas, const QRect &frame) {
         return gifbytes::gif(canvas, gifbytes::frames(1, frame), true, -1);
     };
-    QTest::newRow("GIF, a canvas of 60 MP") << "GIF" << oneFrame({10000, 6000}, {0, 0, 1, 1});
+    QTest::newRow("GIF, a canvas of 60 MP") << "GIF" << oneFrame({10000, 6000}, {0, 0, 1, 1}) << QRect() << QSize()
+                                            << tooLarge;
     // Without a canvas in the header, the frame's extent is the canvas.
-    QTest::newRow("GIF, no canvas, a frame far out") << "GIF" << oneFrame({0, 0}, {7999, 7999, 1, 1});
-    QTest::newRow("GIF, no canvas, a frame of 60 MP") << "GIF" << oneFrame({0, 0}, {0, 0, 10000, 6000});
-    QTest::newRow("PNG, 60000 x 60000 RGB") << "PNG" << declaredPng(60000, 60000, 2);
-    QTest::newRow("PNG, 60000 x 60000 grey") << "PNG" << declaredPng(60000, 60000, 0);
-    QTest::newRow("PNG, 8000 x 8000 RGBA") << "PNG" << declaredPng(8000, 8000, 6);
-    QTest::newRow("PNG, 1000000 x 60 palette") << "PNG" << declaredPng(1'000'000, 60, 3);
+    QTest::newRow("GIF, no canvas, a frame far out") << "GIF" << oneFrame({0, 0}, {7999, 7999, 1, 1}) << QRect()
+                                                     << QSize() << tooLarge;
+    QTest::newRow("GIF, no canvas, a frame of 60 MP") << "GIF" << oneFrame({0, 0}, {0, 0, 10000, 6000}) << QRect()
+                                                      << QSize() << tooLarge;
+    QTest::newRow("PNG, 60000 x 60000 RGB") << "PNG" << declaredPng(60000, 60000, 2) << QRect() << QSize()
+                                            << tooLarge;
+    QTest::newRow("PNG, 60000 x 60000 grey") << "PNG" << declaredPng(60000, 60000, 0) << QRect() << QSize()
+                                             << tooLarge;
+    QTest::newRow("PNG, 8000 x 8000 RGBA") << "PNG" << declaredPng(8000, 8000, 6) << QRect() << QSize() << tooLarge;
+    QTest::newRow("PNG, 1000000 x 60 palette") << "PNG" << declaredPng(1'000'000, 60, 3) << QRect() << QSize()
+                                               << tooLarge;
+    // A chunk that says it runs far past the file's end: cut short, before
+    // libpng sets aside what it says (1 GB for these kinds).
+    for (const char *type : {"sPLT", "tEXt", "zTXt", "iTXt", "pCAL", "sCAL"})
+        QTest::addRow("PNG, a %s chunk of 1 GB in 57 bytes", type)
+            << "PNG" << hugeChunkPng(type) << QRect() << QSize() << Outcome::Cut;
+    // Refused by the size the frame declares, whatever part and size are
+    // asked for: decoded, the largest would take gigabytes.
+    const QByteArray huge = declaring(60000, 60000);
+    QTest::newRow("JPEG, 60000 x 60000") << "JPEG" << huge << QRect() << QSize() << tooLarge;
+    QTest::newRow("JPEG, 60000 x 60000, a key's part") << "JPEG" << huge << QRect(0, 0, 54, 54) << QSize(54, 54)
+                                                      << tooLarge;
+    QTest::newRow("JPEG, 60000 x 60000, fitted to a key") << "JPEG" << huge << QRect() << QSize(54, 54)
+                                                         << tooLarge;
+    QTest::newRow("JPEG, 8000 x 7000") << "JPEG" << declaring(8000, 7000) << QRect() << QSize() << tooLarge;
+    QTest::newRow("JPEG, grey, a row over 50 megapixels") << "JPEG" << declaring(10000, 5001, true) << QRect()
+                                                          << QSize() << tooLarge;
+    QTest::newRow("JPEG, 65500 x 1000") << "JPEG" << declaring(65500, 1000) << QRect() << QSize(54, 1) << tooLarge;
+    // 50 MP, within the bound decoded, but progressive: the coefficients
+    // of three or four components at full resolution (300 or 400 MB) are
+    // held whatever the scale, and are counted.
+    const QByteArray progressive = progressiveDeclaring(7071, 3);
+    QTest::newRow("JPEG, progressive, 7071 x 7071") << "JPEG" << progressive << QRect() << QSize() << tooLarge;
+    QTest::newRow("JPEG, progressive, 7071 x 7071, fitted to a key")
+        << "JPEG" << progressive << QRect() << QSize(54, 54) << tooLarge;
+    QTest::newRow("JPEG, progressive CMYK, 7071 x 7071, fitted to a key")
+        << "JPEG" << progressiveDeclaring(7071, 4) << QRect() << QSize(54, 54) << tooLarge;
+    // No JPEG at all: damaged, not a picture that stops short.
+    const Outcome damaged = Outcome::Damaged;
+    QTest::newRow("JPEG, no bytes") << "JPEG" << QByteArray() << QRect() << QSize() << damaged;
+    QTest::newRow("JPEG, one byte of a marker") << "JPEG" << QByteArray("\xFF") << QRect() << QSize() << damaged;
+    QTest::newRow("JPEG, text") << "JPEG" << QByteArray("JFIF, but no marker") << QRect() << QSize() << damaged;
+    QTest::newRow("JPEG, a BMP") << "JPEG" << QByteArray("BM\x3A\0\0\0", 6) << QRect() << QSize(54, 54) << damaged;
+    // A JPEG's start, then nothing: a JPEG cut short.
+    QTest::newRow("JPEG, the start marker alone") << "JPEG" << QByteArray("\xFF\xD8") << QRect() << QSize()
+                                                  << Outcome::Cut;
 }
 
-// A picture that declares more than the program holds decoded is refused
-// from its header, before its pixels take any memory.
-void TestStillDecode::refusedTooLarge()
+// What a decoder refuses it refuses from what the bytes declare, before it
+// holds memory for it or decodes a row, and it gives no picture. Each row
+// is decoded in a child process whose memory is limited to the program's
+// bound (memorylimit.h): a decoder that sets aside whatever a file asks
+// for fails here at once, instead of taking the machine's memory.
+void TestStillDecode::refusedBeforeHolding()
 {
     QFETCH(QString, kind);
     QFETCH(QByteArray, bytes);
+    QFETCH(QRect, clip);
+    QFETCH(QSize, size);
+    QFETCH(Outcome, outcome);
+    QByteArray request;
+    QDataStream writer(&request, QIODevice::WriteOnly);
+    writer << kind << bytes << clip << size;
+    QByteArray answer;
+    memorylimit::run(decodeWithinTheBoundArgument, request, mediacheck::maxPictureDecodedBytes, answer);
+    if (QTest::currentTestFailed())
+        return;
+    const QList<QByteArray> said = answer.trimmed().split(' ');
+    QCOMPARE(said.size(), 3);
+    QCOMPARE(Outcome(said[0].toInt()), outcome);
+    QCOMPARE(said[2], QByteArray("none"));
     constexpr qint64 mb = 1 << 20;
+    const qint64 grown = said[1].toLongLong();
+    if (grown >= 0) // where what the process holds says something
+        QVERIFY2(grown < 16 * mb, qPrintable(QStringLiteral("%1 MB more held at the peak").arg(grown / mb)));
+}
+
+// An everyday photo stored progressive, 24 MP with its colour halved both
+// ways, is still taken whole: its coefficients (72 MB) and its picture
+// (96 MB) are within the bound together.
+void TestStillDecode::everydayProgressivePhoto()
+{
+    const QSize size(6000, 4000);
+    const QByteArray bytes = libjpegFile(size, 3, true, false, [&size](int y, uchar *row) {
+        for (int x = 0; x < size.width(); ++x) {
+            row[3 * x] = uchar(x * 255 / size.width());
+            row[3 * x + 1] = uchar(y * 255 / size.height());
+            row[3 * x + 2] = uchar(x + y);
+        }
+    });
     QImage image;
-    const qint64 before = peakmemory::peakResident(true);
-    QCOMPARE(decodeAs(kind, bytes, always, image), Outcome::TooLarge);
-    const qint64 grown = peakmemory::peakResident(false) - before;
-    QVERIFY(image.isNull());
-    if (before < 0 || !peakmemory::exact)
-        return; // what the process holds says nothing here
-    QVERIFY2(grown < 16 * mb, qPrintable(QStringLiteral("%1 MB more held at the peak").arg(grown / mb)));
+    QCOMPARE(stilldecode::jpeg(bytes, QRect(), QSize(), always, image), Outcome::Decoded);
+    QCOMPARE(image.size(), size);
+    const QRgb corner = image.pixel(5990, 3990);
+    QVERIFY2(qRed(corner) > 240 && qGreen(corner) > 240, qPrintable(QString::number(corner, 16)));
+}
+
+// A frame's data past its last pixel is skipped, not decoded: a 1 x 1
+// frame whose data then repeats a code of 4,091 pixels 200,000 times
+// (300 KB) took 4 s of processor time (3 MB took 44 s). Bounded at a
+// tenth of a second of the thread's processor time, far above what the
+// skip takes and far below what the decoding took.
+void TestStillDecode::gifSkipsDataPastItsPixels()
+{
+    const QByteArray bytes = gifbytes::longStrings(300'000, 1);
+    QImage image;
+    const qint64 before = threadclock::nowNs();
+    QCOMPARE(stilldecode::gif(bytes, always, image), Outcome::Decoded);
+    const qint64 spent = threadclock::nowNs() - before;
+    QCOMPARE(image.size(), QSize(1, 1));
+    QCOMPARE(image.pixel(0, 0), qRgb(255, 0, 0)); // colour 1
+    QVERIFY2(spent < qint64(100'000'000 * testsupport::slowdown),
+             qPrintable(QStringLiteral("%1 ms of processor time").arg(spent / 1'000'000)));
+}
+
+void TestStillDecode::gifEndsAtItsEndCode_data()
+{
+    QTest::addColumn<bool>("interlaced");
+    QTest::addColumn<int>("coded"); // pixels before the end code
+    QTest::newRow("at once") << false << 0;
+    QTest::newRow("after a row and a pixel") << false << 5;
+    QTest::newRow("a pixel short") << false << 15;
+    QTest::newRow("interlaced, after two rows and a pixel") << true << 9;
+}
+
+// An end code before a frame's last pixel ends the frame: the codes after
+// it are not decoded, and the pixels they would have set keep the canvas's
+// colour (the background's black). The frame is 4 x 4, its pixels coded one
+// a code in colours 1 to 3 in turn, then the end code, then codes for
+// every pixel again.
+void TestStillDecode::gifEndsAtItsEndCode()
+{
+    QFETCH(bool, interlaced);
+    QFETCH(int, coded);
+    gifbytes::Codes codes;
+    codes.put(gifbytes::Codes::clear);
+    for (int p = 0; p < coded; ++p)
+        codes.put(1 + p % 3);
+    codes.put(gifbytes::Codes::end);
+    for (int p = 0; p < 16; ++p)
+        codes.put(1 + p % 3);
+    gifbytes::Frame frame;
+    frame.rect = {0, 0, 4, 4};
+    frame.delay = -1;
+    frame.data = codes.data();
+    QByteArray bytes = gifbytes::gif({4, 4}, {frame}, true, -1);
+    if (interlaced)
+        bytes[bytes.indexOf(',', 25) + 9] = char(0x40);
+    QImage image;
+    QCOMPARE(stilldecode::gif(bytes, always, image), Outcome::Decoded);
+    QCOMPARE(image.size(), QSize(4, 4));
+    static const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    static const int interlacedRows[] = {0, 2, 1, 3};
+    for (int p = 0; p < 16; ++p) {
+        const int x = p % 4, y = interlaced ? interlacedRows[p / 4] : p / 4;
+        const QRgb expected = p < coded ? colours[p % 3] : qRgb(0, 0, 0);
+        QVERIFY2(image.pixel(x, y) == expected, qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(
+                                                    image.pixel(x, y), 0, 16)));
+    }
 }
 
 void TestStillDecode::jpegAtTheScaleThatHolds_data()
@@ -651,45 +878,5 @@ void TestStillDecode::jpegAtTheScaleThatHolds()
     QVERIFY2(d.largest == 0, qPrintable(QStringLiteral("differs by %1 (%2 on average)").arg(d.largest).arg(d.mean)));
 }
 
-void TestStillDecode::jpegRefusedBeforeDecoding_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QRect>("clip");
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<Outcome>("outcome");
-    const Outcome tooLarge = Outcome::TooLarge;
-    // Refused by the size the frame declares, whatever part and size are
-    // asked for: decoded, the largest would take gigabytes.
-    QTest::newRow("60000 x 60000") << declaring(60000, 60000) << QRect() << QSize() << tooLarge;
-    QTest::newRow("60000 x 60000, a key's part") << declaring(60000, 60000) << QRect(0, 0, 54, 54) << QSize(54, 54)
-                                                << tooLarge;
-    QTest::newRow("60000 x 60000, fitted to a key") << declaring(60000, 60000) << QRect() << QSize(54, 54)
-                                                   << tooLarge;
-    QTest::newRow("8000 x 7000") << declaring(8000, 7000) << QRect() << QSize() << tooLarge;
-    QTest::newRow("grey, a row over 50 megapixels") << declaring(10000, 5001, true) << QRect() << QSize()
-                                                    << tooLarge;
-    QTest::newRow("65500 x 1000") << declaring(65500, 1000) << QRect() << QSize(54, 1) << tooLarge;
-    // No JPEG at all: damaged, not a picture that stops short.
-    QTest::newRow("no bytes") << QByteArray() << QRect() << QSize() << Outcome::Damaged;
-    QTest::newRow("one byte of a marker") << QByteArray("\xFF") << QRect() << QSize() << Outcome::Damaged;
-    QTest::newRow("text") << QByteArray("JFIF, but no marker") << QRect() << QSize() << Outcome::Damaged;
-    QTest::newRow("a BMP") << QByteArray("BM\x3A\0\0\0", 6) << QRect() << QSize(54, 54) << Outcome::Damaged;
-    // A JPEG's start, then nothing: a JPEG cut short.
-    QTest::newRow("the start marker alone") << QByteArray("\xFF\xD8") << QRect() << QSize() << Outcome::Cut;
-}
-
-// What the decoder refuses it refuses from the first bytes, before it
-// decodes a row, and gives no picture.
-void TestStillDecode::jpegRefusedBeforeDecoding()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QRect, clip);
-    QFETCH(QSize, size);
-    QFETCH(Outcome, outcome);
-    QImage image(4, 4, QImage::Format_RGB32);
-    QCOMPARE(stilldecode::jpeg(bytes, clip, size, always, image), outcome);
-    QVERIFY(image.isNull());
-}
-
-BRILLORN_TEST_MAIN(TestStillDecode)
+BRILLORN_TEST_MAIN_WITH_CHILD(TestStillDecode, decodeWithinTheBoundArgument, decodeWithinTheBound)
 #include "tst_stilldecode.moc"
