@@ -5,8 +5,10 @@
 // part of the picture at the same size, decoded only as far as the part
 // goes. A decode asked to stop stops, and a decode of cut or damaged bytes
 // says so. Called alone, on any bytes, a decoder refuses what is no picture
-// of its kind and what declares more than the program holds, and draws a
-// GIF's frame only inside its canvas.
+// of its kind and what declares more than the program holds (a progressive
+// JPEG's coefficients counted), before it holds it; it draws a GIF's frame
+// only inside its canvas and up to its end code, and skips what follows
+// the frame's last pixel.
 #include "testsupport.h"
 
 #include "gifbytes.h"
@@ -35,6 +37,17 @@
 
 using stilldecode::Outcome;
 Q_DECLARE_METATYPE(stilldecode::Outcome)
+
+namespace QTest {
+// An outcome by its name, in a failure's message.
+template <>
+char *toString(const Outcome &outcome)
+{
+    static const char *const names[] = {"Decoded", "Stopped", "Cut", "Damaged", "TooLarge"};
+    const int n = int(outcome);
+    return qstrdup(n >= 0 && n < 5 ? names[n] : "?");
+}
+} // namespace QTest
 
 namespace {
 
@@ -329,9 +342,9 @@ QByteArray declaring(int width, int height, bool grey = false)
 }
 
 // The child of refusedBeforeHolding(): one decode of what its standard
-// input holds, within the program's bound. It says the outcome, how much
-// more the process held at its peak (-1 where that says nothing) and
-// whether a picture came.
+// input holds, its memory bounded (memorylimit.h). It says the outcome,
+// how much more the process mapped and held resident at its peak (-1
+// where that cannot be told) and whether a picture came.
 const char decodeWithinTheBoundArgument[] = "--decode-within-the-bound";
 
 int decodeWithinTheBound(int, char **)
@@ -345,17 +358,16 @@ int decodeWithinTheBound(int, char **)
     QRect clip;
     QSize size;
     request >> kind >> bytes >> clip >> size;
-    if (request.status() != QDataStream::Ok || !memorylimit::limitChild(mediacheck::maxPictureDecodedBytes)) {
+    if (request.status() != QDataStream::Ok || !memorylimit::limitChild()) {
         std::fputs("no request, or no limit\n", stderr);
         return 3;
     }
     QImage image(4, 4, QImage::Format_RGB32);
-    const qint64 before = peakmemory::peakResident(true);
+    const memorylimit::Peak peak;
     const Outcome outcome = kind == QLatin1String("JPEG") ? stilldecode::jpeg(bytes, clip, size, always, image)
                                                           : decodeAs(kind, bytes, always, image);
-    const qint64 after = peakmemory::peakResident(false);
-    const qint64 grown = before < 0 || after < 0 || !peakmemory::exact ? -1 : after - before;
-    std::printf("%d %lld %s\n", int(outcome), static_cast<long long>(grown), image.isNull() ? "none" : "picture");
+    std::printf("%d %lld %lld %s\n", int(outcome), static_cast<long long>(peak.mapped()),
+                static_cast<long long>(peak.resident()), image.isNull() ? "none" : "picture");
     return 0;
 }
 
@@ -529,39 +541,51 @@ void TestStillDecode::asksOftenAsItGoes_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QRect>("clip"); // of a JPEG: empty, the whole
+    QTest::addColumn<QSize>("size"); // of a JPEG: empty, the clip's own
     // Smooth, so that a progressive JPEG's last scans are a few bytes each
     // for the whole picture's blocks.
     const QImage picture = scene({4000, 4000});
-    QTest::newRow("JPEG") << "JPEG" << noisepicture::jpeg(picture);
-    QTest::newRow("progressive JPEG") << "JPEG" << noisepicture::jpeg(picture, true);
-    QTest::newRow("PNG") << "PNG" << saved(picture, "PNG");
+    const QByteArray progressive = noisepicture::jpeg(picture, true);
+    QTest::newRow("JPEG") << "JPEG" << noisepicture::jpeg(picture) << QRect() << QSize();
+    QTest::newRow("progressive JPEG") << "JPEG" << progressive << QRect() << QSize();
+    // Its scans go through the whole picture's blocks before the one row
+    // of the part comes.
+    QTest::newRow("progressive JPEG, its top row at an eighth")
+        << "JPEG" << progressive << QRect(0, 0, 4000, 8) << QSize(500, 1);
+    QTest::newRow("PNG") << "PNG" << saved(picture, "PNG") << QRect() << QSize();
     // 48 MB of rows inflated from 50 KB: asked only as it takes input, the
     // decode would go a thousand rows between two asks.
-    QTest::newRow("PNG, black") << "PNG" << pngbytes::blackPng(4000, 4000);
-    QTest::newRow("GIF") << "GIF" << gifbytes::gif({4000, 4000}, gifbytes::frames(1, {0, 0, 4000, 4000}), true, -1);
+    QTest::newRow("PNG, black") << "PNG" << pngbytes::blackPng(4000, 4000) << QRect() << QSize();
+    QTest::newRow("GIF") << "GIF" << gifbytes::gif({4000, 4000}, gifbytes::frames(1, {0, 0, 4000, 4000}), true, -1)
+                         << QRect() << QSize();
 }
 
 // Whatever the decoder is doing, it asks whether it is still wanted every
 // few rows, so that a decode let go of stops within a few milliseconds.
 // The work between two asks is counted, not timed (a virtual machine's
 // thread clock counts time the host takes away, tens of milliseconds at
-// once): the pictures' rows all cost alike, and a decode of them asks at
-// least once for every 16 rows it gives, whatever it does between (a
-// progressive JPEG's scans, a GIF's canvas, a PNG's inflating). Asked
-// only as it takes input, a progressive JPEG went 0.3 s between two asks.
+// once): the pictures' 4000 rows all cost alike, and a decode goes through
+// each of them at least once (a progressive JPEG's scans, a GIF's canvas, a
+// PNG's inflating), asking at least once for every 16. Asked only as it
+// took input, a progressive JPEG went 0.3 s between two asks.
 void TestStillDecode::asksOftenAsItGoes()
 {
     QFETCH(QString, kind);
     QFETCH(QByteArray, bytes);
+    QFETCH(QRect, clip);
+    QFETCH(QSize, size);
     int asks = 0;
     const stilldecode::Going going = [&asks] {
         ++asks;
         return true;
     };
     QImage image;
-    QCOMPARE(decodeAs(kind, bytes, going, image), Outcome::Decoded);
-    QVERIFY2(asks >= image.height() / 16,
-             qPrintable(QStringLiteral("%1 asks for %2 rows").arg(asks).arg(image.height())));
+    const Outcome outcome = kind == QLatin1String("JPEG") ? stilldecode::jpeg(bytes, clip, size, going, image)
+                                                          : decodeAs(kind, bytes, going, image);
+    QCOMPARE(outcome, Outcome::Decoded);
+    constexpr int rows = 4000;
+    QVERIFY2(asks >= rows / 16, qPrintable(QStringLiteral("%1 asks for %2 rows").arg(asks).arg(rows)));
 }
 
 void TestStillDecode::cutOrDamaged_data()
@@ -712,9 +736,9 @@ void TestStillDecode::refusedBeforeHolding_data()
 
 // What a decoder refuses it refuses from what the bytes declare, before it
 // holds memory for it or decodes a row, and it gives no picture. Each row
-// is decoded in a child process whose memory is limited to the program's
-// bound (memorylimit.h): a decoder that sets aside whatever a file asks
-// for fails here at once, instead of taking the machine's memory.
+// is decoded in a child process whose memory is bounded and measured
+// (memorylimit.h): a decoder that sets aside whatever a file asks for
+// fails here at once, instead of taking the machine's memory.
 void TestStillDecode::refusedBeforeHolding()
 {
     QFETCH(QString, kind);
@@ -726,17 +750,21 @@ void TestStillDecode::refusedBeforeHolding()
     QDataStream writer(&request, QIODevice::WriteOnly);
     writer << kind << bytes << clip << size;
     QByteArray answer;
-    memorylimit::run(decodeWithinTheBoundArgument, request, mediacheck::maxPictureDecodedBytes, answer);
+    memorylimit::run(decodeWithinTheBoundArgument, request, answer);
     if (QTest::currentTestFailed())
         return;
     const QList<QByteArray> said = answer.trimmed().split(' ');
-    QCOMPARE(said.size(), 3);
+    QCOMPARE(said.size(), 4);
     QCOMPARE(Outcome(said[0].toInt()), outcome);
-    QCOMPARE(said[2], QByteArray("none"));
+    QCOMPARE(said[3], QByteArray("none"));
+    // What a refusal takes: next to nothing mapped (what the bytes declare
+    // would be hundreds of megabytes, or gigabytes), less held.
     constexpr qint64 mb = 1 << 20;
-    const qint64 grown = said[1].toLongLong();
-    if (grown >= 0) // where what the process holds says something
-        QVERIFY2(grown < 16 * mb, qPrintable(QStringLiteral("%1 MB more held at the peak").arg(grown / mb)));
+    const qint64 mapped = said[1].toLongLong(), resident = said[2].toLongLong();
+    QVERIFY2(mapped >= 0, "what the child mapped is not known");
+    QVERIFY2(mapped < 64 * mb, qPrintable(QStringLiteral("%1 MB more mapped at the peak").arg(mapped / mb)));
+    if (resident >= 0) // where what the process holds says something
+        QVERIFY2(resident < 16 * mb, qPrintable(QStringLiteral("%1 MB more held at the peak").arg(resident / mb)));
 }
 
 // An everyday photo stored progressive, 24 MP with its colour halved both
@@ -761,9 +789,9 @@ void TestStillDecode::everydayProgressivePhoto()
 
 // A frame's data past its last pixel is skipped, not decoded: a 1 x 1
 // frame whose data then repeats a code of 4,091 pixels 200,000 times
-// (300 KB) took 4 s of processor time (3 MB took 44 s). Bounded at a
-// tenth of a second of the thread's processor time, far above what the
-// skip takes and far below what the decoding took.
+// (300 KB) took 1.8 s of processor time to decode (3 MB took 44 s), and
+// takes a millisecond to skip. Bounded at a tenth of a second of the
+// thread's processor time: far from both, whatever time the host takes.
 void TestStillDecode::gifSkipsDataPastItsPixels()
 {
     const QByteArray bytes = gifbytes::longStrings(300'000, 1);
