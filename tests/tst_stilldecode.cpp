@@ -5,49 +5,30 @@
 // part of the picture at the same size, decoded only as far as the part
 // goes. A decode asked to stop stops, and a decode of cut or damaged bytes
 // says so. Called alone, on any bytes, a decoder refuses what is no picture
-// of its kind and what declares more than the program holds (a progressive
-// JPEG's coefficients counted), before it holds it; it draws a GIF's frame
-// only inside its canvas and up to its end code, and skips what follows
-// the frame's last pixel.
+// of its kind, and draws a GIF's frame only inside its canvas; what it
+// refuses for its size is tested in tst_decodebounds.
 #include "testsupport.h"
 
 #include "gifbytes.h"
 #include "noisepicture.h"
-#include "mediacheck.h"
-#include "memorylimit.h"
-#include "peakmemory.h"
-#include "threadclock.h"
 #include "picturefiles.h"
 #include "pngbytes.h"
 #include "stilldecode.h"
+#include "stillfiles.h"
 
 #include <QBuffer>
-#include <QDataStream>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QtEndian>
 
 #include <cstdio>
-#include <functional>
-#include <ctime>
 
 #include <jpeglib.h>
 
 using stilldecode::Outcome;
-Q_DECLARE_METATYPE(stilldecode::Outcome)
-
-namespace QTest {
-// An outcome by its name, in a failure's message.
-template <>
-char *toString(const Outcome &outcome)
-{
-    static const char *const names[] = {"Decoded", "Stopped", "Cut", "Damaged", "TooLarge"};
-    const int n = int(outcome);
-    return qstrdup(n >= 0 && n < 5 ? names[n] : "?");
-}
-} // namespace QTest
+using stillfiles::always;
+using stillfiles::decodeAs;
 
 namespace {
 
@@ -100,49 +81,10 @@ QByteArray interlacedPng(const QImage &picture)
            + pngbytes::pngChunk("IDAT", qCompress(raw).mid(4)) + pngbytes::pngChunk("IEND", QByteArray());
 }
 
-// A JPEG that libjpeg writes of `size`, row y's samples given by
-// `fill(y, row)`: RGB of 3 components a pixel, or CMYK of 4 as photo
-// editors write it (Adobe's, inverted). Progressive where asked; every
-// component at full resolution where `fullColour`, else as libjpeg's
-// defaults sample them (colour halved both ways).
-QByteArray libjpegFile(const QSize &size, int components, bool progressive, bool fullColour,
-                       const std::function<void(int, uchar *)> &fill)
-{
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char *out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&info, &out, &outSize);
-    info.image_width = JDIMENSION(size.width());
-    info.image_height = JDIMENSION(size.height());
-    info.input_components = components;
-    info.in_color_space = components == 4 ? JCS_CMYK : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    for (int c = 0; fullColour && c < info.num_components; ++c)
-        info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-    if (progressive)
-        jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    QByteArray row(size.width() * components, '\0');
-    while (info.next_scanline < info.image_height) {
-        fill(int(info.next_scanline), reinterpret_cast<uchar *>(row.data()));
-        JSAMPROW rows[] = {reinterpret_cast<JSAMPROW>(row.data())};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    const QByteArray bytes(reinterpret_cast<const char *>(out), int(outSize));
-    free(out);
-    return bytes;
-}
-
 // `picture` as a CMYK JPEG as photo editors write one (Adobe's, inverted).
 QByteArray cmykJpeg(const QImage &picture)
 {
-    return libjpegFile(picture.size(), 4, false, false, [&picture](int y, uchar *row) {
+    return stillfiles::libjpegFile(picture.size(), 4, false, false, [&picture](int y, uchar *row) {
         for (int x = 0; x < picture.width(); ++x) {
             const QRgb c = picture.pixel(x, y);
             // Inverted: 255 is no ink. Black as K alone.
@@ -154,38 +96,6 @@ QByteArray cmykJpeg(const QImage &picture)
             row[4 * x + 3] = uchar(k);
         }
     });
-}
-
-// A progressive JPEG of 16 x 16 pixels of noise, `components` of them at
-// full resolution, whose frame header then says it is `side` x `side`:
-// libjpeg sets aside the coefficients of the size declared (two bytes for
-// each sample of each component) before it decodes a row, at any scale.
-QByteArray progressiveDeclaring(int side, int components)
-{
-    const QImage noise = noisepicture::noise({16, 16}, 4);
-    QByteArray bytes = libjpegFile({16, 16}, components, true, true, [&noise, components](int y, uchar *row) {
-        for (int x = 0; x < 16 * components; ++x)
-            row[x] = uchar(noise.pixel(x / components, y) >> (8 * (x % components)));
-    });
-    const int frame = bytes.indexOf("\xFF\xC2");
-    qToBigEndian(quint16(side), bytes.data() + frame + 5);
-    qToBigEndian(quint16(side), bytes.data() + frame + 7);
-    return bytes;
-}
-
-// A PNG of 1 x 1 whose chunk after its header says it holds 0x3FFFFFFF
-// bytes (1 GB) of `type`, then holds four, then IEND: 57 bytes.
-QByteArray hugeChunkPng(const char *type)
-{
-    QByteArray header(13, '\0');
-    qToBigEndian(quint32(1), header.data());
-    qToBigEndian(quint32(1), header.data() + 4);
-    header[8] = 8;
-    header[9] = 2;
-    char length[4];
-    qToBigEndian(quint32(0x3FFFFFFF), length);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngbytes::pngChunk("IHDR", header) + QByteArray(length, 4) + type
-           + QByteArray("k\0ab", 4) + pngbytes::pngChunk("IEND", QByteArray());
 }
 
 // A still GIF of `size` whose pixels (four colours) follow no pattern, so
@@ -216,21 +126,6 @@ QByteArray codedGif(const QSize &canvas, const QRect &rect, bool interlaced = fa
     if (interlaced)
         bytes[bytes.indexOf(',', 25) + 9] = char(0x40);
     return bytes;
-}
-
-// A PNG whose header declares `width` x `height` of colour type `colour`
-// at 8 bits (a palette of one colour for type 3), with a few bytes of data
-// that stop long before the picture.
-QByteArray declaredPng(quint32 width, quint32 height, int colour)
-{
-    QByteArray header(13, '\0');
-    qToBigEndian(width, header.data());
-    qToBigEndian(height, header.data() + 4);
-    header[8] = 8;
-    header[9] = char(colour);
-    const QByteArray palette = colour == 3 ? pngbytes::pngChunk("PLTE", QByteArray(3, '\0')) : QByteArray();
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngbytes::pngChunk("IHDR", header) + palette
-           + pngbytes::pngChunk("IDAT", pngbytes::zlibZeros(64)) + pngbytes::pngChunk("IEND", QByteArray());
 }
 
 // What the toolkit's reader gives of `bytes`, a part `clip` at `size`.
@@ -280,18 +175,6 @@ Difference difference(const QImage &a, const QImage &b)
     return d;
 }
 
-const stilldecode::Going always = [] { return true; };
-
-// The decoder of `kind` ("PNG", "GIF", else JPEG's) on the whole picture.
-Outcome decodeAs(const QString &kind, const QByteArray &bytes, const stilldecode::Going &going, QImage &image)
-{
-    if (kind == QLatin1String("PNG"))
-        return stilldecode::png(bytes, going, image);
-    if (kind == QLatin1String("GIF"))
-        return stilldecode::gif(bytes, going, image);
-    return stilldecode::jpeg(bytes, QRect(), QSize(), going, image);
-}
-
 // libjpeg's own decode of the whole of `bytes` at `eighths`/8: the pixels
 // a decoder at that scale starts from.
 QImage libjpegAt(const QByteArray &bytes, int eighths)
@@ -327,50 +210,6 @@ QImage libjpegAt(const QByteArray &bytes, int eighths)
     return image;
 }
 
-// A small JPEG whose frame header says it is `width` x `height`: the
-// library reads that size from it, and the data of a 16 x 16 picture.
-QByteArray declaring(int width, int height, bool grey = false)
-{
-    QImage picture = noisepicture::noise({16, 16}, 3);
-    if (grey)
-        picture = picture.convertToFormat(QImage::Format_Grayscale8);
-    QByteArray bytes = noisepicture::jpeg(picture);
-    const int frame = bytes.indexOf("\xFF\xC0");
-    qToBigEndian(quint16(height), bytes.data() + frame + 5);
-    qToBigEndian(quint16(width), bytes.data() + frame + 7);
-    return bytes;
-}
-
-// The child of refusedBeforeHolding(): one decode of what its standard
-// input holds, its memory bounded (memorylimit.h). It says the outcome,
-// how much more the process mapped and held resident at its peak (-1
-// where that cannot be told) and whether a picture came.
-const char decodeWithinTheBoundArgument[] = "--decode-within-the-bound";
-
-int decodeWithinTheBound(int, char **)
-{
-    QFile input;
-    if (!input.open(stdin, QIODevice::ReadOnly))
-        return 2;
-    QDataStream request(input.readAll());
-    QString kind;
-    QByteArray bytes;
-    QRect clip;
-    QSize size;
-    request >> kind >> bytes >> clip >> size;
-    if (request.status() != QDataStream::Ok || !memorylimit::limitChild()) {
-        std::fputs("no request, or no limit\n", stderr);
-        return 3;
-    }
-    QImage image(4, 4, QImage::Format_RGB32);
-    const memorylimit::Peak peak;
-    const Outcome outcome = kind == QLatin1String("JPEG") ? stilldecode::jpeg(bytes, clip, size, always, image)
-                                                          : decodeAs(kind, bytes, always, image);
-    std::printf("%d %lld %lld %s\n", int(outcome), static_cast<long long>(peak.mapped()),
-                static_cast<long long>(peak.resident()), image.isNull() ? "none" : "picture");
-    return 0;
-}
-
 } // namespace
 
 class TestStillDecode : public QObject
@@ -390,12 +229,6 @@ private slots:
     void cutOrDamaged();
     void framePastItsCanvas_data();
     void framePastItsCanvas();
-    void refusedBeforeHolding_data();
-    void refusedBeforeHolding();
-    void everydayProgressivePhoto();
-    void gifSkipsDataPastItsPixels();
-    void gifEndsAtItsEndCode_data();
-    void gifEndsAtItsEndCode();
     void jpegAtTheScaleThatHolds_data();
     void jpegAtTheScaleThatHolds();
 };
@@ -672,185 +505,6 @@ void TestStillDecode::framePastItsCanvas()
     QVERIFY2(largest == 0, qPrintable(QStringLiteral("differs by %1").arg(largest)));
 }
 
-void TestStillDecode::refusedBeforeHolding_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QRect>("clip"); // of a JPEG
-    QTest::addColumn<QSize>("size"); // of a JPEG
-    QTest::addColumn<Outcome>("outcome");
-    const Outcome tooLarge = Outcome::TooLarge;
-    const auto oneFrame = [](const QSize &canvas, const QRect &frame) {
-        return gifbytes::gif(canvas, gifbytes::frames(1, frame), true, -1);
-    };
-    QTest::newRow("GIF, a canvas of 60 MP") << "GIF" << oneFrame({10000, 6000}, {0, 0, 1, 1}) << QRect() << QSize()
-                                            << tooLarge;
-    // Without a canvas in the header, the frame's extent is the canvas.
-    QTest::newRow("GIF, no canvas, a frame far out") << "GIF" << oneFrame({0, 0}, {7999, 7999, 1, 1}) << QRect()
-                                                     << QSize() << tooLarge;
-    QTest::newRow("GIF, no canvas, a frame of 60 MP") << "GIF" << oneFrame({0, 0}, {0, 0, 10000, 6000}) << QRect()
-                                                      << QSize() << tooLarge;
-    QTest::newRow("PNG, 60000 x 60000 RGB") << "PNG" << declaredPng(60000, 60000, 2) << QRect() << QSize()
-                                            << tooLarge;
-    QTest::newRow("PNG, 60000 x 60000 grey") << "PNG" << declaredPng(60000, 60000, 0) << QRect() << QSize()
-                                             << tooLarge;
-    QTest::newRow("PNG, 8000 x 8000 RGBA") << "PNG" << declaredPng(8000, 8000, 6) << QRect() << QSize() << tooLarge;
-    QTest::newRow("PNG, 1000000 x 60 palette") << "PNG" << declaredPng(1'000'000, 60, 3) << QRect() << QSize()
-                                               << tooLarge;
-    // A chunk that says it runs far past the file's end: cut short, before
-    // libpng sets aside what it says (1 GB for these kinds).
-    for (const char *type : {"sPLT", "tEXt", "zTXt", "iTXt", "pCAL", "sCAL"})
-        QTest::addRow("PNG, a %s chunk of 1 GB in 57 bytes", type)
-            << "PNG" << hugeChunkPng(type) << QRect() << QSize() << Outcome::Cut;
-    // Refused by the size the frame declares, whatever part and size are
-    // asked for: decoded, the largest would take gigabytes.
-    const QByteArray huge = declaring(60000, 60000);
-    QTest::newRow("JPEG, 60000 x 60000") << "JPEG" << huge << QRect() << QSize() << tooLarge;
-    QTest::newRow("JPEG, 60000 x 60000, a key's part") << "JPEG" << huge << QRect(0, 0, 54, 54) << QSize(54, 54)
-                                                      << tooLarge;
-    QTest::newRow("JPEG, 60000 x 60000, fitted to a key") << "JPEG" << huge << QRect() << QSize(54, 54)
-                                                         << tooLarge;
-    QTest::newRow("JPEG, 8000 x 7000") << "JPEG" << declaring(8000, 7000) << QRect() << QSize() << tooLarge;
-    QTest::newRow("JPEG, grey, a row over 50 megapixels") << "JPEG" << declaring(10000, 5001, true) << QRect()
-                                                          << QSize() << tooLarge;
-    QTest::newRow("JPEG, 65500 x 1000") << "JPEG" << declaring(65500, 1000) << QRect() << QSize(54, 1) << tooLarge;
-    // 50 MP, within the bound decoded, but progressive: the coefficients
-    // of three or four components at full resolution (300 or 400 MB) are
-    // held whatever the scale, and are counted.
-    const QByteArray progressive = progressiveDeclaring(7071, 3);
-    QTest::newRow("JPEG, progressive, 7071 x 7071") << "JPEG" << progressive << QRect() << QSize() << tooLarge;
-    QTest::newRow("JPEG, progressive, 7071 x 7071, fitted to a key")
-        << "JPEG" << progressive << QRect() << QSize(54, 54) << tooLarge;
-    QTest::newRow("JPEG, progressive CMYK, 7071 x 7071, fitted to a key")
-        << "JPEG" << progressiveDeclaring(7071, 4) << QRect() << QSize(54, 54) << tooLarge;
-    // No JPEG at all: damaged, not a picture that stops short.
-    const Outcome damaged = Outcome::Damaged;
-    QTest::newRow("JPEG, no bytes") << "JPEG" << QByteArray() << QRect() << QSize() << damaged;
-    QTest::newRow("JPEG, one byte of a marker") << "JPEG" << QByteArray("\xFF") << QRect() << QSize() << damaged;
-    QTest::newRow("JPEG, text") << "JPEG" << QByteArray("JFIF, but no marker") << QRect() << QSize() << damaged;
-    QTest::newRow("JPEG, a BMP") << "JPEG" << QByteArray("BM\x3A\0\0\0", 6) << QRect() << QSize(54, 54) << damaged;
-    // A JPEG's start, then nothing: a JPEG cut short.
-    QTest::newRow("JPEG, the start marker alone") << "JPEG" << QByteArray("\xFF\xD8") << QRect() << QSize()
-                                                  << Outcome::Cut;
-}
-
-// What a decoder refuses it refuses from what the bytes declare, before it
-// holds memory for it or decodes a row, and it gives no picture. Each row
-// is decoded in a child process whose memory is bounded and measured
-// (memorylimit.h): a decoder that sets aside whatever a file asks for
-// fails here at once, instead of taking the machine's memory.
-void TestStillDecode::refusedBeforeHolding()
-{
-    QFETCH(QString, kind);
-    QFETCH(QByteArray, bytes);
-    QFETCH(QRect, clip);
-    QFETCH(QSize, size);
-    QFETCH(Outcome, outcome);
-    QByteArray request;
-    QDataStream writer(&request, QIODevice::WriteOnly);
-    writer << kind << bytes << clip << size;
-    QByteArray answer;
-    memorylimit::run(decodeWithinTheBoundArgument, request, answer);
-    if (QTest::currentTestFailed())
-        return;
-    const QList<QByteArray> said = answer.trimmed().split(' ');
-    QCOMPARE(said.size(), 4);
-    QCOMPARE(Outcome(said[0].toInt()), outcome);
-    QCOMPARE(said[3], QByteArray("none"));
-    // What a refusal takes: next to nothing mapped (what the bytes declare
-    // would be hundreds of megabytes, or gigabytes), less held.
-    constexpr qint64 mb = 1 << 20;
-    const qint64 mapped = said[1].toLongLong(), resident = said[2].toLongLong();
-    QVERIFY2(mapped >= 0, "what the child mapped is not known");
-    QVERIFY2(mapped < 64 * mb, qPrintable(QStringLiteral("%1 MB more mapped at the peak").arg(mapped / mb)));
-    if (resident >= 0) // where what the process holds says something
-        QVERIFY2(resident < 16 * mb, qPrintable(QStringLiteral("%1 MB more held at the peak").arg(resident / mb)));
-}
-
-// An everyday photo stored progressive, 24 MP with its colour halved both
-// ways, is still taken whole: its coefficients (72 MB) and its picture
-// (96 MB) are within the bound together.
-void TestStillDecode::everydayProgressivePhoto()
-{
-    const QSize size(6000, 4000);
-    const QByteArray bytes = libjpegFile(size, 3, true, false, [&size](int y, uchar *row) {
-        for (int x = 0; x < size.width(); ++x) {
-            row[3 * x] = uchar(x * 255 / size.width());
-            row[3 * x + 1] = uchar(y * 255 / size.height());
-            row[3 * x + 2] = uchar(x + y);
-        }
-    });
-    QImage image;
-    QCOMPARE(stilldecode::jpeg(bytes, QRect(), QSize(), always, image), Outcome::Decoded);
-    QCOMPARE(image.size(), size);
-    const QRgb corner = image.pixel(5990, 3990);
-    QVERIFY2(qRed(corner) > 240 && qGreen(corner) > 240, qPrintable(QString::number(corner, 16)));
-}
-
-// A frame's data past its last pixel is skipped, not decoded: a 1 x 1
-// frame whose data then repeats a code of 4,091 pixels 200,000 times
-// (300 KB) took 1.8 s of processor time to decode (3 MB took 44 s), and
-// takes a millisecond to skip. Bounded at a tenth of a second of the
-// thread's processor time: far from both, whatever time the host takes.
-void TestStillDecode::gifSkipsDataPastItsPixels()
-{
-    const QByteArray bytes = gifbytes::longStrings(300'000, 1);
-    QImage image;
-    const qint64 before = threadclock::nowNs();
-    QCOMPARE(stilldecode::gif(bytes, always, image), Outcome::Decoded);
-    const qint64 spent = threadclock::nowNs() - before;
-    QCOMPARE(image.size(), QSize(1, 1));
-    QCOMPARE(image.pixel(0, 0), qRgb(255, 0, 0)); // colour 1
-    QVERIFY2(spent < qint64(100'000'000 * testsupport::slowdown),
-             qPrintable(QStringLiteral("%1 ms of processor time").arg(spent / 1'000'000)));
-}
-
-void TestStillDecode::gifEndsAtItsEndCode_data()
-{
-    QTest::addColumn<bool>("interlaced");
-    QTest::addColumn<int>("coded"); // pixels before the end code
-    QTest::newRow("at once") << false << 0;
-    QTest::newRow("after a row and a pixel") << false << 5;
-    QTest::newRow("a pixel short") << false << 15;
-    QTest::newRow("interlaced, after two rows and a pixel") << true << 9;
-}
-
-// An end code before a frame's last pixel ends the frame: the codes after
-// it are not decoded, and the pixels they would have set keep the canvas's
-// colour (the background's black). The frame is 4 x 4, its pixels coded one
-// a code in colours 1 to 3 in turn, then the end code, then codes for
-// every pixel again.
-void TestStillDecode::gifEndsAtItsEndCode()
-{
-    QFETCH(bool, interlaced);
-    QFETCH(int, coded);
-    gifbytes::Codes codes;
-    codes.put(gifbytes::Codes::clear);
-    for (int p = 0; p < coded; ++p)
-        codes.put(1 + p % 3);
-    codes.put(gifbytes::Codes::end);
-    for (int p = 0; p < 16; ++p)
-        codes.put(1 + p % 3);
-    gifbytes::Frame frame;
-    frame.rect = {0, 0, 4, 4};
-    frame.delay = -1;
-    frame.data = codes.data();
-    QByteArray bytes = gifbytes::gif({4, 4}, {frame}, true, -1);
-    if (interlaced)
-        bytes[bytes.indexOf(',', 25) + 9] = char(0x40);
-    QImage image;
-    QCOMPARE(stilldecode::gif(bytes, always, image), Outcome::Decoded);
-    QCOMPARE(image.size(), QSize(4, 4));
-    static const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
-    static const int interlacedRows[] = {0, 2, 1, 3};
-    for (int p = 0; p < 16; ++p) {
-        const int x = p % 4, y = interlaced ? interlacedRows[p / 4] : p / 4;
-        const QRgb expected = p < coded ? colours[p % 3] : qRgb(0, 0, 0);
-        QVERIFY2(image.pixel(x, y) == expected, qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(
-                                                    image.pixel(x, y), 0, 16)));
-    }
-}
-
 void TestStillDecode::jpegAtTheScaleThatHolds_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -906,5 +560,5 @@ void TestStillDecode::jpegAtTheScaleThatHolds()
     QVERIFY2(d.largest == 0, qPrintable(QStringLiteral("differs by %1 (%2 on average)").arg(d.largest).arg(d.mean)));
 }
 
-BRILLORN_TEST_MAIN_WITH_CHILD(TestStillDecode, decodeWithinTheBoundArgument, decodeWithinTheBound)
+BRILLORN_TEST_MAIN(TestStillDecode)
 #include "tst_stilldecode.moc"
