@@ -2,34 +2,43 @@
 
 #include "mediacheck.h"
 
+#include <QtEndian>
+
 #include <climits>
 #include <csetjmp>
 #include <cstring>
 
 #include <png.h>
 
-#include <QtEndian>
-
 namespace stilldecode {
 
 namespace {
 
 // Whether each chunk after a PNG's signature fits in the bytes left, as far
-// as the chunks go (to IEND, or to the end of the bytes); a chunk's length
-// field may say up to 2 GB, and libpng sets aside what it says for some
-// chunks before it reads a byte of them. Bytes without the signature are
-// left to libpng, which tells a PNG's start cut short from no PNG.
-bool chunksFit(const QByteArray &bytes)
+// as the chunks go (to IEND, or to the end of the bytes); else `refused`
+// says Cut. A chunk's length field may say up to 2 GB, and libpng sets
+// aside what it says for some chunks before it reads a byte of them. Bytes
+// without the signature are left to libpng, which tells a PNG's start cut
+// short from no PNG. A file may hold tens of millions of empty chunks: the
+// walk asks whether it is still wanted every 65536 of them (Stopped).
+bool chunksFit(const QByteArray &bytes, const Going &going, Outcome &refused)
 {
     constexpr qint64 header = 8, crc = 4;
     const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
     if (!bytes.startsWith(signature))
         return true;
-    for (qint64 at = signature.size(); at + header <= bytes.size();) {
+    qint64 chunks = 0;
+    for (qint64 at = signature.size(); at + header <= bytes.size(); ++chunks) {
+        if (chunks % 65536 == 65535 && !going()) {
+            refused = Outcome::Stopped;
+            return false;
+        }
         const qint64 length = qFromBigEndian<quint32>(bytes.constData() + at);
         const qint64 end = at + header + length + crc;
-        if (end > bytes.size())
+        if (end > bytes.size()) {
+            refused = Outcome::Cut;
             return false;
+        }
         if (std::memcmp(bytes.constData() + at + 4, "IEND", 4) == 0)
             break;
         at = end;
@@ -166,8 +175,9 @@ Outcome png(const QByteArray &bytes, const Going &going, QImage &image)
 {
     // A chunk that runs past the end is a picture cut short, told at once.
     image = QImage();
-    if (!chunksFit(bytes))
-        return Outcome::Cut;
+    Outcome refused = Outcome::Cut;
+    if (!chunksFit(bytes, going, refused))
+        return refused;
     Decode d;
     d.bytes = &bytes;
     d.going = &going;
