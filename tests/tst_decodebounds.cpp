@@ -182,8 +182,9 @@ void TestDecodeBounds::everydayProgressivePhoto()
 // A frame's data past its last pixel is skipped, not decoded: a 1 x 1
 // frame whose data then repeats a code of 4,091 pixels 200,000 times
 // (300 KB) took 1.8 s of processor time to decode (3 MB took 44 s), and
-// takes a millisecond to skip. Bounded at a tenth of a second of the
-// thread's processor time: far from both, whatever time the host takes.
+// takes a millisecond to skip. Bounded at a quarter of a second of the
+// thread's processor time: far from both, whatever time the host takes
+// from the thread (tens of milliseconds at once).
 void TestDecodeBounds::gifSkipsDataPastItsPixels()
 {
     const QByteArray bytes = gifbytes::longStrings(300'000, 1);
@@ -193,7 +194,7 @@ void TestDecodeBounds::gifSkipsDataPastItsPixels()
     const qint64 spent = threadclock::nowNs() - before;
     QCOMPARE(image.size(), QSize(1, 1));
     QCOMPARE(image.pixel(0, 0), qRgb(255, 0, 0)); // colour 1
-    QVERIFY2(spent < qint64(100'000'000 * testsupport::slowdown),
+    QVERIFY2(spent < qint64(250'000'000 * testsupport::slowdown),
              qPrintable(QStringLiteral("%1 ms of processor time").arg(spent / 1'000'000)));
 }
 

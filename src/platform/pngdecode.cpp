@@ -117,9 +117,10 @@ bool run(Decode &d)
     }
     d.jumpLive = true;
     png_set_read_fn(d.png, &d, readBytes);
-    // Only the chunks the pixels need are read: every other one (text,
-    // profiles, palettes suggested, calibration) is skipped unread, so
-    // libpng never sets memory aside for one, nor inflates one.
+    // Only the chunks the pixels need are taken in: every other one (text,
+    // profiles, suggested palettes, calibration) is read past a kilobyte
+    // at a time, so libpng never sets memory aside for one, nor inflates
+    // one.
     png_set_keep_unknown_chunks(d.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(d.png, d.info);
     const png_uint_32 width = png_get_image_width(d.png, d.info);

@@ -45,8 +45,8 @@ Outcome jpeg(const QByteArray &bytes, const QRect &clip, const QSize &size, cons
 // A PNG, whole, at 8 bits a channel. Cut at once where a chunk says it
 // runs past the bytes' end; TooLarge as soon as its header is read, for a
 // size the program does not hold (counted at 8 bits a pixel where the
-// result is grey, else 32). Chunks the pixels do not need are skipped
-// unread.
+// result is grey, else 32). Chunks the pixels do not need are read past,
+// never held.
 Outcome png(const QByteArray &bytes, const Going &going, QImage &image);
 
 // The first frame of a GIF on its canvas (the header's size, or where
