@@ -38,7 +38,13 @@
 #endif
 #endif
 #ifdef BRILLORN_MEMORYLIMIT_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's allocator's own calls (sanitizer/allocator_interface.h,
+// which not every compiler ships).
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*allocated)(const volatile void *, size_t),
+                                              void (*freed)(const volatile void *));
+size_t __sanitizer_get_allocated_size(const volatile void *block);
+}
 #endif
 
 namespace memorylimit {
@@ -90,7 +96,7 @@ inline void allocated(const volatile void *, size_t size)
 inline void freed(const volatile void *block)
 {
     if (block)
-        live -= qint64(__sanitizer_get_allocated_size(const_cast<const void *>(block)));
+        live -= qint64(__sanitizer_get_allocated_size(block));
 }
 } // namespace detail
 #endif
