@@ -25,8 +25,17 @@ cmake --build build-fuzz -j"${JOBS:-4}" --target "fuzz_$name"
 
 corpus="build-fuzz/corpus-$name"
 mkdir -p "$corpus"
+# The largest one allocation a run may make, in MiB. A decoder called alone
+# holds at most one picture within the program's bound of 250 MB decoded
+# (mediacheck::maxPictureDecodedBytes; a JPEG's coefficients are counted
+# within it too) and small tables beside: any larger allocation is a fault.
+# The other fuzzers keep a gigabyte.
+case "$name" in
+  png|jpeg|gif) malloc_limit_mb=239 ;;
+  *) malloc_limit_mb=1024 ;;
+esac
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd build-fuzz
-QT_QPA_PLATFORM=offscreen "./fuzz_$name" -max_total_time="$seconds" -rss_limit_mb=4096 -malloc_limit_mb=1024 \
+QT_QPA_PLATFORM=offscreen "./fuzz_$name" -max_total_time="$seconds" -rss_limit_mb=4096 -malloc_limit_mb="$malloc_limit_mb" \
   "$@" "corpus-$name" ../tests/data

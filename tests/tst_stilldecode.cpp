@@ -5,16 +5,16 @@
 // part of the picture at the same size, decoded only as far as the part
 // goes. A decode asked to stop stops, and a decode of cut or damaged bytes
 // says so. Called alone, on any bytes, a decoder refuses what is no picture
-// of its kind and what declares more than the program holds, and draws a
-// GIF's frame only inside its canvas.
+// of its kind, and draws a GIF's frame only inside its canvas; what it
+// refuses for its size is tested in tst_decodebounds.
 #include "testsupport.h"
 
 #include "gifbytes.h"
 #include "noisepicture.h"
-#include "peakmemory.h"
 #include "picturefiles.h"
 #include "pngbytes.h"
 #include "stilldecode.h"
+#include "stillfiles.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -23,12 +23,12 @@
 #include <QtEndian>
 
 #include <cstdio>
-#include <ctime>
 
 #include <jpeglib.h>
 
 using stilldecode::Outcome;
-Q_DECLARE_METATYPE(stilldecode::Outcome)
+using stillfiles::always;
+using stillfiles::decodeAs;
 
 namespace {
 
@@ -84,40 +84,18 @@ QByteArray interlacedPng(const QImage &picture)
 // `picture` as a CMYK JPEG as photo editors write one (Adobe's, inverted).
 QByteArray cmykJpeg(const QImage &picture)
 {
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char *out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&info, &out, &outSize);
-    info.image_width = JDIMENSION(picture.width());
-    info.image_height = JDIMENSION(picture.height());
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    QByteArray row(picture.width() * 4, '\0');
-    while (info.next_scanline < info.image_height) {
+    return stillfiles::libjpegFile(picture.size(), 4, false, false, [&picture](int y, uchar *row) {
         for (int x = 0; x < picture.width(); ++x) {
-            const QRgb c = picture.pixel(x, int(info.next_scanline));
+            const QRgb c = picture.pixel(x, y);
             // Inverted: 255 is no ink. Black as K alone.
             const int k = qMax(qRed(c), qMax(qGreen(c), qBlue(c)));
-            const auto ink = [k](int v) { return char(k == 0 ? 255 : v * 255 / k); };
+            const auto ink = [k](int v) { return uchar(k == 0 ? 255 : v * 255 / k); };
             row[4 * x] = ink(qRed(c));
             row[4 * x + 1] = ink(qGreen(c));
             row[4 * x + 2] = ink(qBlue(c));
-            row[4 * x + 3] = char(k);
+            row[4 * x + 3] = uchar(k);
         }
-        JSAMPROW rows[] = {reinterpret_cast<JSAMPROW>(row.data())};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    const QByteArray bytes(reinterpret_cast<const char *>(out), int(outSize));
-    free(out);
-    return bytes;
+    });
 }
 
 // A still GIF of `size` whose pixels (four colours) follow no pattern, so
@@ -148,21 +126,6 @@ QByteArray codedGif(const QSize &canvas, const QRect &rect, bool interlaced = fa
     if (interlaced)
         bytes[bytes.indexOf(',', 25) + 9] = char(0x40);
     return bytes;
-}
-
-// A PNG whose header declares `width` x `height` of colour type `colour`
-// at 8 bits (a palette of one colour for type 3), with a few bytes of data
-// that stop long before the picture.
-QByteArray declaredPng(quint32 width, quint32 height, int colour)
-{
-    QByteArray header(13, '\0');
-    qToBigEndian(width, header.data());
-    qToBigEndian(height, header.data() + 4);
-    header[8] = 8;
-    header[9] = char(colour);
-    const QByteArray palette = colour == 3 ? pngbytes::pngChunk("PLTE", QByteArray(3, '\0')) : QByteArray();
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngbytes::pngChunk("IHDR", header) + palette
-           + pngbytes::pngChunk("IDAT", pngbytes::zlibZeros(64)) + pngbytes::pngChunk("IEND", QByteArray());
 }
 
 // What the toolkit's reader gives of `bytes`, a part `clip` at `size`.
@@ -212,18 +175,6 @@ Difference difference(const QImage &a, const QImage &b)
     return d;
 }
 
-const stilldecode::Going always = [] { return true; };
-
-// The decoder of `kind` ("PNG", "GIF", else JPEG's) on the whole picture.
-Outcome decodeAs(const QString &kind, const QByteArray &bytes, const stilldecode::Going &going, QImage &image)
-{
-    if (kind == QLatin1String("PNG"))
-        return stilldecode::png(bytes, going, image);
-    if (kind == QLatin1String("GIF"))
-        return stilldecode::gif(bytes, going, image);
-    return stilldecode::jpeg(bytes, QRect(), QSize(), going, image);
-}
-
 // libjpeg's own decode of the whole of `bytes` at `eighths`/8: the pixels
 // a decoder at that scale starts from.
 QImage libjpegAt(const QByteArray &bytes, int eighths)
@@ -259,20 +210,6 @@ QImage libjpegAt(const QByteArray &bytes, int eighths)
     return image;
 }
 
-// A small JPEG whose frame header says it is `width` x `height`: the
-// library reads that size from it, and the data of a 16 x 16 picture.
-QByteArray declaring(int width, int height, bool grey = false)
-{
-    QImage picture = noisepicture::noise({16, 16}, 3);
-    if (grey)
-        picture = picture.convertToFormat(QImage::Format_Grayscale8);
-    QByteArray bytes = noisepicture::jpeg(picture);
-    const int frame = bytes.indexOf("\xFF\xC0");
-    qToBigEndian(quint16(height), bytes.data() + frame + 5);
-    qToBigEndian(quint16(width), bytes.data() + frame + 7);
-    return bytes;
-}
-
 } // namespace
 
 class TestStillDecode : public QObject
@@ -292,12 +229,8 @@ private slots:
     void cutOrDamaged();
     void framePastItsCanvas_data();
     void framePastItsCanvas();
-    void refusedTooLarge_data();
-    void refusedTooLarge();
     void jpegAtTheScaleThatHolds_data();
     void jpegAtTheScaleThatHolds();
-    void jpegRefusedBeforeDecoding_data();
-    void jpegRefusedBeforeDecoding();
 };
 
 void TestStillDecode::wholeAsTheToolkitGives_data()
@@ -441,41 +374,51 @@ void TestStillDecode::asksOftenAsItGoes_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QRect>("clip"); // of a JPEG: empty, the whole
+    QTest::addColumn<QSize>("size"); // of a JPEG: empty, the clip's own
     // Smooth, so that a progressive JPEG's last scans are a few bytes each
     // for the whole picture's blocks.
     const QImage picture = scene({4000, 4000});
-    QTest::newRow("JPEG") << "JPEG" << noisepicture::jpeg(picture);
-    QTest::newRow("progressive JPEG") << "JPEG" << noisepicture::jpeg(picture, true);
-    QTest::newRow("PNG") << "PNG" << saved(picture, "PNG");
-    QTest::newRow("GIF") << "GIF" << gifbytes::gif({4000, 4000}, gifbytes::frames(1, {0, 0, 4000, 4000}), true, -1);
+    const QByteArray progressive = noisepicture::jpeg(picture, true);
+    QTest::newRow("JPEG") << "JPEG" << noisepicture::jpeg(picture) << QRect() << QSize();
+    QTest::newRow("progressive JPEG") << "JPEG" << progressive << QRect() << QSize();
+    // Its scans go through the whole picture's blocks before the one row
+    // of the part comes.
+    QTest::newRow("progressive JPEG, its top row at an eighth")
+        << "JPEG" << progressive << QRect(0, 0, 4000, 8) << QSize(500, 1);
+    QTest::newRow("PNG") << "PNG" << saved(picture, "PNG") << QRect() << QSize();
+    // 48 MB of rows inflated from 50 KB: asked only as it takes input, the
+    // decode would go a thousand rows between two asks.
+    QTest::newRow("PNG, black") << "PNG" << pngbytes::blackPng(4000, 4000) << QRect() << QSize();
+    QTest::newRow("GIF") << "GIF" << gifbytes::gif({4000, 4000}, gifbytes::frames(1, {0, 0, 4000, 4000}), true, -1)
+                         << QRect() << QSize();
 }
 
-// Whatever the decoder is doing, it asks whether it is still wanted within
-// a few milliseconds of processor time (bounded at 30, which a loaded
-// machine's caches stretch them towards), so that a decode let go of stops
-// within those. Asked only as it takes input, a progressive JPEG went
-// 0.3 s between two asks.
+// Whatever the decoder is doing, it asks whether it is still wanted every
+// few rows, so that a decode let go of stops within a few milliseconds.
+// The work between two asks is counted, not timed (a virtual machine's
+// thread clock counts time the host takes away, tens of milliseconds at
+// once): the pictures' 4000 rows all cost alike, and a decode goes through
+// each of them at least once (a progressive JPEG's scans, a GIF's canvas, a
+// PNG's inflating), asking at least once for every 16. Asked only as it
+// took input, a progressive JPEG went 0.3 s between two asks.
 void TestStillDecode::asksOftenAsItGoes()
 {
     QFETCH(QString, kind);
     QFETCH(QByteArray, bytes);
-    const auto cpuNs = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-    };
-    qint64 last = cpuNs();
-    qint64 longest = 0;
-    const stilldecode::Going going = [&] {
-        const qint64 now = cpuNs();
-        longest = qMax(longest, now - last);
-        last = now;
+    QFETCH(QRect, clip);
+    QFETCH(QSize, size);
+    int asks = 0;
+    const stilldecode::Going going = [&asks] {
+        ++asks;
         return true;
     };
     QImage image;
-    QCOMPARE(decodeAs(kind, bytes, going, image), Outcome::Decoded);
-    QVERIFY2(longest <= 30'000'000 * testsupport::slowdown,
-             qPrintable(QStringLiteral("%1 ms between two asks").arg(double(longest) / 1e6)));
+    const Outcome outcome = kind == QLatin1String("JPEG") ? stilldecode::jpeg(bytes, clip, size, going, image)
+                                                          : decodeAs(kind, bytes, going, image);
+    QCOMPARE(outcome, Outcome::Decoded);
+    constexpr int rows = 4000;
+    QVERIFY2(asks >= rows / 16, qPrintable(QStringLiteral("%1 asks for %2 rows").arg(asks).arg(rows)));
 }
 
 void TestStillDecode::cutOrDamaged_data()
@@ -562,40 +505,6 @@ void TestStillDecode::framePastItsCanvas()
     QVERIFY2(largest == 0, qPrintable(QStringLiteral("differs by %1").arg(largest)));
 }
 
-void TestStillDecode::refusedTooLarge_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QByteArray>("bytes");
-    const auto oneFrame = [](const QSize &canvas, const QRect &frame) {
-        return gifbytes::gif(canvas, gifbytes::frames(1, frame), true, -1);
-    };
-    QTest::newRow("GIF, a canvas of 60 MP") << "GIF" << oneFrame({10000, 6000}, {0, 0, 1, 1});
-    // Without a canvas in the header, the frame's extent is the canvas.
-    QTest::newRow("GIF, no canvas, a frame far out") << "GIF" << oneFrame({0, 0}, {7999, 7999, 1, 1});
-    QTest::newRow("GIF, no canvas, a frame of 60 MP") << "GIF" << oneFrame({0, 0}, {0, 0, 10000, 6000});
-    QTest::newRow("PNG, 60000 x 60000 RGB") << "PNG" << declaredPng(60000, 60000, 2);
-    QTest::newRow("PNG, 60000 x 60000 grey") << "PNG" << declaredPng(60000, 60000, 0);
-    QTest::newRow("PNG, 8000 x 8000 RGBA") << "PNG" << declaredPng(8000, 8000, 6);
-    QTest::newRow("PNG, 1000000 x 60 palette") << "PNG" << declaredPng(1'000'000, 60, 3);
-}
-
-// A picture that declares more than the program holds decoded is refused
-// from its header, before its pixels take any memory.
-void TestStillDecode::refusedTooLarge()
-{
-    QFETCH(QString, kind);
-    QFETCH(QByteArray, bytes);
-    constexpr qint64 mb = 1 << 20;
-    QImage image;
-    const qint64 before = peakmemory::peakResident(true);
-    QCOMPARE(decodeAs(kind, bytes, always, image), Outcome::TooLarge);
-    const qint64 grown = peakmemory::peakResident(false) - before;
-    QVERIFY(image.isNull());
-    if (before < 0 || !peakmemory::exact)
-        return; // what the process holds says nothing here
-    QVERIFY2(grown < 16 * mb, qPrintable(QStringLiteral("%1 MB more held at the peak").arg(grown / mb)));
-}
-
 void TestStillDecode::jpegAtTheScaleThatHolds_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -649,46 +558,6 @@ void TestStillDecode::jpegAtTheScaleThatHolds()
     QCOMPARE(image.size(), size);
     const Difference d = difference(image, expected);
     QVERIFY2(d.largest == 0, qPrintable(QStringLiteral("differs by %1 (%2 on average)").arg(d.largest).arg(d.mean)));
-}
-
-void TestStillDecode::jpegRefusedBeforeDecoding_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QRect>("clip");
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<Outcome>("outcome");
-    const Outcome tooLarge = Outcome::TooLarge;
-    // Refused by the size the frame declares, whatever part and size are
-    // asked for: decoded, the largest would take gigabytes.
-    QTest::newRow("60000 x 60000") << declaring(60000, 60000) << QRect() << QSize() << tooLarge;
-    QTest::newRow("60000 x 60000, a key's part") << declaring(60000, 60000) << QRect(0, 0, 54, 54) << QSize(54, 54)
-                                                << tooLarge;
-    QTest::newRow("60000 x 60000, fitted to a key") << declaring(60000, 60000) << QRect() << QSize(54, 54)
-                                                   << tooLarge;
-    QTest::newRow("8000 x 7000") << declaring(8000, 7000) << QRect() << QSize() << tooLarge;
-    QTest::newRow("grey, a row over 50 megapixels") << declaring(10000, 5001, true) << QRect() << QSize()
-                                                    << tooLarge;
-    QTest::newRow("65500 x 1000") << declaring(65500, 1000) << QRect() << QSize(54, 1) << tooLarge;
-    // No JPEG at all: damaged, not a picture that stops short.
-    QTest::newRow("no bytes") << QByteArray() << QRect() << QSize() << Outcome::Damaged;
-    QTest::newRow("one byte of a marker") << QByteArray("\xFF") << QRect() << QSize() << Outcome::Damaged;
-    QTest::newRow("text") << QByteArray("JFIF, but no marker") << QRect() << QSize() << Outcome::Damaged;
-    QTest::newRow("a BMP") << QByteArray("BM\x3A\0\0\0", 6) << QRect() << QSize(54, 54) << Outcome::Damaged;
-    // A JPEG's start, then nothing: a JPEG cut short.
-    QTest::newRow("the start marker alone") << QByteArray("\xFF\xD8") << QRect() << QSize() << Outcome::Cut;
-}
-
-// What the decoder refuses it refuses from the first bytes, before it
-// decodes a row, and gives no picture.
-void TestStillDecode::jpegRefusedBeforeDecoding()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QRect, clip);
-    QFETCH(QSize, size);
-    QFETCH(Outcome, outcome);
-    QImage image(4, 4, QImage::Format_RGB32);
-    QCOMPARE(stilldecode::jpeg(bytes, clip, size, always, image), outcome);
-    QVERIFY(image.isNull());
 }
 
 BRILLORN_TEST_MAIN(TestStillDecode)

@@ -12,8 +12,8 @@ namespace stilldecode {
 
 namespace {
 
-// The bytes of a GIF, walked; every step that takes bytes asks whether
-// the decode is still wanted once it has taken a sub-block.
+// The bytes of a GIF, walked; before it takes each sub-block it asks
+// whether the decode is still wanted.
 class Walk
 {
 public:
@@ -146,8 +146,12 @@ private:
     QRgb *row_ = nullptr;
 };
 
-// The LZW data of a frame, decoded to its end code or the end of its
-// data. Every code is spelt out, the pixels beyond the frame's dropped.
+// The LZW data of a frame, decoded until the frame's pixels are all set, its
+// end code or the end of its data, whichever comes first; pixels beyond
+// the frame are dropped. What is left of the data after that is skipped
+// by its sub-blocks' lengths, not decoded: a file may repeat a code that
+// spells thousands of pixels millions of times after a frame of one.
+// Pixels no code reached keep the canvas's colour.
 bool decodeLzw(Walk &walk, Pixels &pixels)
 {
     int codeSize = 0;
@@ -172,6 +176,8 @@ bool decodeLzw(Walk &walk, Pixels &pixels)
     bool ended = false;
     const uchar *block = nullptr;
     for (int length = 1; length > 0;) {
+        if (ended)
+            return walk.skipSubBlocks();
         if (!walk.subBlock(block, length))
             return false;
         for (int i = 0; i < length && !ended; ++i) {
@@ -203,8 +209,12 @@ bool decodeLzw(Walk &walk, Pixels &pixels)
                 }
                 spelt[count++] = uchar(c);
                 first = uchar(c);
-                while (count > 0)
+                while (count > 0 && !pixels.done())
                     pixels.put(spelt[size_t(--count)]);
+                if (pixels.done()) {
+                    ended = true;
+                    break;
+                }
                 if (previous >= 0 && next < most) {
                     prefix[size_t(next)] = quint16(previous);
                     suffix[size_t(next)] = first;
@@ -295,7 +305,7 @@ Outcome gif(const QByteArray &bytes, const Going &going, QImage &image)
         QImage decoded(canvas, transparent >= 0 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         if (decoded.isNull())
             return Outcome::Damaged;
-        // The canvas is filled row by row, asking between the rows.
+        // The canvas is filled row by row, asking before every 16th row.
         const QRgb fill = transparent >= 0 ? 0 : background < global.size() ? global.at(background) : qRgb(0, 0, 0);
         for (int y = 0; y < canvas.height(); ++y) {
             if (y % 16 == 0 && !going())

@@ -8,6 +8,7 @@
 #include <cstdio> // jpeglib.h needs FILE and size_t first
 
 #include <jpeglib.h>
+#include <jerror.h> // the codes of the library's failures
 
 namespace stilldecode {
 
@@ -40,9 +41,12 @@ struct Source
     std::longjmp(failure->jump, 1);
 }
 
+// With a memory limit and no backing store, the library fails the arrays
+// that would take it past the limit before it allocates them: a picture
+// too large to hold, not a damaged one.
 [[noreturn]] void failed(j_common_ptr info)
 {
-    fail(info, Outcome::Damaged);
+    fail(info, info->err->msg_code == JERR_NO_BACKING_STORE ? Outcome::TooLarge : Outcome::Damaged);
 }
 
 // Warnings (data a little off, which the decode goes past) are no one's
@@ -160,6 +164,17 @@ bool run(Decode &d, const QRect &wanted, const QSize &size)
         d.info.out_color_space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     d.info.scale_num = unsigned(scaleEighths(clip.size(), size.isEmpty() ? clip.size() : size));
     d.info.scale_denom = 8;
+    // What the library may hold besides the picture, within the bound of
+    // what a decode holds: a progressive JPEG (or one of a scan per
+    // component) keeps the coefficients of the whole picture, two bytes
+    // for each sample of every component, whatever the scale it is decoded
+    // at. The picture is counted whole at the decoded scale, as the program
+    // counts any still picture; at least a byte is left, as none would
+    // mean no limit.
+    jpeg_calc_output_dimensions(&d.info);
+    const qint64 picture = mediacheck::decodedBytes(QSize(int(d.info.output_width), int(d.info.output_height)),
+                                                    grey ? 8 : 32);
+    d.info.mem->max_memory_to_use = long(qMax(qint64(1), mediacheck::maxPictureDecodedBytes - picture));
     jpeg_start_decompress(&d.info);
 
     // The clip at the decoded scale, rounded outwards.

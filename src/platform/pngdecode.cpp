@@ -2,6 +2,8 @@
 
 #include "mediacheck.h"
 
+#include <QtEndian>
+
 #include <climits>
 #include <csetjmp>
 #include <cstring>
@@ -11,6 +13,38 @@
 namespace stilldecode {
 
 namespace {
+
+// Whether each chunk after a PNG's signature fits in the bytes left, as far
+// as the chunks go (to IEND, or to the end of the bytes); else `refused`
+// says Cut. A chunk's length field may say up to 2 GB, and libpng sets
+// aside what it says for some chunks before it reads a byte of them. Bytes
+// without the signature are left to libpng, which tells a PNG's start cut
+// short from no PNG. A file may hold tens of millions of empty chunks: the
+// walk asks whether it is still wanted every 65536 of them (Stopped).
+bool chunksFit(const QByteArray &bytes, const Going &going, Outcome &refused)
+{
+    constexpr qint64 header = 8, crc = 4;
+    const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    if (!bytes.startsWith(signature))
+        return true;
+    qint64 chunks = 0;
+    for (qint64 at = signature.size(); at + header <= bytes.size(); ++chunks) {
+        if (chunks % 65536 == 65535 && !going()) {
+            refused = Outcome::Stopped;
+            return false;
+        }
+        const qint64 length = qFromBigEndian<quint32>(bytes.constData() + at);
+        const qint64 end = at + header + length + crc;
+        if (end > bytes.size()) {
+            refused = Outcome::Cut;
+            return false;
+        }
+        if (std::memcmp(bytes.constData() + at + 4, "IEND", 4) == 0)
+            break;
+        at = end;
+    }
+    return true;
+}
 
 // A decode's state lives here, outside the function that may be jumped
 // back to, so that nothing of it is lost in the jump.
@@ -83,6 +117,11 @@ bool run(Decode &d)
     }
     d.jumpLive = true;
     png_set_read_fn(d.png, &d, readBytes);
+    // Only the chunks the pixels need are taken in: every other one (text,
+    // profiles, suggested palettes, calibration) is read past a kilobyte
+    // at a time, so libpng never sets memory aside for one, nor inflates
+    // one.
+    png_set_keep_unknown_chunks(d.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(d.png, d.info);
     const png_uint_32 width = png_get_image_width(d.png, d.info);
     const png_uint_32 height = png_get_image_height(d.png, d.info);
@@ -135,6 +174,11 @@ bool run(Decode &d)
 
 Outcome png(const QByteArray &bytes, const Going &going, QImage &image)
 {
+    // A chunk that runs past the end is a picture cut short, told at once.
+    image = QImage();
+    Outcome refused = Outcome::Cut;
+    if (!chunksFit(bytes, going, refused))
+        return refused;
     Decode d;
     d.bytes = &bytes;
     d.going = &going;

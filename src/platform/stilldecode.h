@@ -26,7 +26,9 @@ enum class Outcome {
     Cut,     // the bytes end before the picture
     Damaged, // the bytes are no picture of that kind
     TooLarge, // the picture declares more than the program holds decoded
-              // (mediacheck::decodedSize); refused before anything is allocated
+              // (mediacheck::decodedSize), or a decode of it would hold more
+              // than mediacheck::maxPictureDecodedBytes; refused before
+              // anything is allocated for it
 };
 
 using Going = std::function<bool()>;
@@ -34,18 +36,24 @@ using Going = std::function<bool()>;
 // The part `clip` of a JPEG as its file stores it (empty: the whole), at
 // `size` (empty: the part's own), decoded at the smallest of the scales
 // the format allows that still holds `size`, and only as far down and as
-// wide as the part goes. No orientation is applied.
+// wide as the part goes. No orientation is applied. What the library holds
+// besides the picture (a progressive JPEG's coefficients of the whole
+// picture, at any scale) counts with the picture against
+// mediacheck::maxPictureDecodedBytes: TooLarge past that.
 Outcome jpeg(const QByteArray &bytes, const QRect &clip, const QSize &size, const Going &going, QImage &image);
 
-// A PNG, whole, at 8 bits a channel. TooLarge as soon as its header is
-// read, for a size the program does not hold (counted at 8 bits a pixel
-// where the result is grey, else 32).
+// A PNG, whole, at 8 bits a channel. Cut at once where a chunk says it
+// runs past the bytes' end; TooLarge as soon as its header is read, for a
+// size the program does not hold (counted at 8 bits a pixel where the
+// result is grey, else 32). Chunks the pixels do not need are read past,
+// never held.
 Outcome png(const QByteArray &bytes, const Going &going, QImage &image);
 
 // The first frame of a GIF on its canvas (the header's size, or where
 // that is empty the frame's extent): the canvas in its background colour,
 // or clear where the frame has a transparent colour. The frame is drawn
-// only where it overlaps the canvas. Damaged for bytes that do not start
+// only where it overlaps the canvas, up to its end code; its data past its
+// last pixel is skipped, not decoded. Damaged for bytes that do not start
 // "GIF87a" or "GIF89a"; TooLarge, before the canvas is allocated, for a
 // canvas the program does not hold (counted at 32 bits a pixel).
 Outcome gif(const QByteArray &bytes, const Going &going, QImage &image);
