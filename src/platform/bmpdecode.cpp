@@ -168,6 +168,9 @@ Outcome readLayout(const QByteArray &bytes, Layout &l)
         return Outcome::Damaged;
     std::fill(std::begin(l.palette), std::end(l.palette), qRgb(0, 0, 0));
     if (l.bits <= 8) {
+        // More colours than any palette holds: no palette.
+        if (colours > 256)
+            return Outcome::Damaged;
         const qint64 entryBytes = oldest ? 3 : 4;
         const qint64 most = qint64(1) << l.bits;
         const qint64 declared = colours > 0 ? qMin(qint64(colours), most) : most;
@@ -305,7 +308,7 @@ Outcome runs(const QByteArray &bytes, const Layout &l, Pace &pace, QImage &image
             at += code == 0 ? 0 : 2;
             if (stored < l.height)
                 row = reinterpret_cast<QRgb *>(image.scanLine(l.rowOf(stored)));
-            if (!pace.spend(1))
+            if (!pace.spend(Pace::rowCost))
                 return Outcome::Stopped;
             continue;
         }

@@ -17,7 +17,7 @@
 // and size can need. Decoding stops as well, within a piece of its input or
 // a few rows of its output, once the read is no longer wanted or has taken
 // more processor time than mediacheck::maxPictureReadCpuNs, and prints
-// nothing: JPEGs, PNGs and still GIFs go through decoders of the program's
+// nothing: JPEGs, PNGs, still GIFs and BMPs go through decoders of the program's
 // own that stop when asked (stilldecode), other kinds through the
 // toolkit's, whose input fails then. The bytes read are checked once
 // (mediacheck) and are all the window uses afterwards: an animation's movie
