@@ -9,6 +9,7 @@
 #include "testsupport.h"
 
 #include "bmpbytes.h"
+#include "peakmemory.h"
 #include "picturereader.h"
 #include "stilldecode.h"
 
@@ -367,6 +368,10 @@ void TestBmpDecode::sameAsToolkit_data()
     same("8-bit runs, OS/2's larger header", indexed(header(64, 8, 1), indexScene(size, 9)));
     same("4-bit runs", indexed(header(40, 4, 2), indexScene(size, 16)));
     same("4-bit runs, top down", indexed(header(40, 4, 2), indexScene(size, 16), true));
+    // Past a row's end, a run's pixels and those spelt out are dropped.
+    same("runs past a row's end", coded(4, 3, QByteArray("\6\1\2\2\0\0\4\3\0\0\4\4\0\1", 14), false, 8));
+    same("spelt-out pixels past a row's end",
+         coded(4, 3, QByteArray("\0\6\1\2\3\4\5\6\0\0\4\3\0\0\4\4\0\1", 18), false, 8));
     // Two colours in turn in a run, an odd count spelt out.
     same("4-bit runs of two colours in turn", coded(5, 2, QByteArray("\5\x10\0\0\0\5\1\1\0\0\0\1", 12), true));
 }
@@ -514,20 +519,28 @@ void TestBmpDecode::refused_data()
     QTest::newRow("the palette cut") << good.left(14 + 40 + 4 * 200) << Outcome::Cut;
     QTest::newRow("the pixels' offset past the end") << good.left(14 + 40 + 4 * 256) << Outcome::Cut;
     QTest::newRow("the last row a byte short") << good.left(good.size() - 1) << Outcome::Cut;
+    QTest::newRow("50 MP of runs, cut short") << sized(40, 10000, 5000, 8, 1) << Outcome::Cut;
     QTest::newRow("runs without their last row's end") << runs.left(runs.size() - 4) << Outcome::Cut;
     QTest::newRow("a move cut short") << coded(4, 3, QByteArray("\0\2\1", 3)) << Outcome::Cut;
     QTest::newRow("spelt-out pixels cut short") << coded(8, 3, QByteArray("\0\5\1\0\1\0", 6)) << Outcome::Cut;
 }
 
-// Refused with the reason, leaving no picture; the sizes are refused as
-// soon as the header gives them, whatever follows.
+// Refused with the reason, leaving no picture, before the picture takes
+// any memory: sizes as soon as the header gives them, whatever follows,
+// and runs cut short before a pixel is drawn.
 void TestBmpDecode::refused()
 {
     QFETCH(QByteArray, file);
     QFETCH(Outcome, outcome);
+    constexpr qint64 mb = 1 << 20;
     QImage image(4, 4, QImage::Format_RGB32);
+    const qint64 before = peakmemory::peakResident(true);
     QCOMPARE(stilldecode::bmp(file, always, image), outcome);
+    const qint64 grown = peakmemory::peakResident(false) - before;
     QVERIFY(image.isNull());
+    if (before < 0 || !peakmemory::exact)
+        return; // what the process holds says nothing here
+    QVERIFY2(grown < 16 * mb, qPrintable(QStringLiteral("%1 MB more held at the peak").arg(grown / mb)));
 }
 
 void TestBmpDecode::stopsWhenAsked_data()

@@ -244,92 +244,113 @@ void colourRow(const uchar *from, QRgb *to, const Layout &l)
     }
 }
 
-Outcome rows(const QByteArray &bytes, const Layout &l, Pace &pace, QImage &image)
-{
-    const auto *b = reinterpret_cast<const uchar *>(bytes.constData()) + l.pixelsAt;
-    for (int r = 0; r < l.height; ++r) {
-        if (!pace.spend(l.width + Pace::rowCost))
-            return Outcome::Stopped;
-        QRgb *to = reinterpret_cast<QRgb *>(image.scanLine(l.rowOf(r)));
-        const uchar *from = b + r * l.rowBytes;
-        if (l.bits <= 8)
-            indexRow(from, to, l);
-        else
-            colourRow(from, to, l);
-    }
-    return Outcome::Decoded;
-}
-
 // Run-length codes, two bytes each: a run (a count, then the index, or at
 // 4 bits two indexes in turn), or 0 and an escape: 0 ends the row, 1 the
 // picture, 2 moves right and up by the two bytes that follow, and more
 // spells out that many indexes, padded to two bytes. Pixels past a row's
-// end are dropped. What the codes skip (a move, a row or the picture
-// ended early) stays clear.
-Outcome runs(const QByteArray &bytes, const Layout &l, Pace &pace, QImage &image)
+// end are dropped.
+//
+// Walked twice: first without a picture, to see that the codes reach
+// their end (Cut where the bytes end before) and count the pixels they set,
+// before the picture is allocated; then to draw them into `image`.
+Outcome walkRuns(const QByteArray &bytes, const Layout &l, Pace &pace, QImage *image, qint64 &set)
 {
-    for (int y = 0; y < l.height; ++y) {
-        if (!pace.spend(l.width + Pace::rowCost))
-            return Outcome::Stopped;
-        std::memset(image.scanLine(y), 0, size_t(l.width) * sizeof(QRgb));
-    }
     const auto *b = reinterpret_cast<const uchar *>(bytes.constData());
     const qint64 size = bytes.size();
     const bool nibbles = l.compression == Runs4;
+    const auto rowAt = [&](int stored) {
+        return image && stored < l.height ? reinterpret_cast<QRgb *>(image->scanLine(l.rowOf(stored))) : nullptr;
+    };
     qint64 at = l.pixelsAt;
-    qint64 set = 0;
     int x = 0;
     int stored = 0;
-    QRgb *row = reinterpret_cast<QRgb *>(image.scanLine(l.rowOf(0)));
+    QRgb *row = rowAt(0);
+    set = 0;
     while (stored < l.height) {
         if (at + 2 > size)
             return Outcome::Cut;
         const uint count = b[at];
         const uint code = b[at + 1];
         at += 2;
-        if (count > 0) {
-            const int n = qMin(int(count), l.width - x);
-            const QRgb two[2] = {l.palette[nibbles ? code >> 4 : code], l.palette[nibbles ? code & 15 : code]};
-            for (int i = 0; i < n; ++i)
-                row[x + i] = two[i & 1];
-            x += n;
-            set += n;
-            if (!pace.spend(n + 1))
-                return Outcome::Stopped;
-            continue;
-        }
-        if (code == 1)
+        if (code == 1 && count == 0)
             break;
-        if (code == 0 || code == 2) {
+        if (count == 0 && (code == 0 || code == 2)) {
             if (code == 2 && at + 2 > size)
                 return Outcome::Cut;
             x = code == 0 ? 0 : qMin(l.width, x + b[at]);
             stored += code == 0 ? 1 : b[at + 1];
             at += code == 0 ? 0 : 2;
-            if (stored < l.height)
-                row = reinterpret_cast<QRgb *>(image.scanLine(l.rowOf(stored)));
+            row = rowAt(stored);
             if (!pace.spend(Pace::rowCost))
                 return Outcome::Stopped;
             continue;
         }
-        const qint64 spelt = nibbles ? (code + 1) / 2 : code;
+        // A run of `count`, or `code` indexes spelt out.
+        const qint64 spelt = count > 0 ? 0 : nibbles ? (code + 1) / 2 : code;
         const qint64 padded = (spelt + 1) / 2 * 2;
         if (at + padded > size)
             return Outcome::Cut;
-        const int n = qMin(int(code), l.width - x);
-        for (int i = 0; i < n; ++i) {
-            const uint index = nibbles ? (b[at + i / 2] >> ((i & 1) ? 0 : 4)) & 15 : b[at + i];
-            row[x + i] = l.palette[index];
+        const int n = qMin(int(count > 0 ? count : code), l.width - x);
+        if (row && count > 0) {
+            const QRgb two[2] = {l.palette[nibbles ? code >> 4 : code], l.palette[nibbles ? code & 15 : code]};
+            for (int i = 0; i < n; ++i)
+                row[x + i] = two[i & 1];
+        } else if (row) {
+            for (int i = 0; i < n; ++i) {
+                const uint index = nibbles ? (b[at + i / 2] >> ((i & 1) ? 0 : 4)) & 15 : b[at + i];
+                row[x + i] = l.palette[index];
+            }
         }
         x += n;
         set += n;
         at += padded;
-        if (!pace.spend(n + 1))
+        if (!pace.spend(row ? n + 1 : 1))
             return Outcome::Stopped;
     }
-    // Every pixel set: the picture has no clear pixel, and says so.
-    if (set == qint64(l.width) * l.height)
-        image.reinterpretAsFormat(QImage::Format_RGB32);
+    return Outcome::Decoded;
+}
+
+// Pixels set by run-length codes; those the codes skip (a move, a row or
+// the picture ended early) are clear.
+Outcome runs(const QByteArray &bytes, const Layout &l, Pace &pace, QImage &image)
+{
+    qint64 set = 0;
+    const Outcome walked = walkRuns(bytes, l, pace, nullptr, set);
+    if (walked != Outcome::Decoded)
+        return walked;
+    const bool skips = set < qint64(l.width) * l.height;
+    QImage decoded(l.width, l.height, skips ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (decoded.isNull())
+        return Outcome::Damaged;
+    for (int y = 0; skips && y < l.height; ++y) {
+        if (!pace.spend(l.width + Pace::rowCost))
+            return Outcome::Stopped;
+        std::memset(decoded.scanLine(y), 0, size_t(l.width) * sizeof(QRgb));
+    }
+    const Outcome drawn = walkRuns(bytes, l, pace, &decoded, set);
+    if (drawn == Outcome::Decoded)
+        image = decoded;
+    return drawn;
+}
+
+// Pixels stored uncompressed, row by row.
+Outcome rows(const QByteArray &bytes, const Layout &l, Pace &pace, QImage &image)
+{
+    QImage decoded(l.width, l.height, l.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (decoded.isNull())
+        return Outcome::Damaged;
+    const auto *b = reinterpret_cast<const uchar *>(bytes.constData()) + l.pixelsAt;
+    for (int r = 0; r < l.height; ++r) {
+        if (!pace.spend(l.width + Pace::rowCost))
+            return Outcome::Stopped;
+        QRgb *to = reinterpret_cast<QRgb *>(decoded.scanLine(l.rowOf(r)));
+        const uchar *from = b + r * l.rowBytes;
+        if (l.bits <= 8)
+            indexRow(from, to, l);
+        else
+            colourRow(from, to, l);
+    }
+    image = decoded;
     return Outcome::Decoded;
 }
 
@@ -345,14 +366,7 @@ Outcome bmp(const QByteArray &bytes, const Going &going, QImage &image)
     Pace pace(going);
     if (!pace.spend(0))
         return Outcome::Stopped;
-    const bool clear = l.hasAlpha || l.runLength();
-    QImage decoded(l.width, l.height, clear ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    if (decoded.isNull())
-        return Outcome::Damaged;
-    const Outcome outcome = l.runLength() ? runs(bytes, l, pace, decoded) : rows(bytes, l, pace, decoded);
-    if (outcome == Outcome::Decoded)
-        image = decoded;
-    return outcome;
+    return l.runLength() ? runs(bytes, l, pace, image) : rows(bytes, l, pace, image);
 }
 
 } // namespace stilldecode
