@@ -277,49 +277,22 @@ Verdict readJpeg(const QByteArray &bytes, const QSize &uprightSize, QImageIOHand
     return verdictOf(outcome, budget);
 }
 
-// The header of a BMP stored from its top row down (its height given
-// negative) told as one stored from the bottom up; empty for any other.
-QByteArray bottomUpHeader(const QByteArray &bytes)
-{
-    constexpr int heightAt = 22; // in an info header of 40 bytes or more, after the file's 14
-    if (bytes.size() < heightAt + 4 || qFromLittleEndian<quint32>(bytes.constData() + 14) < 40)
-        return QByteArray();
-    const qint32 height = qFromLittleEndian<qint32>(bytes.constData() + heightAt);
-    if (height >= 0 || height == std::numeric_limits<qint32>::min())
-        return QByteArray();
-    char up[4];
-    qToLittleEndian<qint32>(-height, up);
-    return bytes.left(heightAt) + QByteArray(up, 4);
-}
-
-// A still picture decoded whole, upright: PNGs and GIFs by decoders that
-// stop when asked, other kinds by the toolkit's readers, which stop within
-// a piece of their input.
+// A still picture decoded whole, upright: PNGs, GIFs and BMPs by decoders
+// that stop when asked, other kinds by the toolkit's readers, which stop
+// within a piece of their input.
 Verdict readWhole(const QByteArray &bytes, const QByteArray &format, QImageIOHandler::Transformations turn,
                   Budget &budget, QImage &image)
 {
-    if (format == "png" || format == "gif") {
+    if (format == "png" || format == "gif" || format == "bmp") {
         QImage stored;
-        const auto decode = format == "png" ? stilldecode::png : stilldecode::gif;
+        const auto decode = format == "png" ? stilldecode::png : format == "gif" ? stilldecode::gif : stilldecode::bmp;
         const Verdict verdict = verdictOf(decode(bytes, budget.going(), stored), budget);
         image = turnedUpright(stored, turn);
         return verdict;
     }
-    // The toolkit's reader turns a BMP stored from its top row down the
-    // right way up after its last row, even when its read stopped earlier:
-    // a whole picture's work after the read was let go of. It is given the
-    // rows as stored from the bottom up, and the picture is turned here
-    // once it is whole and still wanted.
-    const QByteArray bottomUp = format == "bmp" ? bottomUpHeader(bytes) : QByteArray();
-    BytesReader r(bytes, budget.going(), bottomUp);
+    BytesReader r(bytes, budget.going());
     image = r.reader.read();
-    const Verdict verdict = r.decoded(image, budget);
-    if (verdict != Verdict::Usable || bottomUp.isEmpty())
-        return verdict;
-    if (!budget())
-        return budget.stopped();
-    image = std::move(image).mirrored(false, true);
-    return verdict;
+    return r.decoded(image, budget);
 }
 
 // Whether a still picture of `upright` pixels is given a tile: one is

@@ -18,13 +18,12 @@
 // and size can need. Decoding stops as well, within a piece of its input or
 // a few rows of its output, once the read is no longer wanted or has taken
 // more processor time than mediacheck::maxPictureReadCpuNs, and prints
-// nothing: JPEGs, PNGs, still GIFs and an animation's first frame go
+// nothing: JPEGs, PNGs, BMPs, still GIFs and an animation's first frame go
 // through decoders of the program's own that stop when asked
-// (stilldecode), BMPs through the toolkit's, whose input fails then. No
-// library sees a file's bytes before the program's own checks have passed
-// them. The bytes read are checked once (mediacheck) and are all the
-// window uses afterwards: an animation's movie plays the checked bytes it
-// is given (Result::movie), never the file again.
+// (stilldecode). No library sees a file's bytes before the program's own
+// checks have passed them. The bytes read are checked once (mediacheck) and
+// are all the window uses afterwards: an animation's movie plays the checked
+// bytes it is given (Result::movie), never the file again.
 //
 // Loads, the reads of a window's pictures, runs them on a small pool of its
 // own and hands each result back on the window's thread; a newer read of
