@@ -109,10 +109,12 @@ QThreadPool &keptPool(int maxThreads);
 int underWay();
 
 // As the program ends, once its windows are gone: waits up to `bound` for
-// the work under way to end; from then on, any work that comes back stays
+// the work under way to end (work let go of stops within a few
+// milliseconds of processor time, and the windows' teardown before gave it
+// as long again); from then on, any work that comes back stays
 // where it is. Returns where none runs any more; otherwise the program ends
 // at once with `status`, without taking down what such work may touch.
-void settleAtExit(int status, std::chrono::milliseconds bound = std::chrono::milliseconds(500));
+void settleAtExit(int status, std::chrono::milliseconds bound = std::chrono::milliseconds(250));
 
 namespace detail {
 
