@@ -20,12 +20,14 @@ SoundPlayer::SoundPlayer(std::unique_ptr<SoundDevice> device, QObject *parent)
 SoundPlayer::~SoundPlayer()
 {
     // The read under way stops at its next piece, and those not begun end
-    // at once: closing the window does not wait for them. A read that is
-    // still writing a copy removes it as it ends, and the folder goes once
-    // the last read that writes into it has ended. No effect holds a copy
-    // open while the folder is removed.
+    // at once: closing the window does not wait for them. No effect holds a
+    // copy open while the folder is removed. A read that was writing a copy
+    // meanwhile removes it as it ends, and what it may have put in the
+    // folder goes with the folder's last holder, such a read.
     m_choices.cancelAll();
     m_effects.clear();
+    if (m_copies)
+        m_copies->remove();
     m_copies.reset();
 }
 

@@ -14,8 +14,8 @@
 // same opened file into a private temporary folder that goes with the
 // player. The file's effect then plays that copy: what was checked, never
 // the file again. A player that goes tells the read it is doing to stop and
-// does not wait for it: the read ends on its own, drops its copy, and the
-// folder goes with the last of the player and its reads.
+// does not wait for it: the folder goes with the player, and the read ends
+// on its own and drops its copy.
 
 #include "mediacheck.h"
 #include "newestchoice.h"
