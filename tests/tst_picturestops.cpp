@@ -6,12 +6,15 @@
 // files do not hold both reading threads for minutes. A chosen path swapped
 // between a pipe and a picture while it is chosen again and again never
 // blocks the window: the file is opened once, off the window's thread,
-// without waiting.
+// without waiting. A read inside a call that cannot be stopped is not
+// waited for either: it ends on its own, and its result goes nowhere.
 #include "testsupport.h"
 #include "zorimel.h"
 
 #include "filechooser.h"
 #include "gifbytes.h"
+#include "heldcall.h"
+#include "newestchoice.h"
 #include "noisepicture.h"
 #include "picturefiles.h"
 #include "picturereader.h"
@@ -115,6 +118,8 @@ private slots:
     void closingStopsTheDecode();
     void closingDuringAPhotoReadReturnsAtOnce_data();
     void closingDuringAPhotoReadReturnsAtOnce();
+    void closingDuringACallThatCannotStop_data();
+    void closingDuringACallThatCannotStop();
     void slowDecodesStopAtTheirBound();
     void pipeSwappedWithAPictureNeverBlocks();
 };
@@ -219,6 +224,55 @@ void TestPictureStops::closingDuringAPhotoReadReturnsAtOnce()
     QVERIFY2(took < 1000 * testsupport::slowdown, qPrintable(QStringLiteral("closing took %1 ms").arg(took)));
     QVERIFY2(waited < photoReadMs / 4 * testsupport::slowdown,
              qPrintable(QStringLiteral("closing waited %1 ms for the read").arg(waited)));
+}
+
+void TestPictureStops::closingDuringACallThatCannotStop_data()
+{
+    QTest::addColumn<bool>("contextStays"); // the object the results go to outlives the reads' end
+    QTest::newRow("the window's object stays") << true;
+    QTest::newRow("the window's object goes with its reads") << false;
+}
+
+// A read inside a call that nothing stops (it stays for up to 10 s, as a
+// library's decode of a crafted file may): the reads let go of it and
+// return at once, the window's thread blocked well under a second, however
+// long the call lasts. Once the call returns, its result is never handed
+// to the object that asked, whether that is still there or gone (the
+// sanitizers see any touch of it), and its tile is removed.
+void TestPictureStops::closingDuringACallThatCannotStop()
+{
+    QFETCH(bool, contextStays);
+    const QString tile = write(QStringLiteral("tile-held"), QByteArrayLiteral("tile"));
+    const auto call = std::make_shared<HeldCall>(std::chrono::seconds(10));
+    auto context = std::make_unique<QObject>();
+    Taken taken;
+    auto loads = std::make_unique<picturereader::Loads>(
+        [call, tile](const picturereader::Request &, const std::function<bool()> &) {
+            call->hold();
+            picturereader::Result result;
+            result.size = QSize(54, 54);
+            result.images = {QImage(54, 54, QImage::Format_ARGB32_Premultiplied)};
+            result.tileFile = tile;
+            return result;
+        });
+    taken.start(*loads, 0, dir.filePath(QStringLiteral("held.png")), context.get());
+    QVERIFY2(call->entered(readBound), "the read never began");
+
+    const giventime::Span closing;
+    loads.reset();
+    const double waited = closing.windowBlockedMs();
+    if (!contextStays)
+        context.reset();
+    qInfo("let go of a read inside a call in %.1f ms, %.1f ms of them waiting", closing.elapsedNs() / 1e6, waited);
+    QVERIFY2(waited < 250 * testsupport::slowdown,
+             qPrintable(QStringLiteral("letting go waited %1 ms for the read").arg(waited)));
+    QVERIFY2(!call->returned(), "letting go waited for the call to return");
+
+    call->letGo();
+    QVERIFY2(QTest::qWaitFor([&] { return !QFile::exists(tile); }, readBound), "the result kept its tile");
+    QVERIFY2(QTest::qWaitFor([] { return newestchoice::underWay() == 0; }, readBound), "the read never ended");
+    QCoreApplication::sendPostedEvents();
+    QVERIFY2(taken.verdicts.isEmpty(), "the result of a read let go of was handed on");
 }
 
 // Two still GIFs that would decode for minutes each, read at once on the

@@ -3,10 +3,18 @@
 // in which the window keeps its pictures (the wallpaper's tiles) is gone
 // from the temporary folder. A second request of the same kind, while the
 // first one's ending hangs, ends the process at once; a signal the program
-// was started to ignore (nohup, a shell's trap) stays ignored.
+// was started to ignore (nohup, a shell's trap) stays ignored. Reads of the
+// user's pictures under way do not hold the end: one being decoded stops,
+// and one inside a call that nothing stops is left behind as the program
+// ends within a second.
 #include "testsupport.h"
 
 #include "endsignals.h"
+#include "heldcall.h"
+#include "newestchoice.h"
+#include "picturefiles.h"
+#include "picturereader.h"
+#include "pngbytes.h"
 #include "windowtesting.h"
 #include "zorimel.h"
 
@@ -15,6 +23,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -24,6 +33,7 @@ namespace {
 
 const char *const childArgument = "--wait-to-be-ended";
 const char *const slowChildArgument = "--end-slowly";
+const char *const readingChildArgument = "--end-during-reads";
 const char *const readyLine = "ready";
 const char *const endingLine = "ending";
 
@@ -87,6 +97,52 @@ int endSlowly(int argc, char *argv[])
     return 0;
 }
 
+class ReadingWindow : public zorimel
+{
+public:
+    using zorimelState::pictureReads;
+};
+
+// A program that opens the game window, chooses a 50-megapixel PNG for its
+// keys and, beside it, starts a read that stays inside a call for longer
+// than any test waits (as a library's decode of a crafted file may); it
+// says it is ready while both are under way, and ends as main() does.
+int endDuringReads(int argc, char *argv[])
+{
+    appsetup::beforeApplication();
+    testsupport::beginToolkitStartup();
+    QApplication app(argc, argv);
+    testsupport::endToolkitStartup();
+    appsetup::setUpApplication();
+    endsignals::quitOnEndRequests();
+    const auto call = std::make_shared<HeldCall>(std::chrono::minutes(10));
+    int status = 0;
+    {
+        QTemporaryDir dir;
+        const QString large = dir.filePath(QStringLiteral("large.png"));
+        if (!picturefiles::write(large, pngbytes::blackPng(10000, 5000)))
+            return 2;
+        ReadingWindow game;
+        windowtesting::openFromMenu(&game);
+        windowtesting::FileAnswers files;
+        files.click(&game, QStringLiteral("openImageKeys"), large);
+        picturereader::Loads held([call](const picturereader::Request &, const std::function<bool()> &) {
+            call->hold();
+            return picturereader::Result();
+        });
+        held.start(0, picturereader::Request(), &game, [](const picturereader::Result &) {});
+        if (!call->entered(60000) || !game.pictureReads.pending(0)) {
+            std::fprintf(stderr, "the reads were not under way\n");
+            return 2;
+        }
+        std::printf("%s\n", readyLine);
+        std::fflush(stdout);
+        status = app.exec();
+    }
+    newestchoice::settleAtExit(status);
+    return status;
+}
+
 // The signals of `mask` (a line of /proc/<pid>/status: SigIgn, SigCgt) for
 // the process `pid`.
 quint64 signalMask(qint64 pid, const QByteArray &mask)
@@ -118,6 +174,7 @@ private slots:
     void secondRequestEndsAtOnce_data();
     void secondRequestEndsAtOnce();
     void programTakesEndRequests();
+    void endsWithinASecondDuringReads();
 };
 
 void TestProgramEnd::endRequestEndsAsQuitDoes_data()
@@ -253,6 +310,46 @@ void TestProgramEnd::programTakesEndRequests()
     QCOMPARE(program.exitCode(), 0);
 }
 
+// Ended while its window reads a large picture and another read stays
+// inside a call: the program is gone within a second of the request (the
+// sanitizers' slowdown times that in their build), by its own exit, and
+// leaves nothing in the temporary folder.
+void TestProgramEnd::endsWithinASecondDuringReads()
+{
+    QTemporaryDir temp;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temp.path());
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(readingChildArgument)});
+    QVERIFY(child.waitForStarted());
+    QVERIFY2(QTest::qWaitFor([&child] { return child.canReadLine() || child.state() != QProcess::Running; }, 120000),
+             "the program never said it was ready");
+    QCOMPARE(child.readLine().trimmed(), QByteArray(readyLine));
+
+    const qint64 bound = qint64(1000 * testsupport::slowdown);
+    QElapsedTimer ending;
+    ending.start();
+    ::kill(pid_t(child.processId()), SIGTERM);
+    const bool ended = child.waitForFinished(int(2 * bound));
+    const qint64 took = ending.elapsed();
+    if (!ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    qInfo("ended %lld ms after the request", took);
+    QVERIFY2(ended && took < bound, qPrintable(QStringLiteral("the program took %1 ms to end").arg(took)));
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit, "ended where it stood by the signal");
+    QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
+    // The toolkit's own runtime folder (where XDG_RUNTIME_DIR is unset) aside.
+    QStringList left = QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    left.erase(std::remove_if(left.begin(), left.end(),
+                              [](const QString &name) { return name.startsWith(QLatin1String("runtime-")); }),
+               left.end());
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' ')) + QStringLiteral(" left behind")));
+}
+
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -263,6 +360,8 @@ int main(int argc, char *argv[])
         return waitToBeEnded(argc, argv);
     if (argc == 2 && qstrcmp(argv[1], slowChildArgument) == 0)
         return endSlowly(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], readingChildArgument) == 0)
+        return endDuringReads(argc, argv);
     appsetup::beforeApplication();
     testsupport::beginToolkitStartup();
     QApplication app(argc, argv);

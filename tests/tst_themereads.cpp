@@ -1,11 +1,15 @@
 // Theme files opened in the window are read off its thread: a path that is
 // a pipe, or turns into one between any two steps, never stops the window,
-// and the newest theme opened wins over one still being read.
+// and the newest theme opened wins over one still being read. Closing the
+// window never waits for a read, even one inside a call nothing stops.
 #include "testsupport.h"
 #include "windowtesting.h"
 #include "zorimel.h"
 
+#include "heldcall.h"
+#include "newestchoice.h"
 #include "pipewatchdog.h"
+#include "giventime.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -71,6 +75,8 @@ private slots:
     void pipeSwappedInNeverStopsTheWindow();
     void newestOpenWins_data();
     void newestOpenWins();
+    void closingDuringAReadThatCannotStop_data();
+    void closingDuringAReadThatCannotStop();
 };
 
 void TestThemeReads::pipeNeverStopsTheWindow_data()
@@ -175,6 +181,48 @@ void TestThemeReads::newestOpenWins()
     QCOMPARE(game->themeFile.name, QString());
     QCOMPARE(text(QStringLiteral("keyboardTheme")), QString());
     QCOMPARE(game->areas.key.bgStyle, keyLook);
+}
+
+void TestThemeReads::closingDuringAReadThatCannotStop_data()
+{
+    QTest::addColumn<bool>("contextStays"); // the object the theme goes to outlives the read's end
+    QTest::newRow("the window's object stays") << true;
+    QTest::newRow("the window's object goes with its reads") << false;
+}
+
+// A theme read stuck inside a call (a read of a slow disk stays for up to
+// 10 s): the reads let go of it and return at once, the window's thread
+// blocked well under a second. The read ends on its own later, and its
+// theme is never handed to the object that asked, there or gone.
+void TestThemeReads::closingDuringAReadThatCannotStop()
+{
+    QFETCH(bool, contextStays);
+    const auto call = std::make_shared<HeldCall>(std::chrono::seconds(10));
+    auto context = std::make_unique<QObject>();
+    bool taken = false;
+    auto reads = std::make_unique<themefile::Reads>([call](const QString &, themes::ThemeKind kind) {
+        call->hold();
+        themefile::Read read;
+        read.kind = kind;
+        return read;
+    });
+    reads->start(fixture(QStringLiteral("keyboard.txt")), themes::ThemeKind::Keyboard, context.get(),
+                 [&taken](const themefile::Read &) { taken = true; });
+    QVERIFY2(call->entered(readBound), "the read never began");
+
+    const giventime::Span closing;
+    reads.reset();
+    const double waited = closing.windowBlockedMs();
+    if (!contextStays)
+        context.reset();
+    QVERIFY2(waited < 250 * testsupport::slowdown,
+             qPrintable(QStringLiteral("letting go waited %1 ms for the read").arg(waited)));
+    QVERIFY2(!call->returned(), "letting go waited for the call to return");
+
+    call->letGo();
+    QVERIFY2(QTest::qWaitFor([] { return newestchoice::underWay() == 0; }, readBound), "the read never ended");
+    QCoreApplication::sendPostedEvents();
+    QVERIFY2(!taken, "the theme of a read let go of was handed on");
 }
 
 BRILLORN_TEST_MAIN(TestThemeReads)

@@ -1,5 +1,6 @@
 #include "appsetup.h"
 #include "endsignals.h"
+#include "newestchoice.h"
 #include "openingwindow.h"
 #include "splash.h"
 #include "startupphases.h"
@@ -25,17 +26,24 @@ int main(int argc, char *argv[])
     app.processEvents();
     startupphases::mark("splash shown");
 
-    // Built hidden; its constructor shows the menu window. What the menu
-    // does not need waits until the menu is painted.
-    zorimel::deferStartUpWork();
-    zorimel w;
-    startupphases::mark("game window built");
+    int status = 0;
+    {
+        // Built hidden; its constructor shows the menu window. What the menu
+        // does not need waits until the menu is painted.
+        zorimel::deferStartUpWork();
+        zorimel w;
+        startupphases::mark("game window built");
 
-    // The splash gives way to the menu, the first window the user works with.
-    // Waiting on the game window instead would stall start-up, since it is
-    // not shown until "Start".
-    splash::giveWayTo(logo, w.menuWindow());
+        // The splash gives way to the menu, the first window the user works
+        // with. Waiting on the game window instead would stall start-up,
+        // since it is not shown until "Start".
+        splash::giveWayTo(logo, w.menuWindow());
 
-    // Ended by the desktop while it started, it ends now.
-    return endsignals::endRequested() ? 0 : app.exec();
+        // Ended by the desktop while it started, it ends now.
+        status = endsignals::endRequested() ? 0 : app.exec();
+    }
+    // The window is gone and let go of its reads of the user's files
+    // without waiting for them: they end here, or the program does.
+    newestchoice::settleAtExit(status);
+    return status;
 }

@@ -85,8 +85,11 @@ struct Meter
 
 Meter &theMeter()
 {
-    static Meter m;
-    return m;
+    // Never destroyed, as the workers' count and the whole's shares are not:
+    // a worker or the window may still give or judge a frame while the
+    // program's statics are taken down.
+    static Meter *m = new Meter;
+    return *m;
 }
 
 } // namespace

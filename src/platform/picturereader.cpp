@@ -466,41 +466,43 @@ Result read(const Request &request, const std::function<bool()> &stillWanted)
 
 // --- the reads of a window
 
-Loads::Loads()
+namespace {
+
+// Two at once: a newer read need not wait for an older one still under
+// way. Each read holds its file's bytes, no more than its picture can need
+// (mediacheck::neededFileBytes: at most 267 MB for a 50-megapixel PNG, 516
+// MB for a JPEG of noise at the highest quality, a few megabytes for most
+// photos), and its picture decoded, at most
+// mediacheck::maxPictureDecodedBytes (250 MB): two reads hold at most about
+// 1.5 GB, two 50-megapixel photos about 400 MB. Each takes at most
+// mediacheck::maxPictureReadCpuNs of processor time, so no file holds a
+// thread for longer. The pool is the process's, not a window's: a read
+// that a closed window let go of ends on it on its own, and still counts
+// among the two.
+QThreadPool &readingPool()
 {
-    // Two at once: a newer read need not wait for an older one still under
-    // way. Each read holds its file's bytes, no more than its picture can
-    // need (mediacheck::neededFileBytes: at most 267 MB for a 50-megapixel
-    // PNG, 516 MB for a JPEG of noise at the highest quality, a few
-    // megabytes for most photos), and its picture decoded, at most
-    // mediacheck::maxPictureDecodedBytes (250 MB): two reads hold at most
-    // about 1.5 GB, two 50-megapixel photos about 400 MB. Each takes at
-    // most mediacheck::maxPictureReadCpuNs of processor time, so no file
-    // holds a thread for longer.
-    pool.setMaxThreadCount(2);
+    static QThreadPool &pool = newestchoice::keptPool(2);
+    return pool;
 }
 
-Loads::~Loads()
-{
-    cancelAll();
-    waitForReads();
-}
+} // namespace
+
+Loads::Loads(Reader given) : reader(given ? std::move(given) : Reader(&read)) {}
+
+// The choices, as they go, stop the reads under way and see that no result
+// is posted to the window any more.
+Loads::~Loads() = default;
 
 void Loads::waitForReads()
 {
-    pool.waitForDone();
-}
-
-void Loads::cancelAll()
-{
-    choices.cancelAll();
+    choices.waitForWork();
 }
 
 void Loads::start(int slot, const Request &request, QObject *context, std::function<void(const Result &)> done)
 {
     newestchoice::run(
-        pool, choices.choose(slot), context,
-        [request](const std::function<bool()> &current) { return read(request, current); },
+        readingPool(), choices.choose(slot), context,
+        [request, reader = reader](const std::function<bool()> &current) { return reader(request, current); },
         // A result no one takes leaves no tile behind.
         [](Result &result) { dropTile(result); }, std::move(done));
 }

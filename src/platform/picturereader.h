@@ -25,9 +25,10 @@
 // are all the window uses afterwards: an animation's movie plays the checked
 // bytes it is given (Result::movie), never the file again.
 //
-// Loads, the reads of a window's pictures, runs them on a small pool of its
-// own and hands each result back on the window's thread; a newer read of
-// the same target wins over one still under way.
+// Loads, the reads of a window's pictures, runs them on a small pool that
+// outlives the window and hands each result back on the window's thread; a
+// newer read of the same target wins over one still under way, and the
+// window's closing waits for none.
 
 #include "mediacheck.h"
 #include "newestchoice.h"
@@ -37,7 +38,6 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
-#include <QThreadPool>
 #include <QVector>
 
 #include <functional>
@@ -124,17 +124,23 @@ Result read(const Request &request, const std::function<bool()> &stillWanted = {
 void dropTile(Result &result);
 
 // The reads of a window's pictures, one slot per target: each read runs on
-// the pool, and its result comes back to the window's thread only while it
-// is the slot's latest; one superseded or cancelled is dropped with its
-// tile. Its destructor stops the reads under way (within a piece of the
-// file, or of a decoder's input) and waits for them.
+// a pool of the process's that is never destroyed, two at a time, and its
+// result comes back to the window's thread only while it is the slot's
+// latest; one superseded or cancelled is dropped with its tile. Its
+// destructor tells the reads under way to stop (they do within a piece of
+// the file, or of a decoder's input) and returns at once: a read inside a
+// call that cannot be stopped ends on its own, drops its result and
+// touches nothing of the Loads or the window.
 class Loads
 {
 public:
     static constexpr int slotCount = 8;
 
-    Loads();
-    ~Loads(); // stops the reads under way and waits for them
+    // What a read runs: `read` itself, or a stand-in a test gives.
+    using Reader = std::function<Result(const Request &, const std::function<bool()> &)>;
+
+    explicit Loads(Reader reader = Reader());
+    ~Loads(); // stops the reads under way without waiting for them
     Loads(const Loads &) = delete;
     Loads &operator=(const Loads &) = delete;
 
@@ -146,14 +152,12 @@ public:
     // Whether a read of `slot` is under way or waits for its result to be
     // taken.
     bool pending(int slot) const;
-    // Blocks until no read is under way; their results may still wait on
-    // the window's event loop.
+    // Blocks until no read of these is under way; their results may still
+    // wait on the window's event loop. For tests: the window never waits.
     void waitForReads();
 
 private:
-    void cancelAll();
-
-    QThreadPool pool;
+    Reader reader;
     newestchoice::Choices choices{slotCount};
 };
 

@@ -15,23 +15,34 @@ SoundPlayer::SoundPlayer(QObject *parent)
 SoundPlayer::SoundPlayer(std::unique_ptr<SoundDevice> device, QObject *parent)
     : QObject(parent), m_device(std::move(device))
 {
-    // One read at a time: a keystroke or an effect sound is small, and a
-    // large one is cut short by the size limit.
-    m_reading.setMaxThreadCount(1);
 }
 
 SoundPlayer::~SoundPlayer()
 {
-    // The read under way stops at its next piece, and those not begun are
-    // dropped: closing the window does not wait for them. No copy is left
-    // half written, and no effect holds a copy open while the folder is
-    // removed.
+    // The read under way stops at its next piece, and those not begun end
+    // at once: closing the window does not wait for them. No effect holds a
+    // copy open while the folder is removed. A read that was writing a copy
+    // meanwhile removes it as it ends, and what it may have put in the
+    // folder goes with the folder's last holder, such a read.
     m_choices.cancelAll();
-    m_reading.clear();
-    m_reading.waitForDone();
     m_effects.clear();
+    if (m_copies)
+        m_copies->remove();
     m_copies.reset();
 }
+
+namespace {
+
+// One read at a time: a keystroke or an effect sound is small, and a large
+// one is cut short by the size limit. The process's pool, never destroyed:
+// a read a closed window let go of ends on it on its own.
+QThreadPool &readingPool()
+{
+    static QThreadPool &pool = newestchoice::keptPool(1);
+    return pool;
+}
+
+} // namespace
 
 bool SoundPlayer::hasOutput() const
 {
@@ -74,10 +85,11 @@ SoundPlayer::Effect *SoundPlayer::effectFor(const QString &file)
 void SoundPlayer::choose(int slot, const QString &file, std::function<void(const mediacheck::WaveLayout &)> done)
 {
     const bool output = hasOutput();
-    const QString folder = output ? copiesFolder() : QString();
+    const std::shared_ptr<QTemporaryDir> copies = output ? copiesFolder() : nullptr;
     newestchoice::run(
-        m_reading, m_choices.choose(slot), this,
-        [file, output, folder](const std::function<bool()> &wanted) {
+        readingPool(), m_choices.choose(slot), this,
+        [file, output, copies](const std::function<bool()> &wanted) {
+            const QString folder = copies ? copies->path() : QString();
             chosensound::Read read = chosensound::read(file, chosensound::CopyInto{folder}, wanted);
             // No folder for the copies could be made: a sound that would
             // play has no copy to play from.
@@ -127,9 +139,9 @@ void SoundPlayer::dropEffect(const QString &file)
         QFile::remove(copy);
 }
 
-QString SoundPlayer::copiesFolder()
+std::shared_ptr<QTemporaryDir> SoundPlayer::copiesFolder()
 {
     if (!m_copies)
-        m_copies = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("brillorn-XXXXXX")));
-    return m_copies->isValid() ? m_copies->path() : QString();
+        m_copies = std::make_shared<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("brillorn-XXXXXX")));
+    return m_copies->isValid() ? m_copies : nullptr;
 }

@@ -13,7 +13,9 @@
 // player has an output, a plain PCM copy of its samples is written from the
 // same opened file into a private temporary folder that goes with the
 // player. The file's effect then plays that copy: what was checked, never
-// the file again. A player that goes stops the read it is doing.
+// the file again. A player that goes tells the read it is doing to stop and
+// does not wait for it: the folder goes with the player, and the read ends
+// on its own and drops its copy.
 
 #include "mediacheck.h"
 #include "newestchoice.h"
@@ -21,7 +23,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
 
 #include <functional>
 #include <map>
@@ -78,15 +79,15 @@ private:
     void takeCopy(const QString &file, const QString &copy);
     // Lets go of `file`'s effect and of the copy it plays.
     void dropEffect(const QString &file);
-    // The folder of the copies, made on first use; empty where it cannot be.
-    QString copiesFolder();
+    // The folder of the copies, made on first use; null where it cannot be.
+    std::shared_ptr<QTemporaryDir> copiesFolder();
 
     std::unique_ptr<SoundDevice> m_device;
     mutable int m_hasOutput = -1; // -1 until asked
     std::map<QString, std::unique_ptr<Effect>> m_effects;
-    std::unique_ptr<QTemporaryDir> m_copies;
+    // Shared with the reads that write into it, which may outlive the player.
+    std::shared_ptr<QTemporaryDir> m_copies;
     // The newest choice of each slot; a read that is no longer its slot's
     // newest stops at its next piece, and its result is dropped.
     newestchoice::Choices m_choices{slotCount};
-    QThreadPool m_reading;
 };

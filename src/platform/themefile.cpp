@@ -45,47 +45,46 @@ ReadResult read(const QString &path, themes::PaintTheme &theme)
     return readAs(path, theme);
 }
 
-Reads::Reads()
+namespace {
+
+// One read at a time: a theme is at most a megabyte, and only the newest
+// counts. The process's pool, never destroyed: a read the window let go of
+// ends on it on its own.
+QThreadPool &readingPool()
 {
-    // One at a time: a theme is at most a megabyte, and only the newest
-    // counts.
-    pool.setMaxThreadCount(1);
+    static QThreadPool &pool = newestchoice::keptPool(1);
+    return pool;
 }
 
-Reads::~Reads()
+Read readKind(const QString &path, themes::ThemeKind kind)
 {
-    ++counts->latest;
-    pool.clear();
-    pool.waitForDone();
+    Read read;
+    read.kind = kind;
+    read.result = kind == themes::ThemeKind::Keyboard ? themefile::read(path, read.keyboard)
+                                                      : themefile::read(path, read.paint);
+    return read;
 }
+
+} // namespace
+
+Reads::Reads(Reader given) : reader(given ? std::move(given) : Reader(&readKind)) {}
+
+// The choice, as it goes, lets go of the read under way and sees that no
+// result is posted to the window any more.
+Reads::~Reads() = default;
 
 void Reads::start(const QString &path, themes::ThemeKind kind, QObject *context, std::function<void(const Read &)> done)
 {
-    const std::shared_ptr<Counts> shared = counts;
-    const int mine = ++shared->latest;
-    const auto current = [shared, mine] { return shared->latest == mine; };
-    pool.start([path, kind, context, done = std::move(done), current, shared, mine]() mutable {
-        if (!current())
-            return;
-        Read read;
-        read.kind = kind;
-        read.result = kind == themes::ThemeKind::Keyboard ? themefile::read(path, read.keyboard)
-                                                          : themefile::read(path, read.paint);
-        QMetaObject::invokeMethod(
-            context,
-            [read = std::move(read), done = std::move(done), current, shared, mine] {
-                if (!current())
-                    return;
-                shared->taken = mine;
-                done(read);
-            },
-            Qt::QueuedConnection);
-    });
+    // A theme file is read whole, and its read leaves nothing behind.
+    newestchoice::run(
+        readingPool(), choices.choose(0), context,
+        [path, kind, reader = reader](const std::function<bool()> &) { return reader(path, kind); },
+        [](const Read &) {}, std::move(done));
 }
 
 bool Reads::pending() const
 {
-    return counts->taken != counts->latest;
+    return choices.pending(0);
 }
 
 } // namespace themefile

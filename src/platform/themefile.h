@@ -7,17 +7,16 @@
 //
 // Not for the window's thread: even opening a file can wait on a slow
 // disk. Reads runs each read on a thread of its own and hands the theme
-// back to the window's thread.
+// back to the window's thread; a window that closes meanwhile does not
+// wait for the read, which ends on its own.
 
+#include "newestchoice.h"
 #include "themecodec.h"
 
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
 
-#include <atomic>
 #include <functional>
-#include <memory>
 
 namespace themefile {
 
@@ -41,8 +40,11 @@ struct Read
 class Reads
 {
 public:
-    Reads();
-    ~Reads(); // waits for the read under way: a bounded read of a regular file
+    // What a read runs: `read` itself, or a stand-in a test gives.
+    using Reader = std::function<Read(const QString &path, themes::ThemeKind kind)>;
+
+    explicit Reads(Reader reader = Reader());
+    ~Reads(); // lets go of the read under way without waiting for it
     Reads(const Reads &) = delete;
     Reads &operator=(const Reads &) = delete;
 
@@ -54,13 +56,8 @@ public:
     bool pending() const;
 
 private:
-    QThreadPool pool;
-    struct Counts
-    {
-        std::atomic<int> latest{0};
-        std::atomic<int> taken{0};
-    };
-    std::shared_ptr<Counts> counts = std::make_shared<Counts>();
+    Reader reader;
+    newestchoice::Choices choices{1};
 };
 
 } // namespace themefile
