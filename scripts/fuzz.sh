@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzzers of fuzz/ with clang into ./build-fuzz and runs one of
 # them: scripts/fuzz.sh gif [seconds] [libFuzzer options...]. Its corpus
-# grows in build-fuzz/corpus-<name>, seeded from tests/data; whatever it
-# finds is written to build-fuzz/ as crash-*, leak-* or timeout-*.
+# grows in build-fuzz/corpus-<name>, seeded from tests/data and fuzz/seeds
+# (fuzz/make-seeds.sh); whatever it finds is written to build-fuzz/ as
+# crash-*, leak-* or timeout-*.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 name="${1:?which fuzzer: the <name> of fuzz/fuzz_<name>.cpp}"
@@ -27,6 +28,12 @@ corpus="build-fuzz/corpus-$name"
 mkdir -p "$corpus"
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The whole read may allocate no block larger than the decoded picture it
+# may hold (mediacheck::maxPictureDecodedBytes, 250 MB: 239 MiB, as
+# libFuzzer counts), and holds its file's bytes besides, which are the
+# input itself; a read stops at 20 s of processor time.
+limits=(-malloc_limit_mb=1024)
+[ "$name" = picturereader ] && limits=(-malloc_limit_mb=239 -timeout=120)
 cd build-fuzz
-QT_QPA_PLATFORM=offscreen "./fuzz_$name" -max_total_time="$seconds" -rss_limit_mb=4096 -malloc_limit_mb=1024 \
-  "$@" "corpus-$name" ../tests/data
+QT_QPA_PLATFORM=offscreen "./fuzz_$name" -max_total_time="$seconds" -rss_limit_mb=4096 "${limits[@]}" \
+  "$@" "corpus-$name" ../tests/data ../fuzz/seeds
