@@ -155,7 +155,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // The toolkit's readers (plugins among them) as the program finds
     // them; no window is shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
+    // Kept to the end, as the program keeps it: what the platform
+    // integration holds is not taken for a leak at exit.
+    new QGuiApplication(*argc, *argv);
     static QTemporaryDir folder;
     tileFolder = folder.path();
     __sanitizer_install_malloc_and_free_hooks(lookAtHeap, forgetFree);

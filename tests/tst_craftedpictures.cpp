@@ -220,6 +220,17 @@ QByteArray fullTableGif(int repeats)
     return gifbytes::gif(QSize(1, 1), {frame}, true, -1);
 }
 
+// A still GIF whose one frame lies far below its tall canvas: the picture
+// is the canvas, in its background colour. The toolkit's reader gives the
+// size of canvas and frame together, and decodes the canvas alone.
+QByteArray frameBelowCanvas()
+{
+    gifbytes::Frame frame;
+    frame.rect = QRect(0, 32768, 24, 16);
+    frame.delay = -1;
+    return gifbytes::gif(QSize(24, 16385), {frame}, true, -1);
+}
+
 // A BMP of 8 bits a pixel with a palette of four colours, its pixels run-
 // length coded as `codes`.
 QByteArray rle8Bmp(int width, int height, const QByteArray &codes)
@@ -312,6 +323,7 @@ const QVector<Row> &rows()
         {"BMP, run-length data that ends early", rleEndsEarly, Verdict::Usable, atOnce, little},
         {"BMP, run-length deltas and ends of rows", rleSkips, Verdict::Usable, atOnce, little},
         {"OS/2 BMP, short palette", os2ShortPalette, Verdict::Usable, atOnce, little},
+        {"GIF, its frame below its canvas", frameBelowCanvas, Verdict::Usable, atOnce, little},
         {"GIF, 1 x 1, code 4095 repeated", [] { return fullTableGif(2'000'000); }, Verdict::Usable, atOnce, little},
     };
     return table;
