@@ -52,7 +52,7 @@ int main(int, char **argv)
 }
 CPP
 g++ -O2 -fPIC -std=c++17 -DANIMATION="ordinary$wallpaper" -I"$here" "$work/writegif.cpp" -o "$work/writegif" \
-  $(pkg-config --cflags --libs Qt5Core) || exit 2
+  $(pkg-config --cflags --libs Qt5Gui) || exit 2
 gif=$work/wallpaper$wallpaper.gif
 "$work/writegif" "$gif" || exit 2
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzzers of fuzz/ with clang into ./build-fuzz and runs one of
 # them: scripts/fuzz.sh gif [seconds] [libFuzzer options...]. Its corpus
-# grows in build-fuzz/corpus-<name>, seeded from tests/data; whatever it
-# finds is written to build-fuzz/ as crash-*, leak-* or timeout-*.
+# grows in build-fuzz/corpus-<name>, seeded from tests/data and fuzz/seeds
+# (fuzz/make-seeds.sh); whatever it finds is written to build-fuzz/ as
+# crash-*, leak-* or timeout-*.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 name="${1:?which fuzzer: the <name> of fuzz/fuzz_<name>.cpp}"
@@ -25,17 +26,20 @@ cmake --build build-fuzz -j"${JOBS:-4}" --target "fuzz_$name"
 
 corpus="build-fuzz/corpus-$name"
 mkdir -p "$corpus"
-# The largest one allocation a run may make, in MiB. A decoder called alone
-# holds at most one picture within the program's bound of 250 MB decoded
-# (mediacheck::maxPictureDecodedBytes; a JPEG's coefficients are counted
-# within it too) and small tables beside: any larger allocation is a fault.
-# The other fuzzers keep a gigabyte.
-case "$name" in
-  png|jpeg|gif) malloc_limit_mb=239 ;;
-  *) malloc_limit_mb=1024 ;;
-esac
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The largest one allocation a run may make. A decoder called alone, and the
+# whole read, hold at most one picture within the program's bound of 250 MB
+# decoded (mediacheck::maxPictureDecodedBytes, 239 MiB as libFuzzer counts;
+# a JPEG's coefficients are counted within it too) and small tables beside:
+# any larger block is a fault. The read also holds its file's bytes, which
+# are the input itself, and stops at 20 s of processor time. The core's
+# checks keep a gigabyte.
+limits=(-malloc_limit_mb=1024)
+case "$name" in
+  png|jpeg|gif|bmp) limits=(-malloc_limit_mb=239) ;;
+  picturereader) limits=(-malloc_limit_mb=239 -timeout=120) ;;
+esac
 cd build-fuzz
-QT_QPA_PLATFORM=offscreen "./fuzz_$name" -max_total_time="$seconds" -rss_limit_mb=4096 -malloc_limit_mb="$malloc_limit_mb" \
-  "$@" "corpus-$name" ../tests/data
+QT_QPA_PLATFORM=offscreen "./fuzz_$name" -max_total_time="$seconds" -rss_limit_mb=4096 "${limits[@]}" \
+  "$@" "corpus-$name" ../tests/data ../fuzz/seeds

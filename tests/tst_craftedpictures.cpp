@@ -1,0 +1,480 @@
+// Crafted pictures through the whole read, as the window runs it: files
+// that other programs can write, or that are made to cost far more than
+// their size, each read in a child process of its own so that its verdict,
+// the processor time the read took (every thread of the process) and the
+// memory it added at its peak are its own, and a read that crashes or
+// runs away fails its row instead of the test.
+//
+// Each file is read twice, over memory filled with two different patterns
+// (glibc's MALLOC_PERTURB_, AddressSanitizer's malloc_fill_byte), and the
+// two reads must give the same pixels: a pixel that no byte of the file
+// sets never shows what memory held before. The patterns also make a value
+// that a failed library call left unset a different wrong value each time.
+#include "testsupport.h"
+
+#include "childrun.h"
+#include "gifbytes.h"
+#include "littleendian.h"
+#include "mediacheck.h"
+#include "peakmemory.h"
+#include "picturereader.h"
+#include "pngbytes.h"
+#include "threadclock.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QProcess>
+#include <QtEndian>
+
+#include <cstdio> // jpeglib.h needs FILE and size_t first
+#include <jpeglib.h>
+#include <sys/resource.h>
+
+using mediacheck::Verdict;
+using picturereader::View;
+Q_DECLARE_METATYPE(mediacheck::Verdict)
+
+namespace {
+
+using littleendian::le16;
+using littleendian::le32;
+using pngbytes::pngChunk;
+
+constexpr char childArgument[] = "--read-crafted";
+constexpr char rowVariable[] = "BRILLORN_CRAFTED_ROW";
+
+// --- the files
+
+QByteArray be32(quint32 v)
+{
+    QByteArray out(4, '\0');
+    qToBigEndian(v, out.data());
+    return out;
+}
+
+// A picture with something in every pixel.
+QImage gradient(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, (x * y) & 255));
+    }
+    return image;
+}
+
+QByteArray written(const QImage &image, const char *format)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    return writer.write(image) ? buffer.data() : QByteArray();
+}
+
+// A 16 x 16 progressive JPEG written by libjpeg: YCbCr sampled 4:4:4, or
+// CMYK; then its frame header told as `side` x `side` pixels.
+QByteArray progressiveJpeg(bool cmyk, int side)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *out = nullptr;
+    unsigned long outSize = 0;
+    jpeg_mem_dest(&info, &out, &outSize);
+    info.image_width = 16;
+    info.image_height = 16;
+    info.input_components = cmyk ? 4 : 3;
+    info.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&info);
+    for (int c = 0; c < info.num_components; ++c)
+        info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+    jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    QByteArray row(16 * info.input_components, '\0');
+    for (int y = 0; y < 16; ++y) {
+        for (int i = 0; i < row.size(); ++i)
+            row[i] = char(i * 7 + y * 13);
+        JSAMPROW rows[1] = {reinterpret_cast<JSAMPLE *>(row.data())};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QByteArray bytes(reinterpret_cast<const char *>(out), int(outSize));
+    free(out);
+    const int sof = bytes.indexOf("\xff\xc2");
+    if (sof < 0)
+        return QByteArray();
+    // The marker, its length, the precision, then the height and width.
+    bytes.replace(sof + 5, 4, QByteArray("\0\0\0\0", 4));
+    qToBigEndian<quint16>(quint16(side), bytes.data() + sof + 5);
+    qToBigEndian<quint16>(quint16(side), bytes.data() + sof + 7);
+    return bytes;
+}
+
+// A baseline JPEG as the toolkit writes it, told as 12 bits a sample.
+QByteArray twelveBitJpeg()
+{
+    QByteArray bytes = written(gradient(16, 16), "jpeg");
+    const int sof = bytes.indexOf("\xff\xc0");
+    if (sof < 0)
+        return QByteArray();
+    bytes[sof + 4] = char(12);
+    return bytes;
+}
+
+// A 1 x 1 PNG, then an ancillary chunk of `type` that declares 0x3FFFFFFF
+// bytes and holds four, then the end: 57 bytes.
+QByteArray hugeChunkPng(const char *type)
+{
+    const QByteArray ihdr = be32(1) + be32(1) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + be32(0x3FFFFFFF) + QByteArray(type)
+           + QByteArray("abcd") + pngChunk("IEND", QByteArray());
+}
+
+// An SVG of `count` circles, each drawn with a blur.
+QByteArray circlesSvg(int count)
+{
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"2000\">";
+    for (int i = 0; i < count; ++i)
+        svg += QByteArray("<circle cx=\"") + QByteArray::number(i % 2000) + "\" cy=\""
+               + QByteArray::number((i * 7) % 2000) + "\" r=\"" + QByteArray::number(50 + i % 400)
+               + "\" fill=\"#" + QByteArray::number(0x100000 + i * 37 % 0xeffff, 16) + "\" opacity=\"0.5\"/>";
+    return svg + "</svg>";
+}
+
+// An icon as the toolkit writes it, or a cursor: the same with the kind
+// field of its directory set to 2.
+QByteArray icon(bool cursor)
+{
+    QByteArray bytes = written(gradient(16, 16), "ico");
+    if (cursor && bytes.size() > 4)
+        bytes[2] = char(2);
+    return bytes;
+}
+
+// LZW codes of growing width, packed from the lowest bit, in data
+// sub-blocks after the code size and before the terminator.
+class LzwWriter
+{
+public:
+    void put(int code, int width)
+    {
+        bits |= quint64(code) << held;
+        held += width;
+        while (held >= 8) {
+            codes.append(char(bits & 0xFF));
+            bits >>= 8;
+            held -= 8;
+        }
+    }
+    QByteArray data(int codeSize)
+    {
+        if (held > 0)
+            codes.append(char(bits & 0xFF));
+        return QByteArray(1, char(codeSize)) + blocks() + QByteArray(1, '\0');
+    }
+
+private:
+    QByteArray blocks() const
+    {
+        QByteArray out;
+        for (int at = 0; at < codes.size(); at += 255) {
+            const QByteArray block = codes.mid(at, 255);
+            out.append(char(block.size())).append(block);
+        }
+        return out;
+    }
+    QByteArray codes;
+    quint64 bits = 0;
+    int held = 0;
+};
+
+// A still GIF of a 1 x 1 canvas whose one frame's data fills the code
+// table with ever longer strings (each code the one just being made), then
+// repeats the last, 4095, `repeats` times: every repeat spells out about
+// 3,800 pixels of a frame that the first pixel filled.
+QByteArray fullTableGif(int repeats)
+{
+    constexpr int codeSize = 8, clear = 256, first = 258, last = 4095;
+    LzwWriter lzw;
+    int width = codeSize + 1;
+    lzw.put(clear, width);
+    lzw.put(0, width);
+    for (int code = first; code <= last; ++code) {
+        lzw.put(code, width);
+        // The decoder has made `code` once it took it: the width grows
+        // when the next code to make needs another bit.
+        if (code + 1 == (1 << width) && width < 12)
+            ++width;
+    }
+    for (int i = 0; i < repeats; ++i)
+        lzw.put(last, 12);
+    lzw.put(clear + 1, 12);
+    gifbytes::Frame frame;
+    frame.rect = QRect(0, 0, 1, 1);
+    frame.delay = -1;
+    frame.data = lzw.data(codeSize);
+    return gifbytes::gif(QSize(1, 1), {frame}, true, -1);
+}
+
+// A still GIF whose one frame lies far below its tall canvas: the picture
+// is the canvas, in its background colour. The toolkit's reader gives the
+// size of canvas and frame together, and decodes the canvas alone.
+QByteArray frameBelowCanvas()
+{
+    gifbytes::Frame frame;
+    frame.rect = QRect(0, 32768, 24, 16);
+    frame.delay = -1;
+    return gifbytes::gif(QSize(24, 16385), {frame}, true, -1);
+}
+
+// A BMP of 8 bits a pixel with a palette of four colours, its pixels run-
+// length coded as `codes`.
+QByteArray rle8Bmp(int width, int height, const QByteArray &codes)
+{
+    const QByteArray palette("\x00\x00\xff\x00\x00\xff\x00\x00\xff\x00\x00\x00\x80\x80\x80\x00", 16);
+    const int offset = 14 + 40 + palette.size();
+    return QByteArray("BM") + le32(offset + codes.size()) + le32(0) + le32(offset) + le32(40) + le32(width)
+           + le32(height) + le16(1) + le16(8) + le32(1) + le32(codes.size()) + le32(2835) + le32(2835) + le32(4)
+           + le32(0) + palette + codes;
+}
+
+// Run-length data that ends early: two rows of runs, then the end of the
+// picture, with most of its rows never set.
+QByteArray rleEndsEarly()
+{
+    QByteArray codes;
+    for (int row = 0; row < 2; ++row)
+        codes += QByteArray("\x46\x01\x00\x00", 4); // 70 pixels of colour 1, end of the row
+    return rle8Bmp(70, 70, codes + QByteArray("\x00\x01", 2));
+}
+
+// Valid run-length data that skips pixels: on every row a run, a move
+// right by 20 (a delta), a run, then the end of the row before its last
+// pixels.
+QByteArray rleSkips()
+{
+    QByteArray codes;
+    for (int row = 0; row < 70; ++row)
+        codes += QByteArray("\x0a\x02\x00\x02\x14\x00\x0a\x03\x00\x00", 10);
+    return rle8Bmp(70, 70, codes + QByteArray("\x00\x01", 2));
+}
+
+// An OS/2 BMP (the 12-byte core header) of 8 bits a pixel whose palette
+// holds 4 colours, and pixels that use every index.
+QByteArray os2ShortPalette()
+{
+    const int width = 70, height = 70;
+    QByteArray palette("\x00\x00\xff\x00\xff\x00\xff\x00\x00\x80\x80\x80", 12);
+    QByteArray pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            pixels.append(char((x * 3 + y * 70) & 0xFF));
+        pixels.append(QByteArray(2, '\0')); // rows are padded to 4 bytes
+    }
+    const int offset = 14 + 12 + palette.size();
+    return QByteArray("BM") + le32(offset + pixels.size()) + le32(0) + le32(offset) + le32(12) + le16(width)
+           + le16(height) + le16(1) + le16(8) + palette + pixels;
+}
+
+// --- the rows
+
+struct Row
+{
+    const char *name;
+    QByteArray (*bytes)();
+    Verdict verdict;
+    qint64 cpuMs;     // the most processor time its read may take
+    qint64 peakBytes; // the most memory its read may add at its peak
+};
+
+// A read refused at once holds next to nothing, however much its file
+// declares; one of a picture within the limits holds at most the decoded
+// picture the program allows.
+constexpr qint64 little = 64 << 20;
+constexpr qint64 allowed = mediacheck::maxPictureDecodedBytes;
+// A few milliseconds' work, counted generously: a busy machine and the
+// sanitizers slow it many times, and each fault takes seconds.
+constexpr qint64 atOnce = 2000;
+
+const QVector<Row> &rows()
+{
+    static const QVector<Row> table{
+        {"12-bit JPEG", twelveBitJpeg, Verdict::WrongKind, atOnce, little},
+        {"PNG, huge sPLT", [] { return hugeChunkPng("sPLT"); }, Verdict::Cut, atOnce, little},
+        {"PNG, huge tEXt", [] { return hugeChunkPng("tEXt"); }, Verdict::Cut, atOnce, little},
+        {"PNG, huge zTXt", [] { return hugeChunkPng("zTXt"); }, Verdict::Cut, atOnce, little},
+        {"PNG, huge iTXt", [] { return hugeChunkPng("iTXt"); }, Verdict::Cut, atOnce, little},
+        {"PNG, huge pCAL", [] { return hugeChunkPng("pCAL"); }, Verdict::Cut, atOnce, little},
+        {"PNG, huge sCAL", [] { return hugeChunkPng("sCAL"); }, Verdict::Cut, atOnce, little},
+        {"progressive JPEG 4:4:4 told 7071 x 7071", [] { return progressiveJpeg(false, 7071); },
+         Verdict::TooLargeDecoded, atOnce, allowed},
+        {"progressive CMYK JPEG told 7071 x 7071", [] { return progressiveJpeg(true, 7071); },
+         Verdict::TooLargeDecoded, atOnce, allowed},
+        {"SVG of 20,000 circles", [] { return circlesSvg(20000); }, Verdict::WrongKind, atOnce, little},
+        {"XPM", [] { return written(gradient(16, 16), "xpm"); }, Verdict::WrongKind, atOnce, little},
+        {"PPM", [] { return written(gradient(16, 16), "ppm"); }, Verdict::WrongKind, atOnce, little},
+        {"XBM", [] { return written(gradient(16, 16), "xbm"); }, Verdict::WrongKind, atOnce, little},
+        {"ICO", [] { return icon(false); }, Verdict::WrongKind, atOnce, little},
+        {"CUR", [] { return icon(true); }, Verdict::WrongKind, atOnce, little},
+        {"BMP, run-length data that ends early", rleEndsEarly, Verdict::Usable, atOnce, little},
+        {"BMP, run-length deltas and ends of rows", rleSkips, Verdict::Usable, atOnce, little},
+        {"OS/2 BMP, short palette", os2ShortPalette, Verdict::Usable, atOnce, little},
+        {"GIF, its frame below its canvas", frameBelowCanvas, Verdict::Usable, atOnce, little},
+        {"GIF, 1 x 1, code 4095 repeated", [] { return fullTableGif(2'000'000); }, Verdict::Usable, atOnce, little},
+    };
+    return table;
+}
+
+// What a child prints of its read, and the parent reads back.
+struct Outcome
+{
+    int verdict = -1;
+    qint64 cpuMs = -1;
+    qint64 peakBytes = -1;
+    QByteArray pixels; // a hash of the pictures' pixels
+};
+
+// The whole picture at its own size, as a key's part of it, and a
+// wallpaper's stretched view.
+QVector<View> views()
+{
+    return {View{View::Part, 0, QSize(256, 256), Qt::AlignLeft | Qt::AlignTop},
+            View{View::Stretched, 0, QSize(40, 30), Qt::AlignCenter}};
+}
+
+// The child: reads the row named in the environment and prints what came
+// of it on one line.
+int readRow(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QByteArray name = qgetenv(rowVariable);
+    for (const Row &row : rows()) {
+        if (name != row.name)
+            continue;
+        picturereader::Request request;
+        request.bytes = row.bytes();
+        request.views = views();
+        // A read that runs away is stopped long before the test's limit.
+        const rlimit cpu{40, 41};
+        setrlimit(RLIMIT_CPU, &cpu);
+        const qint64 before = peakmemory::peakResident(true);
+        const qint64 startNs = threadclock::processNs();
+        const picturereader::Result result = picturereader::read(request);
+        const qint64 cpuNs = threadclock::processNs() - startNs;
+        const qint64 peak = peakmemory::peakResident(false);
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        for (const QImage &image : result.images) {
+            const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < argb.height(); ++y)
+                hash.addData(reinterpret_cast<const char *>(argb.constScanLine(y)), argb.width() * 4);
+        }
+        std::printf("read %d %lld %lld %s\n", int(result.verdict), cpuNs / 1'000'000,
+                    before < 0 || peak < 0 ? -1 : peak - before, hash.result().toHex().constData());
+        return 0;
+    }
+    std::printf("no row named %s\n", name.constData());
+    return 1;
+}
+
+// What a verdict says, for a failure's message.
+QString said(int verdict)
+{
+    const Verdict v = Verdict(verdict);
+    return v == Verdict::Usable ? QStringLiteral("usable")
+                                : v == Verdict::Abandoned ? QStringLiteral("abandoned")
+                                                          : mediacheck::refusal(v, mediacheck::Kind::Picture);
+}
+
+// Runs the child on `row` over memory whose every fresh byte holds `fill`;
+// `output` is what it printed, and how it ended where it did not end well.
+Outcome readInChild(const char *row, int fill, QByteArray &output)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(rowVariable), QString::fromLatin1(row));
+    // glibc fills what it hands out with the complement of this byte.
+    environment.insert(QStringLiteral("MALLOC_PERTURB_"), QString::number(fill ^ 0xFF));
+    const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       asan + QStringLiteral(":malloc_fill_byte=%1:max_malloc_fill_size=2147483647").arg(fill));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(childArgument)});
+    Outcome outcome;
+    if (!child.waitForFinished(600000)) {
+        child.kill();
+        child.waitForFinished();
+    }
+    output = child.readAll();
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        output += child.exitStatus() == QProcess::CrashExit ? QByteArray("(killed by a signal)")
+                                                            : "(exit status " + QByteArray::number(child.exitCode()) + ")";
+        return outcome;
+    }
+    for (const QByteArray &line : output.split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 5 && fields.at(0) == "read") {
+            outcome.verdict = fields.at(1).toInt();
+            outcome.cpuMs = fields.at(2).toLongLong();
+            outcome.peakBytes = fields.at(3).toLongLong();
+            outcome.pixels = fields.at(4);
+        }
+    }
+    return outcome;
+}
+
+} // namespace
+
+class TestCraftedPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each crafted file: its verdict, the processor time and the memory
+    // its read takes, and the same pixels over two patterns of memory.
+    void readsAsWanted_data();
+    void readsAsWanted();
+};
+
+void TestCraftedPictures::readsAsWanted_data()
+{
+    QTest::addColumn<Verdict>("verdict");
+    QTest::addColumn<qint64>("cpuMs");
+    QTest::addColumn<qint64>("peakBytes");
+    for (const Row &row : rows())
+        QTest::newRow(row.name) << row.verdict << row.cpuMs << row.peakBytes;
+}
+
+void TestCraftedPictures::readsAsWanted()
+{
+    QFETCH(Verdict, verdict);
+    QFETCH(qint64, cpuMs);
+    QFETCH(qint64, peakBytes);
+    const char *row = QTest::currentDataTag();
+    QByteArray pixels;
+    // Fresh memory holds small colour indices, as a picture read before
+    // may have left there: an index out of a palette's range would show
+    // black whatever it was.
+    for (const int fill : {0x01, 0x02}) {
+        QByteArray output;
+        const Outcome read = readInChild(row, fill, output);
+        QVERIFY2(read.verdict >= 0, qPrintable(QStringLiteral("the read did not end: ") + output.right(2000)));
+        qInfo("%s: %s, %lld ms of processor time, %lld MB at its peak", row, qPrintable(said(read.verdict)),
+              read.cpuMs, read.peakBytes >> 20);
+        QVERIFY2(Verdict(read.verdict) == verdict,
+                 qPrintable(QStringLiteral("read as \"%1\", not \"%2\"").arg(said(read.verdict), said(int(verdict)))));
+        QVERIFY2(read.cpuMs <= cpuMs, qPrintable(QStringLiteral("%1 ms of processor time").arg(read.cpuMs)));
+        QVERIFY2(read.peakBytes >= 0, "the peak memory cannot be read");
+        QVERIFY2(read.peakBytes <= peakBytes, qPrintable(QStringLiteral("%1 MB held").arg(read.peakBytes >> 20)));
+        if (pixels.isEmpty())
+            pixels = read.pixels;
+        QVERIFY2(read.pixels == pixels, "the pixels depend on what memory held before");
+    }
+}
+
+BRILLORN_TEST_MAIN_WITH_CHILD(TestCraftedPictures, childArgument, readRow)
+#include "tst_craftedpictures.moc"
