@@ -19,7 +19,7 @@ using namespace stillfiles;
 
 namespace {
 
-// The child of refusedBeforeHolding(): one decode of what its standard
+// The child of neverHoldsWhatItDeclares(): one decode of what its standard
 // input holds, its memory bounded (memorylimit.h). It says the outcome,
 // how much more the process mapped and held resident at its peak (-1
 // where that cannot be told) and whether a picture came.
@@ -56,15 +56,15 @@ class TestDecodeBounds : public QObject
     Q_OBJECT
 
 private slots:
-    void refusedBeforeHolding_data();
-    void refusedBeforeHolding();
+    void neverHoldsWhatItDeclares_data();
+    void neverHoldsWhatItDeclares();
     void everydayProgressivePhoto();
     void gifSkipsDataPastItsPixels();
     void gifEndsAtItsEndCode_data();
     void gifEndsAtItsEndCode();
 };
 
-void TestDecodeBounds::refusedBeforeHolding_data()
+void TestDecodeBounds::neverHoldsWhatItDeclares_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("bytes");
@@ -94,6 +94,13 @@ void TestDecodeBounds::refusedBeforeHolding_data()
     for (const char *type : {"sPLT", "tEXt", "zTXt", "iTXt", "pCAL", "sCAL"})
         QTest::addRow("PNG, a %s chunk of 1 GB in 57 bytes", type)
             << "PNG" << hugeChunkPng(type) << QRect() << QSize() << Outcome::Cut;
+    // A PNG of one pixel whose text chunks, 4 KB each, inflate to 4 MB
+    // each: 400 MB of text for libpng to keep, were it to read them.
+    QByteArray png = pngbytes::blackPng(1, 1);
+    const QByteArray text = QByteArray("Comment\0\0", 9) + qCompress(QByteArray(4 << 20, 'a'), 9).mid(4);
+    for (int n = 0; n < 100; ++n)
+        png.insert(33, pngbytes::pngChunk("zTXt", text)); // after the signature and the header
+    QTest::newRow("PNG, 100 text chunks of 4 MB inflated") << "PNG" << png << QRect() << QSize() << Outcome::Decoded;
     // Refused by the size the frame declares, whatever part and size are
     // asked for: decoded, the largest would take gigabytes.
     const QByteArray huge = declaring(60000, 60000);
@@ -127,11 +134,12 @@ void TestDecodeBounds::refusedBeforeHolding_data()
 }
 
 // What a decoder refuses it refuses from what the bytes declare, before it
-// holds memory for it or decodes a row, and it gives no picture. Each row
-// is decoded in a child process whose memory is bounded and measured
-// (memorylimit.h): a decoder that sets aside whatever a file asks for
-// fails here at once, instead of taking the machine's memory.
-void TestDecodeBounds::refusedBeforeHolding()
+// holds memory for it or decodes a row, and it gives no picture; what it
+// takes, it takes without holding what the file asks for beside the
+// picture. Each row is decoded in a child process whose memory is bounded
+// and measured (memorylimit.h): a decoder that sets aside whatever a file
+// asks for fails here at once, instead of taking the machine's memory.
+void TestDecodeBounds::neverHoldsWhatItDeclares()
 {
     QFETCH(QString, kind);
     QFETCH(QByteArray, bytes);
@@ -148,7 +156,7 @@ void TestDecodeBounds::refusedBeforeHolding()
     const QList<QByteArray> said = answer.trimmed().split(' ');
     QCOMPARE(said.size(), 4);
     QCOMPARE(Outcome(said[0].toInt()), outcome);
-    QCOMPARE(said[3], QByteArray("none"));
+    QCOMPARE(said[3], QByteArray(outcome == Outcome::Decoded ? "picture" : "none"));
     // What a refusal takes: next to nothing mapped (what the bytes declare
     // would be hundreds of megabytes, or gigabytes), less held.
     constexpr qint64 mb = 1 << 20;

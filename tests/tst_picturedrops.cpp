@@ -159,7 +159,9 @@ private slots:
         const QMap<QString, QByteArray> pictures{
             {"PNG", pngbytes::blackPng(10000, 5000)},
             {"JPEG", noisepicture::jpeg(colour)},
-            {"progressive JPEG", noisepicture::jpeg(colour, true)},
+            // 24 MP: read whole, a progressive JPEG of 50 MP holds its
+            // coefficients (150 MB) beside its picture, past the bound.
+            {"progressive JPEG", noisepicture::jpeg(bands({6000, 4000}, QImage::Format_RGB32), true)},
             {"grey JPEG", noisepicture::jpeg(bands(fifty, QImage::Format_Grayscale8))},
             {"GIF", gifbytes::gif(fifty, gifbytes::frames(1, QRect(QPoint(), fifty)), true, -1)},
             {"BMP", bmp(fifty.width(), fifty.height(), false)},

@@ -1,5 +1,5 @@
 // Reads of pictures that stop. Closing the window during a read returns at
-// once, decoding included: a still GIF made to decode slowly, a
+// once, decoding included: a 50-megapixel GIF, a
 // 50-megapixel PNG, a 50-megapixel photo chosen for the keys, at any moment
 // of its read and with every processor busy. A decode that takes more processor time than any
 // picture within the limits is stopped there and refused, so two such
@@ -127,8 +127,9 @@ private slots:
 void TestPictureStops::closingStopsTheDecode_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    // One 1 x 1 frame whose 150 KB of data keep the decoder busy.
-    QTest::newRow("a still GIF that decodes slowly") << gifbytes::slowStill(100'000);
+    // Every one of its pixels coded on its own: 28 MB of codes to decode.
+    QTest::newRow("a 50-megapixel GIF") << gifbytes::gif({7071, 7071}, gifbytes::codedFrames(1, {0, 0, 7071, 7071}, -1),
+                                                         true, -1);
     QTest::newRow("a 50-megapixel PNG") << pngbytes::blackPng(10000, 5000);
 }
 
