@@ -23,7 +23,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImageWriter>
 #include <QProcess>
 #include <QtEndian>
@@ -292,10 +292,9 @@ struct Row
 };
 
 // A read refused at once holds next to nothing, however much its file
-// declares; one of a picture within the limits holds at most the decoded
-// picture the program allows.
+// declares, and so does the read of a small picture; each fault here holds
+// hundreds of megabytes.
 constexpr qint64 little = 64 << 20;
-constexpr qint64 allowed = mediacheck::maxPictureDecodedBytes;
 // A few milliseconds' work, counted generously: a busy machine and the
 // sanitizers slow it many times, and each fault takes seconds.
 constexpr qint64 atOnce = 2000;
@@ -311,9 +310,9 @@ const QVector<Row> &rows()
         {"PNG, huge pCAL", [] { return hugeChunkPng("pCAL"); }, Verdict::Cut, atOnce, little},
         {"PNG, huge sCAL", [] { return hugeChunkPng("sCAL"); }, Verdict::Cut, atOnce, little},
         {"progressive JPEG 4:4:4 told 7071 x 7071", [] { return progressiveJpeg(false, 7071); },
-         Verdict::TooLargeDecoded, atOnce, allowed},
+         Verdict::TooLargeDecoded, atOnce, little},
         {"progressive CMYK JPEG told 7071 x 7071", [] { return progressiveJpeg(true, 7071); },
-         Verdict::TooLargeDecoded, atOnce, allowed},
+         Verdict::TooLargeDecoded, atOnce, little},
         {"SVG of 20,000 circles", [] { return circlesSvg(20000); }, Verdict::WrongKind, atOnce, little},
         {"XPM", [] { return written(gradient(16, 16), "xpm"); }, Verdict::WrongKind, atOnce, little},
         {"PPM", [] { return written(gradient(16, 16), "ppm"); }, Verdict::WrongKind, atOnce, little},
@@ -350,7 +349,9 @@ QVector<View> views()
 // of it on one line.
 int readRow(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
+    testsupport::beginToolkitStartup();
+    QApplication app(argc, argv);
+    testsupport::endToolkitStartup();
     const QByteArray name = qgetenv(rowVariable);
     for (const Row &row : rows()) {
         if (name != row.name)
@@ -463,8 +464,8 @@ void TestCraftedPictures::readsAsWanted()
         QByteArray output;
         const Outcome read = readInChild(row, fill, output);
         QVERIFY2(read.verdict >= 0, qPrintable(QStringLiteral("the read did not end: ") + output.right(2000)));
-        qInfo("%s: %s, %lld ms of processor time, %lld MB at its peak", row, qPrintable(said(read.verdict)),
-              read.cpuMs, read.peakBytes >> 20);
+        qInfo("%s, %lld ms of processor time, %lld MB at its peak", qPrintable(said(read.verdict)), read.cpuMs,
+              read.peakBytes >> 20);
         QVERIFY2(Verdict(read.verdict) == verdict,
                  qPrintable(QStringLiteral("read as \"%1\", not \"%2\"").arg(said(read.verdict), said(int(verdict)))));
         QVERIFY2(read.cpuMs <= cpuMs, qPrintable(QStringLiteral("%1 ms of processor time").arg(read.cpuMs)));
