@@ -412,8 +412,9 @@ Outcome readInChild(const char *row, int fill, QByteArray &output)
     }
     output = child.readAll();
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-        output += child.exitStatus() == QProcess::CrashExit ? QByteArray("(killed by a signal)")
-                                                            : "(exit status " + QByteArray::number(child.exitCode()) + ")";
+        output += child.exitStatus() == QProcess::CrashExit
+                      ? QByteArray("(killed by a signal)")
+                      : "(exit status " + QByteArray::number(child.exitCode()) + ")";
         return outcome;
     }
     for (const QByteArray &line : output.split('\n')) {
