@@ -155,68 +155,23 @@ QByteArray icon(bool cursor)
     return bytes;
 }
 
-// LZW codes of growing width, packed from the lowest bit, in data
-// sub-blocks after the code size and before the terminator.
-class LzwWriter
-{
-public:
-    void put(int code, int width)
-    {
-        bits |= quint64(code) << held;
-        held += width;
-        while (held >= 8) {
-            codes.append(char(bits & 0xFF));
-            bits >>= 8;
-            held -= 8;
-        }
-    }
-    QByteArray data(int codeSize)
-    {
-        if (held > 0)
-            codes.append(char(bits & 0xFF));
-        return QByteArray(1, char(codeSize)) + blocks() + QByteArray(1, '\0');
-    }
-
-private:
-    QByteArray blocks() const
-    {
-        QByteArray out;
-        for (int at = 0; at < codes.size(); at += 255) {
-            const QByteArray block = codes.mid(at, 255);
-            out.append(char(block.size())).append(block);
-        }
-        return out;
-    }
-    QByteArray codes;
-    quint64 bits = 0;
-    int held = 0;
-};
-
 // A still GIF of a 1 x 1 canvas whose one frame's data fills the code
 // table with ever longer strings (each code the one just being made), then
 // repeats the last, 4095, `repeats` times: every repeat spells out about
-// 3,800 pixels of a frame that the first pixel filled.
+// 4,000 pixels of a frame that the first pixel filled.
 QByteArray fullTableGif(int repeats)
 {
-    constexpr int codeSize = 8, clear = 256, first = 258, last = 4095;
-    LzwWriter lzw;
-    int width = codeSize + 1;
-    lzw.put(clear, width);
-    lzw.put(0, width);
-    for (int code = first; code <= last; ++code) {
-        lzw.put(code, width);
-        // The decoder has made `code` once it took it: the width grows
-        // when the next code to make needs another bit.
-        if (code + 1 == (1 << width) && width < 12)
-            ++width;
-    }
+    gifbytes::Codes codes;
+    codes.put(gifbytes::Codes::clear);
+    codes.put(0);
+    while (codes.nextEntry() < 4096)
+        codes.put(codes.nextEntry());
     for (int i = 0; i < repeats; ++i)
-        lzw.put(last, 12);
-    lzw.put(clear + 1, 12);
+        codes.put(4095);
     gifbytes::Frame frame;
     frame.rect = QRect(0, 0, 1, 1);
     frame.delay = -1;
-    frame.data = lzw.data(codeSize);
+    frame.data = codes.data();
     return gifbytes::gif(QSize(1, 1), {frame}, true, -1);
 }
 
