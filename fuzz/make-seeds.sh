@@ -168,14 +168,16 @@ scal = chunk(b"sCAL", b"\x01" + b"1.5\x00" + b"2.5")
 pcal = chunk(b"pCAL", b"depth\x00" + struct.pack(">iiBB", 0, 255, 0, 2) + b"m\x00" + b"0\x001")
 colour = [chunk(b"gAMA", struct.pack(">I", 45455)), chunk(b"sRGB", b"\x00"),
           chunk(b"cHRM", struct.pack(">8I", 31270, 32900, 64000, 33000, 30000, 60000, 15000, 6000)),
-          chunk(b"pHYs", struct.pack(">IIB", 3780, 3780, 1)), chunk(b"tIME", struct.pack(">HBBBBB", 2020, 1, 2, 3, 4, 5)),
+          chunk(b"pHYs", struct.pack(">IIB", 3780, 3780, 1)),
+          chunk(b"tIME", struct.pack(">HBBBBB", 2020, 1, 2, 3, 4, 5)),
           chunk(b"bKGD", struct.pack(">HHH", 1, 2, 3)), chunk(b"sBIT", b"\x05\x06\x05")]
 open(f"{out}/ancillary.png", "wb").write(png([ihdr, spl, scal, pcal] + colour + [idat, iend]))
 # A chunk whose length runs far past the end (the read must say "cut short").
 open(f"{out}/chunk-past-end.png", "wb").write(png([ihdr, struct.pack(">I", 0x3FFFFFFF) + b"tEXt" + b"a\x00b", iend]))
 # Pixels split over several IDAT chunks, one byte each.
 data = zlib.compress(b"\x00" + b"\x10\x20\x30" * 2 + b"\x01" + b"\x05\x05\x05" * 2)
-open(f"{out}/split-idat.png", "wb").write(png([ihdr] + [chunk(b"IDAT", data[i:i + 1]) for i in range(len(data))] + [iend]))
+idats = [chunk(b"IDAT", data[i:i + 1]) for i in range(len(data))]
+open(f"{out}/split-idat.png", "wb").write(png([ihdr] + idats + [iend]))
 
 # A baseline JPEG told as 12 bits a sample (a scientific camera's).
 jpeg = bytearray(open(f"{out}/grey.jpg", "rb").read())

@@ -23,7 +23,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImageWriter>
 #include <QProcess>
 #include <QtEndian>
@@ -155,68 +155,23 @@ QByteArray icon(bool cursor)
     return bytes;
 }
 
-// LZW codes of growing width, packed from the lowest bit, in data
-// sub-blocks after the code size and before the terminator.
-class LzwWriter
-{
-public:
-    void put(int code, int width)
-    {
-        bits |= quint64(code) << held;
-        held += width;
-        while (held >= 8) {
-            codes.append(char(bits & 0xFF));
-            bits >>= 8;
-            held -= 8;
-        }
-    }
-    QByteArray data(int codeSize)
-    {
-        if (held > 0)
-            codes.append(char(bits & 0xFF));
-        return QByteArray(1, char(codeSize)) + blocks() + QByteArray(1, '\0');
-    }
-
-private:
-    QByteArray blocks() const
-    {
-        QByteArray out;
-        for (int at = 0; at < codes.size(); at += 255) {
-            const QByteArray block = codes.mid(at, 255);
-            out.append(char(block.size())).append(block);
-        }
-        return out;
-    }
-    QByteArray codes;
-    quint64 bits = 0;
-    int held = 0;
-};
-
 // A still GIF of a 1 x 1 canvas whose one frame's data fills the code
 // table with ever longer strings (each code the one just being made), then
 // repeats the last, 4095, `repeats` times: every repeat spells out about
-// 3,800 pixels of a frame that the first pixel filled.
+// 4,000 pixels of a frame that the first pixel filled.
 QByteArray fullTableGif(int repeats)
 {
-    constexpr int codeSize = 8, clear = 256, first = 258, last = 4095;
-    LzwWriter lzw;
-    int width = codeSize + 1;
-    lzw.put(clear, width);
-    lzw.put(0, width);
-    for (int code = first; code <= last; ++code) {
-        lzw.put(code, width);
-        // The decoder has made `code` once it took it: the width grows
-        // when the next code to make needs another bit.
-        if (code + 1 == (1 << width) && width < 12)
-            ++width;
-    }
+    gifbytes::Codes codes;
+    codes.put(gifbytes::Codes::clear);
+    codes.put(0);
+    while (codes.nextEntry() < 4096)
+        codes.put(codes.nextEntry());
     for (int i = 0; i < repeats; ++i)
-        lzw.put(last, 12);
-    lzw.put(clear + 1, 12);
+        codes.put(4095);
     gifbytes::Frame frame;
     frame.rect = QRect(0, 0, 1, 1);
     frame.delay = -1;
-    frame.data = lzw.data(codeSize);
+    frame.data = codes.data();
     return gifbytes::gif(QSize(1, 1), {frame}, true, -1);
 }
 
@@ -292,10 +247,9 @@ struct Row
 };
 
 // A read refused at once holds next to nothing, however much its file
-// declares; one of a picture within the limits holds at most the decoded
-// picture the program allows.
+// declares, and so does the read of a small picture; each fault here holds
+// hundreds of megabytes.
 constexpr qint64 little = 64 << 20;
-constexpr qint64 allowed = mediacheck::maxPictureDecodedBytes;
 // A few milliseconds' work, counted generously: a busy machine and the
 // sanitizers slow it many times, and each fault takes seconds.
 constexpr qint64 atOnce = 2000;
@@ -311,9 +265,9 @@ const QVector<Row> &rows()
         {"PNG, huge pCAL", [] { return hugeChunkPng("pCAL"); }, Verdict::Cut, atOnce, little},
         {"PNG, huge sCAL", [] { return hugeChunkPng("sCAL"); }, Verdict::Cut, atOnce, little},
         {"progressive JPEG 4:4:4 told 7071 x 7071", [] { return progressiveJpeg(false, 7071); },
-         Verdict::TooLargeDecoded, atOnce, allowed},
+         Verdict::TooLargeDecoded, atOnce, little},
         {"progressive CMYK JPEG told 7071 x 7071", [] { return progressiveJpeg(true, 7071); },
-         Verdict::TooLargeDecoded, atOnce, allowed},
+         Verdict::TooLargeDecoded, atOnce, little},
         {"SVG of 20,000 circles", [] { return circlesSvg(20000); }, Verdict::WrongKind, atOnce, little},
         {"XPM", [] { return written(gradient(16, 16), "xpm"); }, Verdict::WrongKind, atOnce, little},
         {"PPM", [] { return written(gradient(16, 16), "ppm"); }, Verdict::WrongKind, atOnce, little},
@@ -350,7 +304,9 @@ QVector<View> views()
 // of it on one line.
 int readRow(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
+    testsupport::beginToolkitStartup();
+    QApplication app(argc, argv);
+    testsupport::endToolkitStartup();
     const QByteArray name = qgetenv(rowVariable);
     for (const Row &row : rows()) {
         if (name != row.name)
@@ -411,8 +367,9 @@ Outcome readInChild(const char *row, int fill, QByteArray &output)
     }
     output = child.readAll();
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-        output += child.exitStatus() == QProcess::CrashExit ? QByteArray("(killed by a signal)")
-                                                            : "(exit status " + QByteArray::number(child.exitCode()) + ")";
+        output += child.exitStatus() == QProcess::CrashExit
+                      ? QByteArray("(killed by a signal)")
+                      : "(exit status " + QByteArray::number(child.exitCode()) + ")";
         return outcome;
     }
     for (const QByteArray &line : output.split('\n')) {
@@ -463,8 +420,8 @@ void TestCraftedPictures::readsAsWanted()
         QByteArray output;
         const Outcome read = readInChild(row, fill, output);
         QVERIFY2(read.verdict >= 0, qPrintable(QStringLiteral("the read did not end: ") + output.right(2000)));
-        qInfo("%s: %s, %lld ms of processor time, %lld MB at its peak", row, qPrintable(said(read.verdict)),
-              read.cpuMs, read.peakBytes >> 20);
+        qInfo("%s, %lld ms of processor time, %lld MB at its peak", qPrintable(said(read.verdict)), read.cpuMs,
+              read.peakBytes >> 20);
         QVERIFY2(Verdict(read.verdict) == verdict,
                  qPrintable(QStringLiteral("read as \"%1\", not \"%2\"").arg(said(read.verdict), said(int(verdict)))));
         QVERIFY2(read.cpuMs <= cpuMs, qPrintable(QStringLiteral("%1 ms of processor time").arg(read.cpuMs)));
