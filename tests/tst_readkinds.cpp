@@ -268,7 +268,9 @@ void TestReadKinds::firstFrameAsTheToolkitDraws()
     QVector<gifbytes::Frame> frames = gifbytes::frames(2, {5, 4, 10, 8});
     frames[0].localTable = true;
     frames[0].transparent = 2;
-    const QByteArray gif = gifbytes::gif({30, 20}, frames);
+    QByteArray gif = gifbytes::gif({30, 20}, frames);
+    // The frame's own colours, none of them the file's.
+    gif.replace(gif.indexOf(',') + 10, 12, QByteArray("\x10\x20\x30\x40\x50\x60\x70\x80\x90\xa0\xb0\xc0", 12));
     QBuffer buffer(const_cast<QByteArray *>(&gif));
     // Compared as shown: where a pixel is clear, its colour is not seen.
     const QImage expected = QImageReader(&buffer).read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
