@@ -534,12 +534,11 @@ void TestBmpDecode::refused()
     QFETCH(Outcome, outcome);
     constexpr qint64 mb = 1 << 20;
     QImage image(4, 4, QImage::Format_RGB32);
-    const qint64 before = peakmemory::peakResident(true);
-    QCOMPARE(stilldecode::bmp(file, always, image), outcome);
-    const qint64 grown = peakmemory::peakResident(false) - before;
+    Outcome given = Outcome::Decoded;
+    const qint64 grown = peakmemory::grownDuring([&] { given = stilldecode::bmp(file, always, image); });
+    QCOMPARE(given, outcome);
     QVERIFY(image.isNull());
-    if (before < 0 || !peakmemory::exact)
-        return; // what the process holds says nothing here
+    // Where the sanitizers' allocator holds memory aside, `grown` says nothing.
     QVERIFY2(grown < 16 * mb, qPrintable(QStringLiteral("%1 MB more held at the peak").arg(grown / mb)));
 }
 

@@ -69,7 +69,9 @@ Outcome gif(const QByteArray &bytes, const Going &going, QImage &image);
 // an index past a palette shorter than its bits allow. ARGB32 too where a
 // header's alpha mask gives alpha, else RGB32. TooLarge before anything is
 // allocated, for a size the program does not hold (counted at 32 bits a
-// pixel); Cut where the palette or the pixels end before the header says.
+// pixel); Cut, also before, where the palette or the rows end before the
+// header says, or run-length codes before their end-of-picture code or
+// their last row's end.
 Outcome bmp(const QByteArray &bytes, const Going &going, QImage &image);
 
 } // namespace stilldecode

@@ -46,4 +46,16 @@ inline qint64 peakResident(bool reset)
     return -1;
 }
 
+// How much `run` raised the most memory the process has held, in bytes;
+// -1 where that says nothing (it cannot be read, or the sanitizers'
+// allocator holds what is freed aside).
+template <typename Run>
+qint64 grownDuring(Run run)
+{
+    const qint64 before = peakResident(true);
+    run();
+    const qint64 after = peakResident(false);
+    return before < 0 || after < 0 || !exact ? -1 : after - before;
+}
+
 } // namespace peakmemory
