@@ -108,8 +108,7 @@ private slots:
     void cleanup()
     {
         // A read that waits on the test's pipe (the fault the pipe test
-        // looks for) is freed, so that the window's closing, which waits
-        // for its reads, ends.
+        // looks for) is freed, so that it ends with the window.
         PipesFreed freed(pipes);
         close();
     }
