@@ -108,8 +108,7 @@ private slots:
     void cleanup()
     {
         // A read that waits on the test's pipe (the fault the pipe test
-        // looks for) is freed, so that the window's closing, which waits
-        // for its reads, ends.
+        // looks for) is freed, so that it ends with the window.
         PipesFreed freed(pipes);
         close();
     }
@@ -139,7 +138,7 @@ void TestPictureStops::closingStopsTheDecode_data()
 // machine or build read some kinds several times faster than others): the
 // read is surely under way, its decode included, and it stops there.
 // Closing takes well under a second, the reading threads spend less than a
-// quarter of the whole read after it (a decode that went on would spend two
+// quarter of the whole read after it, until the read ends (a decode that went on would spend two
 // thirds more), and no result comes.
 void TestPictureStops::closingStopsTheDecode()
 {
@@ -162,6 +161,9 @@ void TestPictureStops::closingStopsTheDecode()
     closing.start();
     loads.reset();
     const qint64 took = closing.elapsed();
+    // Closing does not wait for the read: what it spends until it ends is
+    // counted once it has.
+    QVERIFY2(QTest::qWaitFor([] { return newestchoice::underWay() == 0; }, readBound), "the read never ended");
     const qint64 after = readcpu::readingMs() - dropped;
     qInfo("closed after %lld ms of a %lld ms read; %lld ms spent after, in %lld ms", dropped - start, whole, after,
           took);

@@ -34,6 +34,7 @@ namespace {
 const char *const childArgument = "--wait-to-be-ended";
 const char *const slowChildArgument = "--end-slowly";
 const char *const readingChildArgument = "--end-during-reads";
+const char *const idleChildArgument = "--end-with-no-read";
 const char *const readyLine = "ready";
 const char *const endingLine = "ending";
 
@@ -103,11 +104,12 @@ public:
     using zorimelState::pictureReads;
 };
 
-// A program that opens the game window, chooses a 50-megapixel PNG for its
-// keys and, beside it, starts a read that stays inside a call for longer
-// than any test waits (as a library's decode of a crafted file may); it
-// says it is ready while both are under way, and ends as main() does.
-int endDuringReads(int argc, char *argv[])
+// A program that opens the game window and, with `reading`, chooses a
+// 50-megapixel PNG for its keys and, beside it, starts a read that stays
+// inside a call for longer than any test waits (as a library's decode of a
+// crafted file may); it says it is ready while both are under way, and ends
+// as main() does.
+int endDuringReads(int argc, char *argv[], bool reading)
 {
     appsetup::beforeApplication();
     testsupport::beginToolkitStartup();
@@ -125,13 +127,15 @@ int endDuringReads(int argc, char *argv[])
         ReadingWindow game;
         windowtesting::openFromMenu(&game);
         windowtesting::FileAnswers files;
-        files.click(&game, QStringLiteral("openImageKeys"), large);
         picturereader::Loads held([call](const picturereader::Request &, const std::function<bool()> &) {
             call->hold();
             return picturereader::Result();
         });
-        held.start(0, picturereader::Request(), &game, [](const picturereader::Result &) {});
-        if (!call->entered(60000) || !game.pictureReads.pending(0)) {
+        if (reading) {
+            files.click(&game, QStringLiteral("openImageKeys"), large);
+            held.start(0, picturereader::Request(), &game, [](const picturereader::Result &) {});
+        }
+        if (reading && (!call->entered(60000) || !game.pictureReads.pending(0))) {
             std::fprintf(stderr, "the reads were not under way\n");
             return 2;
         }
@@ -310,11 +314,13 @@ void TestProgramEnd::programTakesEndRequests()
     QCOMPARE(program.exitCode(), 0);
 }
 
-// Ended while its window reads a large picture and another read stays
-// inside a call: the program is gone within a second of the request (the
-// sanitizers' slowdown times that in their build), by its own exit, and
-// leaves nothing in the temporary folder.
-void TestProgramEnd::endsWithinASecondDuringReads()
+namespace {
+
+// Starts the program of `argument` with its own temporary folder, ends it
+// by SIGTERM once it is ready, waiting up to `waitMs`; the time it took to
+// end, or -1 where it did not. The program must end by its own exit, with
+// 0, and leave nothing in the temporary folder.
+qint64 endingMs(const char *argument, qint64 waitMs)
 {
     QTemporaryDir temp;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -322,32 +328,58 @@ void TestProgramEnd::endsWithinASecondDuringReads()
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::SeparateChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(readingChildArgument)});
-    QVERIFY(child.waitForStarted());
-    QVERIFY2(QTest::qWaitFor([&child] { return child.canReadLine() || child.state() != QProcess::Running; }, 120000),
-             "the program never said it was ready");
-    QCOMPARE(child.readLine().trimmed(), QByteArray(readyLine));
-
-    const qint64 bound = qint64(1000 * testsupport::slowdown);
+    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(argument)});
+    if (!child.waitForStarted())
+        return -1;
+    if (!QTest::qWaitFor([&child] { return child.canReadLine() || child.state() != QProcess::Running; }, 120000)
+        || child.readLine().trimmed() != readyLine) {
+        qWarning("the program never said it was ready: %s", child.readAllStandardError().constData());
+        return -1;
+    }
     QElapsedTimer ending;
     ending.start();
     ::kill(pid_t(child.processId()), SIGTERM);
-    const bool ended = child.waitForFinished(int(2 * bound));
+    const bool ended = child.waitForFinished(int(waitMs));
     const qint64 took = ending.elapsed();
     if (!ended) {
         child.kill();
         child.waitForFinished();
+        return -1;
     }
-    qInfo("ended %lld ms after the request", took);
-    QVERIFY2(ended && took < bound, qPrintable(QStringLiteral("the program took %1 ms to end").arg(took)));
-    QVERIFY2(child.exitStatus() == QProcess::NormalExit, "ended where it stood by the signal");
-    QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        qWarning("the program did not end by its own exit with 0: %s", child.readAllStandardError().constData());
+        return -1;
+    }
     // The toolkit's own runtime folder (where XDG_RUNTIME_DIR is unset) aside.
     QStringList left = QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     left.erase(std::remove_if(left.begin(), left.end(),
                               [](const QString &name) { return name.startsWith(QLatin1String("runtime-")); }),
                left.end());
-    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' ')) + QStringLiteral(" left behind")));
+    if (!left.isEmpty()) {
+        qWarning("left behind: %s", qPrintable(left.join(QLatin1Char(' '))));
+        return -1;
+    }
+    return took;
+}
+
+} // namespace
+
+// Ended while its window reads a large picture and another read stays
+// inside a call: the program is gone within a second more than it takes to
+// end with no read at all (the sanitizers' slowdown times that second in
+// their build; what the window's teardown takes on a busy machine is not
+// the reads'), by its own exit, and leaves nothing in the temporary folder.
+void TestProgramEnd::endsWithinASecondDuringReads()
+{
+    const qint64 bound = qint64(1000 * testsupport::slowdown);
+    const qint64 idle = endingMs(idleChildArgument, 60000);
+    QVERIFY2(idle >= 0, "the program with no read did not end well");
+    const qint64 took = endingMs(readingChildArgument, idle + 2 * bound);
+    qInfo("ended %lld ms after the request, %lld ms with no read", took, idle);
+    QVERIFY2(took >= 0, "the program during reads did not end well");
+    QVERIFY2(took < idle + bound, qPrintable(QStringLiteral("the program took %1 ms to end, %2 ms with no read")
+                                                 .arg(took)
+                                                 .arg(idle)));
 }
 
 int main(int argc, char *argv[])
@@ -361,7 +393,9 @@ int main(int argc, char *argv[])
     if (argc == 2 && qstrcmp(argv[1], slowChildArgument) == 0)
         return endSlowly(argc, argv);
     if (argc == 2 && qstrcmp(argv[1], readingChildArgument) == 0)
-        return endDuringReads(argc, argv);
+        return endDuringReads(argc, argv, true);
+    if (argc == 2 && qstrcmp(argv[1], idleChildArgument) == 0)
+        return endDuringReads(argc, argv, false);
     appsetup::beforeApplication();
     testsupport::beginToolkitStartup();
     QApplication app(argc, argv);
