@@ -138,8 +138,8 @@ void TestPictureStops::closingStopsTheDecode_data()
 // machine or build read some kinds several times faster than others): the
 // read is surely under way, its decode included, and it stops there.
 // Closing takes well under a second, the reading threads spend less than a
-// quarter of the whole read after it, until the read ends (a decode that went on would spend two
-// thirds more), and no result comes.
+// quarter of the whole read after it, until the read ends (a decode that
+// went on would spend two thirds more), and no result comes.
 void TestPictureStops::closingStopsTheDecode()
 {
     QFETCH(QByteArray, bytes);
