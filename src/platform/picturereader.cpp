@@ -4,16 +4,11 @@
 #include "gifwalk.h"
 #include "picturekind.h"
 #include "stilldecode.h"
-#include "stoppablebuffer.h"
 #include "threadclock.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImageReader>
 #include <QImageWriter>
-#include <QtEndian>
-
-#include <limits>
 
 namespace picturereader {
 
@@ -73,34 +68,6 @@ private:
     const qint64 startNs_;
     QElapsedTimer sinceLook_;
     Verdict stopped_ = Verdict::Usable;
-};
-
-// A reader of a picture's bytes in memory that gives its pictures upright,
-// for the kind the program does not decode itself yet (BMPs). Its decoder
-// pulls the bytes a piece at a time from a device that fails once the read
-// is not `going` on, and then gives up.
-struct BytesReader
-{
-    BytesReader(const QByteArray &bytes, const Wanted &going, const QByteArray &head = {})
-        : buffer(bytes, going, head)
-    {
-        reader.setDevice(&buffer);
-        reader.setAutoTransform(true);
-    }
-    // What a decode that gave `image` says of the picture: Usable, or why
-    // it stopped, or Cut where the decoder failed at the end of the bytes.
-    Verdict decoded(const QImage &image, const Budget &budget) const
-    {
-        // A decoder may take a failed read for the end of its data, and
-        // give what it has: a stopped decode is never taken.
-        if (buffer.stopped())
-            return budget.stopped() == Verdict::Usable ? Verdict::Abandoned : budget.stopped();
-        if (!image.isNull())
-            return Verdict::Usable;
-        return buffer.pos() >= buffer.size() ? Verdict::Cut : Verdict::WrongKind;
-    }
-    StoppableBuffer buffer;
-    QImageReader reader;
 };
 
 // A decoded picture made ready for smooth scaling: 32 and 64 bits a pixel
@@ -277,22 +244,16 @@ Verdict readJpeg(const QByteArray &bytes, const QSize &uprightSize, QImageIOHand
     return verdictOf(outcome, budget);
 }
 
-// A still picture decoded whole, upright: PNGs, GIFs and BMPs by decoders
-// that stop when asked, other kinds by the toolkit's readers, which stop
-// within a piece of their input.
+// A still picture decoded whole, upright, by the decoder of its kind (a
+// JPEG is decoded per view, by readJpeg), which stops when asked.
 Verdict readWhole(const QByteArray &bytes, const QByteArray &format, QImageIOHandler::Transformations turn,
                   Budget &budget, QImage &image)
 {
-    if (format == "png" || format == "gif" || format == "bmp") {
-        QImage stored;
-        const auto decode = format == "png" ? stilldecode::png : format == "gif" ? stilldecode::gif : stilldecode::bmp;
-        const Verdict verdict = verdictOf(decode(bytes, budget.going(), stored), budget);
-        image = turnedUpright(stored, turn);
-        return verdict;
-    }
-    BytesReader r(bytes, budget.going());
-    image = r.reader.read();
-    return r.decoded(image, budget);
+    const auto decode = format == "png" ? stilldecode::png : format == "gif" ? stilldecode::gif : stilldecode::bmp;
+    QImage stored;
+    const Verdict verdict = verdictOf(decode(bytes, budget.going(), stored), budget);
+    image = turnedUpright(stored, turn);
+    return verdict;
 }
 
 // Whether a still picture of `upright` pixels is given a tile: one is

@@ -18,10 +18,8 @@ public:
     // while the reader is being set up, for in Qt 5 every reader's set-up,
     // on any device, holds one lock of the toolkit's while the format
     // plugins peek at the first bytes.
-    // `head`, where given, is read in place of as many of the first bytes
-    // (a header told differently to the reader).
-    StoppableBuffer(const QByteArray &bytes, std::function<bool()> wanted, const QByteArray &head = {})
-        : m_bytes(bytes), m_head(head.left(bytes.size())), m_wanted(std::move(wanted))
+    StoppableBuffer(const QByteArray &bytes, std::function<bool()> wanted)
+        : m_bytes(bytes), m_wanted(std::move(wanted))
     {
         // Unbuffered: every read the decoder makes reaches readData(), so
         // it stops within the decoder's own piece.
@@ -44,15 +42,12 @@ protected:
         const qint64 n = qBound(qint64(0), qint64(m_bytes.size()) - at, maxSize);
         if (n > 0)
             memcpy(data, m_bytes.constData() + at, size_t(n));
-        if (n > 0 && at < m_head.size())
-            memcpy(data, m_head.constData() + at, size_t(qMin(n, qint64(m_head.size()) - at)));
         return n;
     }
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
     const QByteArray m_bytes;
-    const QByteArray m_head;
     const std::function<bool()> m_wanted;
     bool m_stopped = false;
 };
