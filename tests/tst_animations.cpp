@@ -15,6 +15,7 @@
 #include "framespace.h"
 #include "gifbytes.h"
 #include "giventime.h"
+#include "memorypattern.h"
 #include "threadclock.h"
 #include "windowtesting.h"
 
@@ -46,6 +47,10 @@ using animationtesting::frameShown;
 using animationtesting::hangMs;
 using animationtesting::Played;
 
+// A stand-in shown while a frame is made is clear because it was made so,
+// not because its memory happened to be.
+[[maybe_unused]] const bool memoryFilled = memorypattern::runWithFreshMemoryFilled();
+
 } // namespace
 
 class TestAnimations : public QObject, windowtesting::GameWindowFixture<GameWindow>
@@ -57,6 +62,7 @@ class TestAnimations : public QObject, windowtesting::GameWindowFixture<GameWind
     QString file(const QString &name, const QByteArray &bytes) { return folder.file(name, bytes); }
 
 private slots:
+    void initTestCase() { QVERIFY(memorypattern::freshMemoryIsFilled()); }
     void cleanup()
     {
         close();
@@ -70,6 +76,7 @@ private slots:
     void costlyAnimationKeepsToItsShare();
     void pendingFrameIsAskedForAgainSoon();
     void lateTimersLeaveTheSpeedAsItIs();
+    void waitingMovieIsGivenOneStandIn_data();
     void waitingMovieIsGivenOneStandIn();
     void loopHeldLongerIsShownWhole_data();
     void loopHeldLongerIsShownWhole();
@@ -166,25 +173,42 @@ void TestAnimations::costlyAnimationKeepsToItsShare()
     QTRY_VERIFY_WITH_TIMEOUT(frames::counts().decoded > 0 && played.movie.currentFrameNumber() > 0, hangMs);
 }
 
-// A movie shown large (a stretched wallpaper) asks again and again while
-// its first frame is made: each time it is given the one clear stand-in
-// of the size it shows. The toolkit's movie scales a frame of another size
-// than its own on the window's thread, so a smaller stand-in would have
-// the window write a frame's worth of memory at every ask.
+void TestAnimations::waitingMovieIsGivenOneStandIn_data()
+{
+    QTest::addColumn<QSize>("shown");   // the movie's scaled size (invalid: the frames' own)
+    QTest::addColumn<QSize>("standIn"); // the size of the stand-in it is given
+
+    QTest::newRow("stretched") << QSize(1200, 700) << QSize(1200, 700);
+    QTest::newRow("own size") << QSize() << QSize(1, 1);
+}
+
+// A movie asks again and again while its first frame is made: each time
+// it is given the one clear stand-in, every pixel of it clear whatever its
+// memory held before. Shown large (a stretched wallpaper), the stand-in has
+// the size the movie shows: the toolkit's movie scales a frame of another
+// size than its own on the window's thread, so a smaller stand-in would
+// have the window write a frame's worth of memory at every ask. Shown at
+// the frames' own size, it is one pixel.
 void TestAnimations::waitingMovieIsGivenOneStandIn()
 {
-    const QSize shown(1200, 700);
+    QFETCH(QSize, shown);
+    QFETCH(QSize, standIn);
     Played played(gifbytes::ordinary(QSize(300, 200), 4, 2), shown);
-    animationtesting::PoolHeld pool; // no frame of that size is made meanwhile
+    animationtesting::PoolHeld pool; // no frame is made for the movie meanwhile
     QVector<QImage> standIns;
     connect(&played.movie, &QMovie::frameChanged, this, [&] { standIns.append(played.movie.currentImage()); });
     played.movie.start();
     QTRY_VERIFY_WITH_TIMEOUT(standIns.size() >= 4, hangMs);
     played.movie.stop();
-    QImage clear(shown, QImage::Format_ARGB32_Premultiplied);
+    QImage clear(standIn, QImage::Format_ARGB32_Premultiplied);
     clear.fill(Qt::transparent);
     for (int i = 0; i < standIns.size(); ++i) {
-        QCOMPARE(standIns.at(i).convertToFormat(QImage::Format_ARGB32_Premultiplied), clear);
+        const QImage given = standIns.at(i).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY2(given == clear, qPrintable(QStringLiteral("ask %1 was given %2 x %3, its first pixel #%4")
+                                                .arg(i)
+                                                .arg(given.width())
+                                                .arg(given.height())
+                                                .arg(given.isNull() ? 0 : given.pixel(0, 0), 8, 16, QLatin1Char('0'))));
         QVERIFY2(standIns.at(i).constBits() == standIns.first().constBits(),
                  qPrintable(QStringLiteral("ask %1 was given a stand-in of its own").arg(i)));
     }

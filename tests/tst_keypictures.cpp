@@ -224,43 +224,54 @@ void TestKeyPictures::keysPictureComesBackOnlyWhileInUse_data()
     QTest::addColumn<QStringList>("after"); // then, in turn: "clear" or "cancel" (a cancelled chooser)
     QTest::addColumn<QString>("animation"); // the end-of-key animation's radio
     QTest::addColumn<bool>("inUse");        // the keys still carry the picture
-    QTest::addColumn<bool>("random");       // a random game of a few entries, not "Everything !!" forward
+    QTest::addColumn<QString>("play");      // "forward": "Everything !!" to its end; "random": a few
+                                            // entries of a random game; "stopped": a game stopped at
+                                            // once after its first entry's explosion
 
     const QStringList clear{"clear"};
     const QStringList cancel{"cancel"};
-    QTest::newRow("cleared picture, Fire Ball") << "png" << clear << "explosion" << false << false;
-    QTest::newRow("cleared picture, Butterfly") << "png" << clear << "butterfly" << false << false;
-    QTest::newRow("cleared animation, Angry Emoticon") << "gif" << clear << "angryE" << false << false;
+    QTest::newRow("cleared picture, Fire Ball") << "png" << clear << "explosion" << false << "forward";
+    QTest::newRow("cleared picture, Butterfly") << "png" << clear << "butterfly" << false << "forward";
+    QTest::newRow("cleared animation, Angry Emoticon") << "gif" << clear << "angryE" << false << "forward";
     QTest::newRow("cleared, then a cancelled chooser, Birds Dancing")
-        << "png" << QStringList{"clear", "cancel"} << "birdsdancing" << false << false;
-    QTest::newRow("none chosen, a cancelled chooser, Fire Ball") << QString() << cancel << "explosion" << false << false;
-    QTest::newRow("cleared picture, random, Butterfly") << "png" << clear << "butterfly" << false << true;
-    QTest::newRow("kept picture, Butterfly") << "png" << QStringList() << "butterfly" << true << false;
-    QTest::newRow("kept animation, Fire Ball") << "gif" << QStringList() << "explosion" << true << false;
-    QTest::newRow("kept after a cancelled chooser, Angry Emoticon") << "png" << cancel << "angryE" << true << false;
-    QTest::newRow("kept picture, random, Fire Ball") << "png" << QStringList() << "explosion" << true << true;
+        << "png" << QStringList{"clear", "cancel"} << "birdsdancing" << false << "forward";
+    QTest::newRow("none chosen, a cancelled chooser, Fire Ball")
+        << QString() << cancel << "explosion" << false << "forward";
+    QTest::newRow("cleared picture, random, Butterfly") << "png" << clear << "butterfly" << false << "random";
+    QTest::newRow("cleared picture, stopped, Fire Ball") << "png" << clear << "explosion" << false << "stopped";
+    QTest::newRow("cleared animation, stopped, Butterfly") << "gif" << clear << "butterfly" << false << "stopped";
+    QTest::newRow("kept picture, Butterfly") << "png" << QStringList() << "butterfly" << true << "forward";
+    QTest::newRow("kept animation, Fire Ball") << "gif" << QStringList() << "explosion" << true << "forward";
+    QTest::newRow("kept after a cancelled chooser, Angry Emoticon")
+        << "png" << cancel << "angryE" << true << "forward";
+    QTest::newRow("kept picture, random, Fire Ball") << "png" << QStringList() << "explosion" << true << "random";
+    QTest::newRow("kept animation, stopped, Fire Ball") << "gif" << QStringList() << "explosion" << true << "stopped";
 }
 
-// A game over all characters played to the end of its closing waves (or a
-// few entries of a random game, whose keys come back after each
-// explosion): while the Keys picture is not in use, none of the 54 picture
-// layers shows at any moment and none holds a pixel of the picture; while
-// it is, every one shows it at the end.
+// A game over all characters played to the end of its closing waves, a
+// few entries of a random game (whose keys come back after each
+// explosion), or a game stopped while its first key is blown away: while
+// the Keys picture is not in use, none of the 54 picture layers shows at
+// any moment and none holds the picture, neither its pixels nor the Keys
+// movie; while it is, every one shows it at the end.
 void TestKeyPictures::keysPictureComesBackOnlyWhileInUse()
 {
     QFETCH(QString, picture);
     QFETCH(QStringList, after);
     QFETCH(QString, animation);
     QFETCH(bool, inUse);
-    QFETCH(bool, random);
+    QFETCH(QString, play);
 
     openOptions("menuPhotos");
     auto *wideKey = widget<QLabel>(QStringLiteral("imgSpacebar"));
+    const QMovie *keysMovie = nullptr;
     if (!picture.isEmpty()) {
         const QByteArray bytes = picture == QLatin1String("png") ? greenPng(QSize(120, 60))
                                                                  : oneColourGif(QSize(120, 60), green, 4);
         choose(QStringLiteral("openImageKeys"), folder.file(QStringLiteral("keys.") + picture, bytes));
         QTRY_VERIFY_WITH_TIMEOUT(hasColour(heldImage(wideKey), greenPixel), animationtesting::hangMs);
+        keysMovie = wideKey->movie();
+        QCOMPARE(keysMovie != nullptr, picture == QLatin1String("gif"));
     }
     for (const QString &step : qAsConst(after)) {
         if (step == QLatin1String("clear"))
@@ -273,18 +284,28 @@ void TestKeyPictures::keysPictureComesBackOnlyWhileInUse()
     click(animation);
     closeOptions();
 
+    const bool random = play == QLatin1String("random");
     startGame(random ? QStringLiteral("pbRandomAll") : QStringLiteral("pbForwardAll"));
-    const int entries = random ? randomEntries : everything.size();
-    for (int n = 0; n < entries; ++n) {
-        const QString c = expected();
-        if (!random)
-            QCOMPARE(c, everything.mid(n, 1));
-        type(c);
-        StepScheduler::advanceTestClock(paceMs);
-    }
-    QCOMPARE(text(QStringLiteral("labelCorrect")), QString::number(entries));
-    if (!random)
+    if (play == QLatin1String("stopped")) {
+        type(expected());
+        QVERIFY(keyAway(1));
+        click(QStringLiteral("stop"));
+        // Whatever the explosion left pending has its moment.
         StepScheduler::advanceTestClock(closingMs);
+        QCOMPARE(text(QStringLiteral("labelCorrect")), QStringLiteral("1"));
+    } else {
+        const int entries = random ? randomEntries : everything.size();
+        for (int n = 0; n < entries; ++n) {
+            const QString c = expected();
+            if (!random)
+                QCOMPARE(c, everything.mid(n, 1));
+            type(c);
+            StepScheduler::advanceTestClock(paceMs);
+        }
+        QCOMPARE(text(QStringLiteral("labelCorrect")), QString::number(entries));
+        if (!random)
+            StepScheduler::advanceTestClock(closingMs);
+    }
     // The explosions and waves have run to their end: every key is whole
     // again.
     QCOMPARE(brokenKeys(), QStringList());
@@ -299,6 +320,8 @@ void TestKeyPictures::keysPictureComesBackOnlyWhileInUse()
             wrong << name + (layer->isVisible() ? " without the picture" : " hidden");
         if (!inUse && (layer->isVisible() || !layer->pixmap(Qt::ReturnByValue).isNull() || holds))
             wrong << name + (layer->isVisible() ? " shown" : " holding a picture");
+        if (!inUse && keysMovie && layer->movie() == keysMovie)
+            wrong << name + " holding the Keys movie";
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
     if (!inUse)
@@ -362,13 +385,18 @@ void TestKeyPictures::newAnimationNeverShowsTheOldFrame_data()
     QTest::addColumn<QString>("before");  // "upload" (a red GIF) or a supplied animation's radio
     QTest::addColumn<QString>("after");   // "upload" (a blue GIF) or a supplied animation's radio
     QTest::addColumn<bool>("normalSize"); // "Normal Size" clicked with the new animation
+    QTest::addColumn<QSize>("oldSize");   // the red upload's size; the blue one is 96 x 96
 
-    QTest::newRow("upload after upload") << "upload" << "upload" << false;
-    QTest::newRow("upload after upload, normal size") << "upload" << "upload" << true;
-    QTest::newRow("upload after Butterfly") << "butterfly" << "upload" << false;
-    QTest::newRow("upload after Fire Ball") << "explosion" << "upload" << false;
-    QTest::newRow("Angry Emoticon after Butterfly") << "butterfly" << "angryE" << false;
-    QTest::newRow("Birds Dancing after an upload") << "upload" << "birdsdancing" << false;
+    const QSize larger(192, 120);
+    QTest::newRow("upload after upload") << "upload" << "upload" << false << larger;
+    QTest::newRow("upload after upload, normal size") << "upload" << "upload" << true << larger;
+    // Two uploads of as many bytes, only their contents differ.
+    QTest::newRow("upload after an upload as long") << "upload" << "upload" << false << QSize(96, 96);
+    QTest::newRow("upload after an upload as long, normal size") << "upload" << "upload" << true << QSize(96, 96);
+    QTest::newRow("upload after Butterfly") << "butterfly" << "upload" << false << larger;
+    QTest::newRow("upload after Fire Ball") << "explosion" << "upload" << false << larger;
+    QTest::newRow("Angry Emoticon after Butterfly") << "butterfly" << "angryE" << false << larger;
+    QTest::newRow("Birds Dancing after an upload") << "upload" << "birdsdancing" << false << larger;
 }
 
 // The key of "a" explodes with one animation; another is chosen. Once the
@@ -381,11 +409,15 @@ void TestKeyPictures::newAnimationNeverShowsTheOldFrame()
     QFETCH(QString, before);
     QFETCH(QString, after);
     QFETCH(bool, normalSize);
+    QFETCH(QSize, oldSize);
     const QLatin1String upload("upload");
+    const QSize newSize(96, 96);
+    if (oldSize == newSize)
+        QCOMPARE(oneColourGif(oldSize, red, 6).size(), oneColourGif(newSize, blue, 6).size());
 
     openOptions("menuBrillornKeyboard");
     if (before == upload)
-        QVERIFY(this->upload(QStringLiteral("old.gif"), QSize(192, 120), redPixel));
+        QVERIFY(this->upload(QStringLiteral("old.gif"), oldSize, redPixel));
     else
         click(before);
     closeOptions();
@@ -406,7 +438,7 @@ void TestKeyPictures::newAnimationNeverShowsTheOldFrame()
 
     openOptions("menuBrillornKeyboard");
     if (after == upload) {
-        QVERIFY(this->upload(QStringLiteral("new.gif"), QSize(96, 96), bluePixel));
+        QVERIFY(this->upload(QStringLiteral("new.gif"), newSize, bluePixel));
         QVERIFY2(keyMovie->currentImage() != oldFrame, "the key's movie holds the frame it showed last");
     } else {
         click(after);
