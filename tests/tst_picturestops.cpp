@@ -22,6 +22,7 @@
 #include "giventime.h"
 #include "pngbytes.h"
 #include "readcpu.h"
+#include "stillfiles.h"
 #include "threadclock.h"
 #include "threadtimes.h"
 #include "windowtesting.h"
@@ -278,15 +279,19 @@ void TestPictureStops::closingDuringACallThatCannotStop()
     QVERIFY2(taken.verdicts.isEmpty(), "the result of a read let go of was handed on");
 }
 
-// Two still GIFs that would decode for minutes each, read at once on the
-// window's two reading threads, are stopped once each has taken
-// maxPictureReadCpuNs, and refused as too slow; a small picture chosen
-// after them is read as soon as a thread is free. Counted in the processor
-// time the process spends, not the clock.
+// Two pictures within every limit that would decode for minutes each, read
+// at once on the window's two reading threads, are stopped once each has
+// taken maxPictureReadCpuNs, and refused as too slow (only that: the file
+// passes every check before it); a small picture chosen after them is read
+// as soon as a thread is free. Counted in the processor time the process
+// spends, not the clock.
 void TestPictureStops::slowDecodesStopAtTheirBound()
 {
-    // 9 MB each, about 2 minutes to decode whole.
-    const QString slow = write(QStringLiteral("slow.gif"), gifbytes::slowStill(6'000'000));
+    // A progressive JPEG of 6000 x 4000 (48 MB of coefficients) whose last
+    // scan comes 5000 times: 0.35 MB, made in half a second, about 200 s
+    // to decode whole on a busy machine here (40 ms a scan), 10 times the
+    // bound.
+    const QString slow = write(QStringLiteral("slow.jpg"), stillfiles::repeatedRefinement({6000, 4000}, 5000));
     const QString small = write(QStringLiteral("small.png"), pngbytes::blackPng(8, 4));
     // Declared before the reads, which post to them: they outlive the reads.
     QObject context;
