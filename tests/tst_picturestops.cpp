@@ -2,8 +2,9 @@
 // once, decoding included: a 50-megapixel GIF, a
 // 50-megapixel PNG, a 50-megapixel photo chosen for the keys, at any moment
 // of its read and with every processor busy. A decode that takes more processor time than any
-// picture within the limits is stopped there and refused, so two such
-// files do not hold both reading threads for minutes. A chosen path swapped
+// ordinary picture within the limits (a file made to cost far more than
+// its size says) is stopped there and refused, so two such files do not
+// hold both reading threads for minutes. A chosen path swapped
 // between a pipe and a picture while it is chosen again and again never
 // blocks the window: the file is opened once, off the window's thread,
 // without waiting. A read inside a call that cannot be stopped is not
