@@ -303,8 +303,15 @@ void TestPictureStops::slowDecodesStopAtTheirBound()
     taken.start(loads, 1, slow, &context);
     taken.start(loads, 2, small, &context);
     const qint64 boundMs = mediacheck::maxPictureReadCpuNs / 1'000'000;
-    QTRY_VERIFY_WITH_TIMEOUT(taken.verdicts.size() == 3, int(8 * boundMs));
-    const qint64 spent = processCpuMs() - before;
+    // Waited for in the processor time the reads spend, which the other
+    // programs of a loaded machine do not move; the clock's limit is a
+    // last resort, for reads that stop spending and never end.
+    const auto spentMs = [before] { return processCpuMs() - before; };
+    QVERIFY2(QTest::qWaitFor([&] { return taken.verdicts.size() == 3 || spentMs() > 3 * boundMs; }, 10 * readBound),
+             "the reads never ended");
+    const qint64 spent = spentMs();
+    QVERIFY2(taken.verdicts.size() == 3,
+             qPrintable(QStringLiteral("the reads went on past %1 ms of processor time").arg(spent)));
 
     QCOMPARE(taken.verdicts.value(0), mediacheck::Verdict::TooSlow);
     QCOMPARE(taken.verdicts.value(1), mediacheck::Verdict::TooSlow);
