@@ -15,6 +15,7 @@
 #include "testsupport.h"
 #include "zorimel.h"
 
+#include "bytesread.h"
 #include "filechooser.h"
 #include "keyanimations.h"
 #include "mediacheck.h"
@@ -481,11 +482,15 @@ void TestBigPictures::wallpaperTakenInAMoment_data()
 }
 
 // Once a wallpaper is read, the window's thread takes it in a moment in
-// every mode: the result handed over, the picture shown and painted, on
-// the thread's own clock. About 10 ms here for a window's worth of picture;
-// Repeat took 25 to 55 ms more when the sheet had the window's thread
-// decode a window's worth of tile, which a picture larger than the window
-// hides anyway.
+// every mode: the result handed over, the picture shown and painted. It
+// reads no picture file for it: Repeat read 1.7 to 5 MB more when the
+// sheet had the window's thread decode a window's worth of tile, which a
+// picture larger than the window hides anyway, and a window that decoded
+// the photo itself would read the file whole (157 KB for the 4K PNG). Its
+// processor time stays well below what decoding or scaling the photo would
+// take it (140 to 260 ms here, busy): 10 to 40 ms, as the thread's own
+// clock counts it, which on a virtual machine also counts moments the host
+// takes the processor away (up to 15 ms at once).
 void TestBigPictures::wallpaperTakenInAMoment()
 {
     QFETCH(QString, mode);
@@ -496,13 +501,21 @@ void TestBigPictures::wallpaperTakenInAMoment()
     choose(QStringLiteral("openImageMain"), file);
     // Read off the window's thread; its result waits on the event loop.
     game->pictureReads.waitForReads();
+    const qint64 readBefore = bytesread::byThisThread();
     const qint64 before = threadclock::nowNs();
     QCoreApplication::sendPostedEvents();
     for (int turn = 0; turn < 3; ++turn)
         QCoreApplication::processEvents();
     const qint64 spentMs = (threadclock::nowNs() - before) / 1'000'000;
+    const qint64 readAfter = bytesread::byThisThread();
+    const qint64 read = readBefore < 0 || readAfter < 0 ? -1 : readAfter - readBefore;
+    qInfo("taken in %lld ms, %lld bytes read", spentMs, read);
     QCOMPARE(taken(QStringLiteral("openImageMain")), file);
-    QVERIFY2(spentMs < 25 * testsupport::slowdown, qPrintable(QStringLiteral("the window's thread spent %1 ms taking it").arg(spentMs)));
+    // What reading the thread's own count takes, and no more.
+    QVERIFY2(read >= 0 && read < 16 * 1024,
+             qPrintable(QStringLiteral("the window's thread read %1 bytes taking it").arg(read)));
+    QVERIFY2(spentMs < 80 * testsupport::slowdown,
+             qPrintable(QStringLiteral("the window's thread spent %1 ms taking it").arg(spentMs)));
 }
 
 void TestBigPictures::uprightOnEveryTarget_data()

@@ -2,8 +2,9 @@
 // once, decoding included: a 50-megapixel GIF, a
 // 50-megapixel PNG, a 50-megapixel photo chosen for the keys, at any moment
 // of its read and with every processor busy. A decode that takes more processor time than any
-// picture within the limits is stopped there and refused, so two such
-// files do not hold both reading threads for minutes. A chosen path swapped
+// ordinary picture within the limits (a file made to cost far more than
+// its size says) is stopped there and refused, so two such files do not
+// hold both reading threads for minutes. A chosen path swapped
 // between a pipe and a picture while it is chosen again and again never
 // blocks the window: the file is opened once, off the window's thread,
 // without waiting. A read inside a call that cannot be stopped is not
@@ -22,6 +23,7 @@
 #include "giventime.h"
 #include "pngbytes.h"
 #include "readcpu.h"
+#include "stillfiles.h"
 #include "threadclock.h"
 #include "threadtimes.h"
 #include "windowtesting.h"
@@ -278,15 +280,19 @@ void TestPictureStops::closingDuringACallThatCannotStop()
     QVERIFY2(taken.verdicts.isEmpty(), "the result of a read let go of was handed on");
 }
 
-// Two still GIFs that would decode for minutes each, read at once on the
-// window's two reading threads, are stopped once each has taken
-// maxPictureReadCpuNs, and refused as too slow; a small picture chosen
-// after them is read as soon as a thread is free. Counted in the processor
-// time the process spends, not the clock.
+// Two pictures within every limit that would decode for minutes each, read
+// at once on the window's two reading threads, are stopped once each has
+// taken maxPictureReadCpuNs, and refused as too slow (only that: the file
+// passes every check before it); a small picture chosen after them is read
+// as soon as a thread is free. Counted in the processor time the process
+// spends, not the clock.
 void TestPictureStops::slowDecodesStopAtTheirBound()
 {
-    // 9 MB each, about 2 minutes to decode whole.
-    const QString slow = write(QStringLiteral("slow.gif"), gifbytes::slowStill(6'000'000));
+    // A progressive JPEG of 6000 x 4000 (48 MB of coefficients) whose last
+    // scan comes 5000 times: 0.35 MB, made in half a second, about 200 s
+    // to decode whole on a busy machine here (40 ms a scan), 10 times the
+    // bound.
+    const QString slow = write(QStringLiteral("slow.jpg"), stillfiles::repeatedRefinement({6000, 4000}, 5000));
     const QString small = write(QStringLiteral("small.png"), pngbytes::blackPng(8, 4));
     // Declared before the reads, which post to them: they outlive the reads.
     QObject context;
@@ -297,8 +303,15 @@ void TestPictureStops::slowDecodesStopAtTheirBound()
     taken.start(loads, 1, slow, &context);
     taken.start(loads, 2, small, &context);
     const qint64 boundMs = mediacheck::maxPictureReadCpuNs / 1'000'000;
-    QTRY_VERIFY_WITH_TIMEOUT(taken.verdicts.size() == 3, int(8 * boundMs));
-    const qint64 spent = processCpuMs() - before;
+    // Waited for in the processor time the reads spend, which the other
+    // programs of a loaded machine do not move; the clock's limit is a
+    // last resort, for reads that stop spending and never end.
+    const auto spentMs = [before] { return processCpuMs() - before; };
+    QVERIFY2(QTest::qWaitFor([&] { return taken.verdicts.size() == 3 || spentMs() > 3 * boundMs; }, 10 * readBound),
+             "the reads never ended");
+    const qint64 spent = spentMs();
+    QVERIFY2(taken.verdicts.size() == 3,
+             qPrintable(QStringLiteral("the reads went on past %1 ms of processor time").arg(spent)));
 
     QCOMPARE(taken.verdicts.value(0), mediacheck::Verdict::TooSlow);
     QCOMPARE(taken.verdicts.value(1), mediacheck::Verdict::TooSlow);

@@ -8,9 +8,10 @@
 
 namespace bytesread {
 
-inline qint64 soFar()
+// The bytes read as one of the system's io files counts them.
+inline qint64 counted(const QString &file)
 {
-    QFile io(QStringLiteral("/proc/self/io"));
+    QFile io(file);
     if (!io.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : io.readAll().split('\n')) {
@@ -18,6 +19,18 @@ inline qint64 soFar()
             return line.mid(6).trimmed().toLongLong();
     }
     return -1;
+}
+
+inline qint64 soFar()
+{
+    return counted(QStringLiteral("/proc/self/io"));
+}
+
+// The bytes the calling thread alone has read so far: what a thread that
+// decodes a file reads, whatever the others do meanwhile.
+inline qint64 byThisThread()
+{
+    return counted(QStringLiteral("/proc/thread-self/io"));
 }
 
 // The bytes read while `work` ran; -1 where the system does not say.

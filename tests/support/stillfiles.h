@@ -50,8 +50,8 @@ inline Outcome decodeAs(const QString &kind, const QByteArray &bytes, const stil
 }
 
 // A JPEG that libjpeg writes of `size`, row y's samples given by
-// `fill(y, row)`: RGB of 3 components a pixel, or CMYK of 4 as photo
-// editors write it (Adobe's, inverted). Progressive where asked; every
+// `fill(y, row)`: RGB of 3 components a pixel, CMYK of 4 as photo
+// editors write it (Adobe's, inverted), or grey of 1. Progressive where asked; every
 // component at full resolution where `fullColour`, else as libjpeg's
 // defaults sample them (colour halved both ways).
 inline QByteArray libjpegFile(const QSize &size, int components, bool progressive, bool fullColour,
@@ -67,7 +67,7 @@ inline QByteArray libjpegFile(const QSize &size, int components, bool progressiv
     info.image_width = JDIMENSION(size.width());
     info.image_height = JDIMENSION(size.height());
     info.input_components = components;
-    info.in_color_space = components == 4 ? JCS_CMYK : JCS_RGB;
+    info.in_color_space = components == 4 ? JCS_CMYK : components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 90, TRUE);
     for (int c = 0; fullColour && c < info.num_components; ++c)
@@ -103,6 +103,27 @@ inline QByteArray progressiveDeclaring(int side, int components)
     qToBigEndian(quint16(side), bytes.data() + frame + 5);
     qToBigEndian(quint16(side), bytes.data() + frame + 7);
     return bytes;
+}
+
+// A black grey progressive JPEG of `size` that libjpeg writes, whose last
+// scan is then repeated `repeats` times more before its end-of-image
+// marker. That scan refines every AC coefficient, and its data is a few
+// end-of-band runs (42 bytes at 6000 x 4000): the library only warns of
+// the progression gone wrong, and walks every coefficient of every block
+// again at each repeat (about 40 ms of processor time at 6000 x 4000 on
+// a busy machine of ours), while the file stays within every limit.
+inline QByteArray repeatedRefinement(const QSize &size, int repeats)
+{
+    // The rows are left as they start: black.
+    QByteArray bytes = libjpegFile(size, 1, true, true, [](int, uchar *) {});
+    const int lastScan = bytes.lastIndexOf("\xFF\xDA");
+    const int end = bytes.size() - 2; // the end-of-image marker
+    const QByteArray scan = bytes.mid(lastScan, end - lastScan);
+    bytes.chop(2);
+    bytes.reserve(bytes.size() + repeats * scan.size() + 2);
+    for (int i = 0; i < repeats; ++i)
+        bytes += scan;
+    return bytes + QByteArray("\xFF\xD9", 2);
 }
 
 // A PNG of 1 x 1 whose chunk after its header says it holds 0x3FFFFFFF
