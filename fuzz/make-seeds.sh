@@ -142,7 +142,7 @@ ppmtobmp -bpp=24 -os2 "$out/rgb.ppm" >"$out/os2-24bit.bmp" 2>/dev/null
 ppmtobmp -bpp=4 "$work/photo.ppm" >"$out/netpbm-4bit.bmp" 2>/dev/null ||
   { pnmquant 16 "$work/photo.ppm" 2>/dev/null | ppmtobmp -bpp=4 >"$out/netpbm-4bit.bmp" 2>/dev/null; }
 pnmtopng -interlace "$out/rgb.ppm" >"$out/rgb-interlaced.png" 2>/dev/null
-pngcrush -q -rem alla -c 0 -bit_depth 8 "$out/grey.png" "$out/grey-crushed.png" >/dev/null 2>&1 ||
+pngcrush -q -rem alla -c 0 "$out/grey.png" "$out/grey-crushed.png" >/dev/null 2>&1 ||
   cp "$out/grey.png" "$out/grey-crushed.png"
 
 # --- crafted: what no tool writes but a file may hold
