@@ -19,6 +19,7 @@
 #include "peakmemory.h"
 #include "picturereader.h"
 #include "pngbytes.h"
+#include "stillfiles.h"
 #include "threadclock.h"
 
 #include <QBuffer>
@@ -26,10 +27,7 @@
 #include <QApplication>
 #include <QImageWriter>
 #include <QProcess>
-#include <QtEndian>
 
-#include <cstdio> // jpeglib.h needs FILE and size_t first
-#include <jpeglib.h>
 #include <sys/resource.h>
 
 using mediacheck::Verdict;
@@ -40,19 +38,11 @@ namespace {
 
 using littleendian::le16;
 using littleendian::le32;
-using pngbytes::pngChunk;
 
 constexpr char childArgument[] = "--read-crafted";
 constexpr char rowVariable[] = "BRILLORN_CRAFTED_ROW";
 
 // --- the files
-
-QByteArray be32(quint32 v)
-{
-    QByteArray out(4, '\0');
-    qToBigEndian(v, out.data());
-    return out;
-}
 
 // A picture with something in every pixel.
 QImage gradient(int width, int height)
@@ -73,47 +63,6 @@ QByteArray written(const QImage &image, const char *format)
     return writer.write(image) ? buffer.data() : QByteArray();
 }
 
-// A 16 x 16 progressive JPEG written by libjpeg: YCbCr sampled 4:4:4, or
-// CMYK; then its frame header told as `side` x `side` pixels.
-QByteArray progressiveJpeg(bool cmyk, int side)
-{
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char *out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&info, &out, &outSize);
-    info.image_width = 16;
-    info.image_height = 16;
-    info.input_components = cmyk ? 4 : 3;
-    info.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
-    jpeg_set_defaults(&info);
-    for (int c = 0; c < info.num_components; ++c)
-        info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-    jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    QByteArray row(16 * info.input_components, '\0');
-    for (int y = 0; y < 16; ++y) {
-        for (int i = 0; i < row.size(); ++i)
-            row[i] = char(i * 7 + y * 13);
-        JSAMPROW rows[1] = {reinterpret_cast<JSAMPLE *>(row.data())};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    QByteArray bytes(reinterpret_cast<const char *>(out), int(outSize));
-    free(out);
-    const int sof = bytes.indexOf("\xff\xc2");
-    if (sof < 0)
-        return QByteArray();
-    // The marker, its length, the precision, then the height and width.
-    bytes.replace(sof + 5, 4, QByteArray("\0\0\0\0", 4));
-    qToBigEndian<quint16>(quint16(side), bytes.data() + sof + 5);
-    qToBigEndian<quint16>(quint16(side), bytes.data() + sof + 7);
-    return bytes;
-}
-
 // A baseline JPEG as the toolkit writes it, told as 12 bits a sample.
 QByteArray twelveBitJpeg()
 {
@@ -123,15 +72,6 @@ QByteArray twelveBitJpeg()
         return QByteArray();
     bytes[sof + 4] = char(12);
     return bytes;
-}
-
-// A 1 x 1 PNG, then an ancillary chunk of `type` that declares 0x3FFFFFFF
-// bytes and holds four, then the end: 57 bytes.
-QByteArray hugeChunkPng(const char *type)
-{
-    const QByteArray ihdr = be32(1) + be32(1) + QByteArray("\x08\x02\x00\x00\x00", 5);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + be32(0x3FFFFFFF) + QByteArray(type)
-           + QByteArray("abcd") + pngChunk("IEND", QByteArray());
 }
 
 // An SVG of `count` circles, each drawn with a blur.
@@ -153,26 +93,6 @@ QByteArray icon(bool cursor)
     if (cursor && bytes.size() > 4)
         bytes[2] = char(2);
     return bytes;
-}
-
-// A still GIF of a 1 x 1 canvas whose one frame's data fills the code
-// table with ever longer strings (each code the one just being made), then
-// repeats the last, 4095, `repeats` times: every repeat spells out about
-// 4,000 pixels of a frame that the first pixel filled.
-QByteArray fullTableGif(int repeats)
-{
-    gifbytes::Codes codes;
-    codes.put(gifbytes::Codes::clear);
-    codes.put(0);
-    while (codes.nextEntry() < 4096)
-        codes.put(codes.nextEntry());
-    for (int i = 0; i < repeats; ++i)
-        codes.put(4095);
-    gifbytes::Frame frame;
-    frame.rect = QRect(0, 0, 1, 1);
-    frame.delay = -1;
-    frame.data = codes.data();
-    return gifbytes::gif(QSize(1, 1), {frame}, true, -1);
 }
 
 // A still GIF whose one frame lies far below its tall canvas: the picture
@@ -258,15 +178,15 @@ const QVector<Row> &rows()
 {
     static const QVector<Row> table{
         {"12-bit JPEG", twelveBitJpeg, Verdict::WrongKind, atOnce, little},
-        {"PNG, huge sPLT", [] { return hugeChunkPng("sPLT"); }, Verdict::Cut, atOnce, little},
-        {"PNG, huge tEXt", [] { return hugeChunkPng("tEXt"); }, Verdict::Cut, atOnce, little},
-        {"PNG, huge zTXt", [] { return hugeChunkPng("zTXt"); }, Verdict::Cut, atOnce, little},
-        {"PNG, huge iTXt", [] { return hugeChunkPng("iTXt"); }, Verdict::Cut, atOnce, little},
-        {"PNG, huge pCAL", [] { return hugeChunkPng("pCAL"); }, Verdict::Cut, atOnce, little},
-        {"PNG, huge sCAL", [] { return hugeChunkPng("sCAL"); }, Verdict::Cut, atOnce, little},
-        {"progressive JPEG 4:4:4 told 7071 x 7071", [] { return progressiveJpeg(false, 7071); },
+        {"PNG, huge sPLT", [] { return stillfiles::hugeChunkPng("sPLT"); }, Verdict::Cut, atOnce, little},
+        {"PNG, huge tEXt", [] { return stillfiles::hugeChunkPng("tEXt"); }, Verdict::Cut, atOnce, little},
+        {"PNG, huge zTXt", [] { return stillfiles::hugeChunkPng("zTXt"); }, Verdict::Cut, atOnce, little},
+        {"PNG, huge iTXt", [] { return stillfiles::hugeChunkPng("iTXt"); }, Verdict::Cut, atOnce, little},
+        {"PNG, huge pCAL", [] { return stillfiles::hugeChunkPng("pCAL"); }, Verdict::Cut, atOnce, little},
+        {"PNG, huge sCAL", [] { return stillfiles::hugeChunkPng("sCAL"); }, Verdict::Cut, atOnce, little},
+        {"progressive JPEG 4:4:4 told 7071 x 7071", [] { return stillfiles::progressiveDeclaring(7071, 3); },
          Verdict::TooLargeDecoded, atOnce, little},
-        {"progressive CMYK JPEG told 7071 x 7071", [] { return progressiveJpeg(true, 7071); },
+        {"progressive CMYK JPEG told 7071 x 7071", [] { return stillfiles::progressiveDeclaring(7071, 4); },
          Verdict::TooLargeDecoded, atOnce, little},
         {"SVG of 20,000 circles", [] { return circlesSvg(20000); }, Verdict::WrongKind, atOnce, little},
         {"XPM", [] { return written(gradient(16, 16), "xpm"); }, Verdict::WrongKind, atOnce, little},
@@ -278,7 +198,7 @@ const QVector<Row> &rows()
         {"BMP, run-length deltas and ends of rows", rleSkips, Verdict::Usable, atOnce, little},
         {"OS/2 BMP, short palette", os2ShortPalette, Verdict::Usable, atOnce, little},
         {"GIF, its frame below its canvas", frameBelowCanvas, Verdict::Usable, atOnce, little},
-        {"GIF, 1 x 1, code 4095 repeated", [] { return fullTableGif(2'000'000); }, Verdict::Usable, atOnce, little},
+        {"GIF, 1 x 1, code 4095 repeated", [] { return gifbytes::slowStill(2'000'000); }, Verdict::Usable, atOnce, little},
     };
     return table;
 }

@@ -246,10 +246,12 @@ Verdict readJpeg(const QByteArray &bytes, const QSize &uprightSize, QImageIOHand
 
 // A still picture decoded whole, upright, by the decoder of its kind (a
 // JPEG is decoded per view, by readJpeg), which stops when asked.
-Verdict readWhole(const QByteArray &bytes, const QByteArray &format, QImageIOHandler::Transformations turn,
-                  Budget &budget, QImage &image)
+Verdict readWhole(const QByteArray &bytes, PictureKind kind, QImageIOHandler::Transformations turn, Budget &budget,
+                  QImage &image)
 {
-    const auto decode = format == "png" ? stilldecode::png : format == "gif" ? stilldecode::gif : stilldecode::bmp;
+    const auto decode = kind == PictureKind::Png   ? stilldecode::png
+                        : kind == PictureKind::Gif ? stilldecode::gif
+                                                   : stilldecode::bmp;
     QImage stored;
     const Verdict verdict = verdictOf(decode(bytes, budget.going(), stored), budget);
     image = turnedUpright(stored, turn);
@@ -293,7 +295,7 @@ Verdict readViews(const QByteArray &bytes, PictureKind kind, QImageIOHandler::Tr
                 return verdict;
         } else {
             if (whole.isNull()) {
-                const Verdict verdict = readWhole(bytes, mediacheck::formatName(kind), turn, budget, whole);
+                const Verdict verdict = readWhole(bytes, kind, turn, budget, whole);
                 if (verdict != Verdict::Usable)
                     return verdict;
                 // The views are cut from it where its header's size places
