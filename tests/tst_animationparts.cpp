@@ -30,7 +30,8 @@ public:
 // another part: a part shown a pixel out of place shows.
 QByteArray unevenGif(const QSize &size)
 {
-    return gifbytes::drawn(size, 2, 10, [](int, int x, int y) { return 1 + (x / 3 + y / 5 * 7 + (x / 50) * (y / 40)) % 3; });
+    return gifbytes::drawn(size, 2, 10,
+                           [](int, int x, int y) { return 1 + (x / 3 + y / 5 * 7 + (x / 50) * (y / 40)) % 3; });
 }
 
 // The first frame of `gif`, whole, as the toolkit's reader decodes it.

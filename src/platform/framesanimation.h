@@ -3,7 +3,8 @@
 // frames.h for what it is for).
 //
 // The worker decodes the bytes frame after frame, as a player does, and
-// has each frame made at every size (a View) that a movie wants it at. A
+// has each frame made in every shape (a View: a size, or the part a label
+// shows at its own size) that a movie wants it in. A
 // movie asks for frame n of its view from the window's thread: it gets it
 // at once when it is ready, and is told to wait otherwise; the worker is
 // woken to make it.

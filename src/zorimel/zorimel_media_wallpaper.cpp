@@ -176,7 +176,8 @@ void zorimel::sizeWallpaperMovie()
         return;
     }
     const int margin = label->margin();
-    frames::setShownPart(pictures.wallpaperMovie, label->contentsRect().adjusted(margin, margin, -margin, -margin).size(),
+    const QSize box = label->contentsRect().adjusted(margin, margin, -margin, -margin).size();
+    frames::setShownPart(pictures.wallpaperMovie, box,
                          QStyle::visualAlignment(label->layoutDirection(), label->alignment()));
 }
 
