@@ -101,6 +101,8 @@ private slots:
     void stretchedWallpaperKeepsToHalfACore_data();
     void stretchedWallpaperKeepsToHalfACore();
     void ordinaryAnimationIsKeptAfterItsFirstLoop();
+    void largeWallpaperCostsOnlyItsPaintingAfterItsFirstLoop_data();
+    void largeWallpaperCostsOnlyItsPaintingAfterItsFirstLoop();
     void windowNeverWaitsForWorkers_data();
     void windowNeverWaitsForWorkers();
 };
@@ -165,6 +167,43 @@ void TestAnimationCosts::ordinaryAnimationIsKeptAfterItsFirstLoop()
     QCOMPARE(span.decoded(), 0);
     QVERIFY2(span.cores() <= frames::animationShare + 0.1,
              qPrintable(QStringLiteral("%1 of a core").arg(span.cores())));
+}
+
+void TestAnimationCosts::largeWallpaperCostsOnlyItsPaintingAfterItsFirstLoop_data()
+{
+    QTest::addColumn<bool>("stretched");
+    QTest::newRow("stretched") << true;
+    QTest::newRow("at its own size") << false;
+}
+
+// A 2000 x 2000 screen recording of 40 frames at 25 a second as the
+// wallpaper, stretched or at its own size: once its first loop is made,
+// its frames are all kept, so it decodes nothing more and costs only the
+// window's painting, within its share of a core. At its own size the
+// window is given only the part the label shows, as large as stretched:
+// its frames are kept as the stretched ones are, and showing one costs the
+// window no more. (Whole frames at its own size were too many to keep: they
+// were decoded again each loop, and painted whole.) Its speed follows the
+// machine's load, and is told, not judged.
+void TestAnimationCosts::largeWallpaperCostsOnlyItsPaintingAfterItsFirstLoop()
+{
+    QFETCH(bool, stretched);
+    const qint64 decodedBefore = frames::counts().decoded;
+    playWallpaper(file(QStringLiteral("recording.gif"), gifbytes::ordinary(QSize(2000, 2000), 40, 4)), stretched);
+    QTRY_VERIFY_WITH_TIMEOUT(frames::counts().decoded - decodedBefore >= 40, hangMs);
+    const Span span;
+    // Two loops, at its own speed.
+    animationtesting::waitUntil([&] { return span.wall.elapsed() >= 3200; }, hangMs);
+    const double speed = double(span.shown()) / (double(span.wall.elapsed()) / 1000.0) / 25.0;
+    const QString measured = QStringLiteral("%1 of its speed (%2 frames shown in %3 ms), %4 of a core")
+                                 .arg(speed, 0, 'f', 2)
+                                 .arg(span.shown())
+                                 .arg(span.wall.elapsed())
+                                 .arg(span.cores(), 0, 'f', 2);
+    qInfo("%s", qPrintable(measured));
+    QVERIFY2(span.decoded() == 0 && span.shown() > 0,
+             qPrintable(QStringLiteral("%1 frames decoded; %2").arg(span.decoded()).arg(measured)));
+    QVERIFY2(span.cores() <= frames::animationShare + 0.1, qPrintable(measured));
 }
 
 void TestAnimationCosts::windowNeverWaitsForWorkers_data()

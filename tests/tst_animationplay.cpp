@@ -495,7 +495,9 @@ void TestAnimationPlay::choosingALargeAnimationEverywhereNeverHoldsTheWindow()
     QMovie *movie = wallpaper()->movie();
     NewFrames frames(movie);
     for (bool stretched : {true, false}) {
-        frames.restart(stretched ? wallpaper()->contentsRect().size() : QSize(2000, 2000));
+        // Stretched, or at its own size the part the label shows: the
+        // label's size either way.
+        frames.restart(wallpaper()->contentsRect().size());
         widget<QRadioButton>(stretched ? QStringLiteral("stretchYes") : QStringLiteral("stretchNo"))->click();
         turns.note();
         QTRY_VERIFY_WITH_TIMEOUT(frames.count >= 1, hangMs);

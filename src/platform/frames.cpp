@@ -258,13 +258,32 @@ void Feed::clear()
     m_animation.reset();
 }
 
+// The movie's frames at `size`, or at their own size the part a label of
+// `box` shows with `alignment`; a movie that plays a Feed asks for a frame
+// of the new shape at once.
+void showAs(QMovie &movie, const QSize &size, const QSize &box, Qt::Alignment alignment)
+{
+    auto *feed = qobject_cast<Feed *>(movie.device());
+    bool changed = movie.scaledSize() != size;
+    if (changed)
+        movie.setScaledSize(size);
+    if (feed && (feed->m_box != box || feed->m_alignment != alignment)) {
+        feed->m_box = box;
+        feed->m_alignment = alignment;
+        changed = true;
+    }
+    if (changed && feed && movie.state() == QMovie::Running)
+        movie.jumpToNextFrame();
+}
+
 void setShownSize(QMovie &movie, const QSize &size)
 {
-    if (movie.scaledSize() == size)
-        return;
-    movie.setScaledSize(size);
-    if (movie.state() == QMovie::Running && qobject_cast<Feed *>(movie.device()))
-        movie.jumpToNextFrame();
+    showAs(movie, size, QSize(), Qt::Alignment());
+}
+
+void setShownPart(QMovie &movie, const QSize &box, Qt::Alignment alignment)
+{
+    showAs(movie, QSize(), box, alignment);
 }
 
 const QByteArray &Feed::bytes() const

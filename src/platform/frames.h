@@ -45,7 +45,9 @@
 // `formatName`; the program's own image handler of that name hands the
 // movie the frames. The movie keeps its own speed, scaled size, start and
 // stop; the frames come at its scaled size (its own size where it has
-// none), so the movie scales nothing itself.
+// none), so the movie scales nothing itself. A movie at its own size on a
+// label smaller than its frames is given only the part the label shows
+// (setShownPart): the window neither converts nor paints the rest.
 
 #include <QByteArray>
 #include <QIODevice>
@@ -95,6 +97,10 @@ public:
     // The movie this feed plays on, whose scaled size the frames are made
     // at.
     QMovie *movie() const { return m_movie; }
+    // The label's box and alignment that the part of the frames shown at
+    // their own size is taken for (an empty box: the whole frames).
+    QSize shownBox() const { return m_box; }
+    Qt::Alignment shownAlignment() const { return m_alignment; }
     std::shared_ptr<Animation> animation() const { return m_animation; }
 
     bool isSequential() const override { return false; }
@@ -104,14 +110,26 @@ protected:
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
+    friend void showAs(QMovie &, const QSize &, const QSize &, Qt::Alignment);
+
     std::shared_ptr<Animation> m_animation;
     QPointer<QMovie> m_movie;
+    QSize m_box;
+    Qt::Alignment m_alignment;
 };
 
 // Shows the frames of `movie` at `size` from now on (invalid: their own
-// size). A movie that plays a Feed asks for a frame at once: a frame of the
-// old size may be held long (an animation slowed to its share).
+// size, whole). A movie that plays a Feed asks for a frame at once: a frame
+// of the old size may be held long (an animation slowed to its share).
 void setShownSize(QMovie &movie, const QSize &size);
+
+// Shows the frames of `movie` at their own size from now on, only the part
+// of each that a label whose contents are `box` shows with `alignment`
+// (already made visual: QStyle::visualAlignment). The label aligns that
+// part as it aligned the whole frame, so it shows the same pixels at the
+// same places. Kept by the movie's Feed for the bytes it plays later; a
+// movie that reads no Feed shows its frames whole.
+void setShownPart(QMovie &movie, const QSize &box, Qt::Alignment alignment);
 
 // What the workers and movies have done since the program started, for
 // tests and benchmarks: frames decoded (each frame of the bytes once per

@@ -3,6 +3,7 @@
 #include "frames.h"
 #include "framescounts.h"
 #include "mediacheck.h"
+#include "picturereader.h"
 #include "stoppablebuffer.h"
 #include "threadclock.h"
 
@@ -97,13 +98,34 @@ QImage prepared(const QImage &image)
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
-// `decoded` made at every one of `sizes` (invalid: its own size), on a
-// thread of the toolkit's pool. The toolkit splits a large conversion or
-// smooth scale across its pool, where the worker's clock would not see it,
-// unless it is already running on a thread of that pool: there it does it
-// all on the one thread, whose own clock then counts what it cost. The
-// calling worker waits for it; `cpuNs` is what it took.
-QVector<QImage> madeOnPool(const QImage &decoded, const QVector<QSize> &sizes, qint64 &cpuNs)
+// `decoded` made in every one of `shapes`: scaled, whole, or the part a
+// label shows (converted alone, not with the rest of the frame).
+QVector<QImage> madeIn(const QImage &decoded, const QVector<Shape> &shapes)
+{
+    QImage whole; // prepared once, for the shapes that take all of it
+    QVector<QImage> images;
+    for (const Shape &shape : shapes) {
+        const QRect part = shape.part(decoded.size());
+        if (part != decoded.rect()) {
+            images.append(prepared(decoded.copy(part)));
+            continue;
+        }
+        if (whole.isNull())
+            whole = prepared(decoded);
+        images.append(shape.size.isValid() && shape.size != whole.size()
+                          ? whole.scaled(shape.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          : whole);
+    }
+    return images;
+}
+
+// `decoded` made in every one of `shapes`, on a thread of the toolkit's
+// pool. The toolkit splits a large conversion or smooth scale across its
+// pool, where the worker's clock would not see it, unless it is already
+// running on a thread of that pool: there it does it all on the one
+// thread, whose own clock then counts what it cost. The calling worker
+// waits for it; `cpuNs` is what it took.
+QVector<QImage> madeOnPool(const QImage &decoded, const QVector<Shape> &shapes, qint64 &cpuNs)
 {
     QVector<QImage> made;
     std::mutex mutex;
@@ -111,13 +133,7 @@ QVector<QImage> madeOnPool(const QImage &decoded, const QVector<QSize> &sizes, q
     bool finished = false;
     QThreadPool::globalInstance()->start(QRunnable::create([&] {
         const qint64 begun = threadclock::nowNs();
-        const QImage frame = prepared(decoded);
-        QVector<QImage> images;
-        for (const QSize &size : sizes) {
-            images.append(size.isValid() && size != frame.size()
-                              ? frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                              : frame);
-        }
+        QVector<QImage> images = madeIn(decoded, shapes);
         const qint64 took = threadclock::nowNs() - begun;
         std::lock_guard<std::mutex> lock(mutex);
         made = std::move(images);
@@ -143,6 +159,18 @@ void nameThisThread()
 }
 
 } // namespace
+
+QRect Shape::part(const QSize &own) const
+{
+    if (size.isValid() || box.isEmpty())
+        return QRect(QPoint(0, 0), own);
+    return picturereader::shownPart(own, box, alignment);
+}
+
+QSize Shape::shownSize(const QSize &own) const
+{
+    return size.isValid() ? size : part(own).size();
+}
 
 View::~View()
 {
@@ -235,7 +263,7 @@ void Animation::plan(View &view, int bytesPerPixel)
 {
     if (!view.keepsAll)
         return;
-    const qint64 each = frameBytes(view.size.isValid() ? view.size : m_natural, bytesPerPixel);
+    const qint64 each = frameBytes(view.shape.shownSize(m_natural), bytesPerPixel);
     const qint64 frames = m_count > 0 ? m_count : std::max(1, int(view.frames.size()) + 1);
     const qint64 need = frames * each;
     if (need > view.reserved) {
@@ -254,8 +282,12 @@ void Animation::plan(View &view, int bytesPerPixel)
         view.frames.resize(m_count);
 }
 
-std::shared_ptr<View> Animation::view(const QSize &size)
+std::shared_ptr<View> Animation::view(Shape shape)
 {
+    // One shape for what shows the same: a scaled size takes the whole
+    // frame, and so does a box that holds it all.
+    if (shape.size.isValid() || (m_natural.isValid() && shape.part(m_natural) == QRect(QPoint(0, 0), m_natural)))
+        shape = Shape{shape.size, QSize(), Qt::Alignment()};
     std::lock_guard<std::mutex> lock(m_mutex);
     // A view's last movie may let go of it on the window's thread while
     // the worker holds it: it is gone only once it no longer locks.
@@ -266,11 +298,11 @@ std::shared_ptr<View> Animation::view(const QSize &size)
     }
     m_views.assign(live.begin(), live.end());
     for (const std::shared_ptr<View> &v : live) {
-        if (v->size == size)
+        if (v->shape == shape)
             return v;
     }
     auto v = std::make_shared<View>();
-    v->size = size;
+    v->shape = shape;
     if (m_bytesPerPixel > 0)
         plan(*v, m_bytesPerPixel);
     m_views.push_back(v);
@@ -479,7 +511,7 @@ bool Animation::restart()
     for (const std::weak_ptr<View> &weak : m_views) {
         const std::shared_ptr<View> v = weak.lock();
         if (v && !v->keepsAll && m_bytesPerPixel > 0 && m_count > 0) {
-            const qint64 need = qint64(m_count) * frameBytes(v->size.isValid() ? v->size : m_natural, m_bytesPerPixel);
+            const qint64 need = qint64(m_count) * frameBytes(v->shape.shownSize(m_natural), m_bytesPerPixel);
             if (counting::reserve(need)) {
                 v->keepsAll = true;
                 v->reserved = need;
@@ -492,10 +524,10 @@ bool Animation::restart()
 
 void Animation::store(int n, const QImage &decoded, int delayMs)
 {
-    // The sizes wanted, and not the views: while the frame is made, a movie
+    // The shapes wanted, and not the views: while the frame is made, a movie
     // that lets go of its view must give its room in the budget back at
-    // once, for the size it takes next. Views are held only under the lock.
-    QVector<QSize> sizes;
+    // once, for the shape it takes next. Views are held only under the lock.
+    QVector<Shape> shapes;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_delays.size() <= n)
@@ -503,14 +535,14 @@ void Animation::store(int n, const QImage &decoded, int delayMs)
         m_delays[n] = delayMs;
         for (const std::weak_ptr<View> &weak : m_views) {
             const std::shared_ptr<View> v = weak.lock();
-            if (v && needs(*v, n, m_pass) && !sizes.contains(v->size))
-                sizes.append(v->size);
+            if (v && needs(*v, n, m_pass) && !shapes.contains(v->shape))
+                shapes.append(v->shape);
         }
     }
-    if (sizes.isEmpty())
+    if (shapes.isEmpty())
         return;
     qint64 cpu = 0;
-    const QVector<QImage> made = madeOnPool(decoded, sizes, cpu);
+    const QVector<QImage> made = madeOnPool(decoded, shapes, cpu);
     m_pooledNs += cpu;
     counting::addPooled(cpu);
     counting::addScaled(made.size());
@@ -520,7 +552,7 @@ void Animation::store(int n, const QImage &decoded, int delayMs)
             m_bytesPerPixel = std::max(m_bytesPerPixel, image.depth() / 8);
         for (const std::weak_ptr<View> &weak : m_views) {
             const std::shared_ptr<View> v = weak.lock();
-            const int at = v ? sizes.indexOf(v->size) : -1;
+            const int at = v ? shapes.indexOf(v->shape) : -1;
             if (at < 0)
                 continue;
             if (v->plannedFor != m_bytesPerPixel)

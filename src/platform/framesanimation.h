@@ -3,7 +3,8 @@
 // frames.h for what it is for).
 //
 // The worker decodes the bytes frame after frame, as a player does, and
-// has each frame made at every size (a View) that a movie wants it at. A
+// has each frame made in every shape (a View: a size, or the part a label
+// shows at its own size) that a movie wants it in. A
 // movie asks for frame n of its view from the window's thread: it gets it
 // at once when it is ready, and is told to wait otherwise; the worker is
 // woken to make it.
@@ -13,6 +14,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QVector>
 
@@ -29,7 +31,30 @@ class QImageReader;
 
 namespace frames {
 
-// One size of an animation's frames. Null images are frames not made yet,
+// How a movie shows an animation's frames: scaled to `size`, or, where the
+// size is invalid, at their own size, and then only the part of each that
+// a label of `box` shows with `alignment` (an empty box: the whole frame).
+// A label that shows a picture smaller than itself aligns it, so the part
+// lands where that part of the whole frame was.
+struct Shape
+{
+    QSize size;
+    QSize box;
+    Qt::Alignment alignment;
+
+    // The size of the frames made for this shape, from frames of `own`.
+    QSize shownSize(const QSize &own) const;
+    // The part of a frame of `own` shown: the whole frame but for a box.
+    QRect part(const QSize &own) const;
+
+    bool operator==(const Shape &other) const
+    {
+        return size == other.size && box == other.box && alignment == other.alignment;
+    }
+    bool operator!=(const Shape &other) const { return !(*this == other); }
+};
+
+// One shape of an animation's frames. Null images are frames not made yet,
 // or let go of.
 struct View
 {
@@ -40,7 +65,7 @@ struct View
     // Frame `n` let go of: the image, for whoever frees it.
     QImage take(int n);
 
-    QSize size; // invalid: the frames' own size
+    Shape shape;
     QVector<QImage> frames; // by frame number
     // The bytes a pixel it was planned for, once the number of frames is
     // known too (0 before): whether all its frames fit is known for those.
@@ -73,8 +98,9 @@ public:
     // GIF's canvas).
     QSize naturalSize() const { return m_natural; }
 
-    // The view of `size`, shared by every movie that shows that size.
-    std::shared_ptr<View> view(const QSize &size);
+    // The view of `shape`, shared by every movie that shows the frames so.
+    // A part that is the whole frame is the whole frame's view.
+    std::shared_ptr<View> view(Shape shape);
     // A movie lets go of `view`. Where no other movie shows it, its room in
     // the budget is given back at once, and its frames are freed by the
     // worker, off the window's thread (a large view holds hundreds of

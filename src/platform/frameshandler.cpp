@@ -67,19 +67,21 @@ public:
 
     bool read(QImage *image) override
     {
-        const QSize size = wantedSize();
-        if (!m_view || m_view->size != size) {
-            // The old size let go of first: the room its frames held in the
+        const Shape shape = wantedShape();
+        if (!m_view || m_shape != shape) {
+            // The old shape let go of first: the room its frames held in the
             // budget may be what the new one needs.
             m_animation->letGo(std::move(m_view));
-            m_view = m_animation->view(size);
+            m_view = m_animation->view(shape);
+            m_shape = shape;
         }
+        const QSize &size = shape.size;
         const frames::Animation::Frame frame = m_animation->frame(*m_view, m_next);
         if (frame.state == frames::Animation::State::End)
             return false;
         // Either way the movie is given a frame to show, and the window
         // paints it: that painting is part of what the animation costs.
-        const QSize shown = size.isValid() ? size : m_animation->naturalSize();
+        const QSize shown = m_view->shape.shownSize(m_animation->naturalSize());
         const std::shared_ptr<Cost> &cost = m_animation->cost();
         meter::given(cost, qint64(shown.width()) * shown.height());
         const qint64 now = meter::wallNs();
@@ -201,18 +203,22 @@ private:
         return late > 0 && late <= m_plannedMs * toNs ? late : 0;
     }
 
-    // The size the movie shows its frames at: its scaled size, which it
-    // gives its reader only while it has one, so it is asked itself.
-    QSize wantedSize() const
+    // How the movie shows its frames: at its scaled size, which it gives
+    // its reader only while it has one, so it is asked itself; else at
+    // their own size, as far as its feed's label shows them.
+    Shape wantedShape() const
     {
         const auto *feed = qobject_cast<const Feed *>(device());
-        if (feed && feed->movie())
-            return feed->movie()->scaledSize().isValid() ? feed->movie()->scaledSize() : QSize();
-        return m_scaled;
+        if (!feed || !feed->movie())
+            return {m_scaled, QSize(), Qt::Alignment()};
+        if (feed->movie()->scaledSize().isValid())
+            return {feed->movie()->scaledSize(), QSize(), Qt::Alignment()};
+        return {QSize(), feed->shownBox(), feed->shownAlignment()};
     }
 
     const std::shared_ptr<frames::Animation> m_animation;
     std::shared_ptr<View> m_view;
+    Shape m_shape; // as asked for: the view's own may be whole for it
     QSize m_scaled;
     QImage m_last;
     QImage m_clear; // the stand-in at the scaled size

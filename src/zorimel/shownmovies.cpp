@@ -97,6 +97,29 @@ private:
     std::function<void()> then;
 };
 
+// Runs its step each time the widget's contents may have moved.
+class ContentsWatch : public QObject
+{
+public:
+    ContentsWatch(QWidget *watched, QObject *context, std::function<void()> step)
+        : QObject(context), then(std::move(step))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Resize || type == QEvent::ContentsRectChange || type == QEvent::LayoutDirectionChange)
+            then();
+        return false;
+    }
+
+private:
+    std::function<void()> then;
+};
+
 } // namespace
 
 void playWhenShown(QLabel *label, QMovie *movie)
@@ -123,6 +146,11 @@ bool seen(const QWidget *widget)
 void onNextPaint(QWidget *widget, QObject *context, std::function<void()> then)
 {
     new PaintWatch(widget, context, std::move(then));
+}
+
+void onContentsMoved(QWidget *widget, QObject *context, std::function<void()> then)
+{
+    new ContentsWatch(widget, context, std::move(then));
 }
 
 } // namespace shownmovies

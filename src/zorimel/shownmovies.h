@@ -32,4 +32,9 @@ bool seen(const QWidget *widget);
 // lives): for periodic work that stopped while nobody could see it.
 void onNextPaint(QWidget *widget, QObject *context, std::function<void()> then);
 
+// Runs `then` whenever the place of `widget`'s contents may have changed
+// (while `context` lives): its size, its contents' margins (a style sheet's
+// border) or its direction.
+void onContentsMoved(QWidget *widget, QObject *context, std::function<void()> then);
+
 } // namespace shownmovies

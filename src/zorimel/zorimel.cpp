@@ -15,6 +15,7 @@
 #include "instructions.h"
 #include "openingwindow.h"
 #include "selfexplore.h"
+#include "shownmovies.h"
 #include "soundplayer.h"
 #include "startupphases.h"
 #include "startupwork.h"
@@ -232,6 +233,8 @@ zorimel::zorimel(QWidget *parent)
 
     ui->wallpaper->setStyleSheet(QStringLiteral("background-color: white; border:none; border-radius: 0px;"));
     ui->wallpaper->lower();
+    // An animation at its own size follows what the label shows of it.
+    shownmovies::onContentsMoved(ui->wallpaper, this, [this] { sizeWallpaperMovie(); });
 
     // Typing belongs to the on-screen keyboard: when the window is activated
     // the keys go to the window itself, not to the first control that takes

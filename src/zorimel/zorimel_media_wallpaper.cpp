@@ -10,6 +10,7 @@
 #include "stylequote.h"
 
 #include <QFile>
+#include <QStyle>
 
 namespace {
 
@@ -162,13 +163,22 @@ void zorimel::mainStretchToFit()
 
 // A stretched animation's frames are made at the size the label shows
 // them, off the window's thread: the label would otherwise scale each one
-// as it paints it.
+// as it paints it. At its own size, only the part the label shows is made,
+// for the box and alignment the label paints it with: a frame larger than
+// the window would cost the window a whole frame's conversion each time.
 void zorimel::sizeWallpaperMovie()
 {
     if (!pictures.wallpaperPlayed.hasBytes())
         return;
-    frames::setShownSize(pictures.wallpaperMovie,
-                         ui->wallpaper->hasScaledContents() ? ui->wallpaper->contentsRect().size() : QSize());
+    QLabel *label = ui->wallpaper;
+    if (label->hasScaledContents()) {
+        frames::setShownSize(pictures.wallpaperMovie, label->contentsRect().size());
+        return;
+    }
+    const int margin = label->margin();
+    const QSize box = label->contentsRect().adjusted(margin, margin, -margin, -margin).size();
+    frames::setShownPart(pictures.wallpaperMovie, box,
+                         QStyle::visualAlignment(label->layoutDirection(), label->alignment()));
 }
 
 // The alignment applies while the picture is not tiled; with "Repeat" the
@@ -182,6 +192,8 @@ void zorimel::mainAlign()
         if ((ui->*a.radio)->isChecked())
             ui->wallpaper->setAlignment(a.alignment);
     }
-    if (ui->wallpaper->alignment() != before && !ui->stretchYes->isChecked())
+    if (ui->wallpaper->alignment() != before && !ui->stretchYes->isChecked()) {
+        sizeWallpaperMovie();
         relayWallpaper();
+    }
 }
