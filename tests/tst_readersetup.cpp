@@ -248,7 +248,7 @@ void TestReaderSetUp::windowNeverWaitsOnAWorkersPause()
     feed.play(movie, gifbytes::longStrings(count * 8'000, count));
     const std::shared_ptr<frames::Animation> animation = feed.animation();
     Judging judging(animation->cost(), 2 * frames::leastShare);
-    std::shared_ptr<frames::View> own = animation->view(QSize());
+    std::shared_ptr<frames::View> own = animation->view(frames::Shape{QSize(), QSize(), {}});
     const qint64 spentBefore = frames::counts().spentNs;
     QTRY_VERIFY_WITH_TIMEOUT(allMade(*animation, *own), 60000);
     const QVector<int> workers = threadtimes::named("brillorn frames");
@@ -259,7 +259,7 @@ void TestReaderSetUp::windowNeverWaitsOnAWorkersPause()
     judging.setShare(frames::leastShare);
     const qint64 pausedBefore = frames::counts().pausedNs;
     const qint64 decodedBefore = frames::counts().decoded;
-    std::shared_ptr<frames::View> other = animation->view(QSize(2, 2));
+    std::shared_ptr<frames::View> other = animation->view(frames::Shape{QSize(2, 2), QSize(), {}});
     QTRY_VERIFY_WITH_TIMEOUT(frames::counts().pausedNs - pausedBefore >= 100'000'000, 30000);
 
     const int window = threadtimes::thisThread();
