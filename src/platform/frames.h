@@ -21,6 +21,8 @@
 // takes less leaving the rest to the others). Over it, its worker pauses,
 // and where the painting alone is over it, its own frames are held longer.
 // That animation plays slower; never the window, never another animation.
+// A stand-in shown while a frame is made is charged as the painting of
+// its own pixels, not of a frame's.
 //
 // A movie is served from where the worker is: a frame the worker has
 // passed without making it for the movie's size is not waited for a loop;

@@ -79,31 +79,13 @@ public:
         const frames::Animation::Frame frame = m_animation->frame(*m_view, m_next);
         if (frame.state == frames::Animation::State::End)
             return false;
-        // Either way the movie is given a frame to show, and the window
-        // paints it: that painting is part of what the animation costs.
         const QSize shown = m_view->shape.shownSize(m_animation->naturalSize());
-        const std::shared_ptr<Cost> &cost = m_animation->cost();
-        meter::given(cost, qint64(shown.width()) * shown.height());
-        const qint64 now = meter::wallNs();
-        const double stretch = cost->stretch(now);
-        const qint64 lateNs = lateness(now);
-        ++m_reads;
-        if (frame.state == frames::Animation::State::Ready) {
+        const bool ready = frame.state == frames::Animation::State::Ready;
+        if (ready) {
             *image = frame.image;
             m_last = frame.image;
             m_clear = QImage();
-            m_delayMs = int(frame.delayMs * stretch);
-            m_plannedMs = m_delayMs;
-            // Frames not held longer on purpose keep to their own
-            // timeline: this one's delay is shortened by how late the
-            // movie asked for it.
-            if (stretch <= 1.0)
-                m_delayMs = std::max(0, m_delayMs - int(lateNs * speed() / 100 / 1'000'000));
-            m_waitMs = firstWaitMs;
-            m_next = frame.number + 1;
-            counting::addShown();
         } else {
-            m_next = frame.number;
             // The last frame only where it has the size shown: a frame of
             // another size would show stretched, or at the old size where
             // the movie shows frames at their own. (Where the frames' own
@@ -119,6 +101,30 @@ public:
             } else {
                 *image = clearPixel();
             }
+        }
+        // Either way the movie is given a picture to show, and the window
+        // paints it: that painting is part of what the animation costs, by
+        // the pixels of the picture given (a clear pixel costs nothing
+        // like a frame of the size shown).
+        const std::shared_ptr<Cost> &cost = m_animation->cost();
+        meter::given(cost, qint64(image->width()) * image->height());
+        const qint64 now = meter::wallNs();
+        const double stretch = cost->stretch(now);
+        const qint64 lateNs = lateness(now);
+        ++m_reads;
+        if (ready) {
+            m_delayMs = int(frame.delayMs * stretch);
+            m_plannedMs = m_delayMs;
+            // Frames not held longer on purpose keep to their own
+            // timeline: this one's delay is shortened by how late the
+            // movie asked for it.
+            if (stretch <= 1.0)
+                m_delayMs = std::max(0, m_delayMs - int(lateNs * speed() / 100 / 1'000'000));
+            m_waitMs = firstWaitMs;
+            m_next = frame.number + 1;
+            counting::addShown();
+        } else {
+            m_next = frame.number;
             // Shown again, the last frame costs a painting too: it is held
             // longer by the same stretch as every frame of the animation.
             m_delayMs = int(m_waitMs * stretch);
