@@ -7,7 +7,10 @@
 
 #include "animationtesting.h"
 #include "frames.h"
+#include "framesanimation.h"
+#include "framespace.h"
 #include "gifbytes.h"
+#include "judging.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -125,6 +128,8 @@ private slots:
     void movieLeavingASharedSizeLeavesTheOtherPlaying();
     void movieOutlivingItsFeedReadsNothingOfIt_data();
     void movieOutlivingItsFeedReadsNothingOfIt();
+    void newShapeIsNotKeptWaitingForTheShare();
+    void newShapeIsMadeFromTheFrameBeingMade();
 };
 
 // A movie asks for the frame after the one its worker is making (here it
@@ -234,6 +239,92 @@ void TestAnimationServing::movieOutlivingItsFeedReadsNothingOfIt()
         QTRY_VERIFY_WITH_TIMEOUT(movie.currentImage().size() == QSize(20, 15) && realFrame(movie.currentImage()),
                                  30000);
     }
+}
+
+// A movie switched to a new shape while its worker is held to the least
+// share: the first frame of that shape is made as soon as the worker can
+// make it, not after the pause it owes for the frames before (each of
+// these costs its decoder tens of milliseconds, so at the least share the
+// worker pauses near a second after each). Three switches, each to a shape
+// nothing was made in yet; the worker pauses at most a piece of a pause it
+// was already in before the new shape is made.
+void TestAnimationServing::newShapeIsNotKeptWaitingForTheShare()
+{
+    const int count = 8;
+    frames::Feed feed;
+    QMovie movie;
+    feed.play(movie, gifbytes::longStrings(count * 2'000, count));
+    const std::shared_ptr<frames::Animation> animation = feed.animation();
+    animationtesting::Judging judging(animation->cost(), frames::leastShare);
+    std::shared_ptr<frames::View> view = animation->view(frames::Shape{QSize(), QSize(), {}});
+    // Asks for frames from `n` on until one is ready, as a movie asks;
+    // the frame given.
+    const auto firstReady = [&](int n) {
+        frames::Animation::Frame frame;
+        QElapsedTimer waited;
+        waited.start();
+        while ((frame = animation->frame(*view, n)).state == frames::Animation::State::Pending &&
+               waited.elapsed() < 60000) {
+            n = frame.number;
+            QTest::qWait(5);
+        }
+        return frame;
+    };
+    // The worker at its pace: two frames made and shown.
+    int next = 0;
+    for (int shown = 0; shown < 2; ++shown) {
+        const frames::Animation::Frame frame = firstReady(next);
+        QCOMPARE(frame.state, frames::Animation::State::Ready);
+        next = frame.number + 1;
+    }
+    for (int s = 0; s < 3; ++s) {
+        std::shared_ptr<frames::View> other = animation->view(frames::Shape{QSize(2 + s, 2), QSize(), {}});
+        animation->letGo(std::move(view));
+        view = std::move(other);
+        const qint64 pausedBefore = frames::counts().pausedNs;
+        const frames::Animation::Frame frame = firstReady(next % count);
+        const double pausedMs = double(frames::counts().pausedNs - pausedBefore) / 1e6;
+        qInfo("switch %d: the worker paused %.0f ms before the new shape's first frame", s + 1, pausedMs);
+        QCOMPARE(frame.state, frames::Animation::State::Ready);
+        QCOMPARE(frame.image.size(), QSize(2 + s, 2));
+        QVERIFY2(pausedMs < 150, qPrintable(QStringLiteral("switch %1: paused %2 ms").arg(s + 1).arg(pausedMs)));
+        next = frame.number + 1;
+    }
+    animation->letGo(std::move(view));
+}
+
+// A movie switches to a new shape while its worker has decoded a frame and
+// waits to have it made in the old one: the frame is made in the new shape
+// too, from the same decoding, and is the first the movie shows. (Held to
+// the least share, the worker would pause near a second before it decoded
+// the next frame for it.)
+void TestAnimationServing::newShapeIsMadeFromTheFrameBeingMade()
+{
+    frames::Feed feed;
+    QMovie movie;
+    feed.play(movie, gifbytes::longStrings(4 * 2'000, 4));
+    const std::shared_ptr<frames::Animation> animation = feed.animation();
+    animationtesting::Judging judging(animation->cost(), frames::leastShare);
+    PoolHeld pool;
+    const qint64 decodedBefore = frames::counts().decoded;
+    std::shared_ptr<frames::View> old = animation->view(frames::Shape{QSize(2, 2), QSize(), {}});
+    QCOMPARE(animation->frame(*old, 0).state, frames::Animation::State::Pending);
+    QTRY_COMPARE_WITH_TIMEOUT(frames::counts().decoded, decodedBefore + 1, 30000);
+    std::shared_ptr<frames::View> view = animation->view(frames::Shape{QSize(3, 2), QSize(), {}});
+    animation->letGo(std::move(old));
+    frames::Animation::Frame frame = animation->frame(*view, 0);
+    QCOMPARE(frame.state, frames::Animation::State::Pending);
+    pool.release();
+    // Asked for as a movie asks: the frame it is told to ask for next.
+    QElapsedTimer waited;
+    waited.start();
+    while ((frame = animation->frame(*view, frame.number)).state == frames::Animation::State::Pending &&
+           waited.elapsed() < 30000)
+        QTest::qWait(5);
+    QCOMPARE(frame.state, frames::Animation::State::Ready);
+    QCOMPARE(frame.number, 0);
+    QCOMPARE(frame.image.size(), QSize(3, 2));
+    animation->letGo(std::move(view));
 }
 
 BRILLORN_TEST_MAIN(TestAnimationServing)

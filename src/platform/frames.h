@@ -27,6 +27,10 @@
 // A movie is served from where the worker is: a frame the worker has
 // passed without making it for the movie's size is not waited for a loop;
 // the movie goes on from the next frame made.
+// A movie switched to a new size is given a frame of it soon: the frame
+// the worker is making is made in the new shape too, and a first frame of
+// a shape is made without a pause for the share (a quarter of a core at
+// most on top of it, paid for after).
 //
 // The movies that play the same bytes share one animation: the 94 key
 // movies of the end-of-key animation and its two previews decode it once,

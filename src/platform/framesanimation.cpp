@@ -181,6 +181,7 @@ View::~View()
 
 void View::keep(int n, const QImage &image)
 {
+    made = true;
     if (frames.size() <= n)
         frames.resize(n + 1);
     counting::addKept(image.sizeInBytes() - frames.at(n).sizeInBytes());
@@ -421,6 +422,14 @@ Animation::Frame Animation::frame(View &view, int n)
         view.at = n;
     }
     Frame frame{State::Pending, QImage(), 0, n};
+    // A movie that switched to a shape nothing is made in yet, while other
+    // shapes were, is owed its first frame: the worker makes it without a
+    // pause for its share (within an allowance), and pays for it after.
+    if (!view.made && !view.owed && m_bytesPerPixel > 0) {
+        view.owed = true;
+        m_owed = true;
+        m_owedFrames = 2;
+    }
     if (held(view, n)) {
         frame = {State::Ready, view.frames.at(n), m_delays.value(n), n};
         // The next frame not made yet: this one is held for as long as the
@@ -451,6 +460,21 @@ void Animation::countSpent()
     m_counted = spent;
 }
 
+bool Animation::spendOwed(qint64 nowNs)
+{
+    // The allowance fills at owedShare of a core, up to owedMostNs; what
+    // the worker spent since it last looked, while it did not pause for a
+    // frame owed, is taken out of it.
+    if (m_allowanceAt >= 0)
+        m_allowanceNs = std::min(owedMostNs, m_allowanceNs + qint64(double(nowNs - m_allowanceAt) * owedShare));
+    m_allowanceAt = nowNs;
+    if (m_owing)
+        m_allowanceNs -= m_counted - m_lookedAt;
+    m_owing = false;
+    m_lookedAt = m_counted;
+    return m_allowanceNs > 0;
+}
+
 bool Animation::keepToShare()
 {
     // The window's painting of its frames is part of what an animation
@@ -468,9 +492,14 @@ bool Animation::keepToShare()
         const qint64 own = m_spending.pause(now, m_counted, m_cost->workerShare(liveAnimations(), now));
         const qint64 givingWay = std::min(whole().pause(now), m_least.pause(now, m_counted, leastShare));
         const qint64 pause = std::min(std::max(own, givingWay), pausePieceNs);
+        const bool owing = spendOwed(now);
         std::unique_lock<std::mutex> lock(m_mutex);
         if (pause <= 0 || m_quit)
             return !m_quit;
+        if (owing && m_owed) {
+            m_owing = true;
+            return true;
+        }
         counting::waiting();
         m_wake.wait_for(lock, std::chrono::nanoseconds(pause), [this] { return m_quit.load(); });
         lock.unlock();
@@ -527,28 +556,33 @@ void Animation::store(int n, const QImage &decoded, int delayMs)
     // The shapes wanted, and not the views: while the frame is made, a movie
     // that lets go of its view must give its room in the budget back at
     // once, for the shape it takes next. Views are held only under the lock.
-    QVector<Shape> shapes;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_delays.size() <= n)
-            m_delays.resize(n + 1);
-        m_delays[n] = delayMs;
-        for (const std::weak_ptr<View> &weak : m_views) {
-            const std::shared_ptr<View> v = weak.lock();
-            if (v && needs(*v, n, m_pass) && !shapes.contains(v->shape))
-                shapes.append(v->shape);
+    // A movie that switches to a new shape while the frame is made waits
+    // for this frame: it is made in that shape too, from the same decoding.
+    QVector<Shape> made;
+    for (;;) {
+        QVector<Shape> shapes;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_delays.size() <= n)
+                m_delays.resize(n + 1);
+            m_delays[n] = delayMs;
+            for (const std::weak_ptr<View> &weak : m_views) {
+                const std::shared_ptr<View> v = weak.lock();
+                if (v && needs(*v, n, m_pass) && !shapes.contains(v->shape) && !made.contains(v->shape))
+                    shapes.append(v->shape);
+            }
+            if (shapes.isEmpty()) {
+                m_decodedAt = n + 1;
+                break;
+            }
         }
-    }
-    if (shapes.isEmpty())
-        return;
-    qint64 cpu = 0;
-    const QVector<QImage> made = madeOnPool(decoded, shapes, cpu);
-    m_pooledNs += cpu;
-    counting::addPooled(cpu);
-    counting::addScaled(made.size());
-    {
+        qint64 cpu = 0;
+        const QVector<QImage> images = madeOnPool(decoded, shapes, cpu);
+        m_pooledNs += cpu;
+        counting::addPooled(cpu);
+        counting::addScaled(images.size());
         std::lock_guard<std::mutex> lock(m_mutex);
-        for (const QImage &image : made)
+        for (const QImage &image : images)
             m_bytesPerPixel = std::max(m_bytesPerPixel, image.depth() / 8);
         for (const std::weak_ptr<View> &weak : m_views) {
             const std::shared_ptr<View> v = weak.lock();
@@ -558,11 +592,28 @@ void Animation::store(int n, const QImage &decoded, int delayMs)
             if (v->plannedFor != m_bytesPerPixel)
                 plan(*v, m_bytesPerPixel);
             if (needs(*v, n, m_pass))
-                v->keep(n, made.at(at));
+                v->keep(n, images.at(at));
         }
-        m_decodedAt = n + 1;
+        made += shapes;
+    }
+    {
+        // A first frame owed is owed no more once every view has one, or
+        // once the worker has made two frames for it in vain.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_owed && (--m_owedFrames <= 0 || !anyUnmade()))
+            m_owed = false;
     }
     keepToShare();
+}
+
+bool Animation::anyUnmade() const
+{
+    for (const std::weak_ptr<View> &weak : m_views) {
+        const std::shared_ptr<View> v = weak.lock();
+        if (v && !v->made)
+            return true;
+    }
+    return false;
 }
 
 void Animation::run()

@@ -77,6 +77,8 @@ struct View
     // How many frames from `at` on a view that cannot keep them all makes.
     int ahead = 2;
     qint64 reserved = 0; // its room in keptFramesBudget, while it keeps all
+    bool made = false; // a frame was made for it
+    bool owed = false; // its first frame was owed to its movie
 };
 
 class Animation
@@ -136,6 +138,7 @@ private:
     bool held(const View &view, int n) const;
     bool needs(const View &view, int n, int pass) const;
     bool anyNeeds(int from, int to, int pass, bool keptOnly = false) const;
+    bool anyUnmade() const;
     void letGoBehind(View &view);
     int servedFrom(const View &view, int n) const;
     void store(int n, const QImage &decoded, int delayMs);
@@ -145,6 +148,9 @@ private:
     // nothing another thread may need: between frames, and in the reads of
     // a reader already set up (see Decoding).
     bool keepToShare();
+    // Whether the allowance for frames owed has room left at `nowNs`,
+    // taking out of it what the worker spent without a pause for one.
+    bool spendOwed(qint64 nowNs);
     // The CPU time the worker spent, its pool's for it included, in all;
     // what it spent since it was last counted, added to its cost.
     qint64 spentNow() const;
@@ -171,6 +177,10 @@ private:
     int m_pass = -1; // how many times the worker began again
     int m_decodedAt = 0; // the frame the reader gives next, for movies
     qint64 m_frameCpuNs = 0; // the CPU time the worker takes to make a frame
+    // A first frame owed to a new view: the worker does not pause for its
+    // share until it is made (for at most two frames), within an allowance.
+    bool m_owed = false;
+    int m_owedFrames = 0;
 
     // The worker's own, used on its thread alone.
     class Decoding;
@@ -181,6 +191,13 @@ private:
     Spending m_least; // at leastShare: what the worker keeps, giving way
     qint64 m_pooledNs = 0; // CPU time the pool spent for this worker
     qint64 m_counted = 0; // what the worker and its pool spent, as counted so far
+    // The allowance for frames owed: what is left of it, when it was
+    // last filled, whether the worker went on without a pause for one
+    // since it last looked, and what it had spent then.
+    qint64 m_allowanceNs = owedMostNs;
+    qint64 m_allowanceAt = -1;
+    bool m_owing = false;
+    qint64 m_lookedAt = 0;
 };
 
 } // namespace frames

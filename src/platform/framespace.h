@@ -30,6 +30,13 @@ constexpr double allAnimationsShare = 0.9;
 // goes on, however slowly: the window's painting of one animation may take
 // its share less this.
 constexpr double leastShare = 0.05;
+// A movie that shows nothing in its shape yet (one just switched to a new
+// size) is owed its first frame: its worker makes it without a pause for
+// its share, spending at most owedMostNs so at once and owedShare of a
+// core over time, so that a window resized at every moment costs little
+// more than the share. What it spends is paid for after it.
+constexpr qint64 owedMostNs = 250'000'000;
+constexpr double owedShare = 0.25;
 
 // How long a worker that has spent `spentNs` of CPU time over `elapsedNs`
 // of wall time pauses to come back to `share` of a core, after a first
