@@ -42,6 +42,8 @@ private slots:
     void workerShareFollowsTheLastJudgement_data();
     void workerShareFollowsTheLastJudgement();
     void aJudgementIsReadWhole();
+    void allowanceForFramesOwed_data();
+    void allowanceForFramesOwed();
 };
 
 void TestFramesPace::pauseBringsTheShareBack_data()
@@ -355,6 +357,40 @@ void TestFramesPace::aJudgementIsReadWhole()
                                         .arg(mixed)
                                         .arg(reads.load())
                                         .arg(seen)));
+}
+
+void TestFramesPace::allowanceForFramesOwed_data()
+{
+    // Asks of a worker at (wall ms, CPU ms spent in all, whether what it
+    // spent since the last ask went to a frame owed), and whether room was
+    // left at each.
+    QTest::addColumn<QVector<QVector<int>>>("asks");
+    QTest::addColumn<QVector<bool>>("left");
+    QTest::newRow("250 ms at once, no more") << QVector<QVector<int>>{{0, 0, 0}, {200, 240, 1}, {210, 270, 1}}
+                                           << QVector<bool>{true, true, false};
+    QTest::newRow("filled at a quarter of a core")
+        << QVector<QVector<int>>{{0, 0, 0}, {10, 250, 1}, {410, 250, 0}, {420, 349, 1}, {430, 360, 1}}
+        << QVector<bool>{true, false, true, true, false};
+    QTest::newRow("within the share, nothing taken")
+        << QVector<QVector<int>>{{0, 0, 0}, {100, 1000, 0}, {110, 1240, 1}}
+        << QVector<bool>{true, true, true};
+    QTest::newRow("never more than 250 ms") << QVector<QVector<int>>{{0, 0, 0}, {10'000, 0, 0}, {10'010, 251, 1}}
+                                          << QVector<bool>{true, true, false};
+}
+
+// What a worker may spend over its share on first frames owed: at most
+// 250 ms at once, filled again at a quarter of a core, only what it spent
+// on frames owed taken out.
+void TestFramesPace::allowanceForFramesOwed()
+{
+    QFETCH(QVector<QVector<int>>, asks);
+    QFETCH(QVector<bool>, left);
+    frames::Allowance allowance;
+    for (int i = 0; i < asks.size(); ++i) {
+        const QVector<int> &a = asks.at(i);
+        QVERIFY2(allowance.left(qint64(a.at(0)) * 1'000'000, qint64(a.at(1)) * 1'000'000, a.at(2) != 0) == left.at(i),
+                 qPrintable(QStringLiteral("ask %1").arg(i)));
+    }
 }
 
 BRILLORN_TEST_MAIN(TestFramesPace)

@@ -460,21 +460,6 @@ void Animation::countSpent()
     m_counted = spent;
 }
 
-bool Animation::spendOwed(qint64 nowNs)
-{
-    // The allowance fills at owedShare of a core, up to owedMostNs; what
-    // the worker spent since it last looked, while it did not pause for a
-    // frame owed, is taken out of it.
-    if (m_allowanceAt >= 0)
-        m_allowanceNs = std::min(owedMostNs, m_allowanceNs + qint64(double(nowNs - m_allowanceAt) * owedShare));
-    m_allowanceAt = nowNs;
-    if (m_owing)
-        m_allowanceNs -= m_counted - m_lookedAt;
-    m_owing = false;
-    m_lookedAt = m_counted;
-    return m_allowanceNs > 0;
-}
-
 bool Animation::keepToShare()
 {
     // The window's painting of its frames is part of what an animation
@@ -492,11 +477,12 @@ bool Animation::keepToShare()
         const qint64 own = m_spending.pause(now, m_counted, m_cost->workerShare(liveAnimations(), now));
         const qint64 givingWay = std::min(whole().pause(now), m_least.pause(now, m_counted, leastShare));
         const qint64 pause = std::min(std::max(own, givingWay), pausePieceNs);
-        const bool owing = spendOwed(now);
+        const bool roomLeft = m_allowance.left(now, m_counted, m_owing);
+        m_owing = false;
         std::unique_lock<std::mutex> lock(m_mutex);
         if (pause <= 0 || m_quit)
             return !m_quit;
-        if (owing && m_owed) {
+        if (roomLeft && m_owed) {
             m_owing = true;
             return true;
         }
@@ -573,6 +559,10 @@ void Animation::store(int n, const QImage &decoded, int delayMs)
             }
             if (shapes.isEmpty()) {
                 m_decodedAt = n + 1;
+                // A first frame owed is owed no more once every view has
+                // one, or once the worker has made two frames for it in vain.
+                if (m_owed && (--m_owedFrames <= 0 || !anyUnmade()))
+                    m_owed = false;
                 break;
             }
         }
@@ -595,13 +585,6 @@ void Animation::store(int n, const QImage &decoded, int delayMs)
                 v->keep(n, images.at(at));
         }
         made += shapes;
-    }
-    {
-        // A first frame owed is owed no more once every view has one, or
-        // once the worker has made two frames for it in vain.
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_owed && (--m_owedFrames <= 0 || !anyUnmade()))
-            m_owed = false;
     }
     keepToShare();
 }

@@ -148,9 +148,6 @@ private:
     // nothing another thread may need: between frames, and in the reads of
     // a reader already set up (see Decoding).
     bool keepToShare();
-    // Whether the allowance for frames owed has room left at `nowNs`,
-    // taking out of it what the worker spent without a pause for one.
-    bool spendOwed(qint64 nowNs);
     // The CPU time the worker spent, its pool's for it included, in all;
     // what it spent since it was last counted, added to its cost.
     qint64 spentNow() const;
@@ -191,13 +188,10 @@ private:
     Spending m_least; // at leastShare: what the worker keeps, giving way
     qint64 m_pooledNs = 0; // CPU time the pool spent for this worker
     qint64 m_counted = 0; // what the worker and its pool spent, as counted so far
-    // The allowance for frames owed: what is left of it, when it was
-    // last filled, whether the worker went on without a pause for one
-    // since it last looked, and what it had spent then.
-    qint64 m_allowanceNs = owedMostNs;
-    qint64 m_allowanceAt = -1;
+    // What the worker may spend over its share on frames owed, and whether
+    // it went on without a pause for one since it last looked.
+    Allowance m_allowance;
     bool m_owing = false;
-    qint64 m_lookedAt = 0;
 };
 
 } // namespace frames

@@ -30,6 +30,17 @@ qint64 Spending::pause(qint64 wallNs, qint64 cpuNs, double share)
     return pauseNs(cpuNs - m_startCpu, wallNs - m_startWall, share, m_burst);
 }
 
+bool Allowance::left(qint64 wallNs, qint64 cpuNs, bool owing)
+{
+    if (m_filledAt >= 0)
+        m_left = std::min(owedMostNs, m_left + qint64(double(wallNs - m_filledAt) * owedShare));
+    m_filledAt = wallNs;
+    if (owing)
+        m_left -= cpuNs - m_askedAt;
+    m_askedAt = cpuNs;
+    return m_left > 0;
+}
+
 double shareLevel(QVector<double> costs, double total, double most)
 {
     // The animations that cost least keep what they cost; the rest share

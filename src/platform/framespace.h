@@ -73,6 +73,23 @@ private:
     qint64 m_startCpu = 0;
 };
 
+// What a worker may spend over its share on first frames owed: it fills
+// at owedShare of a core, up to owedMostNs, and what the worker spent while
+// it went on without a pause for one is taken out of it.
+class Allowance
+{
+public:
+    // Whether room is left at `wallNs`, the worker having spent `cpuNs` in
+    // all (a clock that only goes forward), what it spent since it last
+    // asked taken out where it was spent on a frame owed (`owing`).
+    bool left(qint64 wallNs, qint64 cpuNs, bool owing);
+
+private:
+    qint64 m_left = owedMostNs;
+    qint64 m_filledAt = -1;
+    qint64 m_askedAt = 0;
+};
+
 // The window's spending is judged over at least this much wall time, and a
 // judgement older than staleNs is no longer taken as true.
 constexpr qint64 judgedEveryNs = 250'000'000;
