@@ -21,6 +21,9 @@
 #include <QLabel>
 #include <QMovie>
 #include <QRadioButton>
+#include <QTimer>
+
+#include <algorithm>
 
 using animationtesting::hangMs;
 
@@ -105,6 +108,7 @@ private slots:
     void largeWallpaperCostsOnlyItsPaintingAfterItsFirstLoop();
     void windowNeverWaitsForWorkers_data();
     void windowNeverWaitsForWorkers();
+    void everyTargetPlaysBesideTheOthers();
 };
 
 void TestAnimationCosts::stretchedWallpaperKeepsToHalfACore_data()
@@ -293,6 +297,77 @@ void TestAnimationCosts::windowNeverWaitsForWorkers()
              qPrintable(QStringLiteral("%1 frames decoded by %2 workers after the window closed")
                             .arg(decoded)
                             .arg(workers)));
+}
+
+// One 2560 x 1600 screen recording of 60 frames on all six picture targets,
+// the wallpaper at its own size: every target plays, none stands still
+// while the others play. The wallpaper's part of the window's size is too
+// large to keep a loop of (the five small ones keep theirs), so its worker
+// makes its frames as it shows them, at its share, and it plays slower, but
+// in proportion, not at nought. (Its frames were held for the worker's time
+// times the stretch for painting the others: it stood still for tens of
+// seconds.)
+void TestAnimationCosts::everyTargetPlaysBesideTheOthers()
+{
+    const QString gif = file(QStringLiteral("recording.gif"), gifbytes::ordinary(QSize(2560, 1600), 60, 4));
+    const QStringList opens{QStringLiteral("openImageKeys"),      QStringLiteral("openImageKeypress"),
+                            QStringLiteral("openImageHighlight"), QStringLiteral("openImageMouseover"),
+                            QStringLiteral("openImageFinished"),  QStringLiteral("openImageMain")};
+    // The labels whose movies are counted: the end-of-key animation's
+    // preview takes its movie when its page is shown, and plays beside
+    // them unseen.
+    const QStringList labels{QStringLiteral("displayKeys"), QStringLiteral("displayKeypress"),
+                             QStringLiteral("displayHighlight"), QStringLiteral("displayMouseover"),
+                             QStringLiteral("wallpaper")};
+    open();
+    widget<QRadioButton>(QStringLiteral("stretchNo"))->click();
+    QVERIFY(QTest::qWaitForWindowExposed(game.get()));
+    // The window's thread busy for a fifth of its time besides, as it is
+    // with other work on a loaded machine: its time is split among the
+    // animations it gives frames to, by their pixels.
+    QTimer busy;
+    connect(&busy, &QTimer::timeout, this, [] {
+        const qint64 until = threadclock::nowNs() + 8'000'000;
+        while (threadclock::nowNs() < until) {
+        }
+    });
+    busy.start(40);
+    windowtesting::FileAnswers answers;
+    for (const QString &button : opens)
+        answers.click(game.get(), button, gif);
+    QTRY_VERIFY_WITH_TIMEOUT(noPictureRead(), hangMs);
+    QTRY_VERIFY_WITH_TIMEOUT(frames::liveAnimations() == opens.size(), hangMs);
+    QCoreApplication::processEvents();
+    // The frames each target's movie shows from now on: new ones, not the
+    // last one given again while the next is made.
+    QVector<int> shown(labels.size(), 0);
+    QVector<int> last(labels.size(), -1);
+    for (int t = 0; t < labels.size(); ++t) {
+        QMovie *movie = widget<QLabel>(labels.at(t))->movie();
+        QVERIFY2(movie, qPrintable(labels.at(t)));
+        connect(movie, &QMovie::frameChanged, this, [&shown, &last, t](int n) {
+            shown[t] += n != last.at(t);
+            last[t] = n;
+        });
+    }
+    const int wallpaper = labels.size() - 1;
+    const auto othersShown = [&] { return *std::min_element(shown.begin(), shown.begin() + wallpaper); };
+    // Once the others have shown 40 frames each, they show 200 more,
+    // however slowly the machine makes them: the wallpaper shows a tenth
+    // as many at least (a standstill shows a few at most). Six workers
+    // decode their first loops at a sixth of the animations' share each,
+    // which takes a minute here: the waits allow a slower machine that.
+    animationtesting::waitUntil([&] { return othersShown() >= 40; }, 2 * hangMs);
+    QVERIFY2(othersShown() >= 40, "40 frames shown by each of the others");
+    shown.fill(0);
+    animationtesting::waitUntil([&] { return othersShown() >= 200; }, 2 * hangMs);
+    QStringList counts;
+    for (int t = 0; t < labels.size(); ++t)
+        counts.append(QStringLiteral("%1 %2").arg(labels.at(t)).arg(shown.at(t)));
+    const QString measured = counts.join(QStringLiteral(", "));
+    qInfo("frames shown: %s", qPrintable(measured));
+    QVERIFY2(othersShown() >= 200, qPrintable(measured));
+    QVERIFY2(shown.at(wallpaper) >= 20, qPrintable(measured));
 }
 
 BRILLORN_TEST_MAIN(TestAnimationCosts)

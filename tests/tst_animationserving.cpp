@@ -130,6 +130,7 @@ private slots:
     void movieOutlivingItsFeedReadsNothingOfIt();
     void newShapeIsNotKeptWaitingForTheShare();
     void newShapeIsMadeFromTheFrameBeingMade();
+    void keptFramesAreNotHeldForPaintingAndWorkerBoth();
 };
 
 // A movie asks for the frame after the one its worker is making (here it
@@ -325,6 +326,46 @@ void TestAnimationServing::newShapeIsMadeFromTheFrameBeingMade()
     QCOMPARE(frame.number, 0);
     QCOMPARE(frame.image.size(), QSize(3, 2));
     animation->letGo(std::move(view));
+}
+
+// An animation whose painting is over its share (its frames held the most
+// for it) and whose worker is held to the least share, in its first loop:
+// a frame is held for as long as the worker takes to make the next, or as
+// long as painting holds a frame at the most, whichever is longer; not the
+// two multiplied, which held a frame for many seconds and stood the movie
+// still while other targets played.
+void TestAnimationServing::keptFramesAreNotHeldForPaintingAndWorkerBoth()
+{
+    const int ownMs = 20;
+    frames::Feed feed;
+    QMovie movie;
+    feed.play(movie, gifbytes::numbered(QSize(1200, 1200), 6, ownMs / 10));
+    const std::shared_ptr<frames::Animation> animation = feed.animation();
+    animationtesting::Judging judging(animation->cost(), frames::leastShare, frames::mostStretch);
+    // Each new frame shown, and how long the movie was told to hold it.
+    QVector<QPair<int, int>> held;
+    connect(&movie, &QMovie::frameChanged, this, [&] {
+        const int n = gifbytes::numberShown(movie.currentImage());
+        if (n >= 0 && (held.isEmpty() || held.last().first != n))
+            held.append({n, movie.nextFrameDelay()});
+    });
+    const frames::Counts before = frames::counts();
+    movie.start();
+    QTRY_VERIFY_WITH_TIMEOUT(held.size() >= 4, 120000);
+    movie.stop();
+    const frames::Counts after = frames::counts();
+    QVERIFY(after.decoded > before.decoded);
+    // The worker's time for a frame at the least share, with room for
+    // frames that cost more than the average.
+    const double workerMs = double(after.spentNs - before.spentNs + after.pooledNs - before.pooledNs) /
+                            double(after.decoded - before.decoded) / frames::leastShare / 1e6;
+    const double mostMs = std::max(ownMs * frames::mostStretch, 2 * workerMs);
+    QStringList measured;
+    for (const auto &frame : held)
+        measured.append(QStringLiteral("frame %1 held %2 ms").arg(frame.first).arg(frame.second));
+    qInfo("the worker's time for a frame %.0f ms; %s", workerMs, qPrintable(measured.join(QStringLiteral(", "))));
+    for (const auto &frame : held)
+        QVERIFY2(frame.second <= mostMs, qPrintable(measured.join(QStringLiteral(", "))));
 }
 
 BRILLORN_TEST_MAIN(TestAnimationServing)

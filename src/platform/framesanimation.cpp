@@ -398,7 +398,7 @@ Animation::Frame Animation::frame(View &view, int n)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     if (m_broken || (m_count >= 0 && n >= m_count))
-        return {State::End, QImage(), 0, n};
+        return {State::End, QImage(), 0, 0, 0, n};
     if (m_count > 0) {
         // The frame the worker makes now, or the one after it, is waited
         // for; any other not made yet would be waited for a loop or many
@@ -421,7 +421,7 @@ Animation::Frame Animation::frame(View &view, int n)
     } else {
         view.at = n;
     }
-    Frame frame{State::Pending, QImage(), 0, n};
+    Frame frame{State::Pending, QImage(), 0, 0, 0, n};
     // A movie that switched to a shape nothing is made in yet, while other
     // shapes were, is owed its first frame: the worker makes it without a
     // pause for its share (within an allowance), and pays for it after.
@@ -431,15 +431,30 @@ Animation::Frame Animation::frame(View &view, int n)
         m_owedFrames = 2;
     }
     if (held(view, n)) {
-        frame = {State::Ready, view.frames.at(n), m_delays.value(n), n};
+        frame = {State::Ready, view.frames.at(n), m_delays.value(n), 0, 0, n};
         // The next frame not made yet: this one is held for as long as the
         // worker takes to make one at the share it has now, so that the
         // movie seldom asks for a frame in vain (each ask paints the last
         // frame again).
+        // In its first loop, a view that keeps all its frames is held that
+        // long on top of any hold for painting, which then costs less
+        // while the frames are decoded; but never longer than the most a
+        // frame is held for painting, or than the worker's time where that
+        // is longer: a worker held to its least share while the painting
+        // is over it would otherwise hold a frame for tens of seconds.
+        // One that keeps only a few is waited for this way for good: held
+        // for the longer of the two, not both, so that it plays beside the
+        // animation's other movies whose painting holds them all.
         const int next = m_count > 0 ? (n + 1) % m_count : n + 1;
         if (!held(view, next)) {
             const double share = m_cost->workerShare(liveAnimations(), wallNs());
-            frame.delayMs = std::max(frame.delayMs, int(double(m_frameCpuNs) / share / 1e6));
+            const int holdMs = int(double(m_frameCpuNs) / share / 1e6);
+            if (view.keepsAll) {
+                frame.mostMs = std::max(int(frame.delayMs * mostStretch), holdMs);
+                frame.delayMs = std::max(frame.delayMs, holdMs);
+            } else {
+                frame.holdMs = holdMs;
+            }
         }
     }
     lock.unlock();

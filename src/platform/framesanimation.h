@@ -115,6 +115,15 @@ public:
         State state = State::Pending;
         QImage image;
         int delayMs = 0;
+        // How long a frame of a view that keeps only a few is held at
+        // least, so that its worker can make the next one at the share it
+        // has now: a floor under the delay, which holding the frames for
+        // painting does not lengthen.
+        int holdMs = 0;
+        // Where above 0, the longest a frame is held however long the
+        // painting holds it: the delay, raised to the worker's time, times
+        // the stretch for painting, is cut to it.
+        int mostMs = 0;
         // The frame given: the one asked for, or, where the worker has
         // passed it without making it for this view, the first one made
         // after it, or the next one the worker makes. For a frame pending,

@@ -114,12 +114,16 @@ public:
         ++m_reads;
         if (ready) {
             m_delayMs = int(frame.delayMs * stretch);
+            if (frame.mostMs > 0)
+                m_delayMs = std::min(m_delayMs, frame.mostMs);
             m_plannedMs = m_delayMs;
             // Frames not held longer on purpose keep to their own
             // timeline: this one's delay is shortened by how late the
             // movie asked for it.
             if (stretch <= 1.0)
                 m_delayMs = std::max(0, m_delayMs - int(lateNs * speed() / 100 / 1'000'000));
+            m_delayMs = std::max(m_delayMs, frame.holdMs);
+            m_plannedMs = std::max(m_plannedMs, frame.holdMs);
             m_waitMs = firstWaitMs;
             m_next = frame.number + 1;
             counting::addShown();

@@ -16,7 +16,8 @@ namespace animationtesting {
 
 // Judgements of an animation's cost published as the window's meter
 // publishes them, kept fresh while this lives: its worker may take `share`
-// of a core. The meter's own judgement (a share of 0.45 for a lone
+// of a core, and its frames are held `stretch` times their delays for
+// painting. The meter's own judgement (a share of 0.45 for a lone
 // animation) would stand for a moment every time it judges, and a moment
 // at that share is enough for the worker to begin a new window of its
 // spending, forgetting what it owes: so this also stands in for the
@@ -25,7 +26,8 @@ namespace animationtesting {
 class Judging
 {
 public:
-    Judging(std::shared_ptr<frames::Cost> cost, double share) : m_cost(std::move(cost)), m_share(share)
+    Judging(std::shared_ptr<frames::Cost> cost, double share, double stretch = 1.0)
+        : m_cost(std::move(cost)), m_share(share), m_stretch(stretch)
     {
         m_given.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_given, &QTimer::timeout, [this] { given(); });
@@ -34,7 +36,7 @@ public:
         m_thread = std::thread([this] {
             std::unique_lock<std::mutex> lock(m_mutex);
             do
-                m_cost->judged(frames::meter::wallNs(), m_share, 0.0, 1.0);
+                m_cost->judged(frames::meter::wallNs(), m_share, 0.0, m_stretch);
             while (!m_ended.wait_for(lock, std::chrono::milliseconds(20), [this] { return m_end; }));
         });
     }
@@ -51,7 +53,7 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_share = share;
-        m_cost->judged(frames::meter::wallNs(), m_share, 0.0, 1.0);
+        m_cost->judged(frames::meter::wallNs(), m_share, 0.0, m_stretch);
     }
 
 private:
@@ -66,6 +68,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_ended;
     double m_share;
+    const double m_stretch;
     bool m_end = false;
     std::thread m_thread;
 };
