@@ -41,6 +41,22 @@ QImage frameOf(const QByteArray &bytes, int n)
     return image;
 }
 
+// Asks `animation` for frames of `view` from `n` on until one is ready (or
+// `timeoutMs` have passed), as a movie asks: each time for the frame it is
+// told to ask for next. The frame given.
+frames::Animation::Frame firstReadyFrom(frames::Animation &animation, frames::View &view, int n, int timeoutMs)
+{
+    frames::Animation::Frame frame;
+    QElapsedTimer waited;
+    waited.start();
+    while ((frame = animation.frame(view, n)).state == frames::Animation::State::Pending &&
+           waited.elapsed() < timeoutMs) {
+        n = frame.number;
+        QTest::qWait(5);
+    }
+    return frame;
+}
+
 bool samePixels(const QImage &a, const QImage &b)
 {
     return a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
@@ -258,19 +274,7 @@ void TestAnimationServing::newShapeIsNotKeptWaitingForTheShare()
     const std::shared_ptr<frames::Animation> animation = feed.animation();
     animationtesting::Judging judging(animation->cost(), frames::leastShare);
     std::shared_ptr<frames::View> view = animation->view(frames::Shape{QSize(), QSize(), {}});
-    // Asks for frames from `n` on until one is ready, as a movie asks;
-    // the frame given.
-    const auto firstReady = [&](int n) {
-        frames::Animation::Frame frame;
-        QElapsedTimer waited;
-        waited.start();
-        while ((frame = animation->frame(*view, n)).state == frames::Animation::State::Pending &&
-               waited.elapsed() < 60000) {
-            n = frame.number;
-            QTest::qWait(5);
-        }
-        return frame;
-    };
+    const auto firstReady = [&](int n) { return firstReadyFrom(*animation, *view, n, 60000); };
     // The worker at its pace: two frames made and shown.
     int next = 0;
     for (int shown = 0; shown < 2; ++shown) {
@@ -316,12 +320,7 @@ void TestAnimationServing::newShapeIsMadeFromTheFrameBeingMade()
     frames::Animation::Frame frame = animation->frame(*view, 0);
     QCOMPARE(frame.state, frames::Animation::State::Pending);
     pool.release();
-    // Asked for as a movie asks: the frame it is told to ask for next.
-    QElapsedTimer waited;
-    waited.start();
-    while ((frame = animation->frame(*view, frame.number)).state == frames::Animation::State::Pending &&
-           waited.elapsed() < 30000)
-        QTest::qWait(5);
+    frame = firstReadyFrom(*animation, *view, frame.number, 30000);
     QCOMPARE(frame.state, frames::Animation::State::Ready);
     QCOMPARE(frame.number, 0);
     QCOMPARE(frame.image.size(), QSize(3, 2));

@@ -559,14 +559,17 @@ void Animation::store(int n, const QImage &decoded, int delayMs)
     // once, for the shape it takes next. Views are held only under the lock.
     // A movie that switches to a new shape while the frame is made waits
     // for this frame: it is made in that shape too, from the same decoding.
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_delays.size() <= n)
+            m_delays.resize(n + 1);
+        m_delays[n] = delayMs;
+    }
     QVector<Shape> made;
     for (;;) {
         QVector<Shape> shapes;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_delays.size() <= n)
-                m_delays.resize(n + 1);
-            m_delays[n] = delayMs;
             for (const std::weak_ptr<View> &weak : m_views) {
                 const std::shared_ptr<View> v = weak.lock();
                 if (v && needs(*v, n, m_pass) && !shapes.contains(v->shape) && !made.contains(v->shape))
