@@ -341,30 +341,41 @@ void TestAnimationServing::keptFramesAreNotHeldForPaintingAndWorkerBoth()
     feed.play(movie, gifbytes::numbered(QSize(1200, 1200), 6, ownMs / 10));
     const std::shared_ptr<frames::Animation> animation = feed.animation();
     animationtesting::Judging judging(animation->cost(), frames::leastShare, frames::mostStretch);
-    // Each new frame shown, and how long the movie was told to hold it.
-    QVector<QPair<int, int>> held;
+    // Each new frame shown, how long the movie was told to hold it, and
+    // the worker's time for a frame at the least share as it stood then
+    // (what it has spent over what it has decoded): the frame held for the
+    // worker waits about that long; its first frame, which also reads the
+    // file's header, costs more than those after it.
+    struct Held
+    {
+        int number;
+        int ms;
+        double workerMs;
+    };
+    QVector<Held> held;
+    const frames::Counts before = frames::counts();
     connect(&movie, &QMovie::frameChanged, this, [&] {
         const int n = gifbytes::numberShown(movie.currentImage());
-        if (n >= 0 && (held.isEmpty() || held.last().first != n))
-            held.append({n, movie.nextFrameDelay()});
+        if (n < 0 || (!held.isEmpty() && held.last().number == n))
+            return;
+        const frames::Counts now = frames::counts();
+        const double decoded = double(std::max<qint64>(1, now.decoded - before.decoded));
+        const double spent = double(now.spentNs - before.spentNs + now.pooledNs - before.pooledNs);
+        held.append({n, movie.nextFrameDelay(), spent / decoded / frames::leastShare / 1e6});
     });
-    const frames::Counts before = frames::counts();
     movie.start();
     QTRY_VERIFY_WITH_TIMEOUT(held.size() >= 4, 120000);
     movie.stop();
-    const frames::Counts after = frames::counts();
-    QVERIFY(after.decoded > before.decoded);
-    // The worker's time for a frame at the least share, with room for
-    // frames that cost more than the average.
-    const double workerMs = double(after.spentNs - before.spentNs + after.pooledNs - before.pooledNs) /
-                            double(after.decoded - before.decoded) / frames::leastShare / 1e6;
-    const double mostMs = std::max(ownMs * frames::mostStretch, 2 * workerMs);
     QStringList measured;
-    for (const auto &frame : held)
-        measured.append(QStringLiteral("frame %1 held %2 ms").arg(frame.first).arg(frame.second));
-    qInfo("the worker's time for a frame %.0f ms; %s", workerMs, qPrintable(measured.join(QStringLiteral(", "))));
-    for (const auto &frame : held)
-        QVERIFY2(frame.second <= mostMs, qPrintable(measured.join(QStringLiteral(", "))));
+    for (const Held &frame : held)
+        measured.append(QStringLiteral("frame %1 held %2 ms (the worker's time %3 ms)")
+                            .arg(frame.number)
+                            .arg(frame.ms)
+                            .arg(frame.workerMs, 0, 'f', 0));
+    qInfo("%s", qPrintable(measured.join(QStringLiteral(", "))));
+    for (const Held &frame : held)
+        QVERIFY2(frame.ms <= std::max(ownMs * frames::mostStretch, 2 * frame.workerMs),
+                 qPrintable(measured.join(QStringLiteral(", "))));
 }
 
 BRILLORN_TEST_MAIN(TestAnimationServing)
