@@ -271,34 +271,48 @@ void TestFramesPace::onlyTheCostlyAnimationIsHeldLonger()
 void TestFramesPace::workerShareFollowsTheLastJudgement_data()
 {
     // A moment judged (or none), what the worker may take some time after
-    // it while `animations` are played, and how long frames are held then.
+    // it while `animations` are played, and how long frames are held then;
+    // its last frame given `givenBefore` the time asked (-1: none given).
     QTest::addColumn<bool>("judged");
     QTest::addColumn<double>("share");
     QTest::addColumn<double>("window");
     QTest::addColumn<double>("stretch");
     QTest::addColumn<qint64>("after");
+    QTest::addColumn<qint64>("givenBefore");
     QTest::addColumn<int>("animations");
     QTest::addColumn<double>("workerShare");
     QTest::addColumn<double>("held");
+    const qint64 none = -1;
     // Before any moment is judged, the animations played now share what
     // all of them may take, each at most its own share, never less than the
     // least.
-    QTest::newRow("none yet, one worker") << false << 0.0 << 0.0 << 1.0 << qint64(0) << 1 << 0.45 << 1.0;
-    QTest::newRow("none yet, three workers") << false << 0.0 << 0.0 << 1.0 << qint64(0) << 3 << 0.3 << 1.0;
-    QTest::newRow("none yet, thirty workers") << false << 0.0 << 0.0 << 1.0 << qint64(0) << 30 << 0.05 << 1.0;
-    // Judged: its share less the window's painting of its frames, however
-    // many animations are played.
-    QTest::newRow("fresh") << true << 0.45 << 0.1 << 2.0 << 500 * ms << 1 << 0.35 << 2.0;
-    QTest::newRow("fresh, many workers") << true << 0.3 << 0.1 << 1.5 << qint64(0) << 10 << 0.2 << 1.5;
-    QTest::newRow("just under a second old") << true << 0.45 << 0.3 << 3.0 << 999 * ms << 2 << 0.15 << 3.0;
+    QTest::newRow("none yet, one worker") << false << 0.0 << 0.0 << 1.0 << qint64(0) << none << 1 << 0.45 << 1.0;
+    QTest::newRow("none yet, three workers") << false << 0.0 << 0.0 << 1.0 << qint64(0) << none << 3 << 0.3 << 1.0;
+    QTest::newRow("none yet, thirty workers")
+        << false << 0.0 << 0.0 << 1.0 << qint64(0) << none << 30 << 0.05 << 1.0;
+    // Judged, its frames given lately: its share less the window's painting
+    // of its frames, however many animations are played.
+    QTest::newRow("fresh") << true << 0.45 << 0.1 << 2.0 << 500 * ms << 40 * ms << 1 << 0.35 << 2.0;
+    QTest::newRow("fresh, many workers") << true << 0.3 << 0.1 << 1.5 << qint64(0) << qint64(0) << 10 << 0.2 << 1.5;
+    QTest::newRow("just under a second old") << true << 0.45 << 0.3 << 3.0 << 999 * ms << 100 * ms << 2 << 0.15 << 3.0;
+    QTest::newRow("given just under a moment ago")
+        << true << 0.45 << 0.3 << 3.0 << 400 * ms << 249 * ms << 1 << 0.15 << 3.0;
     // The painting alone takes the whole share, or more: the worker still
     // goes on at the least share, and is never told to take none.
-    QTest::newRow("painting takes the share") << true << 0.45 << 0.45 << 4.0 << 100 * ms << 1 << 0.05 << 4.0;
-    QTest::newRow("painting over the share") << true << 0.3 << 0.6 << 8.0 << 100 * ms << 1 << 0.05 << 8.0;
+    QTest::newRow("painting takes the share") << true << 0.45 << 0.45 << 4.0 << 100 * ms << 80 * ms << 1 << 0.05 << 4.0;
+    QTest::newRow("painting over the share") << true << 0.3 << 0.6 << 8.0 << 100 * ms << 0 * ms << 1 << 0.05 << 8.0;
+    // No frame of it given for a moment: the window paints none of them
+    // now, so the worker has its whole share (its frames are still held as
+    // judged: nothing was learnt of their painting).
+    QTest::newRow("none given for a moment") << true << 0.45 << 0.6 << 1.5 << 300 * ms << 250 * ms << 1 << 0.45 << 1.5;
+    QTest::newRow("none given since the judgement")
+        << true << 0.3 << 0.2 << 2.0 << 600 * ms << 600 * ms << 3 << 0.3 << 2.0;
+    QTest::newRow("none ever given") << true << 0.45 << 0.1 << 1.0 << qint64(0) << none << 1 << 0.45 << 1.0;
     // A judgement a second old or older no longer holds: no frame was
     // given since, so nothing tells that the window still paints them.
-    QTest::newRow("a second old") << true << 0.45 << 0.45 << 4.0 << 1000 * ms << 1 << 0.45 << 1.0;
-    QTest::newRow("long ago, four workers") << true << 0.45 << 0.1 << 3.0 << 60'000 * ms << 4 << 0.225 << 1.0;
+    QTest::newRow("a second old") << true << 0.45 << 0.45 << 4.0 << 1000 * ms << 1000 * ms << 1 << 0.45 << 1.0;
+    QTest::newRow("long ago, four workers")
+        << true << 0.45 << 0.1 << 3.0 << 60'000 * ms << 60'000 * ms << 4 << 0.225 << 1.0;
 }
 
 void TestFramesPace::workerShareFollowsTheLastJudgement()
@@ -308,6 +322,7 @@ void TestFramesPace::workerShareFollowsTheLastJudgement()
     QFETCH(double, window);
     QFETCH(double, stretch);
     QFETCH(qint64, after);
+    QFETCH(qint64, givenBefore);
     QFETCH(int, animations);
     QFETCH(double, workerShare);
     QFETCH(double, held);
@@ -316,6 +331,8 @@ void TestFramesPace::workerShareFollowsTheLastJudgement()
     const qint64 at = 7000 * ms;
     if (judged)
         cost.judged(at, share, window, stretch);
+    if (givenBefore >= 0)
+        cost.given(at + after - givenBefore);
     const double got = cost.workerShare(animations, at + after);
     QVERIFY2(qAbs(got - workerShare) < 1e-9, qPrintable(QString::number(got)));
     QVERIFY2(qAbs(cost.stretch(at + after) - held) < 1e-9, qPrintable(QString::number(cost.stretch(at + after))));
@@ -333,6 +350,7 @@ void TestFramesPace::aJudgementIsReadWhole()
     const double shares[] = {0.45, 0.3};
     const double windows[] = {0.1, 0.2};
     cost.judged(now, shares[0], windows[0], 1.0);
+    cost.given(now);
     constexpr int steps = 200'000;
     std::atomic<int> judgements{0};
     std::atomic<int> reads{0};

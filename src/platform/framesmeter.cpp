@@ -108,7 +108,8 @@ double Cost::workerShare(int animations, qint64 nowNs) const
     Judgement j;
     if (!fresh(nowNs, j))
         return std::max(leastShare, std::min(animationShare, allAnimationsShare / std::max(1, animations)));
-    return std::max(leastShare, j.share - j.window);
+    const bool painted = nowNs - m_givenNs.load() < judgedEveryNs;
+    return std::max(leastShare, j.share - (painted ? j.window : 0.0));
 }
 
 double Cost::stretch(qint64 nowNs) const
@@ -154,6 +155,7 @@ void given(const std::shared_ptr<Cost> &cost, qint64 pixels)
     m.lastCpu = cpu;
     m.lastCpuWall = wall;
     m.entry(cost).pixels += pixels;
+    cost->given(wall);
     m.begin(wall);
     if (m.due(wall))
         m.judgeUntil(wall);

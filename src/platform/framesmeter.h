@@ -28,8 +28,13 @@ public:
     // What the worker may take now: its share less the window's painting
     // of its frames, as last judged, and never less than leastShare. Where
     // nothing was judged lately (an animation just begun), its share is
-    // that of one of the `animations` played now.
+    // that of one of the `animations` played now. Where none of its frames
+    // was given for a moment (judgedEveryNs), the window paints none of
+    // them now: the worker has its whole share until the next is given, so
+    // that a busy moment of the window holds it no longer than that moment.
     double workerShare(int animations, qint64 nowNs) const;
+    // A frame of its movies given to the window at `nowNs`.
+    void given(qint64 nowNs) { m_givenNs = nowNs; }
     // How many times its own delay a frame is held now.
     double stretch(qint64 nowNs) const;
 
@@ -52,6 +57,7 @@ private:
 
     std::atomic<qint64> m_spentNs{0};
     std::atomic<qint64> m_heldNs{0};
+    std::atomic<qint64> m_givenNs{-1}; // -1: none yet
     // Held only to copy the judgement in or out, never across anything
     // else: the worker and the window each take it for a moment.
     mutable std::mutex m_mutex;
