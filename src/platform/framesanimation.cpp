@@ -91,11 +91,32 @@ qint64 frameBytes(const QSize &size, int bytesPerPixel)
     return row * qMax(size.height(), 1);
 }
 
+// Whether no pixel of `image` (premultiplied, 32 bits) lets anything show
+// through.
+bool opaque(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const quint32 *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] < 0xff000000u)
+                return false;
+        }
+    }
+    return true;
+}
+
 // A decoded frame in the form the window's pixmaps take without more than
-// a plain copy, before it is scaled.
+// a plain copy, before it is scaled. A frame of a file that could hold
+// clear pixels but has none is kept as opaque: the window copies it rather
+// than blending it, and shows it without painting what lies under it.
 QImage prepared(const QImage &image)
 {
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (!image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_RGB32);
+    QImage frame = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (opaque(frame))
+        frame.reinterpretAsFormat(QImage::Format_RGB32);
+    return frame;
 }
 
 // `decoded` made in every one of `shapes`: scaled, whole, or the part a

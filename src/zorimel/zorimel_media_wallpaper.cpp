@@ -8,6 +8,7 @@
 #include "zorimel_media.h"
 
 #include "stylequote.h"
+#include "wallpaperlayer.h"
 
 #include <QFile>
 #include <QStyle>
@@ -89,6 +90,7 @@ void zorimel::takeWallpaper(const QString &file, const picturereader::Result &re
         media::playBytes(pictures.wallpaperMovie, pictures.wallpaperPlayed, result.movie);
         sizeWallpaperMovie();
         ui->wallpaper->setMovie(&pictures.wallpaperMovie);
+        wallpaperlayer::compose(ui->wallpaper, &pictures.wallpaperMovie);
         pictures.wallpaperMovie.start();
     } else {
         media::dropFrame(pictures.wallpaperMovie, pictures.wallpaperPlayed);
