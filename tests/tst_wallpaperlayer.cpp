@@ -14,6 +14,7 @@
 #include <QPaintEvent>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 
 using animationtesting::hangMs;
 
@@ -25,11 +26,14 @@ public:
     using zorimelState::pictures;
 };
 
-// Paint events the window's widgets other than `label` are sent.
+// Paint events the window's widgets other than `label` are sent, of those
+// whose painted region lies outside `spared` (in the window's coordinates)
+// where one is given.
 class PaintCount : public QObject
 {
 public:
-    PaintCount(QWidget *window, QWidget *label) : m_window(window), m_label(label)
+    PaintCount(QWidget *window, QWidget *label, const QRect &spared = QRect())
+        : m_window(window), m_label(label), m_spared(spared)
     {
         qApp->installEventFilter(this);
     }
@@ -39,8 +43,14 @@ public:
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && object->isWidgetType() && object != m_label &&
-            static_cast<QWidget *>(object)->window() == m_window)
+        if (event->type() != QEvent::Paint || !object->isWidgetType() || object == m_label)
+            return false;
+        auto *widget = static_cast<QWidget *>(object);
+        if (widget->window() != m_window)
+            return false;
+        const QRegion painted =
+            static_cast<QPaintEvent *>(event)->region().translated(widget->mapTo(m_window, QPoint()));
+        if (m_spared.isNull() || !painted.intersects(m_spared))
             ++count;
         return false;
     }
@@ -48,6 +58,7 @@ protected:
 private:
     QWidget *m_window;
     QWidget *m_label;
+    QRect m_spared;
 };
 
 // How many pixels of `a` and `b` differ by more than rounding, and the
@@ -82,12 +93,33 @@ class TestWallpaperLayer : public QObject, windowtesting::GameWindowFixture<Game
     Q_OBJECT
 
     animationtesting::Folder folder;
+    // The frames the wallpaper's movie has shown since it was chosen.
+    int frames = 0;
+
+    // `bytes` chosen as the wallpaper, stretched or at its own size, not
+    // repeated: played until its first loop is made and kept and the
+    // window settled.
+    void playWallpaper(bool stretched, const QByteArray &bytes)
+    {
+        open();
+        widget<QRadioButton>(QStringLiteral("repeatNo"))->click();
+        widget<QRadioButton>(stretched ? QStringLiteral("stretchYes") : QStringLiteral("stretchNo"))->click();
+        QVERIFY(QTest::qWaitForWindowExposed(game.get()));
+        windowtesting::FileAnswers answers;
+        answers.click(game.get(), QStringLiteral("openImageMain"), folder.file(QStringLiteral("wallpaper.gif"), bytes));
+        QMovie *movie = &game->pictures.wallpaperMovie;
+        QTRY_VERIFY_WITH_TIMEOUT(widget<QLabel>(QStringLiteral("wallpaper"))->movie() == movie, hangMs);
+        frames = 0;
+        connect(movie, &QMovie::frameChanged, this, [this] { ++frames; });
+        QTRY_VERIFY_WITH_TIMEOUT(frames >= 12, hangMs);
+    }
 
 private slots:
     void cleanup() { close(); }
 
     void framesComeWithoutRepaintingTheWidgetsOverThem_data();
     void framesComeWithoutRepaintingTheWidgetsOverThem();
+    void aFrameSmallerThanTheLabelRepaintsOnlyWhereItLies();
 };
 
 void TestWallpaperLayer::framesComeWithoutRepaintingTheWidgetsOverThem_data()
@@ -105,20 +137,11 @@ void TestWallpaperLayer::framesComeWithoutRepaintingTheWidgetsOverThem_data()
 void TestWallpaperLayer::framesComeWithoutRepaintingTheWidgetsOverThem()
 {
     QFETCH(bool, stretched);
-    open();
-    widget<QRadioButton>(QStringLiteral("repeatNo"))->click();
-    widget<QRadioButton>(stretched ? QStringLiteral("stretchYes") : QStringLiteral("stretchNo"))->click();
-    QVERIFY(QTest::qWaitForWindowExposed(game.get()));
-    windowtesting::FileAnswers answers;
-    answers.click(game.get(), QStringLiteral("openImageMain"),
-                  folder.file(QStringLiteral("large.gif"), gifbytes::numbered(QSize(1400, 800), 6, 4)));
+    playWallpaper(stretched, gifbytes::numbered(QSize(1400, 800), 6, 4));
+    if (QTest::currentTestFailed())
+        return;
     QLabel *label = widget<QLabel>(QStringLiteral("wallpaper"));
     QMovie &movie = game->pictures.wallpaperMovie;
-    QTRY_VERIFY_WITH_TIMEOUT(label->movie() == &movie, hangMs);
-    int frames = 0;
-    connect(&movie, &QMovie::frameChanged, this, [&] { ++frames; });
-    // Its first loop made and kept, and the window settled.
-    QTRY_VERIFY_WITH_TIMEOUT(frames >= 12, hangMs);
 
     PaintCount paints(game.get(), label);
     const int before = frames;
@@ -148,6 +171,30 @@ void TestWallpaperLayer::framesComeWithoutRepaintingTheWidgetsOverThem()
     const int changed = frames;
     QTRY_VERIFY_WITH_TIMEOUT(frames >= changed + 3, hangMs);
     sameAsPainted(QStringLiteral("after a change"));
+}
+
+// A 100 x 100 animation at its own size is smaller than the label, so its
+// frames are painted by the window: ten frames repaint the widgets over the
+// frame, and next to none elsewhere (a repaint of the whole label would
+// send one to each of some 540 widgets a frame).
+void TestWallpaperLayer::aFrameSmallerThanTheLabelRepaintsOnlyWhereItLies()
+{
+    playWallpaper(false, gifbytes::numbered(QSize(100, 100), 6, 4));
+    if (QTest::currentTestFailed())
+        return;
+    QLabel *label = widget<QLabel>(QStringLiteral("wallpaper"));
+    QMovie &movie = game->pictures.wallpaperMovie;
+    QCOMPARE(movie.currentPixmap().size(), QSize(100, 100));
+
+    const QRect inLabel = label->style()->itemPixmapRect(label->contentsRect(), int(label->alignment()),
+                                                         movie.currentPixmap());
+    const QRect shown(label->mapTo(game.get(), inLabel.topLeft()), inLabel.size());
+    PaintCount elsewhere(game.get(), label, shown);
+    const int before = frames;
+    QTRY_VERIFY_WITH_TIMEOUT(frames >= before + 10, hangMs);
+    QVERIFY2(elsewhere.count < 60, qPrintable(QStringLiteral("%1 paint events away from the frame for %2 frames")
+                                                   .arg(elsewhere.count)
+                                                   .arg(frames - before)));
 }
 
 BRILLORN_TEST_MAIN(TestWallpaperLayer)

@@ -35,7 +35,7 @@ public:
         // it cannot be taken away, the label goes on painting them itself.
         if (!QObject::disconnect(movie, SIGNAL(updated(QRect)), m_label, SLOT(_q_movieUpdated(QRect))))
             return;
-        connect(movie, &QMovie::updated, this, [this] { frameChanged(); });
+        connect(movie, &QMovie::updated, this, [this](const QRect &rect) { frameChanged(rect); });
     }
 
 protected:
@@ -56,7 +56,7 @@ protected:
     }
 
 private:
-    void frameChanged()
+    void frameChanged(const QRect &rect)
     {
         if (m_label->movie() != m_movie) {
             disconnect(m_movie, nullptr, this, nullptr);
@@ -64,8 +64,11 @@ private:
             m_layer = QImage();
             return;
         }
+        // A frame not composed is painted by the label as it would have
+        // been: only where the frame lies, which for one smaller than the
+        // label is a small part of the window.
         if (!composed())
-            m_label->update();
+            QMetaObject::invokeMethod(m_label, "_q_movieUpdated", Qt::DirectConnection, Q_ARG(QRect, rect));
     }
 
     // The label's contents, where the frame is painted.
