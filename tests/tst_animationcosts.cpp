@@ -86,9 +86,7 @@ class TestAnimationCosts : public QObject, windowtesting::GameWindowFixture<Game
     void playWallpaper(const QString &gif, bool stretched)
     {
         open();
-        widget<QRadioButton>(stretched ? QStringLiteral("stretchYes") : QStringLiteral("stretchNo"))->click();
-        windowtesting::FileAnswers answers;
-        answers.click(game.get(), QStringLiteral("openImageMain"), gif);
+        chooseWallpaper(gif, stretched);
         QTRY_VERIFY_WITH_TIMEOUT(frames::counts().shown > 0 && game->pictures.wallpaperMovie.currentFrameNumber() > 0,
                                  hangMs);
     }

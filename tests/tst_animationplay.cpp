@@ -229,9 +229,7 @@ class TestAnimationPlay : public QObject, windowtesting::GameWindowFixture<GameW
     void playWallpaper(const QByteArray &bytes, bool stretched)
     {
         open();
-        widget<QRadioButton>(stretched ? QStringLiteral("stretchYes") : QStringLiteral("stretchNo"))->click();
-        windowtesting::FileAnswers answers;
-        answers.click(game.get(), QStringLiteral("openImageMain"), folder.file(QStringLiteral("wallpaper.gif"), bytes));
+        chooseWallpaper(folder.file(QStringLiteral("wallpaper.gif"), bytes), stretched);
         QTRY_VERIFY_WITH_TIMEOUT(wallpaper()->movie() && realFrame(wallpaper()->movie()->currentImage()), hangMs);
     }
 

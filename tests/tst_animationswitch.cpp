@@ -85,9 +85,7 @@ class TestAnimationSwitch : public QObject, windowtesting::GameWindowFixture<zor
     void playWallpaper(const QByteArray &bytes, bool stretched)
     {
         open();
-        setStretched(stretched);
-        windowtesting::FileAnswers answers;
-        answers.click(game.get(), QStringLiteral("openImageMain"), folder.file(QStringLiteral("wallpaper.gif"), bytes));
+        chooseWallpaper(folder.file(QStringLiteral("wallpaper.gif"), bytes), stretched);
         QTRY_VERIFY_WITH_TIMEOUT(wallpaper()->movie() && realFrame(wallpaper()->movie()->currentImage()), 60000);
     }
 

@@ -102,11 +102,9 @@ class TestWallpaperLayer : public QObject, windowtesting::GameWindowFixture<Game
     void playWallpaper(bool stretched, const QByteArray &bytes)
     {
         open();
-        widget<QRadioButton>(QStringLiteral("repeatNo"))->click();
-        widget<QRadioButton>(stretched ? QStringLiteral("stretchYes") : QStringLiteral("stretchNo"))->click();
         QVERIFY(QTest::qWaitForWindowExposed(game.get()));
-        windowtesting::FileAnswers answers;
-        answers.click(game.get(), QStringLiteral("openImageMain"), folder.file(QStringLiteral("wallpaper.gif"), bytes));
+        widget<QRadioButton>(QStringLiteral("repeatNo"))->click();
+        chooseWallpaper(folder.file(QStringLiteral("wallpaper.gif"), bytes), stretched);
         QMovie *movie = &game->pictures.wallpaperMovie;
         QTRY_VERIFY_WITH_TIMEOUT(widget<QLabel>(QStringLiteral("wallpaper"))->movie() == movie, hangMs);
         frames = 0;

@@ -4,6 +4,7 @@
 
 #include "filechooser.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QList>
 #include <QString>
@@ -97,6 +98,14 @@ public:
     // The text of the label of that name.
     QString text(const QString &name) const { return widget<QLabel>(name)->text(); }
     void click(const QString &name) const { windowtesting::click(game.get(), name); }
+    // The wallpaper set to be stretched over the window or shown at its own
+    // size, and `file` chosen as the wallpaper through its chooser.
+    void chooseWallpaper(const QString &file, bool stretched) const
+    {
+        widget<QAbstractButton>(stretched ? QStringLiteral("stretchYes") : QStringLiteral("stretchNo"))->click();
+        FileAnswers answers;
+        answers.click(game.get(), QStringLiteral("openImageMain"), file);
+    }
 };
 
 } // namespace windowtesting
