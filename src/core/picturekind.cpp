@@ -30,9 +30,9 @@ quint16 le16(const QByteArray &b, qint64 at)
     return qFromLittleEndian<quint16>(b.constData() + at);
 }
 
-// A 31-bit count held in an int: larger ones are held at the largest
-// int, which every size check refuses.
-int held(qint64 value)
+// A count as an int: one past 31 bits is clamped to the largest int,
+// which every size check refuses.
+int clampedCount(qint64 value)
 {
     return int(qMin(value, qint64(INT_MAX)));
 }
@@ -215,7 +215,7 @@ PictureHeader bmpHeader(const QByteArray &head)
     const bool bitsRead = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
     header.decodable = infoRead && bitsRead && width > 0 && height > 0;
     if (header.decodable)
-        header.size = QSize(held(width), held(height));
+        header.size = QSize(clampedCount(width), clampedCount(height));
     // The program's own decoder gives every BMP at 32 bits a pixel.
     header.bitsPerPixel = 32;
     return header;
