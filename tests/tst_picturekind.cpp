@@ -192,6 +192,10 @@ void TestPictureKind::headers_data()
     QTest::newRow("PNG, colour of 4 bits") << pngSignature + ihdr(3, 2, 4, 2) << false << false << QSize() << 32;
     QTest::newRow("PNG, another chunk first") << pngSignature + pngChunk("gAMA", be32(45455)) + ihdr(3, 2)
                                               << false << false << QSize() << 32;
+    // A chunk of a header's length and a header's fields, but another type.
+    const QByteArray notIhdr = pngChunk("tEXt", ihdr(3, 2).mid(8, 13));
+    QTest::newRow("PNG, a 13-byte chunk first, not IHDR") << pngSignature + notIhdr << false << false << QSize()
+                                                         << 32;
     QTest::newRow("PNG, cut in its header") << (pngSignature + ihdr(3, 2)).left(30) << true << false << QSize()
                                             << 32;
 
@@ -313,6 +317,22 @@ void TestPictureKind::orientation_data()
     cutEntry.chop(8); // the entry's last 4 bytes and the next IFD's offset
     cutEntry.replace(2, 2, be16(cutEntry.size() - 2));
     QTest::newRow("the entry cut by the segment's end") << cutEntry << 0;
+    // An orientation entry whose last two bytes (its padding, never read)
+    // lie past the segment's end, and another segment after it: the
+    // entry is not whole, so it is not read, though every byte read of it
+    // would lie within the segment.
+    for (const QByteArray &order : {QByteArray("MM"), QByteArray("II")}) {
+        for (const bool first : {true, false}) {
+            const QByteArray orientation = exifEntry(order, 0x0112, 3, 1, 6);
+            QByteArray cutPadding = exifSegment(order, first ? orientation
+                                                             : exifEntry(order, 0x010F, 2, 4, 0) + orientation);
+            cutPadding.chop(6); // the entry's padding and the next IFD's offset
+            cutPadding.replace(2, 2, be16(cutPadding.size() - 2));
+            QTest::addRow("%s, the %s entry's padding past the segment, a segment after", order.constData(),
+                          first ? "first" : "second")
+                << cutPadding + QByteArray("\xFF\xFE\0\x06note", 8) << 0;
+        }
+    }
     const QByteArray noZeros = QByteArray("ExifMM\0\x2a\0\0\0\x08\0\x01", 14) + exifEntry(mm, 0x0112, 3, 1, 6)
                                + be32(0);
     QTest::newRow("Exif without its two zeros") << QByteArray("\xFF\xE1", 2) + be16(noZeros.size() + 2) + noZeros
@@ -385,6 +405,8 @@ void TestPictureKind::pngChunks_data()
     QTest::newRow("a type of digits") << head + pngChunk("t3Xt", "x") + idat + iend << Verdict::WrongKind;
     QTest::newRow("IHDR not first") << pngSignature + pngChunk("gAMA", be32(45455)) + ihdr(1, 1) + idat + iend
                                     << Verdict::WrongKind;
+    QTest::newRow("a 13-byte chunk first, not IHDR")
+        << pngSignature + pngChunk("tEXt", ihdr(1, 1).mid(8, 13)) + idat + iend << Verdict::WrongKind;
     QTest::newRow("IHDR of 12 bytes") << pngSignature + pngChunk("IHDR", ihdr(1, 1).mid(8, 12)) + idat + iend
                                       << Verdict::WrongKind;
     QTest::newRow("IHDR of no width") << pngSignature + ihdr(0, 1) + idat + iend << Verdict::WrongKind;
