@@ -2,13 +2,17 @@
 // bytes: what a file declares (a canvas, a frame, a chunk's length, a
 // progressive JPEG's coefficients) is refused before it takes memory, each
 // refusal run in a child process whose memory is bounded and measured, and
-// an everyday progressive photo is still taken. A GIF's frame ends at its
-// end code, and what follows its last pixel is skipped, not decoded.
+// an everyday progressive photo is still taken, a large one in every view
+// (holding its coefficients and the rows shown, not the whole picture). A
+// GIF's frame ends at its end code, and what follows its last pixel is
+// skipped, not decoded.
 #include "testsupport.h"
 
 #include "gifbytes.h"
 #include "mediacheck.h"
 #include "memorylimit.h"
+#include "peakmemory.h"
+#include "picturereader.h"
 #include "stillfiles.h"
 #include "threadclock.h"
 
@@ -16,6 +20,8 @@
 #include <QFile>
 
 using namespace stillfiles;
+using picturereader::View;
+Q_DECLARE_METATYPE(View)
 
 namespace {
 
@@ -49,6 +55,13 @@ int decodeWithinTheBound(int, char **)
     return 0;
 }
 
+// The colour of a large photo's pixel at (x, y): red grows to the right,
+// green down.
+QRgb photoColour(const QSize &size, int x, int y)
+{
+    return qRgb(x * 255 / size.width(), y * 255 / size.height(), 128);
+}
+
 } // namespace
 
 class TestDecodeBounds : public QObject
@@ -59,6 +72,8 @@ private slots:
     void neverHoldsWhatItDeclares_data();
     void neverHoldsWhatItDeclares();
     void everydayProgressivePhoto();
+    void largeProgressivePhotoInEveryView_data();
+    void largeProgressivePhotoInEveryView();
     void gifSkipsDataPastItsPixels();
     void gifEndsAtItsEndCode_data();
     void gifEndsAtItsEndCode();
@@ -115,9 +130,11 @@ void TestDecodeBounds::neverHoldsWhatItDeclares_data()
     QTest::newRow("JPEG, 65500 x 1000") << "JPEG" << declaring(65500, 1000) << QRect() << QSize(54, 1) << tooLarge;
     // 50 MP, within the bound decoded, but progressive: the coefficients
     // of three or four components at full resolution (300 or 400 MB) are
-    // held whatever the scale, and are counted.
+    // held whatever the scale and the part, and are counted.
     const QByteArray progressive = progressiveDeclaring(7071, 3);
     QTest::newRow("JPEG, progressive, 7071 x 7071") << "JPEG" << progressive << QRect() << QSize() << tooLarge;
+    QTest::newRow("JPEG, progressive, 7071 x 7071, a window's part at its own size")
+        << "JPEG" << progressive << QRect(2575, 2995, 1920, 1080) << QSize(1920, 1080) << tooLarge;
     QTest::newRow("JPEG, progressive, 7071 x 7071, fitted to a key")
         << "JPEG" << progressive << QRect() << QSize(54, 54) << tooLarge;
     QTest::newRow("JPEG, progressive CMYK, 7071 x 7071, fitted to a key")
@@ -185,6 +202,85 @@ void TestDecodeBounds::everydayProgressivePhoto()
     QCOMPARE(image.size(), size);
     const QRgb corner = image.pixel(5990, 3990);
     QVERIFY2(qRed(corner) > 240 && qGreen(corner) > 240, qPrintable(QString::number(corner, 16)));
+}
+
+void TestDecodeBounds::largeProgressivePhotoInEveryView_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<View>("view");
+    // 48 MP stored progressive, its colour halved both ways, at quality 90,
+    // as image editors save large photos: its coefficients take 144 MB at
+    // any scale, the whole picture 192 MB at its own.
+    const QSize size(8000, 6000);
+    const QByteArray photo = libjpegFile(size, 3, true, false, [&size](int y, uchar *row) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb colour = photoColour(size, x, y);
+            row[3 * x] = uchar(qRed(colour));
+            row[3 * x + 1] = uchar(qGreen(colour));
+            row[3 * x + 2] = uchar(qBlue(colour));
+        }
+    });
+    const QSize window(1920, 1080);
+    const struct
+    {
+        const char *name;
+        View view;
+    } views[] = {
+        {"wallpaper at Normal Size, centred", {View::Part, 0, window, Qt::AlignCenter}},
+        {"wallpaper at Normal Size, top left", {View::Part, 0, window, Qt::AlignTop | Qt::AlignLeft}},
+        {"wallpaper at Normal Size, bottom right", {View::Part, 0, window, Qt::AlignBottom | Qt::AlignRight}},
+        {"wallpaper at Normal Size, right", {View::Part, 0, window, Qt::AlignVCenter | Qt::AlignRight}},
+        {"wallpaper stretched", {View::Stretched, 0, window, Qt::AlignCenter}},
+        {"a key at Normal Size", {View::Part, 0, QSize(54, 54), Qt::AlignCenter}},
+        {"a key fitted", {View::Fitted, 54, QSize(54, 54), Qt::AlignCenter}},
+    };
+    for (const auto &row : views)
+        QTest::newRow(row.name) << photo << row.view;
+}
+
+// A large progressive photo is taken in every view, and its read holds what
+// its decode holds (the coefficients, the rows of the part shown, the
+// view), within the bound of what a decode may hold: never the whole
+// picture at a scale the view does not show it at. The view's corners are
+// the colours of the photo's part it shows.
+void TestDecodeBounds::largeProgressivePhotoInEveryView()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(View, view);
+    const QSize size(8000, 6000);
+    picturereader::Request request;
+    request.bytes = bytes;
+    request.views = {view};
+    picturereader::Result result;
+    const qint64 grown = peakmemory::grownDuring([&] { result = picturereader::read(request); });
+    QCOMPARE(result.verdict, mediacheck::Verdict::Usable);
+    QCOMPARE(result.images.size(), 1);
+    const picturereader::Piece piece = picturereader::piece(size, view);
+    const QImage image = result.images.first();
+    QCOMPARE(image.size(), piece.size);
+    const QRect source = piece.source;
+    const struct
+    {
+        QPoint shown, stored;
+    } corners[] = {{{0, 0}, source.topLeft()},
+                   {{image.width() - 1, image.height() - 1}, source.bottomRight()}};
+    for (const auto &corner : corners) {
+        const QRgb shown = image.pixel(corner.shown), stored = photoColour(size, corner.stored.x(),
+                                                                            corner.stored.y());
+        const int off = qMax(qAbs(qRed(shown) - qRed(stored)),
+                             qMax(qAbs(qGreen(shown) - qGreen(stored)), qAbs(qBlue(shown) - qBlue(stored))));
+        QVERIFY2(off <= 12, qPrintable(QStringLiteral("at (%1, %2): %3, not %4")
+                                           .arg(corner.shown.x())
+                                           .arg(corner.shown.y())
+                                           .arg(shown, 0, 16)
+                                           .arg(stored, 0, 16)));
+    }
+    constexpr qint64 mb = 1 << 20;
+    if (grown < 0) // what the process holds says nothing here
+        return;
+    qInfo("%lld MB more held at the peak", static_cast<long long>(grown / mb));
+    QVERIFY2(grown < mediacheck::maxPictureDecodedBytes,
+             qPrintable(QStringLiteral("%1 MB more held at the peak").arg(grown / mb)));
 }
 
 // A frame's data past its last pixel is skipped, not decoded: a 1 x 1

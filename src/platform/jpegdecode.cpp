@@ -164,18 +164,7 @@ bool run(Decode &d, const QRect &wanted, const QSize &size)
         d.info.out_color_space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     d.info.scale_num = unsigned(scaleEighths(clip.size(), size.isEmpty() ? clip.size() : size));
     d.info.scale_denom = 8;
-    // What the library may hold besides the picture, within the bound of
-    // what a decode holds: a progressive JPEG (or one of a scan per
-    // component) keeps the coefficients of the whole picture, two bytes
-    // for each sample of every component, whatever the scale it is decoded
-    // at. The picture is counted whole at the decoded scale, as the program
-    // counts any still picture; at least a byte is left, as none would
-    // mean no limit.
     jpeg_calc_output_dimensions(&d.info);
-    const qint64 picture = mediacheck::decodedBytes(QSize(int(d.info.output_width), int(d.info.output_height)),
-                                                    grey ? 8 : 32);
-    d.info.mem->max_memory_to_use = long(qMax(qint64(1), mediacheck::maxPictureDecodedBytes - picture));
-    jpeg_start_decompress(&d.info);
 
     // The clip at the decoded scale, rounded outwards.
     const auto scaled = [](qint64 at, JDIMENSION decoded, JDIMENSION stored, bool up) {
@@ -189,9 +178,23 @@ bool run(Decode &d, const QRect &wanted, const QSize &size)
     const JDIMENSION bottom = qMax(top + 1, qMin(d.info.output_height, scaled(qint64(clip.bottom()) + 1,
                                                                              d.info.output_height,
                                                                              d.info.image_height, true)));
+    const JDIMENSION partWidth = qMin(right, d.info.output_width) - left;
+
+    // What the library may hold besides the rows kept, within the bound of
+    // what a decode holds: a progressive JPEG (or one of a scan per
+    // component) keeps the coefficients of the whole picture, two bytes
+    // for each sample of every component, whatever the scale and the part
+    // it is decoded for. The rows kept are the part's, from the block
+    // column that holds its left edge: at most 8 pixels for each step of
+    // the widest horizontal sampling (at full scale) left of it. At least a
+    // byte is left, as none would mean no limit.
+    const JDIMENSION keptWidth = qMin(d.info.output_width, partWidth + JDIMENSION(8 * d.info.max_h_samp_factor));
+    const qint64 kept = mediacheck::decodedBytes(QSize(int(keptWidth), int(bottom - top)), grey ? 8 : 32);
+    d.info.mem->max_memory_to_use = long(qMax(qint64(1), mediacheck::maxPictureDecodedBytes - kept));
+    jpeg_start_decompress(&d.info);
+
     // Only the columns of the part are decoded (from the block that holds
     // its left edge), and the rows above it are skipped.
-    const JDIMENSION partWidth = qMin(right, d.info.output_width) - left;
     JDIMENSION from = left;
     JDIMENSION width = partWidth;
     jpeg_crop_scanline(&d.info, &from, &width);

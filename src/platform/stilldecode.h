@@ -37,9 +37,9 @@ using Going = std::function<bool()>;
 // `size` (empty: the part's own), decoded at the smallest of the scales
 // the format allows that still holds `size`, and only as far down and as
 // wide as the part goes. No orientation is applied. What the library holds
-// besides the picture (a progressive JPEG's coefficients of the whole
-// picture, at any scale) counts with the picture against
-// mediacheck::maxPictureDecodedBytes: TooLarge past that.
+// (a progressive JPEG's coefficients of the whole picture, at any scale and
+// for any part) counts with the rows of the part kept at the decoded scale
+// against mediacheck::maxPictureDecodedBytes: TooLarge past that.
 Outcome jpeg(const QByteArray &bytes, const QRect &clip, const QSize &size, const Going &going, QImage &image);
 
 // A PNG, whole, at 8 bits a channel. Cut at once where a chunk says it
