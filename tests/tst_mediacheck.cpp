@@ -817,24 +817,28 @@ void TestMediaCheck::bmpFilesToTheirEnd_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("exact"); // whether its header gives its pixels' end (not run-length coded)
-    QTest::newRow("24 bits, top-down") << "rgb24-3x3-topdown.bmp" << true;
-    QTest::newRow("1 bit, a palette") << "mono-10x2.bmp" << true;
-    QTest::newRow("8-bit runs, a move, the end code") << "rle8-6x4.bmp" << false;
-    QTest::newRow("4-bit runs") << "rle4-6x2.bmp" << false;
+    QTest::addColumn<int>("padding"); // the bytes that pad its last row
+    QTest::newRow("24 bits, top-down") << "rgb24-3x3-topdown.bmp" << true << 3;
+    QTest::newRow("1 bit, a palette") << "mono-10x2.bmp" << true << 2;
+    QTest::newRow("8-bit runs, a move, the end code") << "rle8-6x4.bmp" << false << 0;
+    QTest::newRow("4-bit runs") << "rle4-6x2.bmp" << false << 0;
 }
 
-// A whole BMP that the toolkit reads is taken, and read to its end; a byte
-// less is a picture cut short.
+// A whole BMP that the toolkit reads is taken, and read to its end; one
+// without its last row's padding has every pixel, and a byte less is a
+// picture cut short.
 void TestMediaCheck::bmpFilesToTheirEnd()
 {
     QFETCH(QString, name);
     QFETCH(bool, exact);
+    QFETCH(int, padding);
     QFile source(QFINDTESTDATA(QStringLiteral("data/bmp/") + name));
     QVERIFY(source.open(QIODevice::ReadOnly));
     const QByteArray file = source.readAll();
     QVERIFY(!QImage::fromData(file, "BMP").isNull());
     QCOMPARE(mediacheck::contents(file), Verdict::Usable);
-    QCOMPARE(mediacheck::contents(file.left(file.size() - 1)), Verdict::Cut);
+    QCOMPARE(mediacheck::contents(file.left(file.size() - padding)), Verdict::Usable);
+    QCOMPARE(mediacheck::contents(file.left(file.size() - padding - 1)), Verdict::Cut);
     const qint64 needed = mediacheck::neededFileBytes("bmp", file, QSize());
     if (exact)
         QCOMPARE(needed, qint64(file.size()));

@@ -370,6 +370,8 @@ struct BmpLayout
     // Uncompressed rows, padded to 4 bytes.
     qint64 rowBytes() const { return (width * bits + 31) / 32 * 4; }
     qint64 pixelBytes() const { return rowBytes() * height; }
+    // The rows' bytes but for the last row's padding.
+    qint64 pixelsNeeded() const { return rowBytes() * (height - 1) + (width * bits + 7) / 8; }
 };
 
 BmpLayout bmpLayout(const QByteArray &head)
@@ -399,6 +401,16 @@ BmpLayout bmpLayout(const QByteArray &head)
     const bool bitsRead = layout.bits == 1 || layout.bits == 4 || layout.bits == 8 || layout.bits == 16
                           || layout.bits == 24 || layout.bits == 32;
     layout.decodable = infoRead && bitsRead;
+    // An offset at or before a palette's start leaves the palette out: the
+    // pixels follow the whole palette.
+    const qint64 paletteAt = 14 + infoSize;
+    const qint64 entryBytes = infoSize == 12 ? 3 : 4;
+    const qint64 colours = infoSize == 12 || head.size() < 50 ? 0 : qFromLittleEndian<quint32>(bytes + 46);
+    layout.decodable = layout.decodable && colours <= 256;
+    if (layout.decodable && layout.bits <= 8 && layout.offset <= paletteAt) {
+        const qint64 most = qint64(1) << layout.bits;
+        layout.offset = paletteAt + (colours > 0 ? qMin(colours, most) : most) * entryBytes;
+    }
     return layout;
 }
 
@@ -462,7 +474,7 @@ Verdict bmpContents(const QByteArray &file)
         return Verdict::Usable;
     if (layout.runLength())
         return runsEnd(file, layout.offset, layout) ? Verdict::Usable : Verdict::Cut;
-    return file.size() >= layout.offset + layout.pixelBytes() ? Verdict::Usable : Verdict::Cut;
+    return file.size() >= layout.offset + layout.pixelsNeeded() ? Verdict::Usable : Verdict::Cut;
 }
 
 } // namespace

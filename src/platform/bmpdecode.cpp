@@ -162,9 +162,11 @@ Outcome readLayout(const QByteArray &bytes, Layout &l)
 
     // The pixels start where the file header says, after the headers. The
     // palette lies between: as many colours as it declares (as the bits
-    // allow where it does not), as far as they fit before the pixels.
+    // allow where it does not), as far as they fit before the pixels. An
+    // offset at or before the palette's start, which leaves no room for any
+    // of them, leaves the palette out: the pixels follow the whole palette.
     l.pixelsAt = qFromLittleEndian<quint32>(b + 10);
-    if (l.pixelsAt < headersEnd)
+    if (l.pixelsAt < headersEnd && l.bits > 8)
         return Outcome::Damaged;
     std::fill(std::begin(l.palette), std::end(l.palette), qRgb(0, 0, 0));
     if (l.bits <= 8) {
@@ -174,6 +176,8 @@ Outcome readLayout(const QByteArray &bytes, Layout &l)
         const qint64 entryBytes = oldest ? 3 : 4;
         const qint64 most = qint64(1) << l.bits;
         const qint64 declared = colours > 0 ? qMin(qint64(colours), most) : most;
+        if (l.pixelsAt <= headersEnd)
+            l.pixelsAt = headersEnd + declared * entryBytes;
         const qint64 entries = qMin(declared, (l.pixelsAt - headersEnd) / entryBytes);
         if (headersEnd + entries * entryBytes > size)
             return Outcome::Cut;
@@ -183,9 +187,10 @@ Outcome readLayout(const QByteArray &bytes, Layout &l)
         }
     }
     l.rowBytes = (qint64(l.width) * l.bits + 31) / 32 * 4;
-    // Rows stored uncompressed are all there before any is decoded; runs
-    // are read until they end.
-    if (!l.runLength() && size - l.pixelsAt < l.rowBytes * l.height)
+    // Rows stored uncompressed are all there before any is decoded (the
+    // last one's padding aside); runs are read until they end.
+    const qint64 lastRow = (qint64(l.width) * l.bits + 7) / 8;
+    if (!l.runLength() && size - l.pixelsAt < l.rowBytes * (l.height - 1) + lastRow)
         return Outcome::Cut;
     return Outcome::Decoded;
 }
