@@ -785,14 +785,16 @@ void TestMediaCheck::bmpHeadersBounded_data()
     const qint64 anyPicture = mediacheck::maxPictureFileBytes - 1;
     // Sizes whose bytes, counted as a picture within the limits is, are
     // past 64 bits: refused, and bounded as a picture of unknown size.
-    QTest::newRow("2^31 x 2^31, 32 bits") << bmp(54, 40, least, least, 32, 0) << tooLarge << anyPicture;
+    QTest::newRow("2^31 - 1 x 2^31, 32 bits") << bmp(54, 40, most, least, 32, 0) << tooLarge << anyPicture;
     QTest::newRow("2^31 - 1 square, 24 bits") << bmp(54, 40, most, most, 24, 0) << tooLarge << anyPicture;
-    QTest::newRow("2^31 x 2^31, run-length coded") << bmp(1078, 40, least, least, 8, 1) << tooLarge
-                                                   << anyPicture;
-    QTest::newRow("2^31 x 2^31, 65535 bits") << bmp(54, 40, least, least, 65535, 0) << tooLarge << anyPicture;
+    QTest::newRow("2^31 - 1 x 2^31, run-length coded") << bmp(1078, 40, most, least, 8, 1) << tooLarge
+                                                       << anyPicture;
     QTest::newRow("10 x 2^31, top-down") << bmp(54, 40, 10, least, 24, 0) << tooLarge << anyPicture;
+    // Bits a pixel the decoder does not take: no picture, however large.
+    QTest::newRow("2^31 - 1 x 2^31, 65535 bits") << bmp(54, 40, most, least, 65535, 0) << Verdict::WrongKind
+                                                 << anyPicture;
     QTest::newRow("the oldest header, 65535 square, 65535 bits") << bmp(26, 12, 65535, 65535, 65535, 0)
-                                                                << tooLarge << anyPicture;
+                                                                << Verdict::WrongKind << anyPicture;
     QTest::newRow("a row over 50 MP, top-down") << bmp(54, 40, 10000, -5001, 32, 0) << tooLarge << anyPicture;
     // Within the limits: the header alone is a picture cut short.
     QTest::newRow("50 MP, 32 bits") << bmp(54, 40, 10000, 5000, 32, 0) << Verdict::Cut
