@@ -443,6 +443,10 @@ void TestBmpDecode::pixelsNoByteSets_data()
         << coded(5, 2, QByteArray("\3\1\0\0\5\x10\0\1", 8), true) << spelt({"BRBRB", "RBR.."});
     QTest::newRow("runs of an index past the palette")
         << coded(4, 1, QByteArray("\2\7\1\xFF\1\1\0\1", 8)) << spelt({"KKKB"});
+    // With pixels skipped the picture has alpha: black past the palette is
+    // opaque there too.
+    QTest::newRow("runs of an index past the palette, pixels skipped")
+        << coded(4, 2, QByteArray("\2\7\0\0\1\1\0\1", 8)) << spelt({"B...", "KK.."});
     QTest::newRow("OS/2, 8 bits, a palette of two")
         << shortPalette(12, 8, 0, 4, QByteArray("\0\1\2\xFF", 4)) << spelt({"RBKK"});
     QTest::newRow("4 bits, a palette of two declared")
