@@ -14,8 +14,10 @@
 #include "stilldecode.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -106,6 +108,12 @@ QByteArray coloured(Header h, const QImage &picture, const quint32 (&stored)[4],
 QByteArray coloured(const Header &h, const QImage &picture, bool topDown = false)
 {
     return coloured(h, picture, h.masks, topDown);
+}
+
+// `file` with its pixels' offset set to `offset`.
+QByteArray offsetAt(QByteArray file, quint32 offset)
+{
+    return file.replace(10, 4, littleendian::le32(offset));
 }
 
 QByteArray saved(const QImage &picture)
@@ -368,6 +376,20 @@ void TestBmpDecode::sameAsToolkit_data()
     same("8-bit runs, OS/2's larger header", indexed(header(64, 8, 1), indexScene(size, 9)));
     same("4-bit runs", indexed(header(40, 4, 2), indexScene(size, 16)));
     same("4-bit runs, top down", indexed(header(40, 4, 2), indexScene(size, 16), true));
+    // An offset at or before the palette's start leaves it out: the pixels
+    // follow the whole palette, all there but for the last row's padding.
+    const QByteArray palette252 = indexed(header(40, 8, 0, 252), indexScene(size, 252));
+    QTest::newRow("8 bits, the offset at the palette's start") << offsetAt(palette252, 54) << palette252;
+    QTest::newRow("8 bits, the offset at the palette's start, a byte short")
+        << offsetAt(palette252, 54).chopped(1) << palette252;
+    same("8 bits, the last row's last padding byte missing", palette252.chopped(1));
+    const QByteArray runs16 = indexed(header(40, 4, 2), indexScene(size, 16));
+    QTest::newRow("4-bit runs, the offset at the palette's start") << offsetAt(runs16, 54) << runs16;
+    const QByteArray os2 = indexed(header(12, 4), indexScene(size, 16));
+    QTest::newRow("OS/2, 4 bits, the offset at the palette's start") << offsetAt(os2, 26) << os2;
+    const QByteArray v5 = indexed(header(124, 1), indexScene(size, 2));
+    QTest::newRow("1 bit, V5, the offset at the end of a header of 40") << offsetAt(v5, 54) << v5;
+
     // Past a row's end, a run's pixels and those spelt out are dropped.
     same("runs past a row's end", coded(4, 3, QByteArray("\6\1\2\2\0\0\4\3\0\0\4\4\0\1", 14), false, 8));
     same("spelt-out pixels past a row's end",
@@ -390,6 +412,21 @@ void TestBmpDecode::sameAsToolkit()
     QCOMPARE(ours.format(), toolkit.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     const QString difference = firstDifference(ours, toolkit);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+
+    // The same through the whole read of a chosen file: its checks, its
+    // header, the bytes it reads of the file, the decoder.
+    QTemporaryDir dir;
+    QFile chosen(dir.filePath(QStringLiteral("chosen.bmp")));
+    QVERIFY(chosen.open(QIODevice::WriteOnly) && chosen.write(file) == file.size());
+    chosen.close();
+    picturereader::Request request;
+    request.path = chosen.fileName();
+    request.views = {{picturereader::View::Part, 0, toolkit.size(), Qt::AlignLeft | Qt::AlignTop}};
+    const picturereader::Result read = picturereader::read(request);
+    QCOMPARE(read.verdict, mediacheck::Verdict::Usable);
+    QCOMPARE(read.images.size(), 1);
+    const QString readDifference = firstDifference(read.images.first(), toolkit);
+    QVERIFY2(readDifference.isEmpty(), qPrintable(readDifference));
 }
 
 void TestBmpDecode::pixelsNoByteSets_data()
@@ -406,6 +443,10 @@ void TestBmpDecode::pixelsNoByteSets_data()
         << coded(5, 2, QByteArray("\3\1\0\0\5\x10\0\1", 8), true) << spelt({"BRBRB", "RBR.."});
     QTest::newRow("runs of an index past the palette")
         << coded(4, 1, QByteArray("\2\7\1\xFF\1\1\0\1", 8)) << spelt({"KKKB"});
+    // With pixels skipped the picture has alpha: black past the palette is
+    // opaque there too.
+    QTest::newRow("runs of an index past the palette, pixels skipped")
+        << coded(4, 2, QByteArray("\2\7\0\0\1\1\0\1", 8)) << spelt({"B...", "KK.."});
     QTest::newRow("OS/2, 8 bits, a palette of two")
         << shortPalette(12, 8, 0, 4, QByteArray("\0\1\2\xFF", 4)) << spelt({"RBKK"});
     QTest::newRow("4 bits, a palette of two declared")
@@ -510,7 +551,7 @@ void TestBmpDecode::refused_data()
     QTest::newRow("JPEG inside") << sized(124, 5, 5, 0, 4) << Outcome::Damaged;
     QTest::newRow("a palette of 257 colours declared")
         << shortPalette(40, 8, 257, 4, QByteArray(4, '\0')) << Outcome::Damaged;
-    QTest::newRow("pixels inside the headers") << good.left(10) + le32(40) + good.mid(14) << Outcome::Damaged;
+    QTest::newRow("pixels inside the headers") << offsetAt(fields, 40) << Outcome::Damaged;
     QTest::newRow("50 MP and a row, runs of nothing") << sized(40, 10000, 5001, 8, 1) << Outcome::TooLarge;
     QTest::newRow("2^31 - 1 square") << sized(40, INT_MAX, INT_MAX, 32, 0) << Outcome::TooLarge;
     QTest::newRow("-2^31 rows") << sized(40, 1, INT_MIN, 8, 0) << Outcome::TooLarge;
@@ -518,7 +559,7 @@ void TestBmpDecode::refused_data()
     QTest::newRow("masks cut") << fields.left(14 + 40 + 8) << Outcome::Cut;
     QTest::newRow("the palette cut") << good.left(14 + 40 + 4 * 200) << Outcome::Cut;
     QTest::newRow("the pixels' offset past the end") << good.left(14 + 40 + 4 * 256) << Outcome::Cut;
-    QTest::newRow("the last row a byte short") << good.left(good.size() - 1) << Outcome::Cut;
+    QTest::newRow("the last row a pixel short") << good.left(good.size() - 4) << Outcome::Cut;
     QTest::newRow("50 MP of runs, cut short") << sized(40, 10000, 5000, 8, 1) << Outcome::Cut;
     QTest::newRow("runs without their last row's end") << runs.left(runs.size() - 4) << Outcome::Cut;
     QTest::newRow("a move cut short") << coded(4, 3, QByteArray("\0\2\1", 3)) << Outcome::Cut;

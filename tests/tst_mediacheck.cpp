@@ -785,14 +785,16 @@ void TestMediaCheck::bmpHeadersBounded_data()
     const qint64 anyPicture = mediacheck::maxPictureFileBytes - 1;
     // Sizes whose bytes, counted as a picture within the limits is, are
     // past 64 bits: refused, and bounded as a picture of unknown size.
-    QTest::newRow("2^31 x 2^31, 32 bits") << bmp(54, 40, least, least, 32, 0) << tooLarge << anyPicture;
+    QTest::newRow("2^31 - 1 x 2^31, 32 bits") << bmp(54, 40, most, least, 32, 0) << tooLarge << anyPicture;
     QTest::newRow("2^31 - 1 square, 24 bits") << bmp(54, 40, most, most, 24, 0) << tooLarge << anyPicture;
-    QTest::newRow("2^31 x 2^31, run-length coded") << bmp(1078, 40, least, least, 8, 1) << tooLarge
-                                                   << anyPicture;
-    QTest::newRow("2^31 x 2^31, 65535 bits") << bmp(54, 40, least, least, 65535, 0) << tooLarge << anyPicture;
+    QTest::newRow("2^31 - 1 x 2^31, run-length coded") << bmp(1078, 40, most, least, 8, 1) << tooLarge
+                                                       << anyPicture;
     QTest::newRow("10 x 2^31, top-down") << bmp(54, 40, 10, least, 24, 0) << tooLarge << anyPicture;
+    // Bits a pixel the decoder does not take: no picture, however large.
+    QTest::newRow("2^31 - 1 x 2^31, 65535 bits") << bmp(54, 40, most, least, 65535, 0) << Verdict::WrongKind
+                                                 << anyPicture;
     QTest::newRow("the oldest header, 65535 square, 65535 bits") << bmp(26, 12, 65535, 65535, 65535, 0)
-                                                                << tooLarge << anyPicture;
+                                                                << Verdict::WrongKind << anyPicture;
     QTest::newRow("a row over 50 MP, top-down") << bmp(54, 40, 10000, -5001, 32, 0) << tooLarge << anyPicture;
     // Within the limits: the header alone is a picture cut short.
     QTest::newRow("50 MP, 32 bits") << bmp(54, 40, 10000, 5000, 32, 0) << Verdict::Cut
@@ -817,24 +819,28 @@ void TestMediaCheck::bmpFilesToTheirEnd_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("exact"); // whether its header gives its pixels' end (not run-length coded)
-    QTest::newRow("24 bits, top-down") << "rgb24-3x3-topdown.bmp" << true;
-    QTest::newRow("1 bit, a palette") << "mono-10x2.bmp" << true;
-    QTest::newRow("8-bit runs, a move, the end code") << "rle8-6x4.bmp" << false;
-    QTest::newRow("4-bit runs") << "rle4-6x2.bmp" << false;
+    QTest::addColumn<int>("padding"); // the bytes that pad its last row
+    QTest::newRow("24 bits, top-down") << "rgb24-3x3-topdown.bmp" << true << 3;
+    QTest::newRow("1 bit, a palette") << "mono-10x2.bmp" << true << 2;
+    QTest::newRow("8-bit runs, a move, the end code") << "rle8-6x4.bmp" << false << 0;
+    QTest::newRow("4-bit runs") << "rle4-6x2.bmp" << false << 0;
 }
 
-// A whole BMP that the toolkit reads is taken, and read to its end; a byte
-// less is a picture cut short.
+// A whole BMP that the toolkit reads is taken, and read to its end; one
+// without its last row's padding has every pixel, and a byte less is a
+// picture cut short.
 void TestMediaCheck::bmpFilesToTheirEnd()
 {
     QFETCH(QString, name);
     QFETCH(bool, exact);
+    QFETCH(int, padding);
     QFile source(QFINDTESTDATA(QStringLiteral("data/bmp/") + name));
     QVERIFY(source.open(QIODevice::ReadOnly));
     const QByteArray file = source.readAll();
     QVERIFY(!QImage::fromData(file, "BMP").isNull());
     QCOMPARE(mediacheck::contents(file), Verdict::Usable);
-    QCOMPARE(mediacheck::contents(file.left(file.size() - 1)), Verdict::Cut);
+    QCOMPARE(mediacheck::contents(file.left(file.size() - padding)), Verdict::Usable);
+    QCOMPARE(mediacheck::contents(file.left(file.size() - padding - 1)), Verdict::Cut);
     const qint64 needed = mediacheck::neededFileBytes("bmp", file, QSize());
     if (exact)
         QCOMPARE(needed, qint64(file.size()));

@@ -77,7 +77,7 @@ QByteArray jpegFrame(char marker, char precision, bool grey = false)
 // A BMP's file and info headers up to its bits a pixel.
 QByteArray bmpInfo(int infoSize, qint64 width, qint64 height, int bits)
 {
-    const QByteArray file = QByteArray("BM") + le32(0) + le32(0) + le32(54) + le32(infoSize);
+    const QByteArray file = QByteArray("BM") + le32(0) + le32(0) + le32(14 + infoSize) + le32(infoSize);
     if (infoSize == 12)
         return file + le16(int(width)) + le16(int(height)) + le16(1) + le16(bits);
     return file + le32(width) + le32(height) + le16(1) + le16(bits) + le32(0) + QByteArray(infoSize - 20, '\0');

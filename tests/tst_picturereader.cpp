@@ -283,7 +283,9 @@ void TestPictureReader::refusals_data()
     QTest::newRow("a BMP whole") << bmp << mediacheck::Verdict::Usable;
     // Its rows padded to 4 bytes: 3 x 3 bytes a row and 3 of padding.
     const QByteArray padded = picturefiles::savedBmp(picturefiles::quarters(QSize(3, 4)));
-    QTest::newRow("a padded BMP without its last padding") << padded.left(padded.size() - 3) << cut;
+    QTest::newRow("a padded BMP without its last pixel's byte") << padded.left(padded.size() - 4) << cut;
+    QTest::newRow("a padded BMP without its last padding") << padded.left(padded.size() - 3)
+                                                           << mediacheck::Verdict::Usable;
     QTest::newRow("a padded BMP whole") << padded << mediacheck::Verdict::Usable;
     const QByteArray topDown = picturefiles::topDownBmp(picturefiles::quarters(QSize(64, 48)));
     QTest::newRow("a top-down BMP cut to 90 %") << topDown.left(topDown.size() * 9 / 10) << cut;

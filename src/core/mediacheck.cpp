@@ -1,5 +1,6 @@
 #include "mediacheck.h"
 
+#include "bmplayout.h"
 #include "gifwalk.h"
 #include "picturekind.h"
 
@@ -349,120 +350,41 @@ Verdict jpegWhole(const QByteArray &file, const std::function<bool()> &going)
 }
 
 
-// What a BMP's headers say of its pixels: where they start, their size,
-// bits and coding. `known` is false for a header too short to tell,
-// `decodable` for one the toolkit does not read.
-struct BmpLayout
-{
-    bool known = false;
-    bool decodable = false;
-    qint64 offset = 0;
-    qint64 width = 0;
-    qint64 height = 0;
-    qint64 bits = 0;
-    qint64 compression = 0;
-
-    bool runLength() const { return compression == 1 || compression == 2; }
-    // Whether the picture stays within maxPicturePixels. Its width and
-    // height (each at most 2^31) multiply within 64 bits; only then do the
-    // sizes below, which multiply them by its bits and by each other.
-    bool withinPixels() const { return width * height <= maxPicturePixels; }
-    // Uncompressed rows, padded to 4 bytes.
-    qint64 rowBytes() const { return (width * bits + 31) / 32 * 4; }
-    qint64 pixelBytes() const { return rowBytes() * height; }
-};
-
-BmpLayout bmpLayout(const QByteArray &head)
-{
-    BmpLayout layout;
-    if (head.size() < 26 || !head.startsWith("BM"))
-        return layout;
-    const auto *bytes = reinterpret_cast<const uchar *>(head.constData());
-    layout.offset = qFromLittleEndian<quint32>(bytes + 10);
-    const qint64 infoSize = qFromLittleEndian<quint32>(bytes + 14);
-    if (infoSize == 12) { // the oldest header: 16-bit sizes
-        layout.width = qFromLittleEndian<quint16>(bytes + 18);
-        layout.height = qFromLittleEndian<quint16>(bytes + 20);
-        layout.bits = qFromLittleEndian<quint16>(bytes + 24);
-    } else if (head.size() >= 34) {
-        layout.width = qAbs(qint64(qFromLittleEndian<qint32>(bytes + 18)));
-        layout.height = qAbs(qint64(qFromLittleEndian<qint32>(bytes + 22)));
-        layout.bits = qFromLittleEndian<quint16>(bytes + 28);
-        layout.compression = qFromLittleEndian<quint32>(bytes + 30);
-    } else {
-        return layout;
-    }
-    layout.known = true;
-    // The sizes of header the toolkit reads, and the bits a pixel it decodes.
-    const bool infoRead = infoSize == 12 || infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 64
-                          || infoSize == 108 || infoSize == 124;
-    const bool bitsRead = layout.bits == 1 || layout.bits == 4 || layout.bits == 8 || layout.bits == 16
-                          || layout.bits == 24 || layout.bits == 32;
-    layout.decodable = infoRead && bitsRead;
-    return layout;
-}
-
-// The bytes a BMP's pixels end at: the offset its file header gives, then
-// its rows, or the most run-length coding can take; any picture's most for
-// a header too short to tell, or one over maxPicturePixels (which the
-// picture's size check refuses).
+// The bytes a BMP's pixels end at: where they start, then its rows, or
+// the most run-length coding can take; any picture's most for headers cut
+// short or damaged, or a size over maxPicturePixels (which the picture's
+// size check refuses).
 qint64 bmpBytes(const QByteArray &head)
 {
     const BmpLayout layout = bmpLayout(head);
-    if (!layout.known || !layout.withinPixels())
+    if (layout.read != BmpLayout::Read::Cut && layout.read != BmpLayout::Read::Whole)
         return maxPictureFileBytes;
-    const qint64 rows = layout.pixelBytes();
+    const qint64 rows = layout.rowBytes * layout.height;
     // Run-length coding: at worst two bytes a pixel, and a row's end.
-    const qint64 runs = (2 * layout.width + 2) * layout.height + 2;
-    return layout.offset + (layout.runLength() ? qMax(rows, runs) : rows);
+    const qint64 runs = (2 * qint64(layout.width) + 2) * layout.height + 2;
+    return layout.pixelsAt + (layout.runLength() ? qMax(rows, runs) : rows);
 }
 
-// Whether run-length coded pixels from `at` reach their end: the
-// end-of-picture code, or the end of the last row. Each code is two bytes:
-// a run (a count and its colour), or 0 and an escape: 0 ends a row, 1 the
-// picture, 2 moves by the two bytes that follow, more spells that many
-// pixels out, padded to two bytes.
-bool runsEnd(const QByteArray &file, qint64 at, const BmpLayout &layout)
-{
-    const auto *bytes = reinterpret_cast<const uchar *>(file.constData());
-    qint64 rows = 0;
-    while (rows < layout.height && at + 2 <= file.size()) {
-        const uchar count = bytes[at];
-        const uchar escape = bytes[at + 1];
-        at += 2;
-        if (count != 0)
-            continue;
-        if (escape == 0) {
-            ++rows;
-        } else if (escape == 1) {
-            return true;
-        } else if (escape == 2) {
-            if (at + 2 > file.size())
-                return false;
-            rows += bytes[at + 1];
-            at += 2;
-        } else {
-            const qint64 spelt = layout.compression == 2 ? (escape + 1) / 2 : escape;
-            at += (spelt + 1) / 2 * 2;
-        }
-    }
-    return rows >= layout.height && at <= file.size();
-}
-
-// A BMP whose file stops before its pixels end is Cut: the toolkit would
-// show the rows it has and leave the rest blank. One over
-// maxPicturePixels is TooLarge; one whose header is cut or unknown is
-// left to its decoder.
+// A BMP whose file stops before its pixels end is Cut, whatever the
+// headers say of it; one over maxPicturePixels is TooLarge, one whose
+// headers the decoder does not take WrongKind.
 Verdict bmpContents(const QByteArray &file)
 {
     const BmpLayout layout = bmpLayout(file);
-    if (!layout.withinPixels())
+    switch (layout.read) {
+    case BmpLayout::Read::More:
+    case BmpLayout::Read::Cut:
+        return Verdict::Cut;
+    case BmpLayout::Read::Damaged:
+        return Verdict::WrongKind;
+    case BmpLayout::Read::TooLarge:
         return Verdict::TooLarge;
-    if (!layout.decodable)
-        return Verdict::Usable;
-    if (layout.runLength())
-        return runsEnd(file, layout.offset, layout) ? Verdict::Usable : Verdict::Cut;
-    return file.size() >= layout.offset + layout.pixelBytes() ? Verdict::Usable : Verdict::Cut;
+    case BmpLayout::Read::Whole:
+        break;
+    }
+    if (layout.runLength() && bmpRuns(file, layout) != RunsEnd::Ended)
+        return Verdict::Cut;
+    return Verdict::Usable;
 }
 
 } // namespace

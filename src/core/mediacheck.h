@@ -157,11 +157,13 @@ QSize fittedToWidth(const QSize &size, int width);
 // A PNG is walked chunk by chunk to its IEND (pngContents()): a chunk that
 // runs past the file's end is Cut at once, whatever it declares.
 //
-// A BMP's header says where its pixels start and how many bytes their rows
-// take; run-length coded pixels end at their end-of-picture code or their
-// last row's end. A BMP whose file stops before that is Cut: the toolkit
-// would show the rows it has and leave the rest blank. One whose header
-// declares more than maxPicturePixels is TooLarge.
+// A BMP's headers say where its pixels start and how many bytes their rows
+// take (bmpLayout() reads them, as the decoder does); run-length coded
+// pixels end at their end-of-picture code or their last row's end
+// (bmpRuns()). A BMP whose file stops before that is Cut; the last row's
+// padding alone may be missing. One whose header declares more than
+// maxPicturePixels is TooLarge, one whose headers the decoder does not
+// take WrongKind.
 //
 // A JPEG is walked segment by segment to its scans, and through each scan's
 // entropy-coded data (stuffed 0xFF 0x00 bytes and restart markers within

@@ -1,6 +1,7 @@
 // Kinds and headers of pictures, read from their bytes; the PNG walk.
 #include "picturekind.h"
 
+#include "bmplayout.h"
 #include "gifwalk.h"
 
 #include <QtEndian>
@@ -28,13 +29,6 @@ quint16 be16(const QByteArray &b, qint64 at)
 quint16 le16(const QByteArray &b, qint64 at)
 {
     return qFromLittleEndian<quint16>(b.constData() + at);
-}
-
-// A count as an int: one past 31 bits is clamped to the largest int,
-// which every size check refuses.
-int clampedCount(qint64 value)
-{
-    return int(qMin(value, qint64(INT_MAX)));
 }
 
 PictureHeader needsMore(PictureKind kind)
@@ -186,36 +180,14 @@ PictureHeader gifHeader(const QByteArray &head)
 
 PictureHeader bmpHeader(const QByteArray &head)
 {
-    constexpr qint64 infoAt = 14;
-    if (head.size() < infoAt + 4)
-        return needsMore(PictureKind::Bmp);
-    const quint32 infoSize = qFromLittleEndian<quint32>(head.constData() + infoAt);
-    // The oldest (OS/2) header gives 16-bit sizes; the rest 32-bit ones,
-    // a negative height for rows stored from the top down.
-    const bool core = infoSize == 12;
-    if (head.size() < (core ? 26 : 30))
+    const BmpLayout layout = bmpLayout(head);
+    if (layout.read == BmpLayout::Read::More)
         return needsMore(PictureKind::Bmp);
     PictureHeader header;
     header.kind = PictureKind::Bmp;
-    qint64 width = 0;
-    qint64 height = 0;
-    int bits = 0;
-    if (core) {
-        width = le16(head, 18);
-        height = le16(head, 20);
-        bits = le16(head, 24);
-    } else {
-        width = qFromLittleEndian<qint32>(head.constData() + 18);
-        height = qAbs(qint64(qFromLittleEndian<qint32>(head.constData() + 22)));
-        bits = le16(head, 28);
-    }
-    // The headers and bits a pixel the decoder reads.
-    const bool infoRead = core || infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 64
-                          || infoSize == 108 || infoSize == 124;
-    const bool bitsRead = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-    header.decodable = infoRead && bitsRead && width > 0 && height > 0;
+    header.decodable = layout.sized();
     if (header.decodable)
-        header.size = QSize(clampedCount(width), clampedCount(height));
+        header.size = QSize(layout.width, layout.height);
     // The program's own decoder gives every BMP at 32 bits a pixel.
     header.bitsPerPixel = 32;
     return header;

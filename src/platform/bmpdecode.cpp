@@ -1,21 +1,19 @@
 #include "stilldecode.h"
 
-#include "mediacheck.h"
+#include "bmplayout.h"
 
 #include <QtAlgorithms>
 #include <QtEndian>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 
 namespace stilldecode {
 
 namespace {
 
-constexpr qint64 fileHeaderBytes = 14;
-
-enum Compression : quint32 { None = 0, Runs8 = 1, Runs4 = 2, BitFields = 3 };
+using mediacheck::BmpLayout;
+using mediacheck::BmpRun;
 
 // One channel of a pixel of 16 or 32 bits, taken out by its mask and
 // brought to 8 bits as the toolkit's reader does: a narrower channel's bits
@@ -44,151 +42,26 @@ private:
     int width_ = 0; // from the mask's lowest bit to its highest
 };
 
-// What a BMP's headers say of its pixels, checked against the bytes there are.
-struct Layout
+// A BMP's pixels as its layout gives them: its channels and its palette.
+struct Pixels
 {
-    int width = 0;
-    int height = 0;
-    bool topDown = false; // a negative height: the first row stored is the top one
-    int bits = 0;
-    quint32 compression = None;
+    explicit Pixels(const BmpLayout &layout, const QByteArray &bytes)
+        : l(layout), red(layout.masks[0]), green(layout.masks[1]), blue(layout.masks[2]), alpha(layout.masks[3])
+    {
+        std::fill(std::begin(palette), std::end(palette), qRgb(0, 0, 0));
+        const auto *b = reinterpret_cast<const uchar *>(bytes.constData());
+        for (int i = 0; i < l.colours; ++i) {
+            const uchar *e = b + l.paletteAt + qint64(i) * l.entryBytes;
+            palette[i] = qRgb(e[2], e[1], e[0]);
+        }
+    }
+
+    const BmpLayout &l;
     Channel red, green, blue, alpha;
-    bool hasAlpha = false;
     // The colours of the indexes of a picture of 8 bits or fewer: those of
     // the palette the file holds, and black for every index past its end.
-    QRgb palette[256] = {};
-    qint64 pixelsAt = 0;
-    qint64 rowBytes = 0; // a row stored uncompressed, padded to 4 bytes
-
-    bool runLength() const { return compression == Runs8 || compression == Runs4; }
-    // The row of the picture that the `stored`th row of the file fills.
-    int rowOf(int stored) const { return topDown ? stored : height - 1 - stored; }
+    QRgb palette[256];
 };
-
-bool knownInfoSize(quint32 size)
-{
-    // OS/2's two, the information header and its later versions.
-    return size == 12 || size == 64 || size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
-}
-
-// Whether pixels of `bits` can be stored with `compression`; OS/2's larger
-// header gives its own meanings to the codes from 3 on.
-bool knownCoding(int bits, quint32 compression, bool os2)
-{
-    switch (compression) {
-    case None:
-        return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-    case Runs8:
-        return bits == 8;
-    case Runs4:
-        return bits == 4;
-    case BitFields:
-        return !os2 && (bits == 16 || bits == 32);
-    }
-    return false;
-}
-
-// Reads the file header and the information header, the masks and the
-// palette, and checks that the bytes hold what they declare. Decoded when
-// the pixels can be decoded; TooLarge as soon as the size is known.
-Outcome readLayout(const QByteArray &bytes, Layout &l)
-{
-    const qint64 size = bytes.size();
-    if (!bytes.startsWith("BM"))
-        return size < 2 && QByteArray("BM").startsWith(bytes) ? Outcome::Cut : Outcome::Damaged;
-    if (size < fileHeaderBytes + 4)
-        return Outcome::Cut;
-    const auto *b = reinterpret_cast<const uchar *>(bytes.constData());
-    const quint32 infoSize = qFromLittleEndian<quint32>(b + fileHeaderBytes);
-    if (!knownInfoSize(infoSize))
-        return Outcome::Damaged;
-    if (size < fileHeaderBytes + infoSize)
-        return Outcome::Cut;
-    const uchar *info = b + fileHeaderBytes;
-    const bool oldest = infoSize == 12; // OS/2's first: sizes of 16 bits, no compression
-    qint64 width = 0, height = 0;
-    quint32 colours = 0;
-    if (oldest) {
-        width = qFromLittleEndian<quint16>(info + 4);
-        height = qFromLittleEndian<quint16>(info + 6);
-        l.bits = qFromLittleEndian<quint16>(info + 10);
-    } else {
-        width = qFromLittleEndian<qint32>(info + 4);
-        height = qFromLittleEndian<qint32>(info + 8);
-        l.bits = qFromLittleEndian<quint16>(info + 14);
-        l.compression = qFromLittleEndian<quint32>(info + 16);
-        colours = qFromLittleEndian<quint32>(info + 32);
-    }
-    l.topDown = height < 0;
-    height = qAbs(height);
-    if (width <= 0 || height == 0 || !knownCoding(l.bits, l.compression, infoSize == 64))
-        return Outcome::Damaged;
-    // Counted at 32 bits a pixel, as the picture is given; nothing of it is
-    // allocated before.
-    const QSize pictureSize(int(width), int(qMin(height, qint64(INT_MAX))));
-    if (mediacheck::decodedSize(pictureSize, 32) != mediacheck::Verdict::Usable)
-        return Outcome::TooLarge;
-    l.width = pictureSize.width();
-    l.height = pictureSize.height();
-
-    qint64 headersEnd = fileHeaderBytes + infoSize;
-    quint32 masks[4] = {0xFF0000, 0xFF00, 0xFF, 0};
-    if (l.bits == 16) {
-        masks[0] = 0x7C00;
-        masks[1] = 0x3E0;
-        masks[2] = 0x1F;
-    }
-    if (l.compression == BitFields) {
-        // The colour masks end a later version's header; after the
-        // information header of 40 bytes, they follow it. Only a header
-        // that holds an alpha mask gives alpha.
-        const uchar *m = info + 40;
-        if (infoSize == 40) {
-            if (size < headersEnd + 12)
-                return Outcome::Cut;
-            m = b + headersEnd;
-            headersEnd += 12;
-        }
-        for (int i = 0; i < 3; ++i)
-            masks[i] = qFromLittleEndian<quint32>(m + 4 * i);
-        if (infoSize >= 56)
-            masks[3] = qFromLittleEndian<quint32>(info + 52);
-    }
-    l.red = Channel(masks[0]);
-    l.green = Channel(masks[1]);
-    l.blue = Channel(masks[2]);
-    l.alpha = Channel(masks[3]);
-    l.hasAlpha = masks[3] != 0;
-
-    // The pixels start where the file header says, after the headers. The
-    // palette lies between: as many colours as it declares (as the bits
-    // allow where it does not), as far as they fit before the pixels.
-    l.pixelsAt = qFromLittleEndian<quint32>(b + 10);
-    if (l.pixelsAt < headersEnd)
-        return Outcome::Damaged;
-    std::fill(std::begin(l.palette), std::end(l.palette), qRgb(0, 0, 0));
-    if (l.bits <= 8) {
-        // More colours than any palette holds: no palette.
-        if (colours > 256)
-            return Outcome::Damaged;
-        const qint64 entryBytes = oldest ? 3 : 4;
-        const qint64 most = qint64(1) << l.bits;
-        const qint64 declared = colours > 0 ? qMin(qint64(colours), most) : most;
-        const qint64 entries = qMin(declared, (l.pixelsAt - headersEnd) / entryBytes);
-        if (headersEnd + entries * entryBytes > size)
-            return Outcome::Cut;
-        for (qint64 i = 0; i < entries; ++i) {
-            const uchar *e = b + headersEnd + i * entryBytes;
-            l.palette[i] = qRgb(e[2], e[1], e[0]);
-        }
-    }
-    l.rowBytes = (qint64(l.width) * l.bits + 31) / 32 * 4;
-    // Rows stored uncompressed are all there before any is decoded; runs
-    // are read until they end.
-    if (!l.runLength() && size - l.pixelsAt < l.rowBytes * l.height)
-        return Outcome::Cut;
-    return Outcome::Decoded;
-}
 
 // Asks `going` before the first piece of work and then once every
 // `askEvery` units of it (a pixel, a code of runs, or a row's own cost), so
@@ -216,106 +89,63 @@ private:
 };
 
 // Pixels of 8 bits or fewer, by their palette.
-void indexRow(const uchar *from, QRgb *to, const Layout &l)
+void indexRow(const uchar *from, QRgb *to, const Pixels &p)
 {
-    if (l.bits == 8) {
-        for (int x = 0; x < l.width; ++x)
-            to[x] = l.palette[from[x]];
+    const int width = p.l.width;
+    const int bits = p.l.bits;
+    if (bits == 8) {
+        for (int x = 0; x < width; ++x)
+            to[x] = p.palette[from[x]];
         return;
     }
-    const uint indexMask = (1u << l.bits) - 1;
-    for (int x = 0; x < l.width; ++x) {
-        const size_t bit = size_t(x) * size_t(l.bits);
-        to[x] = l.palette[(from[bit / 8] >> (8 - l.bits - bit % 8)) & indexMask];
+    const uint indexMask = (1u << bits) - 1;
+    for (int x = 0; x < width; ++x) {
+        const size_t bit = size_t(x) * size_t(bits);
+        to[x] = p.palette[(from[bit / 8] >> (8 - bits - bit % 8)) & indexMask];
     }
 }
 
-void colourRow(const uchar *from, QRgb *to, const Layout &l)
+void colourRow(const uchar *from, QRgb *to, const Pixels &p)
 {
-    if (l.bits == 24) {
-        for (int x = 0; x < l.width; ++x, from += 3)
+    const int width = p.l.width;
+    if (p.l.bits == 24) {
+        for (int x = 0; x < width; ++x, from += 3)
             to[x] = qRgb(from[2], from[1], from[0]);
         return;
     }
-    const int bytes = l.bits / 8;
-    for (int x = 0; x < l.width; ++x, from += bytes) {
+    const int bytes = p.l.bits / 8;
+    const bool hasAlpha = p.l.masks[3] != 0;
+    for (int x = 0; x < width; ++x, from += bytes) {
         const quint32 v = bytes == 2 ? qFromLittleEndian<quint16>(from) : qFromLittleEndian<quint32>(from);
-        to[x] = qRgba(int(l.red(v)), int(l.green(v)), int(l.blue(v)), l.hasAlpha ? int(l.alpha(v)) : 255);
+        to[x] = qRgba(int(p.red(v)), int(p.green(v)), int(p.blue(v)), hasAlpha ? int(p.alpha(v)) : 255);
     }
 }
 
-// Run-length codes, two bytes each: a run (a count, then the index, or at
-// 4 bits two indexes in turn), or 0 and an escape: 0 ends the row, 1 the
-// picture, 2 moves right and up by the two bytes that follow, and more
-// spells out that many indexes, padded to two bytes. Pixels past a row's
-// end are dropped.
-//
-// Walked twice: first without a picture, to see that the codes reach
-// their end (Cut where the bytes end before) and count the pixels they set,
-// before the picture is allocated; then to draw them into `image`.
-Outcome walkRuns(const QByteArray &bytes, const Layout &l, Pace &pace, QImage *image, qint64 &set)
+Outcome outcomeOf(mediacheck::RunsEnd end)
 {
-    const auto *b = reinterpret_cast<const uchar *>(bytes.constData());
-    const qint64 size = bytes.size();
-    const bool nibbles = l.compression == Runs4;
-    const auto rowAt = [&](int stored) {
-        return image && stored < l.height ? reinterpret_cast<QRgb *>(image->scanLine(l.rowOf(stored))) : nullptr;
-    };
-    qint64 at = l.pixelsAt;
-    int x = 0;
-    int stored = 0;
-    QRgb *row = rowAt(0);
-    set = 0;
-    while (stored < l.height) {
-        if (at + 2 > size)
-            return Outcome::Cut;
-        const uint count = b[at];
-        const uint code = b[at + 1];
-        at += 2;
-        if (code == 1 && count == 0)
-            break;
-        if (count == 0 && (code == 0 || code == 2)) {
-            if (code == 2 && at + 2 > size)
-                return Outcome::Cut;
-            x = code == 0 ? 0 : qMin(l.width, x + b[at]);
-            stored += code == 0 ? 1 : b[at + 1];
-            at += code == 0 ? 0 : 2;
-            row = rowAt(stored);
-            if (!pace.spend(Pace::rowCost))
-                return Outcome::Stopped;
-            continue;
-        }
-        // A run of `count`, or `code` indexes spelt out.
-        const qint64 spelt = count > 0 ? 0 : nibbles ? (code + 1) / 2 : code;
-        const qint64 padded = (spelt + 1) / 2 * 2;
-        if (at + padded > size)
-            return Outcome::Cut;
-        const int n = qMin(int(count > 0 ? count : code), l.width - x);
-        if (row && count > 0) {
-            const QRgb two[2] = {l.palette[nibbles ? code >> 4 : code], l.palette[nibbles ? code & 15 : code]};
-            for (int i = 0; i < n; ++i)
-                row[x + i] = two[i & 1];
-        } else if (row) {
-            for (int i = 0; i < n; ++i) {
-                const uint index = nibbles ? (b[at + i / 2] >> ((i & 1) ? 0 : 4)) & 15 : b[at + i];
-                row[x + i] = l.palette[index];
-            }
-        }
-        x += n;
-        set += n;
-        at += padded;
-        if (!pace.spend(row ? n + 1 : 1))
-            return Outcome::Stopped;
+    switch (end) {
+    case mediacheck::RunsEnd::Ended:
+        break;
+    case mediacheck::RunsEnd::Cut:
+        return Outcome::Cut;
+    case mediacheck::RunsEnd::Stopped:
+        return Outcome::Stopped;
     }
     return Outcome::Decoded;
 }
 
 // Pixels set by run-length codes; those the codes skip (a move, a row or
-// the picture ended early) are clear.
-Outcome runs(const QByteArray &bytes, const Layout &l, Pace &pace, QImage &image)
+// the picture ended early) are clear. The codes are walked twice: first
+// without a picture, to see that they reach their end and count the pixels
+// they set, before the picture is allocated; then to draw them.
+Outcome runs(const QByteArray &bytes, const Pixels &p, Pace &pace, QImage &image)
 {
+    const BmpLayout &l = p.l;
     qint64 set = 0;
-    const Outcome walked = walkRuns(bytes, l, pace, nullptr, set);
+    const Outcome walked = outcomeOf(mediacheck::bmpRuns(bytes, l, [&](const BmpRun &code) {
+        set += code.count;
+        return pace.spend(code.moves ? Pace::rowCost : 1);
+    }));
     if (walked != Outcome::Decoded)
         return walked;
     const bool skips = set < qint64(l.width) * l.height;
@@ -327,16 +157,26 @@ Outcome runs(const QByteArray &bytes, const Layout &l, Pace &pace, QImage &image
             return Outcome::Stopped;
         std::memset(decoded.scanLine(y), 0, size_t(l.width) * sizeof(QRgb));
     }
-    const Outcome drawn = walkRuns(bytes, l, pace, &decoded, set);
+    uchar *const first = decoded.bits();
+    const qint64 rowBytes = decoded.bytesPerLine();
+    const Outcome drawn = outcomeOf(mediacheck::bmpRuns(bytes, l, [&](const BmpRun &code) {
+        if (code.moves)
+            return pace.spend(Pace::rowCost);
+        QRgb *row = reinterpret_cast<QRgb *>(first + l.rowOf(code.stored) * rowBytes) + code.x;
+        for (int i = 0; i < code.count; ++i)
+            row[i] = p.palette[code.index(i)];
+        return pace.spend(code.count + 1);
+    }));
     if (drawn == Outcome::Decoded)
         image = decoded;
     return drawn;
 }
 
 // Pixels stored uncompressed, row by row.
-Outcome rows(const QByteArray &bytes, const Layout &l, Pace &pace, QImage &image)
+Outcome rows(const QByteArray &bytes, const Pixels &p, Pace &pace, QImage &image)
 {
-    QImage decoded(l.width, l.height, l.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const BmpLayout &l = p.l;
+    QImage decoded(l.width, l.height, l.masks[3] != 0 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (decoded.isNull())
         return Outcome::Damaged;
     const auto *b = reinterpret_cast<const uchar *>(bytes.constData()) + l.pixelsAt;
@@ -346,9 +186,9 @@ Outcome rows(const QByteArray &bytes, const Layout &l, Pace &pace, QImage &image
         QRgb *to = reinterpret_cast<QRgb *>(decoded.scanLine(l.rowOf(r)));
         const uchar *from = b + r * l.rowBytes;
         if (l.bits <= 8)
-            indexRow(from, to, l);
+            indexRow(from, to, p);
         else
-            colourRow(from, to, l);
+            colourRow(from, to, p);
     }
     image = decoded;
     return Outcome::Decoded;
@@ -359,14 +199,23 @@ Outcome rows(const QByteArray &bytes, const Layout &l, Pace &pace, QImage &image
 Outcome bmp(const QByteArray &bytes, const Going &going, QImage &image)
 {
     image = QImage();
-    Layout l;
-    const Outcome header = readLayout(bytes, l);
-    if (header != Outcome::Decoded)
-        return header;
+    const BmpLayout layout = mediacheck::bmpLayout(bytes);
+    switch (layout.read) {
+    case BmpLayout::Read::More:
+    case BmpLayout::Read::Cut:
+        return Outcome::Cut;
+    case BmpLayout::Read::Damaged:
+        return Outcome::Damaged;
+    case BmpLayout::Read::TooLarge:
+        return Outcome::TooLarge;
+    case BmpLayout::Read::Whole:
+        break;
+    }
+    const Pixels pixels(layout, bytes);
     Pace pace(going);
     if (!pace.spend(0))
         return Outcome::Stopped;
-    return l.runLength() ? runs(bytes, l, pace, image) : rows(bytes, l, pace, image);
+    return layout.runLength() ? runs(bytes, pixels, pace, image) : rows(bytes, pixels, pace, image);
 }
 
 } // namespace stilldecode

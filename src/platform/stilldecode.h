@@ -58,20 +58,20 @@ Outcome png(const QByteArray &bytes, const Going &going, QImage &image);
 // canvas the program does not hold (counted at 32 bits a pixel).
 Outcome gif(const QByteArray &bytes, const Going &going, QImage &image);
 
-// A BMP, whole, at 32 bits a pixel: every header the toolkit's reader
-// reads (OS/2's of 12 and 64 bytes, the information header of 40 and its
-// versions of 52, 56, 108 and 124 bytes), palettes of 1, 4 and 8 bits,
-// 16, 24 and 32 bits a pixel with or without bit fields, run-length codes
-// of 8 and 4 bits, stored from the bottom up or from the top down. Its
-// pixels are those the toolkit's reader gives of a valid file, but for a
-// pixel no byte of the file sets, which is the same every time: clear
-// where run-length codes skip it (the picture is then ARGB32), black for
-// an index past a palette shorter than its bits allow. ARGB32 too where a
-// header's alpha mask gives alpha, else RGB32. TooLarge before anything is
-// allocated, for a size the program does not hold (counted at 32 bits a
-// pixel); Cut, also before, where the palette or the rows end before the
-// header says, or run-length codes before their end-of-picture code or
-// their last row's end.
+// A BMP, whole, at 32 bits a pixel, laid out as mediacheck::bmpLayout()
+// reads it: OS/2's headers of 12 and 64 bytes, the information header of
+// 40 and its versions of 52, 56, 108 and 124 bytes, palettes of 1, 4 and 8
+// bits, 16, 24 and 32 bits a pixel with or without bit fields, run-length
+// codes of 8 and 4 bits (walked by mediacheck::bmpRuns()), stored from the
+// bottom up or from the top down. Its pixels are those the toolkit's
+// reader gives of a valid file, but for a pixel no byte of the file sets,
+// which is the same every time: clear where run-length codes skip it (the
+// picture is then ARGB32), black for an index past a palette shorter than
+// its bits allow. ARGB32 too where a header's alpha mask gives alpha, else
+// RGB32. TooLarge before anything is allocated, for a size the program
+// does not hold (counted at 32 bits a pixel); Cut, also before, where the
+// palette or the rows end before the header says, or run-length codes
+// before their end-of-picture code or their last row's end.
 Outcome bmp(const QByteArray &bytes, const Going &going, QImage &image);
 
 } // namespace stilldecode
