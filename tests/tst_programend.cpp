@@ -102,7 +102,6 @@ Q_IMPORT_PLUGIN(HeldDecodePlugin)
 
 namespace {
 
-const char *const childArgument = "--wait-to-be-ended";
 const char *const slowChildArgument = "--end-slowly";
 const char *const settlingChildArgument = "--settle-with-a-read-queued";
 const char *const readyLine = "ready";
@@ -171,27 +170,6 @@ void sayLine(const char *line)
     std::fflush(stdout);
 }
 
-// A program that opens the game window with a tiled wallpaper, says it is
-// ready and runs until it is ended. Exits 0 when its event loop returned
-// and the window was taken down.
-int waitToBeEnded(int argc, char *argv[])
-{
-    appsetup::beforeApplication();
-    testsupport::beginToolkitStartup();
-    QApplication app(argc, argv);
-    testsupport::endToolkitStartup();
-    appsetup::setUpApplication();
-    endsignals::quitOnEndRequests();
-    {
-        zorimel game;
-        if (!openWithTiledWallpaper(game))
-            return 2;
-        sayLine(readyLine);
-        app.exec();
-    }
-    return 0;
-}
-
 // A program that takes the end requests, says it is ready, and once its
 // event loop has returned hangs in its ending (as one whose windows took
 // long to go would) for longer than any test waits.
@@ -213,7 +191,7 @@ public:
 };
 
 // A program that opens the game window with a tiled wallpaper and leaves
-// `work` under way as it is ended:
+// `work` under way (where any) as it is ended:
 // - Reads: it chooses a 50-megapixel PNG for its keys and, beside it,
 //   starts a read that stays inside a call for longer than any test waits
 //   (as a library's decode of a crafted file may);
@@ -223,7 +201,8 @@ public:
 //   pool, every thread of which is held for a minute.
 // It says it is ready while its work is under way, runs until it is ended
 // by a signal or by Quit (clicked once a line comes on its input), and
-// ends as main() does.
+// ends as main() does: with the status of its event loop, 0 after Quit or
+// an end request, once its window was taken down.
 int endDuringWork(int argc, char *argv[], Work work)
 {
     appsetup::beforeApplication();
@@ -446,7 +425,7 @@ void TestProgramEnd::endRequestEndsAsQuitDoes()
     QFETCH(int, signal);
     QTemporaryDir temp;
     QProcess child;
-    QVERIFY(startReady(child, temp.path(), childArgument));
+    QVERIFY(startReady(child, temp.path(), argumentOf(Work::None)));
     const QString folder = tileFolder(temp.path());
     QVERIFY2(!folder.isEmpty(), "the window keeps no tile in the temporary folder");
 
@@ -594,8 +573,6 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testsupport::installMessageHandler();
     Q_INIT_RESOURCE(resources);
-    if (argc == 2 && qstrcmp(argv[1], childArgument) == 0)
-        return waitToBeEnded(argc, argv);
     if (argc == 2 && qstrcmp(argv[1], slowChildArgument) == 0)
         return endSlowly(argc, argv);
     if (argc == 2 && qstrcmp(argv[1], settlingChildArgument) == 0)
