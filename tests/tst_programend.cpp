@@ -3,13 +3,21 @@
 // in which the window keeps its pictures (the wallpaper's tiles) is gone
 // from the temporary folder. A second request of the same kind, while the
 // first one's ending hangs, ends the process at once; a signal the program
-// was started to ignore (nohup, a shell's trap) stays ignored. Reads of the
-// user's pictures under way do not hold the end: one being decoded stops,
-// and one inside a call that nothing stops is left behind as the program
-// ends within a second.
+// was started to ignore (nohup, a shell's trap) stays ignored. What the
+// windows let go of does not hold the end: a read of the user's pictures
+// being decoded stops, and a read inside a call that nothing stops, an
+// animation's frame inside the toolkit's decode or a frame the toolkit's
+// pool makes are left behind as the program ends within a second, by
+// Quit or a signal. Work that would start past that end never runs.
+#define QT_STATICPLUGIN
+
 #include "testsupport.h"
 
+#include "animationtesting.h"
+#include "childrun.h"
 #include "endsignals.h"
+#include "frames.h"
+#include "gifbytes.h"
 #include "heldcall.h"
 #include "newestchoice.h"
 #include "picturefiles.h"
@@ -19,24 +27,111 @@
 #include "zorimel.h"
 
 #include <QDirIterator>
+#include <QImageIOHandler>
+#include <QImageIOPlugin>
 #include <QLabel>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
+#include <QtPlugin>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <thread>
 
+#include <unistd.h>
+
 namespace {
 
-const char *const childArgument = "--wait-to-be-ended";
+// The first bytes of a picture in the format below.
+const QByteArray heldDecodeHeader = QByteArrayLiteral("HELD DECODE\n");
+
+// The decode of a frame in that format.
+std::shared_ptr<HeldCall> heldDecode;
+
+// A reader of the toolkit's whose decode of a frame lasts longer than any
+// test waits, as a library's decode of a crafted file may, and reads
+// nothing of its device meanwhile: nothing stops it.
+class HeldDecodeHandler : public QImageIOHandler
+{
+public:
+    bool canRead() const override { return true; }
+    bool read(QImage *) override
+    {
+        if (heldDecode)
+            heldDecode->hold();
+        return false;
+    }
+    bool supportsOption(ImageOption option) const override { return option == Size || option == Animation; }
+    QVariant option(ImageOption option) const override
+    {
+        if (option == Size)
+            return QSize(64, 64);
+        return option == Animation ? QVariant(true) : QVariant();
+    }
+};
+
+} // namespace
+
+class HeldDecodePlugin : public QImageIOPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QImageIOHandlerFactoryInterface_iid FILE "tst_programend.json")
+public:
+    Capabilities capabilities(QIODevice *device, const QByteArray &format) const override
+    {
+        if (format == "helddecode")
+            return CanRead;
+        if (!format.isEmpty() || !device || !device->isReadable())
+            return Capabilities();
+        return device->peek(heldDecodeHeader.size()) == heldDecodeHeader ? CanRead : Capabilities();
+    }
+    QImageIOHandler *create(QIODevice *device, const QByteArray &) const override
+    {
+        auto *handler = new HeldDecodeHandler;
+        handler->setDevice(device);
+        handler->setFormat("helddecode");
+        return handler;
+    }
+};
+
+Q_IMPORT_PLUGIN(HeldDecodePlugin)
+
+namespace {
+
 const char *const slowChildArgument = "--end-slowly";
-const char *const readingChildArgument = "--end-during-reads";
-const char *const idleChildArgument = "--end-with-no-read";
+const char *const settlingChildArgument = "--settle-with-a-read-queued";
 const char *const readyLine = "ready";
 const char *const endingLine = "ending";
+const char *const quitLine = "quit";
+
+// What is under way as a program of endDuringWork() is ended, and the
+// argument that starts it.
+enum class Work { None, Reads, Decode, PoolFrame };
+struct WorkChild
+{
+    Work work;
+    const char *argument;
+};
+constexpr WorkChild workChildren[] = {
+    {Work::None, "--end-with-no-work"},
+    {Work::Reads, "--end-during-reads"},
+    {Work::Decode, "--end-during-a-decode"},
+    {Work::PoolFrame, "--end-while-the-pool-makes-a-frame"},
+};
+
+const char *argumentOf(Work work)
+{
+    return std::find_if(std::begin(workChildren), std::end(workChildren),
+                        [work](const WorkChild &child) { return child.work == work; })
+        ->argument;
+}
+
+// How a program is ended: by SIGTERM, or by a click on Quit.
+enum class Ending { Signal, Quit };
 
 // How long a process ended by a signal may take to be gone: the system ends
 // it as the signal arrives, so "at once" is well within this even for the
@@ -51,35 +146,28 @@ QString tileFolder(const QString &root)
     return files.hasNext() ? QFileInfo(files.next()).absolutePath() : QString();
 }
 
-// A program that opens the game window as a user does, tiles its wallpaper
-// with a picture (so the window keeps a file in the temporary folder), says
-// it is ready and runs until it is ended. Exits 0 when its event loop
-// returned and the window was taken down.
-int waitToBeEnded(int argc, char *argv[])
+// Opens the game window as a user does and tiles its wallpaper with a
+// picture, so that the window keeps a file in the temporary folder; false
+// where the wallpaper never took the picture.
+bool openWithTiledWallpaper(zorimel &game)
 {
-    appsetup::beforeApplication();
-    testsupport::beginToolkitStartup();
-    QApplication app(argc, argv);
-    testsupport::endToolkitStartup();
-    appsetup::setUpApplication();
-    endsignals::quitOnEndRequests();
-    {
-        zorimel game;
-        windowtesting::openFromMenu(&game);
-        windowtesting::FileAnswers files;
-        files.click(&game, QStringLiteral("openImageMain"),
-                    QStringLiteral(BRILLORN_SOURCE_DIR "/tests/data/media/red-8x4.png"));
-        const auto *wallpaper = windowtesting::child<QLabel>(&game, QStringLiteral("wallpaper"));
-        if (!QTest::qWaitFor([wallpaper] { return !wallpaper->pixmap(Qt::ReturnByValue).isNull(); }, 60000)) {
-            std::fprintf(stderr, "the wallpaper never took the picture\n");
-            return 2;
-        }
-        windowtesting::click(&game, QStringLiteral("repeatYes"));
-        std::printf("%s\n", readyLine);
-        std::fflush(stdout);
-        app.exec();
+    windowtesting::openFromMenu(&game);
+    windowtesting::FileAnswers files;
+    files.click(&game, QStringLiteral("openImageMain"),
+                QStringLiteral(BRILLORN_SOURCE_DIR "/tests/data/media/red-8x4.png"));
+    const auto *wallpaper = windowtesting::child<QLabel>(&game, QStringLiteral("wallpaper"));
+    if (!QTest::qWaitFor([wallpaper] { return !wallpaper->pixmap(Qt::ReturnByValue).isNull(); }, 60000)) {
+        std::fprintf(stderr, "the wallpaper never took the picture\n");
+        return false;
     }
-    return 0;
+    windowtesting::click(&game, QStringLiteral("repeatYes"));
+    return true;
+}
+
+void sayLine(const char *line)
+{
+    std::printf("%s\n", line);
+    std::fflush(stdout);
 }
 
 // A program that takes the end requests, says it is ready, and once its
@@ -89,11 +177,9 @@ int endSlowly(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     endsignals::quitOnEndRequests();
-    std::printf("%s\n", readyLine);
-    std::fflush(stdout);
+    sayLine(readyLine);
     app.exec();
-    std::printf("%s\n", endingLine);
-    std::fflush(stdout);
+    sayLine(endingLine);
     std::this_thread::sleep_for(std::chrono::minutes(10));
     return 0;
 }
@@ -104,12 +190,20 @@ public:
     using zorimelState::pictureReads;
 };
 
-// A program that opens the game window and, with `reading`, chooses a
-// 50-megapixel PNG for its keys and, beside it, starts a read that stays
-// inside a call for longer than any test waits (as a library's decode of a
-// crafted file may); it says it is ready while both are under way, and ends
-// as main() does.
-int endDuringReads(int argc, char *argv[], bool reading)
+// A program that opens the game window with a tiled wallpaper and leaves
+// `work` under way (where any) as it is ended:
+// - Reads: it chooses a 50-megapixel PNG for its keys and, beside it,
+//   starts a read that stays inside a call for longer than any test waits
+//   (as a library's decode of a crafted file may);
+// - Decode: it plays an animation whose first frame the toolkit's reader
+//   decodes for longer than any test waits;
+// - PoolFrame: it plays an animation whose frame waits for the toolkit's
+//   pool, every thread of which is held for a minute.
+// It says it is ready while its work is under way, runs until it is ended
+// by a signal or by Quit (clicked once a line comes on its input), and
+// ends as main() does: with the status of its event loop, 0 after Quit or
+// an end request, once its window was taken down.
+int endDuringWork(int argc, char *argv[], Work work)
 {
     appsetup::beforeApplication();
     testsupport::beginToolkitStartup();
@@ -118,33 +212,95 @@ int endDuringReads(int argc, char *argv[], bool reading)
     appsetup::setUpApplication();
     endsignals::quitOnEndRequests();
     const auto call = std::make_shared<HeldCall>(std::chrono::minutes(10));
+    heldDecode = call;
     int status = 0;
     {
         QTemporaryDir dir;
-        const QString large = dir.filePath(QStringLiteral("large.png"));
-        if (!picturefiles::write(large, pngbytes::blackPng(10000, 5000)))
-            return 2;
         ReadingWindow game;
-        windowtesting::openFromMenu(&game);
+        if (!openWithTiledWallpaper(game))
+            return 2;
         windowtesting::FileAnswers files;
         picturereader::Loads held([call](const picturereader::Request &, const std::function<bool()> &) {
             call->hold();
             return picturereader::Result();
         });
-        if (reading) {
+        std::unique_ptr<animationtesting::Played> played;
+        bool underWay = true;
+        if (work == Work::Reads) {
+            const QString large = dir.filePath(QStringLiteral("large.png"));
+            if (!picturefiles::write(large, pngbytes::blackPng(10000, 5000)))
+                return 2;
             files.click(&game, QStringLiteral("openImageKeys"), large);
             held.start(0, picturereader::Request(), &game, [](const picturereader::Result &) {});
+            underWay = call->entered(60000) && game.pictureReads.pending(0);
+        } else if (work == Work::Decode) {
+            played = std::make_unique<animationtesting::Played>(heldDecodeHeader);
+            played->movie.start();
+            underWay = call->entered(60000);
+        } else if (work == Work::PoolFrame) {
+            new animationtesting::PoolHeld; // for its minute, past the end
+            const qint64 decoded = frames::counts().decoded;
+            played = std::make_unique<animationtesting::Played>(gifbytes::ordinary(QSize(500, 500), 2, 2),
+                                                                QSize(800, 800));
+            played->movie.start();
+            // Decoded, the frame is handed to the pool to be made.
+            underWay = QTest::qWaitFor([decoded] { return frames::counts().decoded > decoded; }, 60000);
         }
-        if (reading && (!call->entered(60000) || !game.pictureReads.pending(0))) {
-            std::fprintf(stderr, "the reads were not under way\n");
+        if (!underWay) {
+            std::fprintf(stderr, "the work was not under way\n");
             return 2;
         }
-        std::printf("%s\n", readyLine);
-        std::fflush(stdout);
+        QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(&input, &QSocketNotifier::activated, &game, [&game, &input] {
+            input.setEnabled(false);
+            windowtesting::click(&game, QStringLiteral("pbQuit"));
+        });
+        sayLine(readyLine);
         status = app.exec();
     }
-    newestchoice::settleAtExit(status);
+    endsignals::settleAtExit(status);
     return status;
+}
+
+// A program whose read of a picture is queued behind a call of its pool
+// that nothing stops as the program ends, its choices and the object its
+// result goes to still there: the end does not wait for it. The read
+// starts once the call returns, past the end: it stays where it starts, so
+// that it neither reads nor posts a result, nor drops one. Exits 0 when it
+// did none of these.
+int settleWithAReadQueued(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QThreadPool &pool = newestchoice::keptPool(1);
+    const auto call = std::make_shared<HeldCall>(std::chrono::minutes(10));
+    pool.start([call] { call->hold(); });
+    if (!call->entered(60000)) {
+        std::fprintf(stderr, "the pool was not held\n");
+        return 2;
+    }
+    newestchoice::Choices choices(1);
+    QObject context;
+    std::atomic<bool> read{false};
+    std::atomic<bool> dropped{false};
+    bool posted = false;
+    newestchoice::run(
+        pool, choices.choose(0), &context,
+        [&read](const std::function<bool()> &) {
+            read = true;
+            return 0;
+        },
+        [&dropped](int) { dropped = true; }, [&posted](int) { posted = true; });
+    newestchoice::settleAtExit(0);
+    call->letGo();
+    // Counted out as it stays, or once it has run.
+    if (!QTest::qWaitFor([] { return newestchoice::underWay() == 0; }, 60000)) {
+        std::fprintf(stderr, "the read never started\n");
+        return 2;
+    }
+    QCoreApplication::processEvents();
+    std::fprintf(stderr, "past the end, the read %s, a result was %s\n", read ? "ran" : "did not run",
+                 posted ? "posted" : dropped ? "dropped" : "neither posted nor dropped");
+    return read || posted || dropped ? 1 : 0;
 }
 
 // The signals of `mask` (a line of /proc/<pid>/status: SigIgn, SigCgt) for
@@ -166,6 +322,79 @@ bool inMask(quint64 mask, int signal)
     return (mask >> (signal - 1) & 1) != 0;
 }
 
+// The next line `child` says within `timeoutMs`, trimmed; empty where it
+// ends or says none.
+QByteArray nextLine(QProcess &child, int timeoutMs)
+{
+    if (!QTest::qWaitFor([&child] { return child.canReadLine() || child.state() != QProcess::Running; }, timeoutMs))
+        return QByteArray();
+    return child.readLine().trimmed();
+}
+
+// Starts the test's executable with `argument`, with `temp` as its
+// temporary folder; true once it said it is ready. Where it did not, it is
+// ended, and what it said on its error output is warned.
+bool startReady(QProcess &child, const QString &temp, const char *argument)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temp);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(argument)});
+    if (child.waitForStarted() && nextLine(child, 120000) == readyLine)
+        return true;
+    child.kill();
+    child.waitForFinished();
+    qWarning("the program never said it was ready: %s", child.readAllStandardError().constData());
+    return false;
+}
+
+// Starts the program of `work` with its own temporary folder, and ends it
+// once it is ready by `ending`, waiting up to `waitMs`; the time it took
+// to end, or -1 where it did not. The program must end by its own exit,
+// with 0, and leave nothing in the temporary folder, where its window kept
+// a folder.
+qint64 endingMs(Work work, Ending ending, qint64 waitMs)
+{
+    QTemporaryDir temp;
+    QProcess child;
+    if (!startReady(child, temp.path(), argumentOf(work)))
+        return -1;
+    const bool kept = !tileFolder(temp.path()).isEmpty();
+    QElapsedTimer ended;
+    ended.start();
+    if (ending == Ending::Quit)
+        child.write(QByteArray(quitLine) + '\n');
+    else
+        ::kill(pid_t(child.processId()), SIGTERM);
+    const bool gone = child.waitForFinished(int(waitMs));
+    const qint64 took = ended.elapsed();
+    if (!gone) {
+        child.kill();
+        child.waitForFinished();
+        qWarning("the program was still there %lld ms after it was asked to end", took);
+        return -1;
+    }
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        qWarning("the program did not end by its own exit with 0: %s", child.readAllStandardError().constData());
+        return -1;
+    }
+    if (!kept) {
+        qWarning("the window kept no tile in the temporary folder");
+        return -1;
+    }
+    // The toolkit's own runtime folder (where XDG_RUNTIME_DIR is unset) aside.
+    QStringList left = QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    left.erase(std::remove_if(left.begin(), left.end(),
+                              [](const QString &name) { return name.startsWith(QLatin1String("runtime-")); }),
+               left.end());
+    if (!left.isEmpty()) {
+        qWarning("left behind: %s", qPrintable(left.join(QLatin1Char(' '))));
+        return -1;
+    }
+    return took;
+}
+
 } // namespace
 
 class TestProgramEnd : public QObject
@@ -178,7 +407,9 @@ private slots:
     void secondRequestEndsAtOnce_data();
     void secondRequestEndsAtOnce();
     void programTakesEndRequests();
-    void endsWithinASecondDuringReads();
+    void endsWithinASecondWhateverIsUnderWay_data();
+    void endsWithinASecondWhateverIsUnderWay();
+    void aReadPastTheEndDoesNothing();
 };
 
 void TestProgramEnd::endRequestEndsAsQuitDoes_data()
@@ -193,16 +424,8 @@ void TestProgramEnd::endRequestEndsAsQuitDoes()
 {
     QFETCH(int, signal);
     QTemporaryDir temp;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TMPDIR"), temp.path());
     QProcess child;
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::SeparateChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(childArgument)});
-    QVERIFY(child.waitForStarted());
-    QVERIFY2(QTest::qWaitFor([&child] { return child.canReadLine() || child.state() != QProcess::Running; }, 120000),
-             "the program never said it was ready");
-    QCOMPARE(child.readLine().trimmed(), QByteArray(readyLine));
+    QVERIFY(startReady(child, temp.path(), argumentOf(Work::None)));
     const QString folder = tileFolder(temp.path());
     QVERIFY2(!folder.isEmpty(), "the window keeps no tile in the temporary folder");
 
@@ -241,9 +464,7 @@ void TestProgramEnd::secondRequestEndsAtOnce()
         QStringLiteral("exec \"$0\" %1").arg(QLatin1String(slowChildArgument));
     child.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command, QCoreApplication::applicationFilePath()});
     QVERIFY(child.waitForStarted());
-    QVERIFY2(QTest::qWaitFor([&child] { return child.canReadLine() || child.state() != QProcess::Running; }, 120000),
-             "the program never said it was ready");
-    QCOMPARE(child.readLine().trimmed(), QByteArray(readyLine));
+    QCOMPARE(nextLine(child, 120000), QByteArray(readyLine));
 
     const quint64 ignoring = signalMask(child.processId(), "SigIgn");
     const quint64 catching = signalMask(child.processId(), "SigCgt");
@@ -257,9 +478,7 @@ void TestProgramEnd::secondRequestEndsAtOnce()
     }
 
     ::kill(pid_t(child.processId()), signal);
-    QVERIFY2(QTest::qWaitFor([&child] { return child.canReadLine() || child.state() != QProcess::Running; }, 60000),
-             "the event loop never returned");
-    QCOMPARE(child.readLine().trimmed(), QByteArray(endingLine));
+    QCOMPARE(nextLine(child, 60000), QByteArray(endingLine));
     ::kill(pid_t(child.processId()), signal);
     // Ended by the signal itself, at once.
     const bool ended = child.waitForFinished(endsAtOnceMs);
@@ -295,91 +514,57 @@ void TestProgramEnd::programTakesEndRequests()
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(BRILLORN_PROGRAM), QStringList());
     QVERIFY(program.waitForStarted());
-    // The signals a process catches are in its status, as a mask in hex.
-    const QString status = QStringLiteral("/proc/%1/status").arg(program.processId());
-    const auto catchesSigterm = [&status] {
-        QFile file(status);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        for (const QByteArray &line : file.readAll().split('\n')) {
-            if (line.startsWith("SigCgt:"))
-                return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1) & 1) != 0;
-        }
-        return false;
-    };
-    QVERIFY2(QTest::qWaitFor(catchesSigterm, 120000), "the program never took SIGTERM");
+    const qint64 pid = program.processId();
+    QVERIFY2(QTest::qWaitFor([pid] { return inMask(signalMask(pid, "SigCgt"), SIGTERM); }, 120000),
+             "the program never took SIGTERM");
     ::kill(pid_t(program.processId()), SIGTERM);
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
 }
 
-namespace {
-
-// Starts the program of `argument` with its own temporary folder, ends it
-// by SIGTERM once it is ready, waiting up to `waitMs`; the time it took to
-// end, or -1 where it did not. The program must end by its own exit, with
-// 0, and leave nothing in the temporary folder.
-qint64 endingMs(const char *argument, qint64 waitMs)
+void TestProgramEnd::endsWithinASecondWhateverIsUnderWay_data()
 {
-    QTemporaryDir temp;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TMPDIR"), temp.path());
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::SeparateChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(argument)});
-    if (!child.waitForStarted())
-        return -1;
-    if (!QTest::qWaitFor([&child] { return child.canReadLine() || child.state() != QProcess::Running; }, 120000)
-        || child.readLine().trimmed() != readyLine) {
-        qWarning("the program never said it was ready: %s", child.readAllStandardError().constData());
-        return -1;
+    QTest::addColumn<int>("work");
+    QTest::addColumn<int>("ending");
+    const struct
+    {
+        Work work;
+        const char *name;
+    } works[] = {{Work::Reads, "a read inside a call"},
+                 {Work::Decode, "a decode of the toolkit's"},
+                 {Work::PoolFrame, "a frame made by the toolkit's pool"}};
+    for (const auto &work : works) {
+        QTest::addRow("%s, SIGTERM", work.name) << int(work.work) << int(Ending::Signal);
+        QTest::addRow("%s, Quit", work.name) << int(work.work) << int(Ending::Quit);
     }
-    QElapsedTimer ending;
-    ending.start();
-    ::kill(pid_t(child.processId()), SIGTERM);
-    const bool ended = child.waitForFinished(int(waitMs));
-    const qint64 took = ending.elapsed();
-    if (!ended) {
-        child.kill();
-        child.waitForFinished();
-        return -1;
-    }
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-        qWarning("the program did not end by its own exit with 0: %s", child.readAllStandardError().constData());
-        return -1;
-    }
-    // The toolkit's own runtime folder (where XDG_RUNTIME_DIR is unset) aside.
-    QStringList left = QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    left.erase(std::remove_if(left.begin(), left.end(),
-                              [](const QString &name) { return name.startsWith(QLatin1String("runtime-")); }),
-               left.end());
-    if (!left.isEmpty()) {
-        qWarning("left behind: %s", qPrintable(left.join(QLatin1Char(' '))));
-        return -1;
-    }
-    return took;
 }
 
-} // namespace
-
 // Ended while its window reads a large picture and another read stays
-// inside a call: the program is gone within a second more than it takes to
-// end with no read at all (the sanitizers' slowdown times that second in
-// their build; what the window's teardown takes on a busy machine is not
-// the reads'), by its own exit, and leaves nothing in the temporary folder.
-void TestProgramEnd::endsWithinASecondDuringReads()
+// inside a call, while an animation's frame is inside the toolkit's decode,
+// or while the toolkit's pool makes a frame of an animation: the program
+// is gone within a second more than it takes to end with no such work at
+// all (the sanitizers' slowdown times that second in their build; what
+// the window's teardown takes on a busy machine is not the work's), by its
+// own exit, and leaves nothing in the temporary folder.
+void TestProgramEnd::endsWithinASecondWhateverIsUnderWay()
 {
+    QFETCH(int, work);
+    QFETCH(int, ending);
     const qint64 bound = qint64(1000 * testsupport::slowdown);
-    const qint64 idle = endingMs(idleChildArgument, 60000);
-    QVERIFY2(idle >= 0, "the program with no read did not end well");
-    const qint64 took = endingMs(readingChildArgument, idle + 2 * bound);
-    qInfo("ended %lld ms after the request, %lld ms with no read", took, idle);
-    QVERIFY2(took >= 0, "the program during reads did not end well");
-    QVERIFY2(took < idle + bound, qPrintable(QStringLiteral("the program took %1 ms to end, %2 ms with no read")
+    const qint64 idle = endingMs(Work::None, Ending(ending), 60000);
+    QVERIFY2(idle >= 0, "the program with no work did not end well");
+    const qint64 took = endingMs(Work(work), Ending(ending), idle + 2 * bound);
+    QVERIFY2(took >= 0, "the program did not end well");
+    qInfo("ended %lld ms after it was asked to, %lld ms with no work", took, idle);
+    QVERIFY2(took < idle + bound, qPrintable(QStringLiteral("the program took %1 ms to end, %2 ms with no work")
                                                  .arg(took)
                                                  .arg(idle)));
+}
+
+void TestProgramEnd::aReadPastTheEndDoesNothing()
+{
+    childrun::expectSuccess(settlingChildArgument);
 }
 
 int main(int argc, char *argv[])
@@ -388,14 +573,14 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testsupport::installMessageHandler();
     Q_INIT_RESOURCE(resources);
-    if (argc == 2 && qstrcmp(argv[1], childArgument) == 0)
-        return waitToBeEnded(argc, argv);
     if (argc == 2 && qstrcmp(argv[1], slowChildArgument) == 0)
         return endSlowly(argc, argv);
-    if (argc == 2 && qstrcmp(argv[1], readingChildArgument) == 0)
-        return endDuringReads(argc, argv, true);
-    if (argc == 2 && qstrcmp(argv[1], idleChildArgument) == 0)
-        return endDuringReads(argc, argv, false);
+    if (argc == 2 && qstrcmp(argv[1], settlingChildArgument) == 0)
+        return settleWithAReadQueued(argc, argv);
+    for (const WorkChild &child : workChildren) {
+        if (argc == 2 && qstrcmp(argv[1], child.argument) == 0)
+            return endDuringWork(argc, argv, child.work);
+    }
     appsetup::beforeApplication();
     testsupport::beginToolkitStartup();
     QApplication app(argc, argv);

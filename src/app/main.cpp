@@ -1,6 +1,5 @@
 #include "appsetup.h"
 #include "endsignals.h"
-#include "newestchoice.h"
 #include "openingwindow.h"
 #include "splash.h"
 #include "startupphases.h"
@@ -42,8 +41,9 @@ int main(int argc, char *argv[])
         // Ended by the desktop while it started, it ends now.
         status = endsignals::endRequested() ? 0 : app.exec();
     }
-    // The window is gone and let go of its reads of the user's files
-    // without waiting for them: they end here, or the program does.
-    newestchoice::settleAtExit(status);
+    // The window is gone and let go of its reads of the user's files and
+    // its animations without waiting for them: they end here, or the
+    // program does.
+    endsignals::settleAtExit(status);
     return status;
 }

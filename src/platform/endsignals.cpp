@@ -1,5 +1,8 @@
 #include "endsignals.h"
 
+#include "frames.h"
+#include "newestchoice.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -82,5 +85,13 @@ bool endRequested()
 }
 
 #endif
+
+void settleAtExit(int status)
+{
+    // Each waits a quarter of a second at most: work let go of stops within
+    // a few milliseconds of processor time.
+    newestchoice::settleAtExit(status, std::chrono::milliseconds(250));
+    frames::settleAtExit(status, std::chrono::milliseconds(250));
+}
 
 } // namespace endsignals

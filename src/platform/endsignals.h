@@ -13,6 +13,12 @@
 //
 // Other desktops end a windowed program through its windows: nothing to
 // do there.
+//
+// Once the windows are gone, whatever they let go of is given a moment to
+// end (settleAtExit): the reads of the user's files and the animations'
+// workers. One still inside a call that nothing stops (a library's decode,
+// a read of a slow disk) does not hold the end: the program ends at once,
+// within a second of the request.
 
 namespace endsignals {
 
@@ -23,5 +29,10 @@ void quitOnEndRequests();
 // starts (before its event loop runs, when ending that loop does nothing)
 // is seen here: main() then does not run the loop at all.
 bool endRequested();
+
+// Call as main() returns `status`, once the windows are gone: returns where
+// nothing they let go of runs any more; otherwise the program ends here,
+// with `status`.
+void settleAtExit(int status);
 
 } // namespace endsignals

@@ -6,11 +6,15 @@
 
 #include <QCoreApplication>
 #include <QMovie>
+#include <QThreadPool>
 #include <QtPlugin>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -37,12 +41,13 @@ std::atomic<qint64> reservedBytes{0};
 std::atomic<int> animations{0};
 
 // The workers not ended yet: the program waits a moment for them as it
-// ends, so that none is still decoding while the toolkit is taken down.
-// A worker that outlives that wait touches nothing of the toolkit's, or
-// anything static, afterwards: the wait lasts until every worker is
-// waiting (for its share, for work, for the pool to make a frame), and
-// from then on a worker that comes back from a wait stays there until the
-// process ends.
+// ends, so that none is still decoding while the toolkit is taken down. A
+// worker that outlives that wait touches nothing of the toolkit's, or
+// anything static, afterwards: from then on a worker that comes back from a
+// wait (for its share, for work, for the pool to make a frame) stays there
+// until the process ends. One still at its work by then is inside a call
+// that nothing stops: the program ends at once (settleAtExit), or, where it
+// never settles its workers, waits for that call as its application goes.
 struct Workers
 {
     std::mutex mutex;
@@ -58,10 +63,14 @@ Workers &workers()
     return *w;
 }
 
+// Run as the application goes.
 void waitForWorkers()
 {
     Workers &w = workers();
     std::unique_lock<std::mutex> lock(w.mutex);
+    // Settled by the program already: those left stay where they are.
+    if (w.over)
+        return;
     // Each stops within a piece of its work once let go of.
     w.changed.wait_for(lock, std::chrono::seconds(2), [&w] { return w.running == 0; });
     // Those left are let go of too: each is in a wait by the end of its
@@ -203,6 +212,30 @@ void backToWork()
 }
 
 } // namespace counting
+
+void settleAtExit(int status, std::chrono::milliseconds bound)
+{
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    Workers &w = workers();
+    std::unique_lock<std::mutex> lock(w.mutex);
+    // Each stops within a piece of its work once let go of.
+    w.changed.wait_until(lock, deadline, [&w] { return w.running == 0; });
+    w.over = true;
+    const bool atWork = w.working > 0;
+    lock.unlock();
+    // A worker that waits for the pool to make a frame stays once it comes
+    // back, but the application waits for the pool as it goes: the pool is
+    // given what is left of the bound.
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (!atWork && QThreadPool::globalInstance()->waitForDone(int(std::max<qint64>(left, 0))))
+        return;
+    // Some worker is inside a call that cannot be stopped, or the pool
+    // inside one for a worker: the program ends here, before the toolkit
+    // and the statics they may touch are taken down.
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
 
 Counts counts()
 {

@@ -62,6 +62,7 @@
 #include <QPointer>
 #include <QSize>
 
+#include <chrono>
 #include <memory>
 
 #include "framespace.h"
@@ -164,5 +165,15 @@ double windowStretch();
 // yet (one that was let go of ends within a piece of its work).
 int liveAnimations();
 int liveWorkers();
+
+// As the program ends, once its windows are gone and have let go of their
+// animations: waits up to `bound` for the workers to end, and for the
+// frames the toolkit's pool makes for them; from then on a worker that
+// comes back from a wait stays there. Returns where no worker is at its
+// work any more and the pool is idle; otherwise (a worker inside a decode
+// of the toolkit's, which nothing stops) the program ends at once with
+// `status`, without taking down what such a worker may touch. A program
+// that never calls it waits for its workers as its application goes.
+void settleAtExit(int status, std::chrono::milliseconds bound = std::chrono::milliseconds(250));
 
 } // namespace frames
