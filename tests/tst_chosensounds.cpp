@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -25,6 +26,7 @@
 
 using namespace wavebytes;
 using soundfiles::bytesOf;
+using soundfiles::copiesUnder;
 using soundfiles::plainCopyOf;
 
 namespace {
@@ -76,6 +78,14 @@ class TestChosenSounds : public QObject, windowtesting::GameWindowFixture<GameWi
         QTest::keyClick(game.get(), Qt::Key_A);
         return log->played.size() == played + 1 ? log->played.last().toLocalFile() : QString();
     }
+    // The copy the effect sound's preview plays now, as the mouse enters it.
+    QString effectPreviewPlays()
+    {
+        const int played = log->played.size();
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QCoreApplication::sendEvent(widget<QWidget>(QStringLiteral("playUploadedAudioPulse")), &enter);
+        return log->played.size() == played + 1 ? log->played.last().toLocalFile() : QString();
+    }
 
 private slots:
     void initTestCase()
@@ -106,7 +116,66 @@ private slots:
     void copyNotMadeKeepsTheEarlierSound();
     void newestChoiceWins();
     void pipeSwappedInNeverStopsTheWindow();
+    void eachRowKeepsOnlyItsSound();
 };
+
+// Sounds chosen in turn for the keystroke leave one copy, the last one's,
+// with one effect; an empty sound is refused, and the one before plays on.
+// The effect sound may be the same file: each row then plays its own copy,
+// and silence chosen for one row lets go of its copy only.
+void TestChosenSounds::eachRowKeepsOnlyItsSound()
+{
+    QTemporaryDir temporary;
+    const soundfiles::TemporaryFilesIn copiesHere(temporary.path());
+    const auto held = [&] { return QStringLiteral("%1 copies, %2 effects").arg(copiesUnder(temporary.path())).arg(log->alive); };
+    const auto holding = [](int sounds) { return QStringLiteral("%1 copies, %1 effects").arg(sounds); };
+    QString sound;
+    for (int i = 1; i <= 6; ++i) {
+        sound = write(QStringLiteral("sound %1.wav").arg(i),
+                      riff(fmt(1, 1, 8000, 16) + chunk("data", QByteArray(8, char('0' + i)))));
+        files.click(game.get(), QStringLiteral("openAudio"), sound);
+        QTRY_COMPARE_WITH_TIMEOUT(game->sounds.keyPath, sound, readBound);
+        QCOMPARE(held(), holding(1));
+        QCOMPARE(bytesOf(keystrokePlays()), plainCopyOf(bytesOf(sound)));
+    }
+
+    files.click(game.get(), QStringLiteral("openAudio"),
+                write(QStringLiteral("empty.wav"), riff(fmt(1, 1, 8000, 16) + chunk("data", QByteArray()))));
+    QTRY_COMPARE_WITH_TIMEOUT(shownMessage(QStringLiteral("frameAudio")),
+                              QStringLiteral("empty.wav: The sound is empty."), readBound);
+    QCOMPARE(game->sounds.keyPath, sound);
+    QCOMPARE(held(), holding(1));
+    const QString keystrokeCopy = keystrokePlays();
+    QCOMPARE(bytesOf(keystrokeCopy), plainCopyOf(bytesOf(sound)));
+
+    // The same file for the effect, then silence for it: the keystroke
+    // plays on from its own copy.
+    QVERIFY(chooseEffectSound(sound));
+    QCOMPARE(held(), holding(2));
+    QCOMPARE(bytesOf(effectPreviewPlays()), plainCopyOf(bytesOf(sound)));
+    QCOMPARE(bytesOf(keystrokePlays()), plainCopyOf(bytesOf(sound)));
+    files.click(game.get(), QStringLiteral("openAudioPulse"), QString());
+    QCOMPARE(game->sounds.pulsePath, silence);
+    QCOMPARE(held(), holding(1));
+    QCOMPARE(effectPreviewPlays(), QString());
+    QCOMPARE(keystrokePlays(), keystrokeCopy);
+    QCOMPARE(bytesOf(keystrokeCopy), plainCopyOf(bytesOf(sound)));
+
+    // And the other way round: silence for the keystroke leaves the
+    // effect's copy.
+    QVERIFY(chooseEffectSound(sound));
+    QCOMPARE(held(), holding(2));
+    files.click(game.get(), QStringLiteral("openAudio"), QString());
+    QCOMPARE(game->sounds.keyPath, silence);
+    QCOMPARE(held(), holding(1));
+    QCOMPARE(keystrokePlays(), QString());
+    const QString effectCopy = effectPreviewPlays();
+    QVERIFY(effectCopy != keystrokeCopy);
+    QCOMPARE(bytesOf(effectCopy), plainCopyOf(bytesOf(sound)));
+
+    files.click(game.get(), QStringLiteral("openAudioPulse"), QString());
+    QCOMPARE(held(), holding(0));
+}
 
 // The window takes a sound only once it is read, off its thread; the
 // keystroke then plays the copy of it, whatever the file becomes: another

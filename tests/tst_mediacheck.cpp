@@ -137,7 +137,8 @@ void TestMediaCheck::waves_data()
     row("data before the format", riff(data(400) + fmt(1, 1, 8000, 16)), wrong);
     row("no format", riff(data(400)), wrong);
     row("no data", riff(fmt(1, 1, 8000, 16)), wrong);
-    row("empty data", riff(fmt(1, 1, 8000, 16) + data(0)), wrong);
+    row("empty data", riff(fmt(1, 1, 8000, 16) + data(0)), Verdict::Empty);
+    row("empty data, a chunk after it", riff(fmt(1, 1, 8000, 16) + data(0) + chunk("LIST", "INFO")), Verdict::Empty);
     row("half a frame", riff(fmt(1, 2, 8000, 16) + data(3)), wrong);
     row("extensible PCM cut short", riff(extensibleFmt(1, 2, 44100, 24) + data(600)), cut, 200);
 
@@ -258,6 +259,7 @@ void TestMediaCheck::soundRefusals_data()
     // cut to 3,000 bytes.
     QTest::newRow("cut short") << (headerOf(fmt(1, 1, 44100, 16), 26460) + QByteArray(3000 - 44, '\x10'))
                                << "The sound is cut short.";
+    QTest::newRow("no samples") << riff(fmt(1, 1, 8000, 16) + data(0)) << "The sound is empty.";
     QTest::newRow("plain PCM") << riff(fmt(1, 1, 8000, 16) + data(400)) << QString();
 }
 

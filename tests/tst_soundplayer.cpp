@@ -1,12 +1,12 @@
 // The sound player and the reading of a chosen sound. On this desktop,
 // whether or not a sound can reach an output, playing keystroke after
 // keystroke says nothing. Through a device that stands for an output, the
-// player is seen to make one effect per file, and none without an output;
-// a chosen sound is read once, off the calling thread, and plays from a
-// plain PCM copy of the samples checked as they were read, within the size
-// limit, while the user's file stays as it was; a newer choice wins, a
-// sound chosen again lets go of what it played, and the copies go with the
-// player.
+// player is seen to make one effect per supplied sound, and none without an
+// output; a chosen sound is read once, off the calling thread, and plays
+// from a plain PCM copy of the samples checked as they were read, within
+// the size limit, while the user's file stays as it was; a newer choice
+// wins, each slot holds only the sound it plays now, a read whose owner goes
+// first drops its copy, and the copies go with the player.
 #include "testsupport.h"
 
 #include "bytesread.h"
@@ -14,13 +14,13 @@
 #include "fakesounddevice.h"
 #include "filesizelimit.h"
 #include "mediacheck.h"
+#include "newestchoice.h"
 #include "pipewatchdog.h"
 #include "soundfiles.h"
 #include "soundplayer.h"
 #include "wavebytes.h"
 
 #include <QDir>
-#include <QScopeGuard>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -103,6 +103,14 @@ class TestSoundPlayer : public QObject
             answer.layout = layout;
         });
     }
+    // The bytes of the copy a play of `file` plays; empty where it plays
+    // nothing.
+    QByteArray copyPlayed(SoundPlayer &player, const QString &file)
+    {
+        const int played = log->played.size();
+        player.play(file);
+        return log->played.size() == played + 1 ? bytesOf(log->played.last().toLocalFile()) : QByteArray();
+    }
 
 private slots:
     void keystrokesSayNothing();
@@ -123,6 +131,9 @@ private slots:
     void newerChoiceWins();
     void noOutputNoCopies();
     void copiesGoWithThePlayer();
+    void eachSlotHoldsOnlyItsSound();
+    void postedReadDroppedWithItsOwner_data();
+    void postedReadDroppedWithItsOwner();
 };
 
 // On the desktop's own device, with or without an output.
@@ -414,11 +425,9 @@ void TestSoundPlayer::copyNotMadeKeepsWhatPlayed()
     }
     // No folder for the copies can be made where temporary files go: that
     // is a file.
-    const QByteArray tmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(soundfiles::write(users, QStringLiteral("a file"), "text")));
+    const TemporaryFilesIn underAFile(soundfiles::write(users, QStringLiteral("a file"), "text"));
     const auto player = fakePlayer(true);
     Answer refused;
-    const auto restored = qScopeGuard([&tmp] { tmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmp); });
     choose(*player, 0, first, refused);
     QTRY_COMPARE_WITH_TIMEOUT(refused.count, 1, 20000);
     QCOMPARE(refused.layout.verdict, Verdict::NotCopied);
@@ -503,8 +512,8 @@ void TestSoundPlayer::newerChoiceWins()
     QCOMPARE(keystroke.layout.dataBytes, samples.size());
     QCOMPARE(effect.layout.dataBytes, 8'000'000);
 
-    // Each file has one effect, on the copy of its newest read; the copies
-    // of the reads dropped are gone.
+    // Each slot holds one effect, on the copy of its newest read; the
+    // copies of the reads dropped are gone.
     QCOMPARE(log->alive, 2);
     const QDir copies = QFileInfo(log->sources.last().toLocalFile()).absoluteDir();
     QCOMPARE(copies.entryList(QDir::Files).size(), 2);
@@ -526,7 +535,9 @@ void TestSoundPlayer::newerChoiceWins()
     choose(*player, 1, third, barrier);
     QTRY_COMPARE_WITH_TIMEOUT(barrier.count, 1, 20000);
     QCOMPARE(stale.count, 0);
-    QCOMPARE(copiesNow(), 3); // older's, newer's, and third's for the effect
+    // The keystroke's copy went with its silence, older's as third took
+    // its place for the effect.
+    QCOMPARE(copiesNow(), 1);
 }
 
 // Without an output the chosen sound is checked all the same, and nothing is
@@ -575,6 +586,134 @@ void TestSoundPlayer::copiesGoWithThePlayer()
     QCOMPARE(log->alive, 0);
     QVERIFY(!QFileInfo::exists(QFileInfo(copy).absolutePath()));
     QVERIFY(QFileInfo::exists(original));
+}
+
+namespace {
+
+// One choice of a series: a sound of the user's (by the name it has in the
+// test's folder) or silence for a slot, what it is told, and then how many
+// copies there are and what each of the sounds a, b and c plays: its own
+// samples (its letter) or nothing ('-').
+struct Step
+{
+    const char *what;
+    int slot;
+    const char *name; // null: silence
+    const char *refusal;
+    int copies;
+    const char *plays;
+};
+
+const Step series[] = {
+    {"a for the keystroke", 0, "a.wav", "", 1, "a--"},
+    {"b in its place", 0, "b.wav", "", 1, "-b-"},
+    {"b for the effect too", 1, "b.wav", "", 2, "-b-"},
+    {"c for the keystroke: the effect's b plays on", 0, "c.wav", "", 2, "-bc"},
+    {"b for the keystroke again", 0, "b.wav", "", 2, "-b-"},
+    {"silence for the effect: the keystroke's b plays on", 1, nullptr, "", 1, "-b-"},
+    {"an empty sound, refused", 0, "empty.wav", "The sound is empty.", 1, "-b-"},
+    {"a float sound, refused", 0, "float.wav", "Cannot play 32-bit float.", 1, "-b-"},
+    {"silence for the keystroke", 0, nullptr, "", 0, "---"},
+};
+
+} // namespace
+
+// Each slot holds only the sound it plays now, in a copy of its own with its
+// own effect: its earlier copy and effect go when it takes another sound or
+// silence, and a refused sound changes nothing. Both slots may hold the same
+// file; changing either leaves the other playing from its copy.
+void TestSoundPlayer::eachSlotHoldsOnlyItsSound()
+{
+    QTemporaryDir users;
+    QTemporaryDir temporary;
+    for (const char *name : {"a.wav", "b.wav", "c.wav"}) {
+        const QByteArray own = QByteArray(name).left(1).repeated(6);
+        soundfiles::write(users, QLatin1String(name), riff(fmt(1, 1, 8000, 16) + chunk("data", own)));
+    }
+    soundfiles::write(users, QStringLiteral("empty.wav"), riff(fmt(1, 1, 8000, 16) + chunk("data", "")));
+    soundfiles::write(users, QStringLiteral("float.wav"), riff(fmt(3, 1, 8000, 32) + data(400)));
+    const TemporaryFilesIn copiesHere(temporary.path());
+    {
+        const auto player = fakePlayer(true);
+        for (const Step &step : series) {
+            const QString path = step.name ? users.filePath(QLatin1String(step.name)) : QString();
+            if (path.isEmpty()) {
+                player->cancel(step.slot);
+            } else {
+                Answer answer;
+                choose(*player, step.slot, path, answer);
+                QTRY_COMPARE_WITH_TIMEOUT(answer.count, 1, 20000);
+                QCOMPARE(mediacheck::soundRefusal(answer.layout), QLatin1String(step.refusal));
+            }
+            QString plays;
+            for (const char *name : {"a.wav", "b.wav", "c.wav"}) {
+                const QByteArray copy = copyPlayed(*player, users.filePath(QLatin1String(name)));
+                plays += copy.isEmpty() ? QLatin1Char('-') : QLatin1Char(copy.at(44));
+            }
+            const QString seen = QStringLiteral("%1 copies, %2 effects, plays %3")
+                                     .arg(copiesUnder(temporary.path()))
+                                     .arg(log->alive)
+                                     .arg(plays);
+            const QString wanted = QStringLiteral("%1 copies, %1 effects, plays %2").arg(step.copies).arg(step.plays);
+            QVERIFY2(seen == wanted, qPrintable(QStringLiteral("after %1: %2, not %3").arg(step.what, seen, wanted)));
+        }
+    }
+    QCOMPARE(log->alive, 0);
+    QCOMPARE(copiesUnder(temporary.path()), 0);
+}
+
+namespace {
+
+// An object that reads sounds, as the player does: its choices go before it.
+class Owner : public QObject
+{
+public:
+    newestchoice::Choices choices{1};
+};
+
+} // namespace
+
+void TestSoundPlayer::postedReadDroppedWithItsOwner_data()
+{
+    QTest::addColumn<bool>("ownerStays");
+    QTest::newRow("taken by its owner") << true;
+    QTest::newRow("its owner gone first") << false;
+}
+
+// A read whose result is posted to its owner, an owner that goes before the
+// result is delivered (a window closed meanwhile): the result is dropped, and
+// its copy goes with it; taken, the copy is the taker's.
+void TestSoundPlayer::postedReadDroppedWithItsOwner()
+{
+    QFETCH(bool, ownerStays);
+    static QThreadPool &pool = newestchoice::keptPool(1);
+    QTemporaryDir users;
+    QTemporaryDir copies;
+    const QString path = soundfiles::write(users, QStringLiteral("own sound.wav"),
+                                           riff(fmt(1, 1, 8000, 16) + chunk("data", samples)));
+    auto owner = std::make_unique<Owner>();
+    int taken = 0;
+    int dropped = 0;
+    newestchoice::run(
+        pool, owner->choices.choose(0), owner.get(),
+        [path, folder = copies.path()](const std::function<bool()> &wanted) {
+            return chosensound::read(path, CopyInto{folder}, wanted);
+        },
+        [&dropped](const chosensound::Read &read) {
+            ++dropped;
+            QFile::remove(read.copy);
+        },
+        [&taken](const chosensound::Read &) { ++taken; });
+    // The read has ended: its result waits on the event loop.
+    owner->choices.waitForWork();
+    QCOMPARE(copiesUnder(copies.path()), 1);
+    if (ownerStays)
+        QTRY_COMPARE_WITH_TIMEOUT(taken, 1, 20000);
+    owner.reset();
+    QCoreApplication::processEvents();
+    QCOMPARE(taken, ownerStays ? 1 : 0);
+    QCOMPARE(dropped, ownerStays ? 0 : 1);
+    QCOMPARE(copiesUnder(copies.path()), ownerStays ? 1 : 0);
 }
 
 BRILLORN_TEST_MAIN(TestSoundPlayer)

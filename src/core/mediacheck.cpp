@@ -85,6 +85,10 @@ WaveLayout waveLayout(const QByteArray &start, qint64 fileSize)
                 layout = {Verdict::Unplayable, false, format.format, format.channels, format.rate, format.bits};
                 return layout;
             }
+            if (size == 0) {
+                layout.verdict = Verdict::Empty;
+                return layout;
+            }
             if (size < format.frameBytes() || body + size > fileSize)
                 return refused(body + size);
             layout = {Verdict::Usable, !format.extensible && !padded, format.format, format.channels,
@@ -484,6 +488,8 @@ QString refusal(Verdict verdict, Kind kind)
                                      : QStringLiteral("Too large: over %1 MB.").arg(maxSoundBytes / 1'000'000);
     case Verdict::Unplayable:
         return QStringLiteral("Cannot play this WAV.");
+    case Verdict::Empty:
+        return QStringLiteral("The sound is empty.");
     case Verdict::TooLargeToPlay:
         // Short enough for the animation panel's one line.
         return QStringLiteral("Too large to play: over %1 MP.").arg(maxAnimationPixels / megapixel);

@@ -26,6 +26,7 @@ enum class Verdict {
     TooLargeDecoded, // a still picture over maxPictureDecodedBytes once decoded
     TooSlow,        // a picture whose read took over maxPictureReadCpuNs
     Unplayable,     // a WAV sound in a format the sound player does not play
+    Empty,          // a WAV sound whose data chunk holds no samples
     Abandoned,      // a read stopped before it was done (a newer choice, the window closing)
     NotCopied,      // a sound whose copy for the player could not be written (its folder gone, the disk full)
 };
@@ -46,9 +47,10 @@ enum class Verdict {
 // The player is given a plain copy of every sound the user chooses
 // (plainWaveHeader() followed by the data), so PCM in an extensible header,
 // or behind a pad byte, plays as well. Every other format is Unplayable; a
-// data chunk over maxSoundBytes is TooLarge; a WAV whose file ends before
-// its chunks do (its data, its format, or the RIFF size it declares) is Cut;
-// a file that is no WAV, or a damaged one, is WrongKind.
+// data chunk over maxSoundBytes is TooLarge, one of 0 bytes Empty; a WAV
+// whose file ends before its chunks do (its data, its format, or the RIFF
+// size it declares) is Cut; a file that is no WAV, or a damaged one (a data
+// chunk of part of a sample frame among them), is WrongKind.
 struct WaveLayout
 {
     Verdict verdict = Verdict::WrongKind;

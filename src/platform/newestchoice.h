@@ -137,6 +137,37 @@ void stayIfEnded();
 
 void queued(Counts &counts);
 
+// A result posted to its owner's object: dropped unless it is delivered,
+// also where the object goes first and the call posted to it goes unrun.
+template<typename Result, typename Drop>
+class Posted
+{
+public:
+    Posted(Result result, Drop drop) : result_(std::move(result)), drop_(std::move(drop)) {}
+    ~Posted() { dropUnlessSettled(); }
+    Posted(const Posted &) = delete;
+    Posted &operator=(const Posted &) = delete;
+
+    template<typename Done>
+    void deliver(Done &done)
+    {
+        settled_ = true;
+        done(result_);
+    }
+    void dropUnlessSettled()
+    {
+        if (settled_)
+            return;
+        settled_ = true;
+        drop_(result_);
+    }
+
+private:
+    Result result_;
+    Drop drop_;
+    bool settled_ = false;
+};
+
 } // namespace detail
 
 // Runs `work` for `ticket`'s choice on `pool`, unless a newer choice came
@@ -144,9 +175,9 @@ void queued(Counts &counts);
 // whether the choice is still current. Its result goes to `done` on
 // `context`'s thread, if the choice is still current then; otherwise to
 // `drop`, on whichever thread sees that first. `context` must outlive the
-// Choices of `ticket`; its posted results that are never delivered are
-// dropped with it, untaken. Everything the work holds is let go of on its
-// thread before it counts as ended.
+// Choices of `ticket`; its posted results that are never delivered go to
+// `drop` as it goes, on its thread. Everything the work holds is let go of
+// on its thread before it counts as ended.
 template<typename Work, typename Drop, typename Done>
 void run(QThreadPool &pool, const Ticket &ticket, QObject *context, Work work, Drop drop, Done done)
 {
@@ -172,15 +203,16 @@ void run(QThreadPool &pool, const Ticket &ticket, QObject *context, Work work, D
         {
             std::lock_guard<std::mutex> lock(mine.counts().posting);
             if (mine.current()) {
+                auto posted = std::make_shared<detail::Posted<decltype(result), Drop>>(std::move(result), job->drop);
                 QMetaObject::invokeMethod(
                     job->context,
-                    [mine, result = std::move(result), drop = job->drop, done = job->done]() mutable {
+                    [mine, posted, done = job->done]() mutable {
                         if (!mine.current()) {
-                            drop(result);
+                            posted->dropUnlessSettled();
                             return;
                         }
                         mine.take();
-                        done(result);
+                        posted->deliver(done);
                     },
                     Qt::QueuedConnection);
                 return;

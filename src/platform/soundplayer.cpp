@@ -26,6 +26,8 @@ SoundPlayer::~SoundPlayer()
     // folder goes with the folder's last holder, such a read.
     m_choices.cancelAll();
     m_effects.clear();
+    for (Held &held : m_held)
+        held.effect.reset();
     if (m_copies)
         m_copies->remove();
     m_copies.reset();
@@ -70,13 +72,20 @@ void SoundPlayer::play(const QString &file)
 
 SoundPlayer::Effect *SoundPlayer::effectFor(const QString &file)
 {
+    // A user's sound plays only from a copy a slot holds, never from its
+    // file: one without a copy stays silent. Where both slots hold the
+    // file, the copy taken last plays: what the file was when last chosen.
+    if (!file.startsWith(QLatin1String(":/"))) {
+        const Held *playing = nullptr;
+        for (const Held &held : m_held) {
+            if (held.effect && held.file == file && (!playing || held.taken > playing->taken))
+                playing = &held;
+        }
+        return playing ? playing->effect.get() : nullptr;
+    }
     const auto it = m_effects.find(file);
     if (it != m_effects.end())
         return it->second.get();
-    // A user's sound plays only from the copy its choice made, never from
-    // its file: one without a copy stays silent.
-    if (!file.startsWith(QLatin1String(":/")))
-        return nullptr;
     std::unique_ptr<Effect> effect = m_device->makeEffect();
     effect->setSource(QUrl(QStringLiteral("qrc") + file));
     return m_effects.emplace(file, std::move(effect)).first->second.get();
@@ -102,11 +111,11 @@ void SoundPlayer::choose(int slot, const QString &file, std::function<void(const
             if (!read.copy.isEmpty())
                 QFile::remove(read.copy);
         },
-        [this, file, done = std::move(done)](const chosensound::Read &read) {
+        [this, slot, file, done = std::move(done)](const chosensound::Read &read) {
             // A refused sound, its copy not made among them, leaves the
-            // sound played before as it was.
+            // sound the slot held as it was.
             if (read.layout.verdict == mediacheck::Verdict::Usable)
-                takeCopy(file, read.copy);
+                take(slot, file, read.copy);
             done(read.layout);
         });
 }
@@ -114,29 +123,32 @@ void SoundPlayer::choose(int slot, const QString &file, std::function<void(const
 void SoundPlayer::cancel(int slot)
 {
     m_choices.cancel(slot);
+    letGo(slot);
 }
 
-void SoundPlayer::takeCopy(const QString &file, const QString &copy)
+void SoundPlayer::take(int slot, const QString &file, const QString &copy)
 {
-    // What the file was when it was chosen before goes: it may have changed
-    // since.
-    dropEffect(file);
+    // What the slot held goes, the same file chosen before among it: the
+    // file may have changed since.
+    letGo(slot);
     if (copy.isEmpty())
         return;
-    std::unique_ptr<Effect> effect = m_device->makeEffect();
-    effect->setSource(QUrl::fromLocalFile(copy));
-    m_effects.emplace(file, std::move(effect));
+    Held &held = m_held[size_t(slot)];
+    held.file = file;
+    held.effect = m_device->makeEffect();
+    held.effect->setSource(QUrl::fromLocalFile(copy));
+    held.taken = ++m_takes;
 }
 
-void SoundPlayer::dropEffect(const QString &file)
+void SoundPlayer::letGo(int slot)
 {
-    const auto it = m_effects.find(file);
-    if (it == m_effects.end())
+    Held &held = m_held[size_t(slot)];
+    if (!held.effect)
         return;
-    const QString copy = it->second->source().toLocalFile();
-    m_effects.erase(it);
-    if (!copy.isEmpty())
-        QFile::remove(copy);
+    const QString copy = held.effect->source().toLocalFile();
+    // The effect first: no effect holds the copy open as it goes.
+    held = Held();
+    QFile::remove(copy);
 }
 
 std::shared_ptr<QTemporaryDir> SoundPlayer::copiesFolder()

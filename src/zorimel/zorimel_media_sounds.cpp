@@ -54,10 +54,12 @@ void zorimel::audio()
 // A sound of the user's goes into the list and the path once the player has
 // read it, and its follow-up control becomes available and checked (no
 // click runs: the path is set already); it then plays from the player's copy
-// of what was read. Meanwhile the window answers, and the sound chosen
-// before stays. A cancelled dialog chooses silence at once; a file that is
-// missing, no WAV sound, one the player cannot play or one over the size
-// limit is refused and changes nothing. The newest choice for a slot wins.
+// of what was read, and the row's sound before goes, with its copy.
+// Meanwhile the window answers, and the sound chosen before stays. A
+// cancelled dialog chooses silence at once, and the row's sound goes; a file
+// that is missing, no WAV sound, an empty one, one the player cannot play or
+// one over the size limit is refused and changes nothing. The newest choice
+// for a slot wins.
 void zorimel::chooseOwnSound(SoundSlot slot, QWidget *panel, const QObject *row, QStringList &list, QString &path,
                              QAbstractButton *followUp)
 {

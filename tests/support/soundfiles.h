@@ -1,10 +1,11 @@
 #pragma once
 // The files of tests on chosen sounds: written, put in place of another as a
-// program that saves anew does, read back, and the plain PCM copy the
-// player should make of a sound.
+// program that saves anew does, read back, the plain PCM copy the player
+// should make of a sound, and the player's copies counted.
 
 #include "mediacheck.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -43,5 +44,34 @@ inline QByteArray plainCopyOf(const QByteArray &file)
     QByteArray copy = mediacheck::plainWaveHeader(layout) + file.mid(int(layout.dataAt), int(layout.dataBytes));
     return layout.dataBytes % 2 ? copy + '\0' : copy;
 }
+
+// The player's copies of sounds under `folder`, at any depth.
+inline int copiesUnder(const QString &folder)
+{
+    int copies = 0;
+    QDirIterator it(folder, {QStringLiteral("sound-*.wav")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++copies;
+    }
+    return copies;
+}
+
+// Temporary files go into `folder` while this lives (where the player makes
+// its folder of copies, on its first choice).
+class TemporaryFilesIn
+{
+public:
+    explicit TemporaryFilesIn(const QString &folder) : before(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~TemporaryFilesIn() { before.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", before); }
+    TemporaryFilesIn(const TemporaryFilesIn &) = delete;
+    TemporaryFilesIn &operator=(const TemporaryFilesIn &) = delete;
+
+private:
+    QByteArray before;
+};
 
 } // namespace soundfiles
