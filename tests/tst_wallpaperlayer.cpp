@@ -204,11 +204,12 @@ void TestWallpaperLayer::framesComeWithoutRepaintingTheWidgetsOverThem_data()
 }
 
 // An opaque animation larger than the window as the wallpaper, under the
-// window's widgets and one more of its own: once it plays, ten frames come
-// with a few paint events at most (the window's own painting of each sends
-// one to every widget over the label, some 540). What the screen shows is
-// what the window paints, after a frame and again after a widget over it
-// changed and the next frame came.
+// window's widgets (and in one row a widget more, raised over them all):
+// once it plays, ten frames come with a few paint events at most (the
+// window's own painting of each sends one to every widget over the label,
+// some 540). What the screen shows is what the window paints, after a
+// frame, and again after widgets over it changed and the next frames came:
+// changed while frames are composed, and while the movie is held.
 void TestWallpaperLayer::framesComeWithoutRepaintingTheWidgetsOverThem()
 {
     QFETCH(bool, stretched);
@@ -227,13 +228,28 @@ void TestWallpaperLayer::framesComeWithoutRepaintingTheWidgetsOverThem()
     sameAsPainted(QStringLiteral("playing"));
     if (QTest::currentTestFailed())
         return;
-    // A widget over the wallpaper changes, and one goes: the frames after
-    // show both.
-    widget<QLabel>(QStringLiteral("labelInstructionsLeft"))->setText(QStringLiteral("changed"));
-    widget<QLabel>(QStringLiteral("labelInstructionsRight"))->hide();
+    // A widget over the wallpaper changes, and one goes, between two frames
+    // composed: the frames after show both.
+    const int held = frames;
+    QTRY_VERIFY_WITH_TIMEOUT(frames >= held + 2, hangMs);
+    QLabel *left = widget<QLabel>(QStringLiteral("labelInstructionsLeft"));
+    QLabel *right = widget<QLabel>(QStringLiteral("labelInstructionsRight"));
+    left->setText(QStringLiteral("changed"));
+    right->hide();
     const int changed = frames;
     QTRY_VERIFY_WITH_TIMEOUT(frames >= changed + 3, hangMs);
     sameAsPainted(QStringLiteral("after a change"));
+    if (QTest::currentTestFailed())
+        return;
+    // The same while the movie is held, when no frame is composed.
+    game->pictures.wallpaperMovie.setPaused(true);
+    left->setText(QStringLiteral("changed again"));
+    right->show();
+    QCoreApplication::processEvents();
+    game->pictures.wallpaperMovie.setPaused(false);
+    const int resumed = frames;
+    QTRY_VERIFY_WITH_TIMEOUT(frames >= resumed + 3, hangMs);
+    sameAsPainted(QStringLiteral("after a change while held"));
 }
 
 // A 100 x 100 animation at its own size is smaller than the label, so its
