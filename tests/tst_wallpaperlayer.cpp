@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMovie>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
@@ -86,7 +87,46 @@ QString differences(const QImage &a, const QImage &b)
                       : QStringLiteral("%1 pixels differ, the first at (%2, %3)").arg(count).arg(first.x()).arg(first.y());
 }
 
+// `count` frames of `size` of moving bands (gifbytes::band()) with every
+// fourth band clear, each drawn on a clear canvas: pixels clear in one
+// frame are coloured in the next, and the other way round.
+QByteArray clearBands(const QSize &size, int count)
+{
+    QVector<gifbytes::Frame> all(count);
+    for (int n = 0; n < count; ++n) {
+        QByteArray pixels(size.width() * size.height(), '\0');
+        for (int i = 0; i < pixels.size(); ++i) {
+            const int x = i % size.width();
+            const int y = i / size.width();
+            pixels[i] = char((x + y / 2 + 10 * n) / 40 % 4);
+        }
+        gifbytes::Frame &f = all[n];
+        f.rect = QRect(QPoint(0, 0), size);
+        f.delay = 4;
+        f.transparent = 0;
+        f.disposal = 2; // the frame's place cleared before the next
+        f.data = gifbytes::lzw(pixels);
+    }
+    return gifbytes::gif(size, all);
+}
+
+// A widget of one colour, whatever the window's style sheet says.
+class Patch : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::magenta); }
+};
+
+// Where a patch lies beside the wallpaper label: none, in its parent's
+// children before the label (under it) or after (over it).
+enum class PatchPlace { None, Under, Over };
+
 } // namespace
+
+Q_DECLARE_METATYPE(PatchPlace)
 
 class TestWallpaperLayer : public QObject, windowtesting::GameWindowFixture<GameWindow>
 {
@@ -96,14 +136,16 @@ class TestWallpaperLayer : public QObject, windowtesting::GameWindowFixture<Game
     // The frames the wallpaper's movie has shown since it was chosen.
     int frames = 0;
 
-    // `bytes` chosen as the wallpaper, stretched or at its own size, not
-    // repeated: played until its first loop is made and kept and the
-    // window settled.
-    void playWallpaper(bool stretched, const QByteArray &bytes)
+    // `bytes` chosen as the wallpaper, stretched or at its own size,
+    // centred, not repeated, with a patch at `patch`: played until its
+    // first loop is made and kept and the window settled.
+    void playWallpaper(bool stretched, const QByteArray &bytes, PatchPlace patch = PatchPlace::None)
     {
         open();
         QVERIFY(QTest::qWaitForWindowExposed(game.get()));
+        addPatch(patch);
         widget<QRadioButton>(QStringLiteral("repeatNo"))->click();
+        widget<QRadioButton>(QStringLiteral("alignCenter"))->click();
         chooseWallpaper(folder.file(QStringLiteral("wallpaper.gif"), bytes), stretched);
         QMovie *movie = &game->pictures.wallpaperMovie;
         QTRY_VERIFY_WITH_TIMEOUT(widget<QLabel>(QStringLiteral("wallpaper"))->movie() == movie, hangMs);
@@ -112,45 +154,27 @@ class TestWallpaperLayer : public QObject, windowtesting::GameWindowFixture<Game
         QTRY_VERIFY_WITH_TIMEOUT(frames >= 12, hangMs);
     }
 
-private slots:
-    void cleanup() { close(); }
-
-    void framesComeWithoutRepaintingTheWidgetsOverThem_data();
-    void framesComeWithoutRepaintingTheWidgetsOverThem();
-    void aFrameSmallerThanTheLabelRepaintsOnlyWhereItLies();
-};
-
-void TestWallpaperLayer::framesComeWithoutRepaintingTheWidgetsOverThem_data()
-{
-    QTest::addColumn<bool>("stretched");
-    QTest::newRow("own size") << false;
-    QTest::newRow("stretched") << true;
-}
-
-// An opaque animation larger than the window as the wallpaper: once it
-// plays, ten frames come with a few paint events at most (the window's
-// own painting of each sends one to every widget over the label, some
-// 540). What the screen shows is what the window paints, after a frame
-// and again after a widget over it changed and the next frame came.
-void TestWallpaperLayer::framesComeWithoutRepaintingTheWidgetsOverThem()
-{
-    QFETCH(bool, stretched);
-    playWallpaper(stretched, gifbytes::numbered(QSize(1400, 800), 6, 4));
-    if (QTest::currentTestFailed())
-        return;
-    QLabel *label = widget<QLabel>(QStringLiteral("wallpaper"));
-    QMovie &movie = game->pictures.wallpaperMovie;
-
-    PaintCount paints(game.get(), label);
-    const int before = frames;
-    QTRY_VERIFY_WITH_TIMEOUT(frames >= before + 10, hangMs);
-    QVERIFY2(paints.count < 60, qPrintable(QStringLiteral("%1 paint events for %2 frames")
-                                                .arg(paints.count)
-                                                .arg(frames - before)));
+    // A patch of 300 x 200 in the middle of the wallpaper label, a sibling
+    // of it at `place`, shown.
+    void addPatch(PatchPlace place)
+    {
+        if (place == PatchPlace::None)
+            return;
+        QLabel *label = widget<QLabel>(QStringLiteral("wallpaper"));
+        auto *patch = new Patch(label->parentWidget());
+        patch->setGeometry(QRect(label->geometry().center() - QPoint(150, 100), QSize(300, 200)));
+        if (place == PatchPlace::Under)
+            patch->stackUnder(label);
+        else
+            patch->raise();
+        patch->show();
+    }
 
     // What reaches the screen against what the window paints, with the
     // movie held at a frame.
-    const auto sameAsPainted = [&](const QString &step) {
+    void sameAsPainted(const QString &step)
+    {
+        QMovie &movie = game->pictures.wallpaperMovie;
         movie.setPaused(true);
         QCoreApplication::processEvents();
         const QImage screen = game->screen()->grabWindow(game->winId()).toImage();
@@ -158,17 +182,74 @@ void TestWallpaperLayer::framesComeWithoutRepaintingTheWidgetsOverThem()
         const QString differ = differences(screen, painted);
         QVERIFY2(differ.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(step, differ)));
         movie.setPaused(false);
-    };
+    }
+
+private slots:
+    void cleanup() { close(); }
+
+    void framesComeWithoutRepaintingTheWidgetsOverThem_data();
+    void framesComeWithoutRepaintingTheWidgetsOverThem();
+    void aFrameSmallerThanTheLabelRepaintsOnlyWhereItLies();
+    void framesLeftToTheWindowShowAsItPaintsThem_data();
+    void framesLeftToTheWindowShowAsItPaintsThem();
+};
+
+void TestWallpaperLayer::framesComeWithoutRepaintingTheWidgetsOverThem_data()
+{
+    QTest::addColumn<bool>("stretched");
+    QTest::addColumn<PatchPlace>("patch");
+    QTest::newRow("own size") << false << PatchPlace::None;
+    QTest::newRow("stretched") << true << PatchPlace::None;
+    QTest::newRow("a widget over it") << false << PatchPlace::Over;
+}
+
+// An opaque animation larger than the window as the wallpaper, under the
+// window's widgets (and in one row a widget more, raised over them all):
+// once it plays, ten frames come with a few paint events at most (the
+// window's own painting of each sends one to every widget over the label,
+// some 540). What the screen shows is what the window paints, after a
+// frame, and again after widgets over it changed and the next frames came:
+// changed while frames are composed, and while the movie is held.
+void TestWallpaperLayer::framesComeWithoutRepaintingTheWidgetsOverThem()
+{
+    QFETCH(bool, stretched);
+    QFETCH(PatchPlace, patch);
+    playWallpaper(stretched, gifbytes::numbered(QSize(1400, 800), 6, 4), patch);
+    if (QTest::currentTestFailed())
+        return;
+    QLabel *label = widget<QLabel>(QStringLiteral("wallpaper"));
+
+    PaintCount paints(game.get(), label);
+    const int before = frames;
+    QTRY_VERIFY_WITH_TIMEOUT(frames >= before + 10, hangMs);
+    QVERIFY2(paints.count < 60, qPrintable(QStringLiteral("%1 paint events for %2 frames")
+                                                .arg(paints.count)
+                                                .arg(frames - before)));
     sameAsPainted(QStringLiteral("playing"));
     if (QTest::currentTestFailed())
         return;
-    // A widget over the wallpaper changes, and one goes: the frames after
-    // show both.
-    widget<QLabel>(QStringLiteral("labelInstructionsLeft"))->setText(QStringLiteral("changed"));
-    widget<QLabel>(QStringLiteral("labelInstructionsRight"))->hide();
+    // A widget over the wallpaper changes, and one goes, between two frames
+    // composed: the frames after show both.
+    const int held = frames;
+    QTRY_VERIFY_WITH_TIMEOUT(frames >= held + 2, hangMs);
+    QLabel *left = widget<QLabel>(QStringLiteral("labelInstructionsLeft"));
+    QLabel *right = widget<QLabel>(QStringLiteral("labelInstructionsRight"));
+    left->setText(QStringLiteral("changed"));
+    right->hide();
     const int changed = frames;
     QTRY_VERIFY_WITH_TIMEOUT(frames >= changed + 3, hangMs);
     sameAsPainted(QStringLiteral("after a change"));
+    if (QTest::currentTestFailed())
+        return;
+    // The same while the movie is held, when no frame is composed.
+    game->pictures.wallpaperMovie.setPaused(true);
+    left->setText(QStringLiteral("changed again"));
+    right->show();
+    QCoreApplication::processEvents();
+    game->pictures.wallpaperMovie.setPaused(false);
+    const int resumed = frames;
+    QTRY_VERIFY_WITH_TIMEOUT(frames >= resumed + 3, hangMs);
+    sameAsPainted(QStringLiteral("after a change while held"));
 }
 
 // A 100 x 100 animation at its own size is smaller than the label, so its
@@ -193,6 +274,37 @@ void TestWallpaperLayer::aFrameSmallerThanTheLabelRepaintsOnlyWhereItLies()
     QVERIFY2(elsewhere.count < 60, qPrintable(QStringLiteral("%1 paint events away from the frame for %2 frames")
                                                    .arg(elsewhere.count)
                                                    .arg(frames - before)));
+}
+
+void TestWallpaperLayer::framesLeftToTheWindowShowAsItPaintsThem_data()
+{
+    QTest::addColumn<QByteArray>("animation");
+    QTest::addColumn<PatchPlace>("patch");
+    // The wallpaper's contents are 1211 x 695.
+    QTest::newRow("clear pixels") << clearBands(QSize(1400, 800), 6) << PatchPlace::None;
+    QTest::newRow("smaller than the label") << gifbytes::numbered(QSize(100, 100), 6, 4) << PatchPlace::None;
+    QTest::newRow("a widget under it") << gifbytes::numbered(QSize(1400, 800), 6, 4) << PatchPlace::Under;
+}
+
+// Frames that let something under the label show, or that a widget under
+// the label would be drawn over, are painted by the window: what reaches
+// the screen is what the window paints, frame after frame (the clear
+// pixels show what is under the label, not the last frame; the small frame
+// lies where the alignment puts it; the frame hides the widget under it).
+void TestWallpaperLayer::framesLeftToTheWindowShowAsItPaintsThem()
+{
+    QFETCH(QByteArray, animation);
+    QFETCH(PatchPlace, patch);
+    playWallpaper(false, animation, patch);
+    if (QTest::currentTestFailed())
+        return;
+    for (int step = 1; step <= 3; ++step) {
+        const int before = frames;
+        QTRY_VERIFY_WITH_TIMEOUT(frames >= before + 3, hangMs);
+        sameAsPainted(QStringLiteral("step %1").arg(step));
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 BRILLORN_TEST_MAIN(TestWallpaperLayer)

@@ -20,7 +20,6 @@ public:
     explicit Composer(QLabel *label) : QObject(label), m_label(label)
     {
         setObjectName(QLatin1String(composerName));
-        qApp->installEventFilter(this);
     }
     ~Composer() override { qApp->removeEventFilter(this); }
 
@@ -29,13 +28,17 @@ public:
         if (m_movie)
             disconnect(m_movie, nullptr, this, nullptr);
         m_movie = movie;
-        m_layer = QImage();
+        setComposing(false);
         // The label's own connection repaints the label, and so everything
         // over it, for every frame; without it, the frames come here. Where
         // it cannot be taken away, the label goes on painting them itself.
         if (!QObject::disconnect(movie, SIGNAL(updated(QRect)), m_label, SLOT(_q_movieUpdated(QRect))))
             return;
         connect(movie, &QMovie::updated, this, [this](const QRect &rect) { frameChanged(rect); });
+        connect(movie, &QMovie::stateChanged, this, [this](QMovie::MovieState state) {
+            if (state != QMovie::Running)
+                setComposing(false);
+        });
     }
 
 protected:
@@ -47,6 +50,12 @@ protected:
         // While the layer is drawn the label paints nothing of its own.
         if (m_rendering)
             return widget == m_label;
+        // The label shows something else now (a still picture), or the
+        // movie is gone: no frame of it is composed until it shows again.
+        if (!m_movie || m_label->movie() != m_movie) {
+            setComposing(false);
+            return false;
+        }
         // What the toolkit paints in the window may have changed what lies
         // over the wallpaper: the layer is drawn again there.
         QWidget *window = m_label->window();
@@ -61,14 +70,32 @@ private:
         if (m_label->movie() != m_movie) {
             disconnect(m_movie, nullptr, this, nullptr);
             m_movie = nullptr;
-            m_layer = QImage();
+            setComposing(false);
             return;
         }
         // A frame not composed is painted by the label as it would have
         // been: only where the frame lies, which for one smaller than the
         // label is a small part of the window.
-        if (!composed())
+        if (!composed()) {
+            setComposing(false);
             QMetaObject::invokeMethod(m_label, "_q_movieUpdated", Qt::DirectConnection, Q_ARG(QRect, rect));
+        }
+    }
+
+    // Paints in the window are watched only while frames are composed: at
+    // other times the toolkit paints the label and all over it itself, and
+    // the first frame composed after draws the layer whole.
+    void setComposing(bool on)
+    {
+        if (on == m_composing)
+            return;
+        m_composing = on;
+        m_layer = QImage();
+        m_stale = QRegion();
+        if (on)
+            qApp->installEventFilter(this);
+        else
+            qApp->removeEventFilter(this);
     }
 
     // The label's contents, where the frame is painted.
@@ -110,6 +137,7 @@ private:
             return false;
         const QRect area = contents();
         const QRect target(m_label->mapTo(window, area.topLeft()), area.size());
+        setComposing(true);
         drawLayer(target);
         store->beginPaint(target);
         {
@@ -158,6 +186,7 @@ private:
     QPointer<QMovie> m_movie;
     QImage m_layer; // what lies over the label's contents
     QRegion m_stale; // in the window's coordinates
+    bool m_composing = false;
     bool m_rendering = false;
 };
 
