@@ -71,6 +71,8 @@ private slots:
     void moviesBehindTheWorkerDriveNoPassOfTheirOwn();
     void movieGoingBackAfterThePassEndedPlaysOn();
     void largeSizeAfterAKeptOnePlaysOn();
+    void framesOfAnEmptyScreenAreCountedAtTheirSize_data();
+    void framesOfAnEmptyScreenAreCountedAtTheirSize();
 };
 
 // Frames that take more than the budget at the size shown: only those
@@ -358,6 +360,67 @@ void TestAnimationKeeping::largeSizeAfterAKeptOnePlaysOn()
     const qint64 shownBefore = frames::counts().shown;
     played.movie.setScaledSize(QSize(2000, 2000)); // 16 MB a frame, 192 MB in all
     QTRY_VERIFY_WITH_TIMEOUT(frames::counts().shown >= shownBefore + 2 * count, hangMs);
+}
+
+void TestAnimationKeeping::framesOfAnEmptyScreenAreCountedAtTheirSize_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("frame");
+    const QRect whole(0, 0, 1900, 1900);
+    QTest::newRow("the screen set") << QSize(1900, 1900) << whole;
+    QTest::newRow("no screen") << QSize(0, 0) << whole;
+    QTest::newRow("no screen, the frame placed on it") << QSize(0, 0) << QRect(100, 60, 1800, 1840);
+    QTest::newRow("no width") << QSize(0, 1900) << whole;
+    QTest::newRow("no height") << QSize(1900, 0) << whole;
+}
+
+// An animation whose logical screen leaves a side empty, as some writers
+// leave it, is shown at its first frame's extent: its frames, at their own
+// size, are counted at that size. Sixteen of 14.4 MB do not fit in the
+// budget, so a few are kept at a time; and a movie waiting for a frame
+// the worker cannot make yet shows its last one meanwhile.
+void TestAnimationKeeping::framesOfAnEmptyScreenAreCountedAtTheirSize()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QRect, frame);
+    const int count = 16;
+    const QSize shown(1900, 1900);
+    const qint64 frameBytes = qint64(shown.width()) * shown.height() * 4;
+    const qint64 decodedBefore = frames::counts().decoded;
+    Played played(gifbytes::gif(screen, gifbytes::frames(count, frame, 4)));
+    qint64 mostKept = 0;
+    int framesShown = 0;
+    QVector<QSize> otherSizes; // shown after a frame of its size
+    connect(&played.movie, &QMovie::frameChanged, this, [&] {
+        mostKept = qMax(mostKept, frames::counts().keptBytes);
+        const QSize size = played.movie.currentImage().size();
+        if (size == shown)
+            ++framesShown;
+        else if (framesShown > 0)
+            otherSizes.append(size);
+    });
+    played.movie.start();
+    // The worker passes the end of its first pass only where it keeps a
+    // few frames; kept whole, they would soon pass the budget.
+    const auto kept = [&] {
+        mostKept = qMax(mostKept, frames::counts().keptBytes);
+        return mostKept;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(frames::counts().decoded - decodedBefore >= count + 2 || kept() > frames::keptFramesBudget,
+                             hangMs);
+    QVERIFY2(kept() <= 9 * frameBytes, qPrintable(QStringLiteral("%1 MB kept").arg(kept() >> 20)));
+    QVERIFY(framesShown > 0);
+
+    // No frame made while the pool is held: the movie waits for the next
+    // one, on the last it showed.
+    const int shownBefore = framesShown;
+    {
+        animationtesting::PoolHeld held;
+        QTRY_VERIFY_WITH_TIMEOUT(framesShown - shownBefore + otherSizes.size() >= 12, hangMs);
+    }
+    QVERIFY2(otherSizes.isEmpty(), qPrintable(QStringLiteral("%1 x %2 shown while waiting")
+                                                  .arg(otherSizes.first().width())
+                                                  .arg(otherSizes.first().height())));
 }
 
 BRILLORN_TEST_MAIN(TestAnimationKeeping)

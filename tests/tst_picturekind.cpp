@@ -12,8 +12,10 @@
 #include "picturefiles.h"
 #include "picturekind.h"
 #include "pngbytes.h"
+#include "stilldecode.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QtEndian>
 
@@ -119,6 +121,8 @@ private slots:
     void otherKindsAreNoPictures();
     void headers_data();
     void headers();
+    void gifCanvases_data();
+    void gifCanvases();
     void jpegFrames_data();
     void jpegFrames();
     void orientation_data();
@@ -249,6 +253,56 @@ void TestPictureKind::headers()
     else
         QVERIFY(header.size.isEmpty());
     QCOMPARE(header.bitsPerPixel, bits);
+}
+
+void TestPictureKind::gifCanvases_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("canvas");
+    using gifbytes::Frame;
+    const auto gif = [](const QSize &screen, const QVector<QRect> &frames) {
+        QVector<Frame> all;
+        for (const QRect &rect : frames)
+            all.append(Frame{rect});
+        return gifbytes::gif(screen, all);
+    };
+    QTest::newRow("the screen") << gif({60, 40}, {{5, 6, 10, 10}, {0, 0, 20, 20}}) << QSize(60, 40);
+    QTest::newRow("the screen, smaller than the frames") << gif({20, 10}, {{0, 0, 50, 50}, {0, 0, 50, 50}})
+                                                         << QSize(20, 10);
+    QTest::newRow("no screen") << gif({0, 0}, {{0, 0, 30, 20}, {0, 0, 30, 20}}) << QSize(30, 20);
+    QTest::newRow("no screen, the first frame placed on it") << gif({0, 0}, {{5, 6, 30, 20}, {0, 0, 30, 20}})
+                                                             << QSize(35, 26);
+    QTest::newRow("no screen, a later frame larger") << gif({0, 0}, {{0, 0, 10, 10}, {0, 0, 300, 300}})
+                                                     << QSize(10, 10);
+    QTest::newRow("no width") << gif({0, 40}, {{0, 0, 30, 20}, {0, 0, 50, 60}}) << QSize(30, 40);
+    QTest::newRow("no height") << gif({60, 0}, {{0, 0, 30, 20}, {0, 0, 50, 60}}) << QSize(60, 20);
+    QTest::newRow("no screen, one frame") << gif({0, 0}, {{2, 3, 30, 20}}) << QSize(32, 23);
+}
+
+// The canvas a GIF's frames are decoded on is the one the toolkit's reader
+// makes, where its screen leaves a side empty too: the header read, the
+// decoder of the first frame and the canvas the animations are shown at
+// agree with every frame the reader decodes.
+void TestPictureKind::gifCanvases()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, canvas);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QImage frame;
+    int frames = 0;
+    while (reader.read(&frame)) {
+        QCOMPARE(frame.size(), canvas);
+        ++frames;
+    }
+    QVERIFY(frames > 0);
+    QCOMPARE(mediacheck::gifCanvas(bytes), canvas);
+    QCOMPARE(mediacheck::pictureHeader(bytes).size, canvas);
+    QImage first;
+    QCOMPARE(stilldecode::gif(mediacheck::gifMovie(bytes), [] { return true; }, first),
+             stilldecode::Outcome::Decoded);
+    QCOMPARE(first.size(), canvas);
 }
 
 void TestPictureKind::jpegFrames_data()

@@ -1,5 +1,5 @@
-// The GIF walk: what contents() judges of a GIF, and the movie gifMovie()
-// makes of it.
+// The GIF walk: what contents() judges of a GIF, the movie gifMovie()
+// makes of it, and the canvas its frames are shown on.
 #include "gifwalk.h"
 
 #include <QtEndian>
@@ -15,6 +15,32 @@ bool isGif(const QByteArray &file)
 }
 
 namespace {
+
+qint64 word(const uchar *bytes, qint64 at)
+{
+    return qFromLittleEndian<quint16>(bytes + at);
+}
+
+// A colour table's bytes, from a packed field whose top bit says it is
+// there.
+qint64 tableBytes(uchar packed)
+{
+    return packed & 0x80 ? 3 * (2 << (packed & 7)) : 0;
+}
+
+// Past a run of data sub-blocks that starts at `at`, or -1 where the
+// bytes stop within it.
+qint64 pastSubBlocks(const uchar *bytes, qint64 size, qint64 at)
+{
+    while (at < size) {
+        const int length = bytes[at];
+        ++at;
+        if (length == 0)
+            return at;
+        at += length;
+    }
+    return -1;
+}
 
 // What walking a GIF's blocks tells.
 struct GifWalk
@@ -118,28 +144,12 @@ GifWalk walkGif(const QByteArray &file, QByteArray *movie)
     GifWalk walk;
     const auto *bytes = reinterpret_cast<const uchar *>(file.constData());
     const qint64 size = file.size();
-    const auto word = [bytes](qint64 at) { return qint64(qFromLittleEndian<quint16>(bytes + at)); };
-    // A colour table's bytes, from a packed field whose top bit says it is
-    // there.
-    const auto tableBytes = [](uchar packed) { return packed & 0x80 ? 3 * (2 << (packed & 7)) : 0; };
-    // Past a run of data sub-blocks, or -1 where the file stops within it.
-    const auto pastSubBlocks = [&](qint64 at) -> qint64 {
-        while (at < size) {
-            const int length = bytes[at];
-            ++at;
-            if (length == 0)
-                return at;
-            at += length;
-        }
-        return -1;
-    };
-
     if (size < 13) {
         walk.cut = true;
         return walk;
     }
-    const qint64 canvasWidth = word(6);
-    const qint64 canvasHeight = word(8);
+    const qint64 canvasWidth = word(bytes, 6);
+    const qint64 canvasHeight = word(bytes, 8);
     const qint64 head = 13 + tableBytes(bytes[10]);
     if (head > size) {
         walk.cut = true;
@@ -160,7 +170,7 @@ GifWalk walkGif(const QByteArray &file, QByteArray *movie)
             if (at + 2 > size)
                 break;
             const uchar label = bytes[at + 1];
-            const qint64 end = pastSubBlocks(at + 2);
+            const qint64 end = pastSubBlocks(bytes, size, at + 2);
             if (end < 0) // an extension cut short after the last frame shows nothing more
                 break;
             if (label == 0xF9 && bytes[at + 2] == 0)
@@ -183,11 +193,11 @@ GifWalk walkGif(const QByteArray &file, QByteArray *movie)
             walk.cut = true;
             break;
         }
-        const qint64 right = word(at + 1) + word(at + 5);
-        const qint64 bottom = word(at + 3) + word(at + 7);
+        const qint64 right = word(bytes, at + 1) + word(bytes, at + 5);
+        const qint64 bottom = word(bytes, at + 3) + word(bytes, at + 7);
         walk.largestFrame = qMax(walk.largestFrame, qMax(right, canvasWidth) * qMax(bottom, canvasHeight));
         const qint64 data = at + 10 + tableBytes(bytes[at + 9]) + 1;
-        const qint64 end = data <= size ? pastSubBlocks(data) : -1;
+        const qint64 end = data <= size ? pastSubBlocks(bytes, size, data) : -1;
         if (end < 0) {
             walk.cut = true;
             break;
@@ -221,6 +231,36 @@ Verdict gifContents(const QByteArray &file)
 int gifFrames(const QByteArray &file)
 {
     return isGif(file) ? walkGif(file, nullptr).frames : 0;
+}
+
+QSize gifCanvas(const QByteArray &file, bool *more)
+{
+    if (more)
+        *more = false;
+    if (!isGif(file))
+        return QSize();
+    const auto *bytes = reinterpret_cast<const uchar *>(file.constData());
+    const qint64 size = file.size();
+    const QSize screen = size >= 10 ? QSize(int(word(bytes, 6)), int(word(bytes, 8))) : QSize();
+    if (!screen.isEmpty())
+        return screen;
+    // A side left empty: the first frame's, past the colour table and the
+    // extensions before it. Anything else first means no frame.
+    qint64 at = size >= 13 ? 13 + tableBytes(bytes[10]) : size + 1;
+    while (at >= 0 && at < size) {
+        if (bytes[at] == 0x2C) {
+            if (at + 9 > size)
+                break;
+            return QSize(screen.width() > 0 ? screen.width() : int(word(bytes, at + 1) + word(bytes, at + 5)),
+                         screen.height() > 0 ? screen.height() : int(word(bytes, at + 3) + word(bytes, at + 7)));
+        }
+        if (bytes[at] != 0x21)
+            return QSize();
+        at = at + 2 <= size ? pastSubBlocks(bytes, size, at + 2) : -1;
+    }
+    if (more)
+        *more = true;
+    return QSize();
 }
 
 QByteArray gifMovie(const QByteArray &file)

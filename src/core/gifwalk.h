@@ -1,6 +1,6 @@
 #pragma once
-// The GIF part of mediacheck::contents() and gifMovie() (mediacheck.h says
-// what they do), in a source of its own.
+// The GIF part of mediacheck::contents(), gifMovie() and gifCanvas()
+// (mediacheck.h says what they do), in a source of its own.
 
 #include "mediacheck.h"
 

@@ -173,13 +173,6 @@ QString soundRefusal(const WaveLayout &layout)
     return QStringLiteral("Cannot play %1.").arg(what);
 }
 
-QSize gifCanvas(const QByteArray &head)
-{
-    if (head.size() < 10 || !(head.startsWith("GIF87a") || head.startsWith("GIF89a")))
-        return QSize();
-    return QSize(qFromLittleEndian<quint16>(head.constData() + 6), qFromLittleEndian<quint16>(head.constData() + 8));
-}
-
 namespace {
 
 bool within(const QSize &size, qint64 limit)

@@ -87,10 +87,16 @@ constexpr qint64 waveHeadBytes = 1 << 20;
 // Unplayable one, refusal() for the rest; empty for a usable one.
 QString soundRefusal(const WaveLayout &layout);
 
-// The canvas a GIF's header declares (its "logical screen"): the reader
-// decodes every frame at this size, however small the frames drawn on it.
-// Invalid for bytes that are no GIF header.
-QSize gifCanvas(const QByteArray &head);
+// The canvas a GIF's frames are decoded on, and shown at, as the toolkit's
+// reader makes it: each side of the logical screen its header declares,
+// or where the screen leaves a side 0, the first frame's extent on that
+// side (its left plus its width, its top plus its height). Every frame is
+// decoded at this size, however small the frames drawn on it; a frame
+// that reaches past it is cut there. Invalid for bytes that are no GIF,
+// for bytes that stop before the first frame's descriptor where a side
+// needs it (`more`, where given, is then set), and for a file with a side
+// left empty and no frame.
+QSize gifCanvas(const QByteArray &file, bool *more = nullptr);
 
 // How many pixels a still picture may have: 50 megapixels takes the photos
 // of today's cameras and phones. A still picture is read off the window's

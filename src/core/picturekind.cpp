@@ -140,40 +140,22 @@ PictureHeader jpegHeader(const QByteArray &head)
 
 // --- GIF
 
-// A GIF's canvas, or where it is empty the extent of its first frame,
-// found past the colour table and the extensions before it.
+// A GIF's canvas (gifCanvas()): more is needed where its bytes stop before
+// the first frame that a side its screen leaves empty is taken from.
 PictureHeader gifHeader(const QByteArray &head)
 {
     constexpr qint64 screenEnd = 13;
     if (head.size() < screenEnd)
         return needsMore(PictureKind::Gif);
+    bool more = false;
+    const QSize canvas = gifCanvas(head, &more);
+    if (more)
+        return needsMore(PictureKind::Gif);
     PictureHeader header;
     header.kind = PictureKind::Gif;
     header.decodable = true;
-    header.size = QSize(le16(head, 6), le16(head, 8));
-    if (!header.size.isEmpty())
-        return header;
-    const uchar packed = uchar(head.at(10));
-    qint64 at = screenEnd + (packed & 0x80 ? 3 * (2 << (packed & 7)) : 0);
-    while (at < head.size()) {
-        const uchar introducer = uchar(head.at(int(at)));
-        if (introducer == 0x2C) {
-            if (at + 9 > head.size())
-                break;
-            header.size = QSize(le16(head, at + 1) + le16(head, at + 5), le16(head, at + 3) + le16(head, at + 7));
-            return header;
-        }
-        if (introducer != 0x21) {
-            header.size = QSize(); // no frame
-            return header;
-        }
-        // An extension: its label, then sub-blocks up to an empty one.
-        at += 2;
-        while (at < head.size() && head.at(int(at)) != 0)
-            at += 1 + uchar(head.at(int(at)));
-        ++at;
-    }
-    return needsMore(PictureKind::Gif);
+    header.size = canvas;
+    return header;
 }
 
 // --- BMP

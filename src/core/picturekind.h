@@ -47,8 +47,7 @@ struct PictureHeader
 };
 
 // The header of a picture of any kind from its first bytes. A GIF's size
-// is the canvas its header declares, or, where that is empty, the extent
-// of its first frame (as the program's decoder makes it).
+// is the canvas its frames are decoded on (gifCanvas()).
 PictureHeader pictureHeader(const QByteArray &head);
 
 // The orientation a JPEG's EXIF block gives (1 to 8, as EXIF numbers them:

@@ -27,14 +27,14 @@ namespace {
 
 using meter::wallNs;
 
-// The program as a whole, every thread of it, while animations play: it
-// keeps within what all animations may take together, their workers
-// giving way to whatever else it spends (the window's own work, a picture
-// read), each no further than leastShare. Measured on the process's clock,
-// so that nothing any thread spends escapes it. Started afresh when no
-// worker asked for a while: what the program spent while none decoded
-// holds none back.
-class Whole
+// The gate on the CPU time of the whole process, every thread of it,
+// while animations play: it keeps within what all animations may take
+// together, their workers giving way to whatever else it spends (the
+// window's own work, a picture read), each no further than leastShare.
+// Measured on the process's clock, so that nothing any thread spends
+// escapes it. Started afresh when no worker asked for a while: what the
+// program spent while none decoded holds none back.
+class ProcessCpuGate
 {
 public:
     qint64 pause(qint64 now)
@@ -62,10 +62,10 @@ private:
     qint64 m_lastAsked = -1;
 };
 
-Whole &whole()
+ProcessCpuGate &processCpuGate()
 {
-    static Whole *w = new Whole; // used by workers until they end, even at exit
-    return *w;
+    static ProcessCpuGate *gate = new ProcessCpuGate; // used by workers until they end, even at exit
+    return *gate;
 }
 
 // The longest a worker pauses before it weighs its share again.
@@ -73,10 +73,10 @@ constexpr qint64 pausePieceNs = 50'000'000;
 
 QSize ownSize(const QByteArray &bytes)
 {
-    // A GIF's header gives its canvas; other pictures say their size in
-    // their first bytes.
-    const QSize canvas = mediacheck::gifCanvas(bytes.left(10));
-    if (canvas.isValid())
+    // A GIF's frames are shown on its canvas, which its header and first
+    // frame give; other pictures say their size in their first bytes.
+    const QSize canvas = mediacheck::gifCanvas(bytes);
+    if (!canvas.isEmpty())
         return canvas;
     QBuffer buffer(const_cast<QByteArray *>(&bytes));
     buffer.open(QIODevice::ReadOnly);
@@ -511,7 +511,7 @@ bool Animation::keepToShare()
         const qint64 now = wallNs();
         meter::judgeIfDue(now);
         const qint64 own = m_spending.pause(now, m_counted, m_cost->workerShare(liveAnimations(), now));
-        const qint64 givingWay = std::min(whole().pause(now), m_least.pause(now, m_counted, leastShare));
+        const qint64 givingWay = std::min(processCpuGate().pause(now), m_least.pause(now, m_counted, leastShare));
         const qint64 pause = std::min(std::max(own, givingWay), pausePieceNs);
         const bool roomLeft = m_allowance.left(now, m_counted, m_owing);
         m_owing = false;

@@ -90,7 +90,7 @@ public:
             // another size would show stretched, or at the old size where
             // the movie shows frames at their own. (Where the frames' own
             // size is not known, a movie at that size keeps its last frame.)
-            const bool sameSize = shown.isValid() ? m_last.size() == shown : !size.isValid();
+            const bool sameSize = !shown.isEmpty() ? m_last.size() == shown : !size.isValid();
             if (!m_last.isNull() && sameSize) {
                 *image = m_last;
             } else if (size.isValid()) {

@@ -259,7 +259,6 @@ Outcome gif(const QByteArray &bytes, const Going &going, QImage &image)
     if (!walk.take(6, header) || !walk.word(width) || !walk.word(height) || !walk.byte(packed)
         || !walk.byte(background) || !walk.byte(aspect))
         return walk.outcome();
-    const QSize screen(width, height);
     bool ok = true;
     const QVector<QRgb> global = colourTable(walk, packed, ok);
     if (!ok)
@@ -296,7 +295,7 @@ Outcome gif(const QByteArray &bytes, const Going &going, QImage &image)
         const QRect frame(left, top, frameWidth, frameHeight);
         if (frame.isEmpty())
             return Outcome::Damaged;
-        const QSize canvas = screen.isEmpty() ? QSize(frame.right() + 1, frame.bottom() + 1) : screen;
+        const QSize canvas = mediacheck::gifCanvas(bytes);
         if (!heldWhole(canvas))
             return Outcome::TooLarge;
         const QVector<QRgb> local = colourTable(walk, framePacked, ok);

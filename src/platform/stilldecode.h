@@ -49,8 +49,9 @@ Outcome jpeg(const QByteArray &bytes, const QRect &clip, const QSize &size, cons
 // never held.
 Outcome png(const QByteArray &bytes, const Going &going, QImage &image);
 
-// The first frame of a GIF on its canvas (the header's size, or where
-// that is empty the frame's extent): the canvas in its background colour,
+// The first frame of a GIF on its canvas (mediacheck::gifCanvas(): the
+// header's size, each side it leaves empty the frame's extent on that
+// side): the canvas in its background colour,
 // or clear where the frame has a transparent colour. The frame is drawn
 // only where it overlaps the canvas, up to its end code; its data past its
 // last pixel is skipped, not decoded. Damaged for bytes that do not start
