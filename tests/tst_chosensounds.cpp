@@ -1,8 +1,9 @@
 // Sounds of the user's chosen in the window, through a device that stands
 // for an audio output: a chosen sound is read off the window's thread and
 // taken once read, the newest choice for a sound wins, a keystroke plays the
-// copy of what was read at the choice whatever the file becomes, and a path
-// that turns into a pipe at the moment of the choice never stops the window.
+// copy of what was read at the choice whatever the file becomes, each row
+// keeps only the copy of the sound it plays, and a path that turns into a
+// pipe at the moment of the choice never stops the window.
 #include "testsupport.h"
 #include "zorimel.h"
 
@@ -127,7 +128,9 @@ void TestChosenSounds::eachRowKeepsOnlyItsSound()
 {
     QTemporaryDir temporary;
     const soundfiles::TemporaryFilesIn copiesHere(temporary.path());
-    const auto held = [&] { return QStringLiteral("%1 copies, %2 effects").arg(copiesUnder(temporary.path())).arg(log->alive); };
+    const auto held = [&] {
+        return QStringLiteral("%1 copies, %2 effects").arg(copiesUnder(temporary.path())).arg(log->alive);
+    };
     const auto holding = [](int sounds) { return QStringLiteral("%1 copies, %1 effects").arg(sounds); };
     QString sound;
     for (int i = 1; i <= 6; ++i) {

@@ -17,9 +17,10 @@
 // again. A slot holds only the sound it plays now: its copy and effect go
 // when it takes another sound or silence. Both slots may hold the same
 // file, each its own copy, so that either may change while the other plays
-// on; while both hold it, the file plays the copy taken last. A player that goes tells the read it is doing to stop and does not
-// wait for it: the folder goes with the player, and the read ends on its
-// own and drops its copy.
+// on; while both hold it, the file plays the copy taken last. A player
+// that goes tells the read it is doing to stop and does not wait for it:
+// the folder goes with the player, and the read ends on its own and drops
+// its copy.
 
 #include "mediacheck.h"
 #include "newestchoice.h"
