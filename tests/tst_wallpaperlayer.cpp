@@ -27,14 +27,35 @@ public:
     using zorimelState::pictures;
 };
 
+// The on-screen demo's step boxes and arrows of `window`: the demo's own
+// timer lights and shows them, whatever the wallpaper does.
+QList<QWidget *> demoSteps(QWidget *window)
+{
+    QList<QWidget *> steps;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (windowtesting::isDemoStep(w->objectName()))
+            steps.append(w);
+    }
+    return steps;
+}
+
+// Where `steps` lie now, in the window's coordinates.
+QRegion area(const QList<QWidget *> &steps, QWidget *window)
+{
+    QRegion all;
+    for (QWidget *w : steps)
+        all += QRect(w->mapTo(window, QPoint()), w->size());
+    return all;
+}
+
 // Paint events the window's widgets other than `label` are sent, of those
 // whose painted region lies outside `spared` (in the window's coordinates)
-// where one is given.
+// where one is given, and outside the demo's steps.
 class PaintCount : public QObject
 {
 public:
     PaintCount(QWidget *window, QWidget *label, const QRect &spared = QRect())
-        : m_window(window), m_label(label), m_spared(spared)
+        : m_window(window), m_label(label), m_spared(spared), m_demo(demoSteps(window))
     {
         qApp->installEventFilter(this);
     }
@@ -51,7 +72,7 @@ protected:
             return false;
         const QRegion painted =
             static_cast<QPaintEvent *>(event)->region().translated(widget->mapTo(m_window, QPoint()));
-        if (m_spared.isNull() || !painted.intersects(m_spared))
+        if ((m_spared.isNull() || !painted.intersects(m_spared)) && !painted.intersects(area(m_demo, m_window)))
             ++count;
         return false;
     }
@@ -60,6 +81,7 @@ private:
     QWidget *m_window;
     QWidget *m_label;
     QRect m_spared;
+    QList<QWidget *> m_demo;
 };
 
 // How many pixels of `a` and `b` differ by more than rounding, and the
@@ -85,6 +107,17 @@ QString differences(const QImage &a, const QImage &b)
     }
     return count == 0 ? QString()
                       : QStringLiteral("%1 pixels differ, the first at (%2, %3)").arg(count).arg(first.x()).arg(first.y());
+}
+
+// `image`, a look of `window`, with the demo's steps blacked out: their
+// timer may fire between the window's last paint and the look taken.
+QImage withoutDemo(QImage image, QWidget *window)
+{
+    QPainter painter(&image);
+    for (const QRect &rect : area(demoSteps(window), window))
+        painter.fillRect(rect, Qt::black);
+    painter.end();
+    return image;
 }
 
 // `count` frames of `size` of moving bands (gifbytes::band()) with every
@@ -177,8 +210,8 @@ class TestWallpaperLayer : public QObject, windowtesting::GameWindowFixture<Game
         QMovie &movie = game->pictures.wallpaperMovie;
         movie.setPaused(true);
         QCoreApplication::processEvents();
-        const QImage screen = game->screen()->grabWindow(game->winId()).toImage();
-        const QImage painted = game->grab().toImage();
+        const QImage screen = withoutDemo(game->screen()->grabWindow(game->winId()).toImage(), game.get());
+        const QImage painted = withoutDemo(game->grab().toImage(), game.get());
         const QString differ = differences(screen, painted);
         QVERIFY2(differ.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(step, differ)));
         movie.setPaused(false);
