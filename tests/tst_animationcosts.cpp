@@ -221,8 +221,8 @@ void TestAnimationCosts::windowNeverWaitsForWorkers_data()
 // Large or costly animations chosen on all six targets, played, chosen
 // again, played, then the window closed while a worker waits for the
 // toolkit's pool to make a frame: no turn of the window's takes more than
-// 50 ms of its time (200 where a whole window paints itself or is
-// activated), and closing takes under half a second of its time, and as
+// 50 ms of its own time, at work or blocked (200 where a whole window
+// paints itself or is activated), and closing takes under half a second of its time, and as
 // long blocked (off the processor by its own doing: a wait for the worker
 // would last until the pool is let go of). Letting go of an animation only
 // tells its worker to stop: each ends within a piece of its work, and
@@ -255,12 +255,9 @@ void TestAnimationCosts::windowNeverWaitsForWorkers()
         const qint64 shownBefore = frames::counts().shown;
         QTRY_VERIFY_WITH_TIMEOUT(frames::counts().shown >= shownBefore + 20, hangMs);
     }
-    qInfo("the longest turn took %.1f ms of the window's time, %.1f ms for a whole window", turns.longestMs(),
-          turns.longestWholeWindowMs());
-    QVERIFY2(turns.longestMs() <= 50 * testsupport::slowdown,
-             qPrintable(QStringLiteral("a turn of %1 ms").arg(turns.longestMs())));
-    QVERIFY2(turns.longestWholeWindowMs() <= 200 * testsupport::slowdown,
-             qPrintable(QStringLiteral("a turn of %1 ms for a whole window").arg(turns.longestWholeWindowMs())));
+    qInfo("%s", qPrintable(turns.figures()));
+    const QString over = turns.overBounds(50 * testsupport::slowdown, 200 * testsupport::slowdown);
+    QVERIFY2(over.isEmpty(), qPrintable(over));
     QVERIFY(frames::liveWorkers() >= gifs.size());
     // Closed while a worker waits for the toolkit's pool, every thread of
     // which is held: a window that waited for a worker would wait until

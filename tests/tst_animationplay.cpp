@@ -466,9 +466,10 @@ void TestAnimationPlay::smallMoviesKeepTheirSpeedsBesideTheWallpaper()
 
 // The 2000 x 2000 recording chosen on all six picture targets at their
 // own size (the wallpaper at Normal Size), then the wallpaper stretched and
-// back: no turn of the window's takes more than 50 ms of its own time (200
-// where a whole window paints itself or is activated). Nothing of the
-// frames' size is made on the window's thread.
+// back: no turn of the window's takes more than 50 ms of its own time, at
+// work or blocked (200 where a whole window paints itself or is
+// activated); its waits for a processor are the machine's, and bounded
+// loosely. Nothing of the frames' size is made on the window's thread.
 void TestAnimationPlay::choosingALargeAnimationEverywhereNeverHoldsTheWindow()
 {
     const QStringList targets{QStringLiteral("openImageKeys"),      QStringLiteral("openImageKeypress"),
@@ -502,12 +503,9 @@ void TestAnimationPlay::choosingALargeAnimationEverywhereNeverHoldsTheWindow()
     }
     // It plays on a few frames.
     QTRY_VERIFY_WITH_TIMEOUT(frames.count >= 5, hangMs);
-    qInfo("the longest turn took %.1f ms of the window's time, %.1f ms for a whole window", turns.longestMs(),
-          turns.longestWholeWindowMs());
-    QVERIFY2(turns.longestMs() <= 50 * testsupport::slowdown,
-             qPrintable(QStringLiteral("a turn of %1 ms").arg(turns.longestMs())));
-    QVERIFY2(turns.longestWholeWindowMs() <= 200 * testsupport::slowdown,
-             qPrintable(QStringLiteral("a turn of %1 ms for a whole window").arg(turns.longestWholeWindowMs())));
+    qInfo("%s", qPrintable(turns.figures()));
+    const QString over = turns.overBounds(50 * testsupport::slowdown, 200 * testsupport::slowdown);
+    QVERIFY2(over.isEmpty(), qPrintable(over));
 }
 
 BRILLORN_TEST_MAIN(TestAnimationPlay)

@@ -16,18 +16,15 @@
 #include <QElapsedTimer>
 #include <QImageReader>
 #include <QMovie>
-#include <QRunnable>
-#include <QThreadPool>
 
-#include <condition_variable>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <new>
 
 namespace {
 
 using animationtesting::Played;
+using animationtesting::PoolHeld;
 
 // Frame `n` of `bytes` at its own size, as the toolkit's reader decodes it.
 QImage frameOf(const QByteArray &bytes, int n)
@@ -68,42 +65,6 @@ bool realFrame(const QImage &image)
 {
     return !image.isNull() && image.pixelColor(image.width() / 2, image.height() / 2).alpha() == 255;
 }
-
-// Every thread of the toolkit's pool held until released (at the latest
-// when this goes): a worker that has decoded a frame waits to have it made,
-// and the frame is not made meanwhile however the threads are scheduled.
-class PoolHeld
-{
-public:
-    PoolHeld()
-    {
-        QThreadPool *pool = QThreadPool::globalInstance();
-        for (int t = 0; t < pool->maxThreadCount(); ++t) {
-            pool->start(QRunnable::create([this] {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                m_freed.wait(lock, [this] { return m_free; });
-            }));
-        }
-    }
-    ~PoolHeld()
-    {
-        release();
-        QThreadPool::globalInstance()->waitForDone();
-    }
-    void release()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_free = true;
-        }
-        m_freed.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_freed;
-    bool m_free = false;
-};
 
 // The images a movie shows that differ from the one before.
 class Changes : public QObject

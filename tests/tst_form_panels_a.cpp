@@ -46,17 +46,14 @@ private slots:
 
     void census_data()
     {
-        addCensusColumns();
-        QTest::newRow("shadows") << "frameShadows"
-            << "QLabel:92 QRadioButton:32 QFrame:14 QSlider:10 QCheckBox:8";
-        QTest::newRow("line highlight") << "frameLinehighlight"
-            << "QLabel:38 QRadioButton:3 QFrame:2 QSlider:2";
-        QTest::newRow("match this shadows") << "frameGamePlayS"
-            << "QLabel:23 QRadioButton:8 QFrame:3 QSlider:2 QCheckBox:3";
-        QTest::newRow("your entry shadows") << "frameGamePlayS_2"
-            << "QLabel:19 QRadioButton:8 QFrame:3 QSlider:2 QCheckBox:3";
-        QTest::newRow("game-play colours") << "frameGamePlayCM"
-            << "QLabel:34 QRadioButton:7 QFrame:6 QSlider:3 QCheckBox:2 QSpinBox:1";
+        addCensusRows({
+            {"shadows", "frameShadows", "QLabel:92 QRadioButton:32 QFrame:14 QSlider:10 QCheckBox:8"},
+            {"line highlight", "frameLinehighlight", "QLabel:38 QRadioButton:3 QFrame:2 QSlider:2"},
+            {"match this shadows", "frameGamePlayS", "QLabel:23 QRadioButton:8 QFrame:3 QSlider:2 QCheckBox:3"},
+            {"your entry shadows", "frameGamePlayS_2", "QLabel:19 QRadioButton:8 QFrame:3 QSlider:2 QCheckBox:3"},
+            {"game-play colours", "frameGamePlayCM",
+             "QLabel:34 QRadioButton:7 QFrame:6 QSlider:3 QCheckBox:2 QSpinBox:1"},
+        });
     }
     void census()
     {
@@ -86,19 +83,22 @@ private slots:
 
     void radioGroups_data()
     {
-        addRadioGroupColumns();
         const struct { const char *pad, *suffix; } pads[] = {
             {"frame_12", "ZorAbc"}, {"frame_15", "ZorLowAbc"}, {"frame_10hkfjftjf", "Abc"},
             {"frame_23", "LowAbc"}, {"frame_11", "ZorKey"}, {"frame_14", "ZorLowKey"},
             {"frame_9", ""}, {"frame_31", "_2"}, {"frame_20", "GpText"}, {"frame_24", "GpBg"},
             {"frame_25", "GpText_2"}, {"frame_26", "GpBg_2"},
         };
+        QVector<RadioGroupRow> rows;
         for (const auto &p : pads)
-            QTest::newRow(p.pad) << p.pad << 4 << QString("bottomRight") + p.suffix;
-        QTest::newRow("line target") << "frame_40" << 3 << "lhBothRadio";
-        QTest::newRow("box target") << "frame_27" << 3 << "yourEntryCm_2";
-        QTest::newRow("box part") << "frame_19" << 2 << "backgroundGamePlay";
-        QTest::newRow("animate gradient") << "frame_10" << 2 << "pulsateOffGamePlay";
+            rows.append({p.pad, p.pad, 4, QString("bottomRight") + p.suffix});
+        rows += {
+            {"line target", "frame_40", 3, "lhBothRadio"},
+            {"box target", "frame_27", 3, "yourEntryCm_2"},
+            {"box part", "frame_19", 2, "backgroundGamePlay"},
+            {"animate gradient", "frame_10", 2, "pulsateOffGamePlay"},
+        };
+        addRadioGroupRows(rows);
     }
     void radioGroups()
     {
@@ -108,13 +108,8 @@ private slots:
     // Checking a corner of one pad moves that pad's choice only.
     void cornerPadsAreSeparateGroups()
     {
-        ui.topLeftZorAbc->click();
-        QVERIFY(ui.topLeftZorAbc->isChecked());
-        QVERIFY(!ui.bottomRightZorAbc->isChecked());
-        QVERIFY(ui.bottomRightZorLowAbc->isChecked());
-        QVERIFY(ui.bottomRightAbc->isChecked());
-        ui.bottomRightZorAbc->click();
-        QVERIFY(!ui.topLeftZorAbc->isChecked());
+        verifyClickChecks(ui.topLeftZorAbc, {ui.bottomRightZorAbc}, {ui.bottomRightZorLowAbc, ui.bottomRightAbc});
+        verifyClickChecks(ui.bottomRightZorAbc, {ui.topLeftZorAbc});
     }
 
     void checkBoxesStartUnchecked()
@@ -132,11 +127,7 @@ private slots:
 
     void ranges_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("minimum");
-        QTest::addColumn<int>("maximum");
-        QTest::addColumn<int>("value");
-        QTest::addColumn<int>("pageStep");
+        addRangeColumns();
         QTest::addColumn<int>("orientation"); // 0: a spin box
         const int V = Qt::Vertical, H = Qt::Horizontal;
         const char *const distance[] = {
@@ -158,24 +149,19 @@ private slots:
     }
     void ranges()
     {
-        QFETCH(QString, name);
-        QFETCH(int, minimum);
-        QFETCH(int, maximum);
-        QFETCH(int, value);
-        QFETCH(int, pageStep);
         QFETCH(int, orientation);
+        const QWidget *w = verifyRangeRow();
+        if (!w)
+            return;
         if (orientation == 0) {
-            const QSpinBox *s = widget<QSpinBox>(name);
-            QVERIFY(s);
-            QVERIFY(s->isEnabled());
-            verifySpinBox(s, minimum, maximum, value);
+            QVERIFY(qobject_cast<const QSpinBox *>(w));
+            QVERIFY(w->isEnabled());
             return;
         }
-        const QSlider *s = widget<QSlider>(name);
+        const auto *s = qobject_cast<const QSlider *>(w);
         QVERIFY(s);
         QCOMPARE(int(s->orientation()), orientation);
         QVERIFY(!s->invertedAppearance());
-        verifySlider(s, minimum, maximum, value, pageStep);
     }
 
     // --- placement and stacking ---------------------------------------------
@@ -208,23 +194,24 @@ private slots:
     // Where the layout lets one widget cover another, the upper one must lie higher.
     void stacking_data()
     {
-        addStackedBelowColumns();
-        QTest::newRow("picker over title picture") << "imgBrillornKeyboard_2" << "textShadowColorBox";
-        QTest::newRow("picker over hint") << "label_199" << "textShadowColorBox";
-        QTest::newRow("theme 2 over theme 3") << "shadowTheme3" << "shadowTheme2";
-        QTest::newRow("Lines picture over cross") << "label_382" << "label_378";
-        QTest::newRow("vertical over horizontal bar") << "liHordisplay" << "lhVertDisplay";
-        QTest::newRow("caption over key face") << "linePosition2BG" << "linePosition2Uppercase";
-        QTest::newRow("grey box lowest") << "shadow1_2" << "tsDisplayGpBg";
-        QTest::newRow("grey box lowest, twin") << "shadow1_3" << "tsDisplayGpBg_2";
-        QTest::newRow("outlined boxes over inner frame") << "frameWallpaper_2" << "label_257";
-        QTest::newRow("inner frame over divider") << "line_21" << "frameWallpaper_2";
-        QTest::newRow("caption over animate frame") << "frame_10" << "label_296";
-        QTest::newRow("arrows over shadows panel") << "frameShadows" << "optionsArrow2";
-        QTest::newRow("arrow 1 over arrow 2") << "optionsArrow2" << "optionsArrow1";
-        QTest::newRow("colours under match shadows") << "frameGamePlayCM" << "frameGamePlayS";
-        QTest::newRow("your entry over match this") << "frameGamePlayS" << "frameGamePlayS_2";
-        QTest::newRow("line over your entry") << "frameGamePlayS_2" << "line";
+        addStackedBelowRows({
+            {"picker over title picture", "imgBrillornKeyboard_2", "textShadowColorBox"},
+            {"picker over hint", "label_199", "textShadowColorBox"},
+            {"theme 2 over theme 3", "shadowTheme3", "shadowTheme2"},
+            {"Lines picture over cross", "label_382", "label_378"},
+            {"vertical over horizontal bar", "liHordisplay", "lhVertDisplay"},
+            {"caption over key face", "linePosition2BG", "linePosition2Uppercase"},
+            {"grey box lowest", "shadow1_2", "tsDisplayGpBg"},
+            {"grey box lowest, twin", "shadow1_3", "tsDisplayGpBg_2"},
+            {"outlined boxes over inner frame", "frameWallpaper_2", "label_257"},
+            {"inner frame over divider", "line_21", "frameWallpaper_2"},
+            {"caption over animate frame", "frame_10", "label_296"},
+            {"arrows over shadows panel", "frameShadows", "optionsArrow2"},
+            {"arrow 1 over arrow 2", "optionsArrow2", "optionsArrow1"},
+            {"colours under match shadows", "frameGamePlayCM", "frameGamePlayS"},
+            {"your entry over match this", "frameGamePlayS", "frameGamePlayS_2"},
+            {"line over your entry", "frameGamePlayS_2", "line"},
+        });
     }
     void stacking()
     {
@@ -233,19 +220,20 @@ private slots:
 
     void geometry_data()
     {
-        addGeometryColumns();
-        // Corner pads sit under their check boxes; their parts keep the pad's layout.
-        QTest::newRow("pad of Even") << "frame_31" << QRect(154, 44, 77, 52);
-        QTest::newRow("its bottom-right radio") << "bottomRight_2" << QRect(62, 30, 15, 17);
-        QTest::newRow("its top-left picture") << "topLeftLab_2" << QRect(18, 5, 19, 19);
-        QTest::newRow("lower scale 5 one pixel lower") << "label_274" << QRect(246, 7, 8, 16);
-        QTest::newRow("tricks slider Odd") << "sliderTricks" << QRect(94, 14, 27, 85);
-        QTest::newRow("tricks slider Even") << "sliderTricks_2" << QRect(93, 14, 27, 85);
-        QTest::newRow("type sample 5") << "grad65" << QRect(838, 50, 25, 25);
-        QTest::newRow("type sample 0, colours") << "grad270" << QRect(372, 47, 25, 25);
-        QTest::newRow("twin inner frame") << "frame_22" << QRect(68, 110, 312, 144);
-        QTest::newRow("twin Bg pad") << "frame_26" << QRect(166, 70, 77, 52);
-        QTest::newRow("cut-off caption") << "label_296" << QRect(252, -4, 147, 21);
+        addGeometryRows({
+            // Corner pads sit under their check boxes; their parts keep the pad's layout.
+            {"pad of Even", "frame_31", QRect(154, 44, 77, 52)},
+            {"its bottom-right radio", "bottomRight_2", QRect(62, 30, 15, 17)},
+            {"its top-left picture", "topLeftLab_2", QRect(18, 5, 19, 19)},
+            {"lower scale 5 one pixel lower", "label_274", QRect(246, 7, 8, 16)},
+            {"tricks slider Odd", "sliderTricks", QRect(94, 14, 27, 85)},
+            {"tricks slider Even", "sliderTricks_2", QRect(93, 14, 27, 85)},
+            {"type sample 5", "grad65", QRect(838, 50, 25, 25)},
+            {"type sample 0, colours", "grad270", QRect(372, 47, 25, 25)},
+            {"twin inner frame", "frame_22", QRect(68, 110, 312, 144)},
+            {"twin Bg pad", "frame_26", QRect(166, 70, 77, 52)},
+            {"cut-off caption", "label_296", QRect(252, -4, 147, 21)},
+        });
     }
     void geometry()
     {
@@ -355,25 +343,26 @@ private slots:
 
     void texts_data()
     {
-        addTextColumns();
-        QTest::newRow("trailing blank") << "label_241" << "ABC bar Background ";
-        QTest::newRow("quoted words") << "label_207" << "\"Dead Keys\" follow lowercase";
-        QTest::newRow("first type sample") << "grad60" << " Off";
-        QTest::newRow("other type sample empty") << "grad61" << "";
-        QTest::newRow("three lines") << "label_367" << "Target\n    to \nAffect";
-        QTest::newRow("sample key upper") << "linePosition2Uppercase" << " A ";
-        QTest::newRow("sample key lower") << "linePosition1Lowercase" << "a ";
-        QTest::newRow("instructions") << "label_281"
-            << "To save a groups settings:\n   1. Uncheck that box\n   2. Make changes to new group\n"
-               "   3. Re-check the one to be saved";
-        QTest::newRow("range note") << "label_326" << "Range: 0-199";
-        QTest::newRow("Even box snake") << "label_293" << "snake";
-        QTest::newRow("Odd box moustache") << "label_291" << "moustache";
-        QTest::newRow("corner label empty") << "topLeftLabGpText" << "";
-        QTest::newRow("heading") << "label_264" << "Game Play - Your Entry";
-        QTest::newRow("check box") << "shadowKeys_2" << "Even";
-        QTest::newRow("radio") << "animateGradientBothGamePlay" << "Both Background and Border";
-        QTest::newRow("arrow glyph") << "optionsArrow1" << "_";
+        addTextRows({
+            {"trailing blank", "label_241", "ABC bar Background "},
+            {"quoted words", "label_207", "\"Dead Keys\" follow lowercase"},
+            {"first type sample", "grad60", " Off"},
+            {"other type sample empty", "grad61", ""},
+            {"three lines", "label_367", "Target\n    to \nAffect"},
+            {"sample key upper", "linePosition2Uppercase", " A "},
+            {"sample key lower", "linePosition1Lowercase", "a "},
+            {"instructions", "label_281",
+             "To save a groups settings:\n   1. Uncheck that box\n   2. Make changes to new group\n"
+             "   3. Re-check the one to be saved"},
+            {"range note", "label_326", "Range: 0-199"},
+            {"Even box snake", "label_293", "snake"},
+            {"Odd box moustache", "label_291", "moustache"},
+            {"corner label empty", "topLeftLabGpText", ""},
+            {"heading", "label_264", "Game Play - Your Entry"},
+            {"check box", "shadowKeys_2", "Even"},
+            {"radio", "animateGradientBothGamePlay", "Both Background and Border"},
+            {"arrow glyph", "optionsArrow1", "_"},
+        });
     }
     void texts()
     {

@@ -101,21 +101,17 @@ private slots:
 
     void census_data()
     {
-        addCensusColumns();
-        QTest::newRow("options menu") << "tableOfContents"
-            << "QLabel:22 QPushButton:7 QFrame:6";
-        QTest::newRow("caption strip") << "frameTabShield" << "QLabel:11";
-        QTest::newRow("fonts") << "frameFonts" << "QLabel:23";
-        QTest::newRow("key pictures") << "framePhotos"
-            << "QLabel:40 QRadioButton:17 QFrame:7 QCheckBox:1";
-        QTest::newRow("wallpaper picture") << "framePhotosMain"
-            << "QLabel:16 QRadioButton:4 QFrame:3";
-        QTest::newRow("wallpaper colours") << "frameWallpaper"
-            << "QLabel:24 QRadioButton:4 QSlider:3 QSpinBox:1 QGroupBox:1 QFrame:1";
-        QTest::newRow("key effects") << "frameBrillornKeyboard"
-            << "QLabel:31 QRadioButton:14 QFrame:7 QCheckBox:2";
-        QTest::newRow("sounds") << "frameAudio"
-            << "QLabel:21 QRadioButton:13 QFrame:5";
+        addCensusRows({
+            {"options menu", "tableOfContents", "QLabel:22 QPushButton:7 QFrame:6"},
+            {"caption strip", "frameTabShield", "QLabel:11"},
+            {"fonts", "frameFonts", "QLabel:23"},
+            {"key pictures", "framePhotos", "QLabel:40 QRadioButton:17 QFrame:7 QCheckBox:1"},
+            {"wallpaper picture", "framePhotosMain", "QLabel:16 QRadioButton:4 QFrame:3"},
+            {"wallpaper colours", "frameWallpaper",
+             "QLabel:24 QRadioButton:4 QSlider:3 QSpinBox:1 QGroupBox:1 QFrame:1"},
+            {"key effects", "frameBrillornKeyboard", "QLabel:31 QRadioButton:14 QFrame:7 QCheckBox:2"},
+            {"sounds", "frameAudio", "QLabel:21 QRadioButton:13 QFrame:5"},
+        });
     }
     void census()
     {
@@ -147,20 +143,21 @@ private slots:
 
     void radioGroups_data()
     {
-        addRadioGroupColumns();
-        QTest::newRow("image target") << "framePhotos" << 4 << "radioKeys";
-        QTest::newRow("supplied gifs") << "frameGifs" << 9 << "radioNone";
-        QTest::newRow("all keys size") << "frame_6" << 2 << "setToFit";
-        QTest::newRow("non-used keys size") << "frame_5" << 2 << "normalGif";
-        QTest::newRow("stretch") << "frame_3" << 2 << "stretchNo";
-        QTest::newRow("repeat") << "frame_2" << 2 << "repeatNo";
-        QTest::newRow("x-ray") << "groupBox_7" << 2 << "xRayColorMadnessOn";
-        QTest::newRow("wallpaper target") << "frame_8" << 2 << "backgroundWallpaper";
-        QTest::newRow("fade") << "frameFade" << 3 << "effectNone";
-        QTest::newRow("gif speed") << "frame_16" << 3 << "speed1";
-        QTest::newRow("animation") << "frame_18" << 6 << "finishedNone";
-        QTest::newRow("animation size") << "frame_17" << 2 << "setToFitBK";
-        QTest::newRow("keypress sound") << "frame_28" << 13 << "audioNone";
+        addRadioGroupRows({
+            {"image target", "framePhotos", 4, "radioKeys"},
+            {"supplied gifs", "frameGifs", 9, "radioNone"},
+            {"all keys size", "frame_6", 2, "setToFit"},
+            {"non-used keys size", "frame_5", 2, "normalGif"},
+            {"stretch", "frame_3", 2, "stretchNo"},
+            {"repeat", "frame_2", 2, "repeatNo"},
+            {"x-ray", "groupBox_7", 2, "xRayColorMadnessOn"},
+            {"wallpaper target", "frame_8", 2, "backgroundWallpaper"},
+            {"fade", "frameFade", 3, "effectNone"},
+            {"gif speed", "frame_16", 3, "speed1"},
+            {"animation", "frame_18", 6, "finishedNone"},
+            {"animation size", "frame_17", 2, "setToFitBK"},
+            {"keypress sound", "frame_28", 13, "audioNone"},
+        });
     }
     void radioGroups()
     {
@@ -171,20 +168,10 @@ private slots:
     // preset in the gifs chooser takes the check from "None".
     void groupsAreIndependent()
     {
-        ui.radioSnow->click();
-        QVERIFY(ui.radioSnow->isChecked());
-        QVERIFY(!ui.radioNone->isChecked());
-        QVERIFY(ui.radioKeys->isChecked());
-        QVERIFY(ui.setToFit->isChecked());
-        ui.radioNone->click();
-        QVERIFY(!ui.radioSnow->isChecked());
-
-        ui.speed3->click();
-        QVERIFY(ui.finishedNone->isChecked());
-        QVERIFY(ui.effectNone->isChecked());
-        QVERIFY(ui.setToFitBK->isChecked());
-        ui.speed1->click();
-        QVERIFY(!ui.speed3->isChecked());
+        verifyClickChecks(ui.radioSnow, {ui.radioNone}, {ui.radioKeys, ui.setToFit});
+        verifyClickChecks(ui.radioNone, {ui.radioSnow});
+        verifyClickChecks(ui.speed3, {}, {ui.finishedNone, ui.effectNone, ui.setToFitBK});
+        verifyClickChecks(ui.speed1, {ui.speed3});
     }
 
     void buttonStates_data()
@@ -233,11 +220,7 @@ private slots:
 
     void ranges_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("minimum");
-        QTest::addColumn<int>("maximum");
-        QTest::addColumn<int>("value");
-        QTest::addColumn<int>("pageStep");
+        addRangeColumns();
         QTest::addColumn<int>("tickInterval"); // -1: a spin box
         QTest::newRow("border width") << "sliderBorderWidth5" << 0 << 10 << 0 << 10 << 1;
         QTest::newRow("gradient type") << "hoSlider7" << 0 << 5 << 1 << 10 << 0;
@@ -246,24 +229,20 @@ private slots:
     }
     void ranges()
     {
-        QFETCH(QString, name);
-        QFETCH(int, minimum);
-        QFETCH(int, maximum);
-        QFETCH(int, value);
-        QFETCH(int, pageStep);
         QFETCH(int, tickInterval);
+        const QWidget *w = verifyRangeRow();
+        if (!w)
+            return;
         if (tickInterval < 0) {
-            const QSpinBox *s = widget<QSpinBox>(name);
-            QVERIFY(s);
-            QVERIFY(!s->isReadOnly());
-            verifySpinBox(s, minimum, maximum, value);
+            const auto *spinBox = qobject_cast<const QSpinBox *>(w);
+            QVERIFY(spinBox);
+            QVERIFY(!spinBox->isReadOnly());
             return;
         }
-        const QSlider *s = widget<QSlider>(name);
-        QVERIFY(s);
-        QCOMPARE(s->orientation(), Qt::Horizontal);
-        QCOMPARE(s->tickInterval(), tickInterval);
-        verifySlider(s, minimum, maximum, value, pageStep);
+        const auto *slider = qobject_cast<const QSlider *>(w);
+        QVERIFY(slider);
+        QCOMPARE(slider->orientation(), Qt::Horizontal);
+        QCOMPARE(slider->tickInterval(), tickInterval);
     }
 
     void fontBoxes()
@@ -297,23 +276,24 @@ private slots:
 
     void geometry_data()
     {
-        addGeometryColumns();
-        QTest::newRow("options menu") << "tableOfContents" << QRect(1286, 0, 142, 695);
-        QTest::newRow("caption strip") << "frameTabShield" << QRect(4896, 328, 105, 269);
-        QTest::newRow("caption 10") << "labelTab10" << QRect(8, 238, 94, 22);
-        QTest::newRow("clipped caption") << "label_5" << QRect(-4, 36, 142, 16);
-        QTest::newRow("fonts") << "frameFonts" << QRect(2626, 2, 669, 262);
-        QTest::newRow("narrow sample") << "f4" << QRect(316, 156, 37, 25);
-        QTest::newRow("key pictures") << "framePhotos" << QRect(2226, 428, 1068, 262);
-        QTest::newRow("mouseover box") << "displayMouseover" << QRect(232, 190, 54, 54);
-        QTest::newRow("clear highlight") << "clearHighlightImage" << QRect(2626, 365, 110, 23);
-        QTest::newRow("wallpaper colours") << "frameWallpaper" << QRect(3344, 22, 616, 247);
-        QTest::newRow("last sample") << "grad75" << QRect(502, 47, 25, 25);
-        QTest::newRow("effects") << "frameBrillornKeyboard" << QRect(3306, 340, 683, 262);
-        QTest::newRow("sounds") << "frameAudio" << QRect(3414, 310, 426, 262);
-        QTest::newRow("minigun icon") << "playMinigun" << QRect(226, 80, 22, 22);
-        QTest::newRow("uploaded sound") << "useUploadedAudio" << QRect(135, 134, 68, 17);
-        QTest::newRow("line highlight swap") << "swapGradient6" << QRect(5010, 284, 30, 27);
+        addGeometryRows({
+            {"options menu", "tableOfContents", QRect(1286, 0, 142, 695)},
+            {"caption strip", "frameTabShield", QRect(4896, 328, 105, 269)},
+            {"caption 10", "labelTab10", QRect(8, 238, 94, 22)},
+            {"clipped caption", "label_5", QRect(-4, 36, 142, 16)},
+            {"fonts", "frameFonts", QRect(2626, 2, 669, 262)},
+            {"narrow sample", "f4", QRect(316, 156, 37, 25)},
+            {"key pictures", "framePhotos", QRect(2226, 428, 1068, 262)},
+            {"mouseover box", "displayMouseover", QRect(232, 190, 54, 54)},
+            {"clear highlight", "clearHighlightImage", QRect(2626, 365, 110, 23)},
+            {"wallpaper colours", "frameWallpaper", QRect(3344, 22, 616, 247)},
+            {"last sample", "grad75", QRect(502, 47, 25, 25)},
+            {"effects", "frameBrillornKeyboard", QRect(3306, 340, 683, 262)},
+            {"sounds", "frameAudio", QRect(3414, 310, 426, 262)},
+            {"minigun icon", "playMinigun", QRect(226, 80, 22, 22)},
+            {"uploaded sound", "useUploadedAudio", QRect(135, 134, 68, 17)},
+            {"line highlight swap", "swapGradient6", QRect(5010, 284, 30, 27)},
+        });
     }
     void geometry()
     {
@@ -373,22 +353,23 @@ private slots:
 
     void stackingWithinPanels_data()
     {
-        addStackedBelowColumns();
-        // Raise lists of their own.
-        QTest::newRow("strip spine at the bottom") << "tabShield" << "labelTab9";
-        QTest::newRow("strip top caption") << "labelTab6" << "labelTab2";
-        QTest::newRow("connector under gifs") << "radioLineKeys_2" << "frameGifs";
-        QTest::newRow("vertical line over gifs") << "frameGifs" << "line_30";
-        QTest::newRow("fade preview layers") << "tnFadeExample" << "tnFadeExample_2";
-        QTest::newRow("heading under fades") << "imgBrillornKeyboard" << "frameFade";
-        QTest::newRow("connector under folder") << "radioLineMain_2" << "openFolderMain_2";
-        QTest::newRow("sound connector") << "radioLineMain_3" << "openFolderAudio";
-        QTest::newRow("wallpaper connector") << "radioLineMain" << "frame_2";
-        // Creation order only.
-        QTest::newRow("picture under caption") << "label_16" << "label_12";
-        QTest::newRow("marker under button") << "markerPictures" << "menuPhotos";
-        QTest::newRow("button under marker") << "menuAudio" << "markerAudio";
-        QTest::newRow("sample over picker") << "grad74" << "colorPickerGradBottom7";
+        addStackedBelowRows({
+            // Raise lists of their own.
+            {"strip spine at the bottom", "tabShield", "labelTab9"},
+            {"strip top caption", "labelTab6", "labelTab2"},
+            {"connector under gifs", "radioLineKeys_2", "frameGifs"},
+            {"vertical line over gifs", "frameGifs", "line_30"},
+            {"fade preview layers", "tnFadeExample", "tnFadeExample_2"},
+            {"heading under fades", "imgBrillornKeyboard", "frameFade"},
+            {"connector under folder", "radioLineMain_2", "openFolderMain_2"},
+            {"sound connector", "radioLineMain_3", "openFolderAudio"},
+            {"wallpaper connector", "radioLineMain", "frame_2"},
+            // Creation order only.
+            {"picture under caption", "label_16", "label_12"},
+            {"marker under button", "markerPictures", "menuPhotos"},
+            {"button under marker", "menuAudio", "markerAudio"},
+            {"sample over picker", "grad74", "colorPickerGradBottom7"},
+        });
     }
     void stackingWithinPanels()
     {
@@ -445,21 +426,22 @@ private slots:
 
     void texts_data()
     {
-        addTextColumns();
-        QTest::newRow("close button") << "closeX" << "Close\nAdvanced\nOptions";
-        QTest::newRow("menu button") << "menuFonts" << "Show";
-        QTest::newRow("caption blanks") << "labelTab9" << "  Save / Open";
-        QTest::newRow("trailing blank add") << "openImageFinished" << "Add ";
-        QTest::newRow("plain add") << "openAudioPulse" << "Add";
-        QTest::newRow("swirl") << "radioSwirl" << "Swirl ";
-        QTest::newRow("fade preview") << "tnFadeExample" << " A  ";
-        QTest::newRow("three lines") << "label_318" << "Target\n    to \nAffect";
-        QTest::newRow("x-ray off") << "xRayColorMadnessOn" << "Off";
-        QTest::newRow("no gradient") << "grad70" << " Off";
-        QTest::newRow("grave accent arrow") << "middleBottom_4" << "`";
-        QTest::newRow("second photon") << "audioPhoton2" << "Photon";
-        QTest::newRow("sample word") << "f13" << "Fonts";
-        QTest::newRow("never shown") << "pushButton_3" << "Rotate";
+        addTextRows({
+            {"close button", "closeX", "Close\nAdvanced\nOptions"},
+            {"menu button", "menuFonts", "Show"},
+            {"caption blanks", "labelTab9", "  Save / Open"},
+            {"trailing blank add", "openImageFinished", "Add "},
+            {"plain add", "openAudioPulse", "Add"},
+            {"swirl", "radioSwirl", "Swirl "},
+            {"fade preview", "tnFadeExample", " A  "},
+            {"three lines", "label_318", "Target\n    to \nAffect"},
+            {"x-ray off", "xRayColorMadnessOn", "Off"},
+            {"no gradient", "grad70", " Off"},
+            {"grave accent arrow", "middleBottom_4", "`"},
+            {"second photon", "audioPhoton2", "Photon"},
+            {"sample word", "f13", "Fonts"},
+            {"never shown", "pushButton_3", "Rotate"},
+        });
     }
     void texts()
     {

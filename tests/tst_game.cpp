@@ -1,6 +1,7 @@
 // The typing game in the game window, played as a user plays it: order
 // buttons, Start and Stop, typed keys, the counts, the instructor, the gold
 // highlight, the crosshair and the play-time counter.
+#include "gamefixture.h"
 #include "steptesting.h"
 #include "windowtesting.h"
 #include "testsupport.h"
@@ -30,7 +31,7 @@ constexpr int secondMs = 1100;
 
 } // namespace
 
-class TestGame : public QObject, windowtesting::GameWindowFixture<zorimel>
+class TestGame : public QObject, gamefixture::EachFunction<windowtesting::GameWindowFixture<zorimel>>
 {
     Q_OBJECT
 
@@ -81,16 +82,8 @@ class TestGame : public QObject, windowtesting::GameWindowFixture<zorimel>
     }
 
 private slots:
-    void init()
-    {
-        open();
-        QVERIFY(game->isVisible());
-    }
-    void cleanup()
-    {
-        StepScheduler::useTestClock(false);
-        close();
-    }
+    void init() { openShown(); }
+    void cleanup() { closeOnTheRealClock(); }
 
     void orderButtons_data();
     void orderButtons();

@@ -20,6 +20,7 @@
 // moves the clock on, a user's pace between keystrokes, with no wait for
 // the real delays.
 #include "testsupport.h"
+#include "gamefixture.h"
 #include "keyboardwatch.h"
 
 #include "animationtesting.h"
@@ -156,7 +157,7 @@ constexpr int closingMs = explosionwaves::explosionMs + 8000 + 3300 + explosionw
 
 } // namespace
 
-class TestKeyPictures : public QObject, keyboardwatch::Game
+class TestKeyPictures : public QObject, gamefixture::EachFunction<keyboardwatch::Game>
 {
     Q_OBJECT
 
@@ -198,17 +199,8 @@ class TestKeyPictures : public QObject, keyboardwatch::Game
     }
 
 private slots:
-    void init()
-    {
-        open();
-        QVERIFY(game->isVisible());
-    }
-    void cleanup()
-    {
-        StepScheduler::useTestClock(false);
-        close();
-        QTRY_COMPARE(frames::liveAnimations(), 0);
-    }
+    void init() { openShown(); }
+    void cleanup() { closeWithItsAnimations(); }
 
     void keysPictureComesBackOnlyWhileInUse_data();
     void keysPictureComesBackOnlyWhileInUse();

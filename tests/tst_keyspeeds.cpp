@@ -16,6 +16,7 @@
 // The animation's own speed is not the delay before a judged entry clears:
 // Fire Ball's 300 ms stay with an uploaded GIF chosen after it.
 #include "testsupport.h"
+#include "gamefixture.h"
 #include "keyboardwatch.h"
 
 #include "animationtesting.h"
@@ -68,24 +69,15 @@ QByteArray uploadedGif()
 
 } // namespace
 
-class TestKeySpeeds : public QObject, keyboardwatch::Game
+class TestKeySpeeds : public QObject, gamefixture::EachFunction<keyboardwatch::Game>
 {
     Q_OBJECT
 
     animationtesting::Folder folder;
 
 private slots:
-    void init()
-    {
-        open();
-        QVERIFY(game->isVisible());
-    }
-    void cleanup()
-    {
-        StepScheduler::useTestClock(false);
-        close();
-        QTRY_COMPARE(frames::liveAnimations(), 0);
-    }
+    void init() { openShown(); }
+    void cleanup() { closeWithItsAnimations(); }
 
     void keysPlayAtTheChosenSpeed_data();
     void keysPlayAtTheChosenSpeed();

@@ -115,6 +115,18 @@ void verifyRadioGroup(const QWidget *group, int size, const QString &checked)
     }
 }
 
+void verifyClickChecks(QAbstractButton *clicked, std::initializer_list<const QAbstractButton *> cleared,
+                       std::initializer_list<const QAbstractButton *> kept)
+{
+    QVERIFY(clicked);
+    clicked->click();
+    QVERIFY2(clicked->isChecked(), qPrintable(clicked->objectName()));
+    for (const QAbstractButton *b : cleared)
+        QVERIFY2(!b->isChecked(), qPrintable(b->objectName()));
+    for (const QAbstractButton *b : kept)
+        QVERIFY2(b->isChecked(), qPrintable(b->objectName()));
+}
+
 void verifyStackedBelow(const QWidget *lower, const QWidget *upper,
                         const QString &lowerName, const QString &upperName)
 {
@@ -220,6 +232,69 @@ void Form::verifyTextRow() const
     const QWidget *w = widget(name);
     QVERIFY(w);
     QCOMPARE(shownText(w), text);
+}
+
+void Form::addGeometryRows(const QVector<GeometryRow> &rows)
+{
+    addGeometryColumns();
+    for (const GeometryRow &r : rows)
+        QTest::newRow(r.row) << r.name << r.rect;
+}
+
+void Form::addCensusRows(const QVector<CensusRow> &rows)
+{
+    addCensusColumns();
+    for (const CensusRow &r : rows)
+        QTest::newRow(r.row) << r.panel << r.counts;
+}
+
+void Form::addRadioGroupRows(const QVector<RadioGroupRow> &rows)
+{
+    addRadioGroupColumns();
+    for (const RadioGroupRow &r : rows)
+        QTest::newRow(r.row) << r.group << r.size << r.checked;
+}
+
+void Form::addStackedBelowRows(const QVector<StackedBelowRow> &rows)
+{
+    addStackedBelowColumns();
+    for (const StackedBelowRow &r : rows)
+        QTest::newRow(r.row) << r.lower << r.upper;
+}
+
+void Form::addTextRows(const QVector<TextRow> &rows)
+{
+    addTextColumns();
+    for (const TextRow &r : rows)
+        QTest::newRow(r.row) << r.name << r.text;
+}
+
+void Form::addRangeColumns()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("pageStep");
+}
+
+const QWidget *Form::verifyRangeRow() const
+{
+    QFETCH(QString, name);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, value);
+    QFETCH(int, pageStep);
+    const QWidget *w = widget(name);
+    if (const auto *spinBox = qobject_cast<const QSpinBox *>(w)) {
+        verifySpinBox(spinBox, minimum, maximum, value);
+    } else if (const auto *slider = qobject_cast<const QSlider *>(w)) {
+        verifySlider(slider, minimum, maximum, value, pageStep);
+    } else {
+        failMissing(name);
+        return nullptr;
+    }
+    return w;
 }
 
 WarningWatch::WarningWatch(const QStringList &watched)

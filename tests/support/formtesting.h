@@ -13,15 +13,53 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
+#include <initializer_list>
+
+class QAbstractButton;
 class QLabel;
 class QSlider;
 class QSpinBox;
 class QWidget;
 
 namespace formtesting {
+
+// Rows of the tables the form's tests share (see Form), each named `row`.
+struct GeometryRow
+{
+    const char *row;
+    QString name;
+    QRect rect;
+};
+struct CensusRow
+{
+    const char *row;
+    QString panel;
+    QString counts;
+};
+struct RadioGroupRow
+{
+    const char *row;
+    QString group;
+    int size;
+    QString checked;
+};
+struct StackedBelowRow
+{
+    const char *row;
+    QString lower;
+    QString upper;
+};
+struct TextRow
+{
+    const char *row;
+    QString name;
+    QString text;
+};
 
 // Fails the running test: no widget of that name and class was found. The
 // caller gets a null pointer and must not go on with it.
@@ -69,6 +107,22 @@ public:
     // "name", "text": the label or button shows that text, as it is.
     static void addTextColumns();
     void verifyTextRow() const;
+
+    // The columns of a table above and its rows.
+    static void addGeometryRows(const QVector<GeometryRow> &rows);
+    static void addCensusRows(const QVector<CensusRow> &rows);
+    static void addRadioGroupRows(const QVector<RadioGroupRow> &rows);
+    static void addStackedBelowRows(const QVector<StackedBelowRow> &rows);
+    static void addTextRows(const QVector<TextRow> &rows);
+
+    // "name", "minimum", "maximum", "value", "pageStep" (0 for a spin
+    // box): the slider or spin box of that name has that range, value and
+    // page step (see verifySlider and verifySpinBox). A test may add
+    // columns of its own after these. verifyRangeRow gives the widget it
+    // checked; a null one where there is no slider or spin box of that
+    // name (the test has failed).
+    static void addRangeColumns();
+    const QWidget *verifyRangeRow() const;
 };
 
 // Position of a widget among its parent's child widgets, 0 = bottom; -1 for
@@ -103,6 +157,11 @@ void polishAll(QWidget *root);
 // The radio buttons directly in `group`: `size` of them, all exclusive and
 // taking no focus, and only the one named `checked` checked.
 void verifyRadioGroup(const QWidget *group, int size, const QString &checked);
+
+// Clicks the button `clicked`: it is checked, each of `cleared` is not,
+// and each of `kept` still is.
+void verifyClickChecks(QAbstractButton *clicked, std::initializer_list<const QAbstractButton *> cleared,
+                       std::initializer_list<const QAbstractButton *> kept = {});
 
 // Both widgets exist, are siblings, and `lower` lies below `upper`.
 void verifyStackedBelow(const QWidget *lower, const QWidget *upper,

@@ -6,6 +6,8 @@
 // A time a thread waited on another thread's lock is told apart from one
 // other programs took from it. Linux alone.
 
+#include "threadclock.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -66,6 +68,27 @@ inline Times of(int thread)
             t.runNs = fields.at(0).toLongLong();
             t.queuedNs = fields.at(1).toLongLong();
         }
+        if (t.wallNs - before < 1'000'000)
+            break;
+    }
+    return t;
+}
+
+// The calling thread's times now, its time on a processor read from its
+// own CPU clock (the system's figure for a running thread lags by up to a
+// tick of its scheduler). Its waits for a processor are all over while it
+// runs, so the figures are of one moment, and where the thread was taken
+// off the processor while they were read, they are read again.
+inline Times ofThisThread()
+{
+    const int thread = thisThread();
+    Times t;
+    for (int tries = 0; tries < 100; ++tries) {
+        const qint64 before = wallNs();
+        const QList<QByteArray> fields = taskFile(thread, "schedstat").simplified().split(' ');
+        t.queuedNs = fields.size() >= 2 ? fields.at(1).toLongLong() : 0;
+        t.runNs = threadclock::nowNs();
+        t.wallNs = wallNs();
         if (t.wallNs - before < 1'000'000)
             break;
     }

@@ -1,31 +1,73 @@
 #pragma once
-// The CPU time the window's thread spends without coming back to its event
-// loop, noted at every turn of a timer of 5 ms: the longest is the longest
-// the window made a user wait (its own time, so that other programs' load
-// does not count). Timers that fell due together are served one after
-// another in one round of the event loop (on a loaded machine, after the
-// thread waited for a processor: the frames of movies that came due
-// meanwhile), and each is a turn of its own. Turns in which a window of
-// the program painted itself (the game window, or the options beside it),
-// or was activated or deactivated (which every one of its 1,850 widgets is
-// told), are kept apart: such a turn is the whole window's own cost (30 to
-// 60 ms for its widgets, twice that on a loaded machine, where its caches
-// are shared), in which no worker is waited for.
+// How long the window's thread stays away from its event loop, turn by turn:
+// the longest turn is the longest the window made a user wait. A turn ends
+// at every timer the thread serves (one of 5 ms is kept running). Timers
+// that fell due together are served one after another in one round of the
+// event loop (on a loaded machine, after the thread waited for a processor:
+// the frames of movies that came due meanwhile), and each is a turn of its
+// own.
+//
+// Each turn is split as the system counts the thread's time. The window's
+// own time is its time on a processor and the time it spent off one by its
+// own doing: asleep, or blocked on a lock or a file (a window that waits
+// for a worker's lock holds the user as surely as one that works). That is
+// bounded tightly. The time it was ready to run but waited for a processor
+// is the machine's (other programs' load), and is bounded loosely: only a
+// window starved by the program's own threads goes past it.
+//
+// Turns in which a window of the program painted itself (the game window,
+// or the options beside it), or was activated or deactivated (which every
+// one of its 1,850 widgets is told), are kept apart: such a turn is the
+// whole window's own cost (30 to 60 ms for its widgets, twice that on a
+// loaded machine, where its caches are shared), in which no worker is
+// waited for.
+//
+// Where the system does not tell the thread's waits apart (Linux does), the
+// window's own time is its time on a processor alone.
 
+#include "testsupport.h"
 #include "threadclock.h"
+#ifdef Q_OS_LINUX
+#include "threadtimes.h"
+#endif
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QString>
+#include <QStringList>
 #include <QTimer>
 
 class TurnWatch : public QObject
 {
 public:
+    // The longest a turn may wait for a processor, in milliseconds: on a
+    // machine loaded several times over, a turn of the window's waits
+    // seconds for one.
+    static constexpr double queuedBoundMs = 10000 * testsupport::slowdown;
+
+    // One turn's time, in nanoseconds.
+    struct Turn
+    {
+        qint64 runNs = 0;     // on a processor
+        qint64 blockedNs = 0; // off it by the thread's own doing
+        qint64 queuedNs = 0;  // ready, waiting for a processor
+        qint64 ownNs() const { return runNs + blockedNs; }
+        QString describe() const
+        {
+            return QStringLiteral("%1 ms of the window's own (%2 on a processor, %3 asleep or blocked), "
+                                  "%4 waiting for a processor")
+                .arg(ownNs() / 1e6, 0, 'f', 1)
+                .arg(runNs / 1e6, 0, 'f', 1)
+                .arg(blockedNs / 1e6, 0, 'f', 1)
+                .arg(queuedNs / 1e6, 0, 'f', 1);
+        }
+    };
+
     TurnWatch()
     {
         QCoreApplication::instance()->installEventFilter(this);
-        m_last = threadclock::nowNs();
+        m_last = now();
         m_timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { note(); });
         m_timer.start(5);
@@ -33,14 +75,49 @@ public:
     // Notes the turn that ends here (a step of the test's own counts).
     void note()
     {
-        const qint64 now = threadclock::nowNs();
-        qint64 &longest = m_wholeWindow ? m_longestWholeWindow : m_longest;
-        longest = qMax(longest, now - m_last);
-        m_last = now;
+        const Times at = now();
+        Turn turn;
+        turn.runNs = at.runNs - m_last.runNs;
+        turn.queuedNs = at.queuedNs - m_last.queuedNs;
+        turn.blockedNs = qMax<qint64>(0, (at.wallNs - m_last.wallNs) - turn.runNs - turn.queuedNs);
+        Turn &longest = m_wholeWindow ? m_longestWholeWindow : m_longest;
+        if (turn.ownNs() > longest.ownNs())
+            longest = turn;
+        if (turn.queuedNs > m_mostQueued.queuedNs)
+            m_mostQueued = turn;
+        m_last = at;
         m_wholeWindow = false;
     }
-    double longestMs() const { return double(m_longest) / 1e6; }
-    double longestWholeWindowMs() const { return double(m_longestWholeWindow) / 1e6; }
+    // The window's own time in its longest turn, in milliseconds.
+    double longestMs() const { return m_longest.ownNs() / 1e6; }
+    double longestWholeWindowMs() const { return m_longestWholeWindow.ownNs() / 1e6; }
+    // The longest a turn waited for a processor, in milliseconds.
+    double longestQueuedMs() const { return m_mostQueued.queuedNs / 1e6; }
+
+    // The longest turns, for the test's log.
+    QString figures() const
+    {
+        return QStringLiteral("the longest turn: %1; for a whole window: %2; the longest wait for a processor: %3")
+            .arg(m_longest.describe(), m_longestWholeWindow.describe(), m_mostQueued.describe());
+    }
+    // What went over its bound, or nothing where no turn did: the window's
+    // own time in a turn at most `ownMs` (`wholeWindowMs` where a whole
+    // window painted itself or was activated), and no turn's wait for a
+    // processor over queuedBoundMs.
+    QString overBounds(double ownMs, double wholeWindowMs) const
+    {
+        QStringList over;
+        if (longestMs() > ownMs)
+            over << QStringLiteral("a turn of %1 against %2 ms").arg(m_longest.describe()).arg(ownMs);
+        if (longestWholeWindowMs() > wholeWindowMs) {
+            over << QStringLiteral("a turn of %1 for a whole window against %2 ms")
+                        .arg(m_longestWholeWindow.describe())
+                        .arg(wholeWindowMs);
+        }
+        if (longestQueuedMs() > queuedBoundMs)
+            over << QStringLiteral("a turn of %1 against %2 ms").arg(m_mostQueued.describe()).arg(queuedBoundMs);
+        return over.join(QStringLiteral("; "));
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -63,9 +140,29 @@ protected:
     }
 
 private:
+#ifdef Q_OS_LINUX
+    using Times = threadtimes::Times;
+    static Times now() { return threadtimes::ofThisThread(); }
+#else
+    struct Times
+    {
+        qint64 wallNs = 0;
+        qint64 runNs = 0;
+        qint64 queuedNs = 0;
+    };
+    // The time on a processor alone: the turn's wall time is left out, so
+    // that the machine's load does not count.
+    static Times now()
+    {
+        const qint64 run = threadclock::nowNs();
+        return Times{run, run, 0};
+    }
+#endif
+
     QTimer m_timer;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-    qint64 m_longestWholeWindow = 0;
+    Times m_last;
+    Turn m_longest;
+    Turn m_longestWholeWindow;
+    Turn m_mostQueued;
     bool m_wholeWindow = false;
 };
