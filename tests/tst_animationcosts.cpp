@@ -221,8 +221,8 @@ void TestAnimationCosts::windowNeverWaitsForWorkers_data()
 // Large or costly animations chosen on all six targets, played, chosen
 // again, played, then the window closed while a worker waits for the
 // toolkit's pool to make a frame: no turn of the window's takes more than
-// 50 ms of its own time, at work or blocked (200 where a whole window
-// paints itself or is activated), and closing takes under half a second of its time, and as
+// 50 ms of its time on a processor (200 where a whole window paints itself
+// or is activated), nor sleeps or waits on a lock for long, and closing takes under half a second of its time, and as
 // long blocked (off the processor by its own doing: a wait for the worker
 // would last until the pool is let go of). Letting go of an animation only
 // tells its worker to stop: each ends within a piece of its work, and

@@ -466,10 +466,10 @@ void TestAnimationPlay::smallMoviesKeepTheirSpeedsBesideTheWallpaper()
 
 // The 2000 x 2000 recording chosen on all six picture targets at their
 // own size (the wallpaper at Normal Size), then the wallpaper stretched and
-// back: no turn of the window's takes more than 50 ms of its own time, at
-// work or blocked (200 where a whole window paints itself or is
-// activated); its waits for a processor are the machine's, and bounded
-// loosely. Nothing of the frames' size is made on the window's thread.
+// back: no turn of the window's takes more than 50 ms of its time on a
+// processor (200 where a whole window paints itself or is activated), nor
+// sleeps or waits on a lock for long; its waits for a processor are the
+// machine's, and bounded loosely. Nothing of the frames' size is made on the window's thread.
 void TestAnimationPlay::choosingALargeAnimationEverywhereNeverHoldsTheWindow()
 {
     const QStringList targets{QStringLiteral("openImageKeys"),      QStringLiteral("openImageKeypress"),

@@ -15,6 +15,16 @@ namespace {
 
 WarningWatch *runningWatch = nullptr;
 
+// The columns `addColumns` declares, then a row of `fields` for each of
+// `rows`, named by its `row`.
+template <typename Row, typename... Fields>
+void addRows(void (*addColumns)(), const QVector<Row> &rows, Fields Row::*... fields)
+{
+    addColumns();
+    for (const Row &r : rows)
+        (QTest::newRow(r.row) << ... << (r.*fields));
+}
+
 } // namespace
 
 void failMissing(const QString &name)
@@ -236,37 +246,27 @@ void Form::verifyTextRow() const
 
 void Form::addGeometryRows(const QVector<GeometryRow> &rows)
 {
-    addGeometryColumns();
-    for (const GeometryRow &r : rows)
-        QTest::newRow(r.row) << r.name << r.rect;
+    addRows(addGeometryColumns, rows, &GeometryRow::name, &GeometryRow::rect);
 }
 
 void Form::addCensusRows(const QVector<CensusRow> &rows)
 {
-    addCensusColumns();
-    for (const CensusRow &r : rows)
-        QTest::newRow(r.row) << r.panel << r.counts;
+    addRows(addCensusColumns, rows, &CensusRow::panel, &CensusRow::counts);
 }
 
 void Form::addRadioGroupRows(const QVector<RadioGroupRow> &rows)
 {
-    addRadioGroupColumns();
-    for (const RadioGroupRow &r : rows)
-        QTest::newRow(r.row) << r.group << r.size << r.checked;
+    addRows(addRadioGroupColumns, rows, &RadioGroupRow::group, &RadioGroupRow::size, &RadioGroupRow::checked);
 }
 
 void Form::addStackedBelowRows(const QVector<StackedBelowRow> &rows)
 {
-    addStackedBelowColumns();
-    for (const StackedBelowRow &r : rows)
-        QTest::newRow(r.row) << r.lower << r.upper;
+    addRows(addStackedBelowColumns, rows, &StackedBelowRow::lower, &StackedBelowRow::upper);
 }
 
 void Form::addTextRows(const QVector<TextRow> &rows)
 {
-    addTextColumns();
-    for (const TextRow &r : rows)
-        QTest::newRow(r.row) << r.name << r.text;
+    addRows(addTextColumns, rows, &TextRow::name, &TextRow::text);
 }
 
 void Form::addRangeColumns()

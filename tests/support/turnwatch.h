@@ -7,13 +7,15 @@
 // the frames of movies that came due meanwhile), and each is a turn of its
 // own.
 //
-// Each turn is split as the system counts the thread's time. The window's
-// own time is its time on a processor and the time it spent off one by its
-// own doing: asleep, or blocked on a lock or a file (a window that waits
-// for a worker's lock holds the user as surely as one that works). That is
-// bounded tightly. The time it was ready to run but waited for a processor
+// Each turn is split as the system counts the thread's time. Its time on a
+// processor is the window's work, bounded tightly. The time it spent off
+// one by its own doing, asleep or blocked on a lock or a file, is bounded
+// nearly as tightly: a window that waits for a worker's lock holds the user
+// as surely as one that works. (On a loaded machine a worker that holds a
+// lock may itself wait for a processor, and the window with it: tens of
+// milliseconds.) The time it was ready to run but waited for a processor
 // is the machine's (other programs' load), and is bounded loosely: only a
-// window starved by the program's own threads goes past it.
+// window starved for seconds by the program's own threads goes past it.
 //
 // Turns in which a window of the program painted itself (the game window,
 // or the options beside it), or was activated or deactivated (which every
@@ -22,8 +24,8 @@
 // loaded machine, where its caches are shared), in which no worker is
 // waited for.
 //
-// Where the system does not tell the thread's waits apart (Linux does), the
-// window's own time is its time on a processor alone.
+// Where the system does not tell the thread's waits apart (Linux does),
+// only the time on a processor is counted.
 
 #include "testsupport.h"
 #include "threadclock.h"
@@ -41,6 +43,9 @@
 class TurnWatch : public QObject
 {
 public:
+    // The longest a turn may be asleep or blocked, in milliseconds (the
+    // test's own waits sleep 10 ms at a time).
+    static constexpr double blockedBoundMs = 100 * testsupport::slowdown;
     // The longest a turn may wait for a processor, in milliseconds: on a
     // machine loaded several times over, a turn of the window's waits
     // seconds for one.
@@ -52,12 +57,9 @@ public:
         qint64 runNs = 0;     // on a processor
         qint64 blockedNs = 0; // off it by the thread's own doing
         qint64 queuedNs = 0;  // ready, waiting for a processor
-        qint64 ownNs() const { return runNs + blockedNs; }
         QString describe() const
         {
-            return QStringLiteral("%1 ms of the window's own (%2 on a processor, %3 asleep or blocked), "
-                                  "%4 waiting for a processor")
-                .arg(ownNs() / 1e6, 0, 'f', 1)
+            return QStringLiteral("%1 ms on a processor, %2 asleep or blocked, %3 waiting for a processor")
                 .arg(runNs / 1e6, 0, 'f', 1)
                 .arg(blockedNs / 1e6, 0, 'f', 1)
                 .arg(queuedNs / 1e6, 0, 'f', 1);
@@ -81,41 +83,54 @@ public:
         turn.queuedNs = at.queuedNs - m_last.queuedNs;
         turn.blockedNs = qMax<qint64>(0, (at.wallNs - m_last.wallNs) - turn.runNs - turn.queuedNs);
         Turn &longest = m_wholeWindow ? m_longestWholeWindow : m_longest;
-        if (turn.ownNs() > longest.ownNs())
+        if (turn.runNs > longest.runNs)
             longest = turn;
+        if (turn.blockedNs > m_mostBlocked.blockedNs)
+            m_mostBlocked = turn;
         if (turn.queuedNs > m_mostQueued.queuedNs)
             m_mostQueued = turn;
         m_last = at;
         m_wholeWindow = false;
     }
-    // The window's own time in its longest turn, in milliseconds.
-    double longestMs() const { return m_longest.ownNs() / 1e6; }
-    double longestWholeWindowMs() const { return m_longestWholeWindow.ownNs() / 1e6; }
-    // The longest a turn waited for a processor, in milliseconds.
+    // The longest turn's time on a processor, in milliseconds.
+    double longestMs() const { return m_longest.runNs / 1e6; }
+    double longestWholeWindowMs() const { return m_longestWholeWindow.runNs / 1e6; }
+    // The longest a turn was asleep or blocked, and waited for a
+    // processor, in milliseconds.
+    double longestBlockedMs() const { return m_mostBlocked.blockedNs / 1e6; }
     double longestQueuedMs() const { return m_mostQueued.queuedNs / 1e6; }
 
     // The longest turns, for the test's log.
     QString figures() const
     {
-        return QStringLiteral("the longest turn: %1; for a whole window: %2; the longest wait for a processor: %3")
-            .arg(m_longest.describe(), m_longestWholeWindow.describe(), m_mostQueued.describe());
+        return QStringLiteral("the longest turns: at work %1; for a whole window %2; blocked %3; waiting %4")
+            .arg(m_longest.describe(), m_longestWholeWindow.describe(), m_mostBlocked.describe(),
+                 m_mostQueued.describe());
     }
-    // What went over its bound, or nothing where no turn did: the window's
-    // own time in a turn at most `ownMs` (`wholeWindowMs` where a whole
-    // window painted itself or was activated), and no turn's wait for a
-    // processor over queuedBoundMs.
-    QString overBounds(double ownMs, double wholeWindowMs) const
+    // What went over its bound, or nothing where no turn did: a turn's time
+    // on a processor at most `workMs` (`wholeWindowMs` where a whole window
+    // painted itself or was activated), asleep or blocked at most
+    // blockedBoundMs, and waiting for a processor at most queuedBoundMs.
+    QString overBounds(double workMs, double wholeWindowMs) const
     {
         QStringList over;
-        if (longestMs() > ownMs)
-            over << QStringLiteral("a turn of %1 against %2 ms").arg(m_longest.describe()).arg(ownMs);
+        if (longestMs() > workMs)
+            over << QStringLiteral("a turn of %1 against %2 ms at work").arg(m_longest.describe()).arg(workMs);
         if (longestWholeWindowMs() > wholeWindowMs) {
-            over << QStringLiteral("a turn of %1 for a whole window against %2 ms")
+            over << QStringLiteral("a turn of %1 for a whole window against %2 ms at work")
                         .arg(m_longestWholeWindow.describe())
                         .arg(wholeWindowMs);
         }
-        if (longestQueuedMs() > queuedBoundMs)
-            over << QStringLiteral("a turn of %1 against %2 ms").arg(m_mostQueued.describe()).arg(queuedBoundMs);
+        if (longestBlockedMs() > blockedBoundMs) {
+            over << QStringLiteral("a turn of %1 against %2 ms blocked")
+                        .arg(m_mostBlocked.describe())
+                        .arg(blockedBoundMs);
+        }
+        if (longestQueuedMs() > queuedBoundMs) {
+            over << QStringLiteral("a turn of %1 against %2 ms waiting")
+                        .arg(m_mostQueued.describe())
+                        .arg(queuedBoundMs);
+        }
         return over.join(QStringLiteral("; "));
     }
 
@@ -163,6 +178,7 @@ private:
     Times m_last;
     Turn m_longest;
     Turn m_longestWholeWindow;
+    Turn m_mostBlocked;
     Turn m_mostQueued;
     bool m_wholeWindow = false;
 };
