@@ -324,16 +324,15 @@ void writeTileFor(const QImage &tile, const Request &request, const Wanted &want
         dropTile(result);
 }
 
-// An animation, checked: every frame is decoded on the whole canvas, which
-// a GIF's header may declare larger than the frames (`stored`: the
-// canvas, or the first frame's extent where the header gives none); its
+// An animation, checked: every frame is decoded on the whole canvas
+// (`canvas`, as the header read settles it: mediacheck::gifCanvas()); its
 // movie is what the player needs of it. Its first frame shows that it
 // decodes, and its top left is what the wallpaper's sheet tiles.
-Result readAnimation(const QByteArray &bytes, const QSize &stored, const Request &request, Budget &budget)
+Result readAnimation(const QByteArray &bytes, const QSize &canvas, const Request &request, Budget &budget)
 {
     Result result;
     result.animated = true;
-    result.size = stored.expandedTo(mediacheck::gifCanvas(bytes));
+    result.size = canvas;
     result.verdict = mediacheck::shownSize(result.size, request.fitWidth, true);
     if (result.verdict != Verdict::Usable)
         return result;
