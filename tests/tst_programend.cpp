@@ -8,7 +8,9 @@
 // being decoded stops, and a read inside a call that nothing stops, an
 // animation's frame inside the toolkit's decode or a frame the toolkit's
 // pool makes are left behind as the program ends within a second, by
-// Quit or a signal. Work that would start past that end never runs.
+// Quit or a signal. Work that would start past that end never runs. A
+// request made at any moment of the start-up, before the application
+// exists or its event loop runs, ends the program as Quit does too.
 #define QT_STATICPLUGIN
 
 #include "testsupport.h"
@@ -23,6 +25,8 @@
 #include "picturefiles.h"
 #include "picturereader.h"
 #include "pngbytes.h"
+#include "program.h"
+#include "startupphases.h"
 #include "windowtesting.h"
 #include "zorimel.h"
 
@@ -107,6 +111,8 @@ const char *const settlingChildArgument = "--settle-with-a-read-queued";
 const char *const readyLine = "ready";
 const char *const endingLine = "ending";
 const char *const quitLine = "quit";
+const char *const endAtArgument = "--end-at";
+const char *const askedLine = "asked to end";
 
 // What is under way as a program of endDuringWork() is ended, and the
 // argument that starts it.
@@ -303,6 +309,31 @@ int settleWithAReadQueued(int argc, char *argv[])
     return read || posted || dropped ? 1 : 0;
 }
 
+// The checkpoint of the start-up at which a program of endDuringStartUp()
+// asks to be ended.
+QByteArray endPhase;
+
+void askToEndAt(const char *phase)
+{
+    static bool asked = false;
+    if (asked || endPhase != phase)
+        return;
+    asked = true;
+    sayLine(askedLine);
+    // Handled on this thread before raise() returns: the request is made
+    // exactly here.
+    std::raise(SIGTERM);
+}
+
+// The program itself, as main() starts it, sending itself SIGTERM at the
+// checkpoint `phase` of its start-up (saying so first).
+int endDuringStartUp(int argc, char *argv[], const char *phase)
+{
+    endPhase = phase;
+    startupphases::watch(askToEndAt);
+    return program::run(argc, argv);
+}
+
 // The signals of `mask` (a line of /proc/<pid>/status: SigIgn, SigCgt) for
 // the process `pid`.
 quint64 signalMask(qint64 pid, const QByteArray &mask)
@@ -320,6 +351,34 @@ quint64 signalMask(qint64 pid, const QByteArray &mask)
 bool inMask(quint64 mask, int signal)
 {
     return (mask >> (signal - 1) & 1) != 0;
+}
+
+// The environment of a program started as main() starts it, with `temp` as
+// its temporary folder, on the offscreen desktop. Under the sanitizers it
+// runs as scripts/run-sanitizers.sh runs the program: what the toolkit
+// keeps for itself from its start is told by frames of its own, seen only
+// with the full unwinder.
+QProcessEnvironment programEnvironment(const QString &temp)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temp);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS"))) {
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                               QStringLiteral(":fast_unwind_on_malloc=0"));
+    }
+    return environment;
+}
+
+// What is in the temporary folder `temp`, the toolkit's own runtime folder
+// (where XDG_RUNTIME_DIR is unset) aside.
+QStringList leftIn(const QString &temp)
+{
+    QStringList left = QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    left.erase(std::remove_if(left.begin(), left.end(),
+                              [](const QString &name) { return name.startsWith(QLatin1String("runtime-")); }),
+               left.end());
+    return left;
 }
 
 // The next line `child` says within `timeoutMs`, trimmed; empty where it
@@ -383,11 +442,7 @@ qint64 endingMs(Work work, Ending ending, qint64 waitMs)
         qWarning("the window kept no tile in the temporary folder");
         return -1;
     }
-    // The toolkit's own runtime folder (where XDG_RUNTIME_DIR is unset) aside.
-    QStringList left = QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    left.erase(std::remove_if(left.begin(), left.end(),
-                              [](const QString &name) { return name.startsWith(QLatin1String("runtime-")); }),
-               left.end());
+    const QStringList left = leftIn(temp.path());
     if (!left.isEmpty()) {
         qWarning("left behind: %s", qPrintable(left.join(QLatin1Char(' '))));
         return -1;
@@ -407,6 +462,8 @@ private slots:
     void secondRequestEndsAtOnce_data();
     void secondRequestEndsAtOnce();
     void programTakesEndRequests();
+    void requestDuringStartUpEndsAsQuitDoes_data();
+    void requestDuringStartUpEndsAsQuitDoes();
     void endsWithinASecondWhateverIsUnderWay_data();
     void endsWithinASecondWhateverIsUnderWay();
     void aReadPastTheEndDoesNothing();
@@ -499,18 +556,8 @@ void TestProgramEnd::secondRequestEndsAtOnce()
 void TestProgramEnd::programTakesEndRequests()
 {
     QTemporaryDir temp;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TMPDIR"), temp.path());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    // Under the sanitizers the program runs as scripts/run-sanitizers.sh
-    // runs it: what the toolkit keeps for itself from its start is told by
-    // frames of its own, seen only with the full unwinder.
-    if (environment.contains(QStringLiteral("ASAN_OPTIONS"))) {
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                                                               QStringLiteral(":fast_unwind_on_malloc=0"));
-    }
     QProcess program;
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(programEnvironment(temp.path()));
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(BRILLORN_PROGRAM), QStringList());
     QVERIFY(program.waitForStarted());
@@ -521,6 +568,50 @@ void TestProgramEnd::programTakesEndRequests()
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+}
+
+void TestProgramEnd::requestDuringStartUpEndsAsQuitDoes_data()
+{
+    QTest::addColumn<QByteArray>("phase"); // the checkpoint of the start-up it is asked at
+    QTest::newRow("before the application is built") << QByteArray("set up for the desktop");
+    QTest::newRow("as the application is built") << QByteArray("application");
+    QTest::newRow("as the splash shows") << QByteArray("splash shown");
+    QTest::newRow("while the menu is built") << QByteArray("menu shown");
+    QTest::newRow("as the menu is painted") << QByteArray("menu painted");
+    QTest::newRow("before the event loop") << QByteArray("game window built");
+    QTest::newRow("as the game window's form is built") << QByteArray("game window's form built");
+}
+
+// Asked to end at a moment of its start-up, from before its application
+// object exists to its first moments in its event loop, the program ends as
+// after Quit: by its own exit with 0, its windows taken down, nothing left
+// in the temporary folder. A request it did not keep for later leaves it
+// running.
+void TestProgramEnd::requestDuringStartUpEndsAsQuitDoes()
+{
+    QFETCH(QByteArray, phase);
+    QTemporaryDir temp;
+    QProcess program;
+    program.setProcessEnvironment(programEnvironment(temp.path()));
+    program.setProcessChannelMode(QProcess::SeparateChannels);
+    program.start(QCoreApplication::applicationFilePath(), {QLatin1String(endAtArgument), QString::fromLatin1(phase)});
+    QVERIFY(program.waitForStarted());
+    // Its whole start-up and end take a second or two (the sanitizers'
+    // build several times that); a request lost leaves it running.
+    const int endMs = int(std::min(60000 * testsupport::slowdown, 300000.0));
+    const bool ended = program.waitForFinished(endMs);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    const QByteArray said = program.readAllStandardOutput().trimmed();
+    QVERIFY2(said == askedLine, qPrintable(QStringLiteral("the start-up never reached \"%1\"")
+                                               .arg(QString::fromLatin1(phase))));
+    QVERIFY2(ended, qPrintable(QStringLiteral("still running %1 s after the request").arg(endMs / 1000)));
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit, "ended where it stood by the signal");
+    QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
+    const QStringList left = leftIn(temp.path());
+    QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("left behind: ") + left.join(QLatin1Char(' '))));
 }
 
 void TestProgramEnd::endsWithinASecondWhateverIsUnderWay_data()
@@ -572,6 +663,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testsupport::installMessageHandler();
+    if (argc == 3 && qstrcmp(argv[1], endAtArgument) == 0)
+        return endDuringStartUp(argc, argv, argv[2]);
     Q_INIT_RESOURCE(resources);
     if (argc == 2 && qstrcmp(argv[1], slowChildArgument) == 0)
         return endSlowly(argc, argv);

@@ -1,49 +1,6 @@
-#include "appsetup.h"
-#include "endsignals.h"
-#include "openingwindow.h"
-#include "splash.h"
-#include "startupphases.h"
-#include "zorimel.h"
-
-#include <QApplication>
-#include <QSplashScreen>
+#include "program.h"
 
 int main(int argc, char *argv[])
 {
-    startupphases::start();
-    appsetup::beforeApplication();
-    // The pictures, animations and sounds live in a static library
-    // (brillorn_resources): register them.
-    Q_INIT_RESOURCE(resources);
-    QApplication app(argc, argv);
-    startupphases::mark("application");
-    appsetup::setUpApplication();
-    // Ended by the desktop, the program ends as after Quit.
-    endsignals::quitOnEndRequests();
-
-    QSplashScreen *logo = splash::show();
-    app.processEvents();
-    startupphases::mark("splash shown");
-
-    int status = 0;
-    {
-        // Built hidden; its constructor shows the menu window. What the menu
-        // does not need waits until the menu is painted.
-        zorimel::deferStartUpWork();
-        zorimel w;
-        startupphases::mark("game window built");
-
-        // The splash gives way to the menu, the first window the user works
-        // with. Waiting on the game window instead would stall start-up,
-        // since it is not shown until "Start".
-        splash::giveWayTo(logo, w.menuWindow());
-
-        // Ended by the desktop while it started, it ends now.
-        status = endsignals::endRequested() ? 0 : app.exec();
-    }
-    // The window is gone and let go of its reads of the user's files and
-    // its animations without waiting for them: they end here, or the
-    // program does.
-    endsignals::settleAtExit(status);
-    return status;
+    return program::run(argc, argv);
 }

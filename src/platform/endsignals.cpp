@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <atomic>
+
 #if defined(Q_OS_UNIX)
 #include <cerrno>
 #include <csignal>
@@ -22,13 +24,18 @@ namespace {
 
 // The signal handler's end of the pair, and the event loop's.
 int signalled[2] = {-1, -1};
-bool requested = false;
+// Set by the handler itself, on whichever thread the signal reaches: a
+// request is known at once, whether or not an event loop has read the
+// pair yet.
+std::atomic<bool> requested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set in a signal handler");
 
 constexpr int endRequests[] = {SIGTERM, SIGHUP, SIGINT};
 
 // Runs in the signal's context: only a write, which is safe there.
 extern "C" void requestEnd(int)
 {
+    requested.store(true);
     const int saved = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(signalled[0], &byte, 1);
@@ -43,20 +50,13 @@ bool ignored(int signal)
 
 } // namespace
 
-void quitOnEndRequests()
+void takeEndRequests()
 {
     if (signalled[0] >= 0 || socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalled) != 0)
         return;
     // A full pair drops the byte rather than blocking the handler: one
     // request unread is enough.
     fcntl(signalled[0], F_SETFL, fcntl(signalled[0], F_GETFL) | O_NONBLOCK);
-    auto *notifier = new QSocketNotifier(signalled[1], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t read = ::read(signalled[1], &byte, 1);
-        requested = true;
-        QCoreApplication::quit();
-    });
     for (const int signal : endRequests) {
         if (ignored(signal))
             continue;
@@ -70,12 +70,31 @@ void quitOnEndRequests()
     }
 }
 
+void quitOnEndRequests()
+{
+    takeEndRequests();
+    static bool watched = false;
+    if (signalled[1] < 0 || watched)
+        return;
+    watched = true;
+    // A request made before the application existed waits in the pair:
+    // the notifier sees it as soon as events are handled.
+    auto *notifier = new QSocketNotifier(signalled[1], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t read = ::read(signalled[1], &byte, 1);
+        QCoreApplication::quit();
+    });
+}
+
 bool endRequested()
 {
-    return requested;
+    return requested.load();
 }
 
 #else
+
+void takeEndRequests() {}
 
 void quitOnEndRequests() {}
 

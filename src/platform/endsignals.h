@@ -22,7 +22,13 @@
 
 namespace endsignals {
 
-// Call once the application object exists, before its event loop runs.
+// Call first thing in main(): from here on a request is taken, and
+// remembered until the application object can act on it.
+void takeEndRequests();
+
+// Call once the application object exists, before its event loop runs: a
+// request made since takeEndRequests() (which this calls where it was not)
+// or from now on ends the event loop.
 void quitOnEndRequests();
 
 // Whether an end was asked for already. One that comes while the program

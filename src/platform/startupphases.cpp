@@ -18,6 +18,7 @@ struct Clock
     QElapsedTimer timer;
     qint64 lastNs = 0;
     bool on = false;
+    void (*watcher)(const char *) = nullptr;
 };
 
 Clock &clock()
@@ -58,9 +59,16 @@ bool enabled()
     return clock().on;
 }
 
+void watch(void (*watcher)(const char *phase))
+{
+    clock().watcher = watcher;
+}
+
 void mark(const char *phase)
 {
     Clock &c = clock();
+    if (c.watcher)
+        c.watcher(phase);
     if (!c.on || !c.timer.isValid())
         return;
     const qint64 now = c.timer.nsecsElapsed();

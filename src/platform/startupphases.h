@@ -17,4 +17,9 @@ bool enabled();
 // Prints one checkpoint (when the report is on and the clock runs).
 void mark(const char *phase);
 
+// Calls `watcher`, where one is given, at every checkpoint from now on with
+// its phase, whether the report is on or not: how a test acts at a given
+// moment of the start-up.
+void watch(void (*watcher)(const char *phase));
+
 } // namespace startupphases
