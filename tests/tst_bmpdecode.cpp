@@ -21,6 +21,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <tuple>
 
 using bmpbytes::Header;
 using stilldecode::Outcome;
@@ -166,6 +168,30 @@ QImage spelt(const QStringList &rows)
     return picture;
 }
 
+// A run-length BMP of `width` x `height` (8 bits, 4 where `nibbles`, red
+// and blue) whose stored row `s` is coded by `row(s)`, then the picture's
+// end.
+QByteArray codedRows(int width, int height, const std::function<QByteArray(int)> &row, bool nibbles = false)
+{
+    QByteArray codes;
+    for (int s = 0; s < height; ++s)
+        codes += row(s);
+    return coded(width, height, codes + QByteArray("\0\1", 2), nibbles);
+}
+
+// A picture of `size`, red where `red` says, blue where `blue` says, clear
+// elsewhere.
+QImage painted(const QSize &size, const std::function<bool(int, int)> &red,
+               const std::function<bool(int, int)> &blue = [](int, int) { return false; })
+{
+    QImage picture(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            picture.setPixel(x, y, red(x, y) ? qRgb(255, 0, 0) : blue(x, y) ? qRgb(0, 0, 255) : qRgba(0, 0, 0, 0));
+    }
+    return picture;
+}
+
 // Where two pictures of one size first differ, or empty where they do not.
 QString firstDifference(const QImage &a, const QImage &b)
 {
@@ -300,6 +326,8 @@ class TestBmpDecode : public QObject
 private slots:
     void sameAsToolkit_data();
     void sameAsToolkit();
+    void penMovesReadFromAFile_data();
+    void penMovesReadFromAFile();
     void pixelsNoByteSets_data();
     void pixelsNoByteSets();
     void sameWhateverMemoryHeld_data();
@@ -427,6 +455,92 @@ void TestBmpDecode::sameAsToolkit()
     QCOMPARE(read.images.size(), 1);
     const QString readDifference = firstDifference(read.images.first(), toolkit);
     QVERIFY2(readDifference.isEmpty(), qPrintable(readDifference));
+}
+
+void TestBmpDecode::penMovesReadFromAFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QImage>("expected"); // null where it is refused
+    const QByteArray rowEnd("\0\0", 2);
+    const QByteArray moveOne("\0\2\1\0", 4);
+    const QByteArray runOfOne("\1\0", 2); // index 0, at 4 bits too
+    // Red where x + y is even, clear elsewhere: a run of one pixel or a
+    // move of one for each, as an encoder that leaves pixels unset writes
+    // them (3 bytes a pixel).
+    const auto board = [&](const QSize &size, bool nibbles) {
+        const QByteArray file = codedRows(size.width(), size.height(), [&](int s) {
+            const int y = size.height() - 1 - s;
+            QByteArray row;
+            for (int x = 0; x < size.width(); ++x)
+                row += (x + y) % 2 == 0 ? runOfOne : moveOne;
+            return row + rowEnd;
+        }, nibbles);
+        return std::make_pair(file, painted(size, [](int x, int y) { return (x + y) % 2 == 0; }));
+    };
+    for (const auto &[name, size, nibbles] : {std::make_tuple("4 x 2, runs and moves of one pixel", QSize(4, 2), false),
+                                               std::make_tuple("200 x 150, runs and moves of one pixel", QSize(200, 150), false),
+                                               std::make_tuple("200 x 150, 4-bit runs and moves of one pixel", QSize(200, 150), true)}) {
+        const auto [file, expected] = board(size, nibbles);
+        QTest::newRow(name) << file << expected;
+    }
+    // Every pixel passed by a move of one but the last, whose run takes
+    // more than the row holds (4 bytes a pixel).
+    const QSize strip(60, 40);
+    QTest::newRow("moves of one pixel, a run past each row's end")
+        << codedRows(strip.width(), strip.height(), [&](int) {
+               return moveOne.repeated(strip.width() - 1) + QByteArray("\xFF\1", 2) + rowEnd;
+           })
+        << painted(strip, [](int, int) { return false; }, [&](int x, int) { return x == strip.width() - 1; });
+    // The same, the last pixel spelt out with 254 more past the row's end:
+    // the most bytes a coding that moves the pen forward takes.
+    const QByteArray spelt255 = QByteArray("\0\xFF", 2) + QByteArray(255, '\1') + QByteArray(1, '\0');
+    const auto farthest = [&](const QByteArray &after) {
+        return codedRows(strip.width(), strip.height(),
+                         [&](int) { return moveOne.repeated(strip.width() - 1) + spelt255 + after + rowEnd; });
+    };
+    QTest::newRow("moves of one pixel, 255 spelt out past each row's end")
+        << farthest(QByteArray())
+        << painted(strip, [](int, int) { return false; }, [&](int x, int) { return x == strip.width() - 1; });
+    // A move over rows and past the row's end, from the first pixel.
+    QTest::newRow("a move over two rows and past the row's end")
+        << coded(5, 4, QByteArray("\1\0\0\2\xFF\2\0\0\5\1\0\1", 12))
+        << painted(QSize(5, 4), [](int x, int y) { return x == 0 && y == 3; }, [](int, int y) { return y == 0; });
+    // Codes that do nothing: a run at each row's end, past the spelt-out
+    // pixels. No coding of the picture takes as many bytes.
+    QTest::newRow("padded with runs that do nothing") << farthest(QByteArray("\1\0", 2)) << QImage();
+}
+
+// Valid run-length BMPs whose codes move the pen between short runs, or set
+// pixels past a row's end, are read whole from a file as from their bytes,
+// with every pixel; one padded with codes that do nothing is refused as
+// too large for its picture, both ways.
+void TestBmpDecode::penMovesReadFromAFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QImage, expected);
+    const mediacheck::Verdict verdict = expected.isNull() ? mediacheck::Verdict::FileTooLarge : mediacheck::Verdict::Usable;
+    QTemporaryDir dir;
+    QFile chosen(dir.filePath(QStringLiteral("chosen.bmp")));
+    QVERIFY(chosen.open(QIODevice::WriteOnly) && chosen.write(file) == file.size());
+    chosen.close();
+    picturereader::Request fromFile;
+    fromFile.path = chosen.fileName();
+    picturereader::Request fromBytes;
+    fromBytes.bytes = file;
+    for (picturereader::Request *request : {&fromFile, &fromBytes}) {
+        const char *const how = request == &fromFile ? "from the file" : "from its bytes";
+        const QSize size = expected.isNull() ? QSize(60, 40) : expected.size();
+        request->views = {{picturereader::View::Part, 0, size, Qt::AlignLeft | Qt::AlignTop}};
+        const picturereader::Result read = picturereader::read(*request);
+        QVERIFY2(read.verdict == verdict,
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(how),
+                                                          mediacheck::refusal(read.verdict, mediacheck::Kind::Picture))));
+        if (expected.isNull())
+            continue;
+        QCOMPARE(read.images.size(), 1);
+        const QString difference = firstDifference(read.images.first(), expected);
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(how), difference)));
+    }
 }
 
 void TestBmpDecode::pixelsNoByteSets_data()

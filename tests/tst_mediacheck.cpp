@@ -736,8 +736,10 @@ void TestMediaCheck::neededFileBytes_data()
                                            << qint64(62 + 8 * 2);
     QTest::newRow("BMP, the oldest header") << QByteArray("bmp") << bmp(26, 12, 3, 3, 24, 0) << QSize(3, 3)
                                             << qint64(26 + 12 * 3);
+    // Run-length codes: 4 bytes a pixel (moves of one), and in each row a
+    // row's end and 255 pixels spelt out past it for one.
     QTest::newRow("BMP, run-length coded") << QByteArray("bmp") << bmp(1078, 40, 100, 10, 8, 1) << QSize(100, 10)
-                                           << qint64(1078 + 202 * 10 + 2);
+                                           << qint64(1078 + (4 * 100 + 256) * 10 + 2);
     QTest::newRow("BMP, 1 x 40,000,000") << QByteArray("bmp") << bmp(54, 40, 1, 40'000'000, 24, 0)
                                          << QSize(1, 40'000'000) << qint64(54) + 4 * 40'000'000;
     // Generous bounds by the pixels.
@@ -802,7 +804,7 @@ void TestMediaCheck::bmpHeadersBounded_data()
     QTest::newRow("50 MP, 32 bits") << bmp(54, 40, 10000, 5000, 32, 0) << Verdict::Cut
                                     << qint64(54 + 200'000'000);
     QTest::newRow("50 MP, top-down, run-length coded") << bmp(1078, 40, 10000, -5000, 8, 1) << Verdict::Cut
-                                                       << qint64(1078 + 20'002 * 5000 + 2);
+                                                       << qint64(1078 + (4 * 10000 + 256) * 5000 + 2);
 }
 
 // A BMP's header, however large the sizes it declares, is judged without

@@ -348,18 +348,30 @@ Verdict jpegWhole(const QByteArray &file, const std::function<bool()> &going)
 
 
 // The bytes a BMP's pixels end at: where they start, then its rows, or
-// the most run-length coding can take; any picture's most for headers cut
+// the most run-length codes can take; any picture's most for headers cut
 // short or damaged, or a size over maxPicturePixels (which the picture's
 // size check refuses).
+//
+// Run-length codes that each move the pen forward take at most 4 bytes for
+// each pixel they pass: a move of one pixel takes 4, a run of one 2, pixels
+// spelt out 2 (3 in 6 bytes, padding and all). A row's end takes 2 where
+// the codes before filled the row, and in each row at most one code sets
+// pixels past its end (dropped): up to 255 spelt out, 258 bytes for one
+// pixel passed. Then the end of the picture, 2 bytes. Codes that do nothing
+// (a run or a move at a row's end, a move of none) take more, and the read
+// of such a file stops before its end: it is too large for its picture.
 qint64 bmpBytes(const QByteArray &head)
 {
     const BmpLayout layout = bmpLayout(head);
     if (layout.read != BmpLayout::Read::Cut && layout.read != BmpLayout::Read::Whole)
         return maxPictureFileBytes;
-    const qint64 rows = layout.rowBytes * layout.height;
-    // Run-length coding: at worst two bytes a pixel, and a row's end.
-    const qint64 runs = (2 * qint64(layout.width) + 2) * layout.height + 2;
-    return layout.pixelsAt + (layout.runLength() ? qMax(rows, runs) : rows);
+    if (!layout.runLength())
+        return layout.pixelsAt + layout.rowBytes * layout.height;
+    constexpr qint64 pastARowsEnd = 2 + 256 - 4;
+    constexpr qint64 rowEnd = 2;
+    constexpr qint64 pictureEnd = 2;
+    return layout.pixelsAt + 4 * qint64(layout.width) * layout.height + (pastARowsEnd + rowEnd) * layout.height +
+           pictureEnd;
 }
 
 // A BMP whose file stops before its pixels end is Cut, whatever the
@@ -379,9 +391,15 @@ Verdict bmpContents(const QByteArray &file)
     case BmpLayout::Read::Whole:
         break;
     }
-    if (layout.runLength() && bmpRuns(file, layout) != RunsEnd::Ended)
-        return Verdict::Cut;
-    return Verdict::Usable;
+    if (!layout.runLength())
+        return Verdict::Usable;
+    // Walked as far as the read of a file takes them: codes that go on
+    // past that are no coding of the picture a read takes.
+    const qint64 most = bmpBytes(file);
+    if (bmpRuns(QByteArray::fromRawData(file.constData(), int(qMin(qint64(file.size()), most))), layout) ==
+        RunsEnd::Ended)
+        return Verdict::Usable;
+    return file.size() > most ? Verdict::FileTooLarge : Verdict::Cut;
 }
 
 } // namespace

@@ -169,9 +169,11 @@ QSize fittedToWidth(const QSize &size, int width);
 // take (bmpLayout() reads them, as the decoder does); run-length coded
 // pixels end at their end-of-picture code or their last row's end
 // (bmpRuns()). A BMP whose file stops before that is Cut; the last row's
-// padding alone may be missing. One whose header declares more than
-// maxPicturePixels is TooLarge, one whose headers the decoder does not
-// take WrongKind.
+// padding alone may be missing. Run-length codes that go on past the most
+// any coding of the picture takes (neededFileBytes(): codes that do
+// nothing pad them) are FileTooLarge, as the read of such a file finds
+// them. One whose header declares more than maxPicturePixels is TooLarge,
+// one whose headers the decoder does not take WrongKind.
 //
 // A JPEG is walked segment by segment to its scans, and through each scan's
 // entropy-coded data (stuffed 0xFF 0x00 bytes and restart markers within
@@ -227,8 +229,9 @@ constexpr qint64 maxPictureFileBytes = qint64(1) << 30;
 
 // The most bytes of a picture file that its decoder can need, given its
 // format (as formatName() names its kind), its first bytes and the size
-// its header declares: a BMP's header gives the exact size of its pixels, a
-// PNG's stored pixels are at most what they decode to
+// its header declares: a BMP's header gives the exact size of its rows,
+// and bounds its run-length codes at 4 bytes a pixel and 256 more a row
+// (every coding whose codes each move the pen forward), a PNG's stored pixels are at most what they decode to
 // (maxPictureDecodedBytes), other formats are bounded generously by their
 // pixels, a JPEG's after the metadata before its frame (given in `head`),
 // all below maxPictureFileBytes. What follows is never read.
