@@ -192,6 +192,25 @@ QImage painted(const QSize &size, const std::function<bool(int, int)> &red,
     return picture;
 }
 
+// `file` through the whole read of a chosen file (its checks, its header,
+// the bytes it reads of the file, the decoder), or of its bytes given as
+// they are where `fromAFile` is false: `size` of it from its top left.
+picturereader::Result readWhole(const QByteArray &file, bool fromAFile, const QSize &size)
+{
+    QTemporaryDir dir;
+    picturereader::Request request;
+    if (fromAFile) {
+        QFile chosen(dir.filePath(QStringLiteral("chosen.bmp")));
+        if (!chosen.open(QIODevice::WriteOnly) || chosen.write(file) != file.size())
+            qFatal("the file could not be written");
+        request.path = chosen.fileName();
+    } else {
+        request.bytes = file;
+    }
+    request.views = {{picturereader::View::Part, 0, size, Qt::AlignLeft | Qt::AlignTop}};
+    return picturereader::read(request);
+}
+
 // Where two pictures of one size first differ, or empty where they do not.
 QString firstDifference(const QImage &a, const QImage &b)
 {
@@ -441,16 +460,8 @@ void TestBmpDecode::sameAsToolkit()
     const QString difference = firstDifference(ours, toolkit);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
-    // The same through the whole read of a chosen file: its checks, its
-    // header, the bytes it reads of the file, the decoder.
-    QTemporaryDir dir;
-    QFile chosen(dir.filePath(QStringLiteral("chosen.bmp")));
-    QVERIFY(chosen.open(QIODevice::WriteOnly) && chosen.write(file) == file.size());
-    chosen.close();
-    picturereader::Request request;
-    request.path = chosen.fileName();
-    request.views = {{picturereader::View::Part, 0, toolkit.size(), Qt::AlignLeft | Qt::AlignTop}};
-    const picturereader::Result read = picturereader::read(request);
+    // The same through the whole read of a chosen file.
+    const picturereader::Result read = readWhole(file, true, toolkit.size());
     QCOMPARE(read.verdict, mediacheck::Verdict::Usable);
     QCOMPARE(read.images.size(), 1);
     const QString readDifference = firstDifference(read.images.first(), toolkit);
@@ -519,19 +530,9 @@ void TestBmpDecode::penMovesReadFromAFile()
     QFETCH(QByteArray, file);
     QFETCH(QImage, expected);
     const mediacheck::Verdict verdict = expected.isNull() ? mediacheck::Verdict::FileTooLarge : mediacheck::Verdict::Usable;
-    QTemporaryDir dir;
-    QFile chosen(dir.filePath(QStringLiteral("chosen.bmp")));
-    QVERIFY(chosen.open(QIODevice::WriteOnly) && chosen.write(file) == file.size());
-    chosen.close();
-    picturereader::Request fromFile;
-    fromFile.path = chosen.fileName();
-    picturereader::Request fromBytes;
-    fromBytes.bytes = file;
-    for (picturereader::Request *request : {&fromFile, &fromBytes}) {
-        const char *const how = request == &fromFile ? "from the file" : "from its bytes";
-        const QSize size = expected.isNull() ? QSize(60, 40) : expected.size();
-        request->views = {{picturereader::View::Part, 0, size, Qt::AlignLeft | Qt::AlignTop}};
-        const picturereader::Result read = picturereader::read(*request);
+    for (const bool fromAFile : {true, false}) {
+        const char *const how = fromAFile ? "from the file" : "from its bytes";
+        const picturereader::Result read = readWhole(file, fromAFile, expected.isNull() ? QSize(60, 40) : expected.size());
         QVERIFY2(read.verdict == verdict,
                  qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(how),
                                                           mediacheck::refusal(read.verdict, mediacheck::Kind::Picture))));
