@@ -1,7 +1,9 @@
 // An animated wallpaper's new frames reach the screen without the window
 // repainting the widgets over it, and what reaches the screen is what the
 // window itself paints: the frame under every widget, with what changed
-// over it since (a key lit by the pointer, a text) and nothing that is gone.
+// over it since (a key lit by the pointer, a text) and nothing that is gone,
+// pixel for pixel at the window's device pixel ratio (the suite runs it at
+// 1 and at 2).
 #include "testsupport.h"
 #include "zorimel.h"
 
@@ -9,12 +11,12 @@
 #include "gifbytes.h"
 #include "windowtesting.h"
 
+#include <QBackingStore>
 #include <QLabel>
 #include <QMovie>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 
 using animationtesting::hangMs;
@@ -85,11 +87,17 @@ private:
 };
 
 // How many pixels of `a` and `b` differ by more than rounding, and the
-// first of them.
+// first of them (in device pixels).
 QString differences(const QImage &a, const QImage &b)
 {
-    if (a.size() != b.size())
-        return QStringLiteral("sizes differ");
+    if (a.size() != b.size() || a.devicePixelRatioF() != b.devicePixelRatioF())
+        return QStringLiteral("sizes differ: %1 x %2 at %3 against %4 x %5 at %6")
+            .arg(a.width())
+            .arg(a.height())
+            .arg(a.devicePixelRatioF())
+            .arg(b.width())
+            .arg(b.height())
+            .arg(b.devicePixelRatioF());
     const QImage x = a.convertToFormat(QImage::Format_RGB32);
     const QImage y = b.convertToFormat(QImage::Format_RGB32);
     int count = 0;
@@ -107,6 +115,19 @@ QString differences(const QImage &a, const QImage &b)
     }
     return count == 0 ? QString()
                       : QStringLiteral("%1 pixels differ, the first at (%2, %3)").arg(count).arg(first.x()).arg(first.y());
+}
+
+// What `window` shows on the screen: its backing store, in device pixels at
+// the window's ratio. The offscreen platform shows a window as its backing
+// store holds it, and its own grab of the window copies it from there, but
+// cut to the window's size in logical pixels: a quarter of it at a ratio
+// of 2. Read between paints, as the window's last paint left it.
+QImage onScreen(QWidget *window)
+{
+    QPaintDevice *store = window->backingStore()->paintDevice();
+    if (store->devType() != QInternal::Image)
+        return QImage();
+    return static_cast<QImage *>(store)->copy();
 }
 
 // `image`, a look of `window`, with the demo's steps blacked out: their
@@ -204,13 +225,15 @@ class TestWallpaperLayer : public QObject, windowtesting::GameWindowFixture<Game
     }
 
     // What reaches the screen against what the window paints, with the
-    // movie held at a frame.
+    // movie held at a frame: both in device pixels.
     void sameAsPainted(const QString &step)
     {
         QMovie &movie = game->pictures.wallpaperMovie;
         movie.setPaused(true);
         QCoreApplication::processEvents();
-        const QImage screen = withoutDemo(game->screen()->grabWindow(game->winId()).toImage(), game.get());
+        const QImage shown = onScreen(game.get());
+        QVERIFY2(!shown.isNull(), "the window's backing store is no image");
+        const QImage screen = withoutDemo(shown, game.get());
         const QImage painted = withoutDemo(game->grab().toImage(), game.get());
         const QString differ = differences(screen, painted);
         QVERIFY2(differ.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(step, differ)));
