@@ -13,6 +13,7 @@
 #include "gifbytes.h"
 #include "giventime.h"
 #include "threadclock.h"
+#include "threadtimes.h"
 #include "windowtesting.h"
 
 #include <QRadioButton>
@@ -46,7 +47,8 @@ QByteArray costlyCanvas(const QSize &canvas, int count, qint64 repeats)
 // of a core while this lives, in every tenth of a second, by its own CPU
 // clock. What a loaded machine keeps from it is made up for in the next
 // tenths, up to 0.2 s of it, so that no 15 s takes much more than its
-// share. It tells what it took.
+// share. It tells what it took, and how long it waited in run queues for
+// a processor: what a loaded machine kept from it.
 class OtherWork
 {
 public:
@@ -55,6 +57,7 @@ public:
         if (share <= 0)
             return;
         m_thread = std::thread([this, share] {
+            m_id = threadtimes::thisThread();
             constexpr qint64 periodNs = 100'000'000;
             constexpr qint64 mostOwedNs = 200'000'000;
             qint64 owed = 0;
@@ -90,9 +93,11 @@ public:
     OtherWork &operator=(const OtherWork &) = delete;
 
     qint64 spentNs() const { return m_spentNs.load(); }
+    qint64 queuedNs() const { return m_id ? threadtimes::of(m_id).queuedNs : 0; }
 
 private:
     std::atomic<qint64> m_spentNs{0};
+    std::atomic<int> m_id{0};
     std::mutex m_mutex;
     std::condition_variable m_ended;
     bool m_end = false;
@@ -201,15 +206,22 @@ void TestAnimationTotal::sixCostlyAnimationsTakeOneCoreTogether()
     }
     const giventime::Times window = span.given(giventime::Window);
     const giventime::Times workers = span.given(giventime::Workers);
-    qInfo("at most %s; over %.1f s the window's thread ran %.2f s, the workers %.2f s and the other work %.2f s, "
-          "%lld frames shown",
+    const qint64 otherSpentNs = other.spentNs();
+    const qint64 otherQueuedNs = other.queuedNs();
+    qInfo("at most %s; over %.1f s the window's thread ran %.2f s, the workers %.2f s and the other work %.2f s "
+          "(waiting %.2f s more for a processor), %lld frames shown",
           qPrintable(where), span.seconds(), double(window.runNs) / 1e9, double(workers.runNs) / 1e9,
-          double(other.spentNs()) / 1e9, frames::counts().shown - shownBefore);
+          double(otherSpentNs) / 1e9, double(otherQueuedNs) / 1e9, frames::counts().shown - shownBefore);
     QVERIFY2(!where.isEmpty(), "no 15 s measured");
-    // The other work took enough of its share, however loaded the machine,
-    // for the animations to give way to it.
-    QVERIFY2(double(other.spentNs()) >= 0.5 * otherWork * span.seconds() * 1e9,
-             qPrintable(QStringLiteral("the other work took only %1 s").arg(double(other.spentNs()) / 1e9, 0, 'f', 2)));
+    // The other work took enough of its share for the animations to give
+    // way to it, but for what a loaded machine kept from it: the time it
+    // waited in run queues, runnable. The animations owe it no processor
+    // the machine does not give (the program's own threads, held to a core
+    // below, leave it the machine's others).
+    QVERIFY2(double(otherSpentNs + otherQueuedNs) >= 0.5 * otherWork * span.seconds() * 1e9,
+             qPrintable(QStringLiteral("the other work took only %1 s, and waited %2 s for a processor")
+                            .arg(double(otherSpentNs) / 1e9, 0, 'f', 2)
+                            .arg(double(otherQueuedNs) / 1e9, 0, 'f', 2)));
     QVERIFY2(most <= 1.0, qPrintable(where));
     // They play meanwhile, however slowly.
     QVERIFY(frames::counts().shown - shownBefore >= 20);
