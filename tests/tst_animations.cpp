@@ -47,6 +47,34 @@ using animationtesting::frameShown;
 using animationtesting::hangMs;
 using animationtesting::Played;
 
+// When the window's thread began handling its last timer event. A movie
+// reads its next frame in its timer's event, and takes the time that read
+// took (in whole milliseconds) from the delay the frame was given: a delay
+// a movie tells, once the frame is shown, is short of the one the program
+// gave by no more than the time since its timer's event began.
+class TimerEvents : public QObject
+{
+public:
+    TimerEvents() { qApp->installEventFilter(this); }
+    ~TimerEvents() override { qApp->removeEventFilter(this); }
+    TimerEvents(const TimerEvents &) = delete;
+    TimerEvents &operator=(const TimerEvents &) = delete;
+
+    // The whole milliseconds from that beginning to `wallNs`.
+    int msSinceLast(qint64 wallNs) const { return m_lastNs < 0 ? 0 : int((wallNs - m_lastNs) / 1'000'000); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer)
+            m_lastNs = giventime::wallNs();
+        return false;
+    }
+
+private:
+    qint64 m_lastNs = -1;
+};
+
 // A stand-in shown while a frame is made is clear because it was made so,
 // not because its memory happened to be.
 [[maybe_unused]] const bool memoryFilled = memorypattern::runWithFreshMemoryFilled();
@@ -395,12 +423,18 @@ void TestAnimations::sizesChangingWhileFramesAreStored()
 // the window more or less than that at some frames. Four frames in a row
 // that each kept the window half busy or more must have the movie hold
 // its frames twice as long. A frame held longer has a longer delay than
-// its own.
+// its own. (The movie tells a delay less the time it took to read the
+// frame, which a loaded machine makes a few milliseconds: that time is
+// counted back.)
 void TestAnimations::busyWindowHoldsFramesLonger()
 {
     Played played(gifbytes::ordinary(QSize(40, 30), 4, 2));
     bool busy = true;
+    // The delay the movie tells for each frame, and the most it took off
+    // the one the program gave (the program's is at most their sum).
+    const TimerEvents timerEvents;
     QVector<int> delays;
+    QVector<int> takenOff;
     // How much longer frames were held as each was given (a judgement no
     // older than that frame).
     QVector<double> stretches;
@@ -426,6 +460,7 @@ void TestAnimations::busyWindowHoldsFramesLonger()
         lastCpuNs = cpuNs;
         lastQueuedNs = queuedNs;
         delays.append(played.movie.nextFrameDelay());
+        takenOff.append(timerEvents.msSinceLast(wallNs));
         stretches.append(frames::windowStretch());
         while (busy && threadclock::nowNs() < cpuNs + 300'000'000) {}
     });
@@ -461,8 +496,13 @@ void TestAnimations::busyWindowHoldsFramesLonger()
         const double now = stretches.at(k);
         const double g = given.at(k - 1);
         // A frame held longer is given a longer delay than its own.
-        QVERIFY2(now < 1.1 || delays.at(k) > 20,
-                 qPrintable(QStringLiteral("frame %1 held %2 ms at a stretch of %3").arg(k).arg(delays.at(k)).arg(now)));
+        QVERIFY2(now < 1.1 || delays.at(k) + takenOff.at(k) > 20,
+                 qPrintable(QStringLiteral("frame %1 held %2 ms (and at most %3 ms the movie took to read it) at a "
+                                           "stretch of %4")
+                                .arg(k)
+                                .arg(delays.at(k))
+                                .arg(takenOff.at(k))
+                                .arg(now)));
         const QString held = QStringLiteral("frame %1, given %2 of a processor before it: held %3 times its "
                                             "delay, %4 before")
                                  .arg(k)
@@ -475,10 +515,11 @@ void TestAnimations::busyWindowHoldsFramesLonger()
             QVERIFY2(now < before || now == 1.0, qPrintable(held));
     }
     if (busyFourTimes()) {
-        QVERIFY2(stretches.last() >= 2 && delays.last() >= 40,
-                 qPrintable(QStringLiteral("frames held %1 ms after four frames that kept the window half busy or "
-                                           "more")
-                                .arg(delays.last())));
+        QVERIFY2(stretches.last() >= 2 && delays.last() + takenOff.last() >= 40,
+                 qPrintable(QStringLiteral("frames held %1 ms (and at most %2 ms the movie took to read the last) "
+                                           "after four frames that kept the window half busy or more")
+                                .arg(delays.last())
+                                .arg(takenOff.last())));
     }
     busy = false;
     QTRY_VERIFY_WITH_TIMEOUT(frames::windowStretch() == 1.0 && delays.last() == 20, hangMs);
