@@ -497,11 +497,13 @@ void TestBmpDecode::penMovesReadFromAFile_data()
     // Every pixel passed by a move of one but the last, whose run takes
     // more than the row holds (4 bytes a pixel).
     const QSize strip(60, 40);
+    const QImage lastColumnBlue =
+        painted(strip, [](int, int) { return false; }, [&](int x, int) { return x == strip.width() - 1; });
     QTest::newRow("moves of one pixel, a run past each row's end")
         << codedRows(strip.width(), strip.height(), [&](int) {
                return moveOne.repeated(strip.width() - 1) + QByteArray("\xFF\1", 2) + rowEnd;
            })
-        << painted(strip, [](int, int) { return false; }, [&](int x, int) { return x == strip.width() - 1; });
+        << lastColumnBlue;
     // The same, the last pixel spelt out with 254 more past the row's end:
     // the most bytes a coding that moves the pen forward takes.
     const QByteArray spelt255 = QByteArray("\0\xFF", 2) + QByteArray(255, '\1') + QByteArray(1, '\0');
@@ -511,7 +513,7 @@ void TestBmpDecode::penMovesReadFromAFile_data()
     };
     QTest::newRow("moves of one pixel, 255 spelt out past each row's end")
         << farthest(QByteArray())
-        << painted(strip, [](int, int) { return false; }, [&](int x, int) { return x == strip.width() - 1; });
+        << lastColumnBlue;
     // A move over rows and past the row's end, from the first pixel.
     QTest::newRow("a move over two rows and past the row's end")
         << coded(5, 4, QByteArray("\1\0\0\2\xFF\2\0\0\5\1\0\1", 12))

@@ -347,10 +347,8 @@ Verdict jpegWhole(const QByteArray &file, const std::function<bool()> &going)
 }
 
 
-// The bytes a BMP's pixels end at: where they start, then its rows, or
-// the most run-length codes can take; any picture's most for headers cut
-// short or damaged, or a size over maxPicturePixels (which the picture's
-// size check refuses).
+// The bytes the pixels of a BMP laid out as `layout` end at: where they
+// start, then its rows, or the most run-length codes can take.
 //
 // Run-length codes that each move the pen forward take at most 4 bytes for
 // each pixel they pass: a move of one pixel takes 4, a run of one 2, pixels
@@ -360,11 +358,8 @@ Verdict jpegWhole(const QByteArray &file, const std::function<bool()> &going)
 // pixel passed. Then the end of the picture, 2 bytes. Codes that do nothing
 // (a run or a move at a row's end, a move of none) take more, and the read
 // of such a file stops before its end: it is too large for its picture.
-qint64 bmpBytes(const QByteArray &head)
+qint64 bmpPixelsEnd(const BmpLayout &layout)
 {
-    const BmpLayout layout = bmpLayout(head);
-    if (layout.read != BmpLayout::Read::Cut && layout.read != BmpLayout::Read::Whole)
-        return maxPictureFileBytes;
     if (!layout.runLength())
         return layout.pixelsAt + layout.rowBytes * layout.height;
     constexpr qint64 pastARowsEnd = 2 + 256 - 4;
@@ -372,6 +367,17 @@ qint64 bmpBytes(const QByteArray &head)
     constexpr qint64 pictureEnd = 2;
     return layout.pixelsAt + 4 * qint64(layout.width) * layout.height + (pastARowsEnd + rowEnd) * layout.height +
            pictureEnd;
+}
+
+// The same from a BMP's first bytes; any picture's most for headers cut
+// short or damaged, or a size over maxPicturePixels (which the picture's
+// size check refuses).
+qint64 bmpBytes(const QByteArray &head)
+{
+    const BmpLayout layout = bmpLayout(head);
+    if (layout.read != BmpLayout::Read::Cut && layout.read != BmpLayout::Read::Whole)
+        return maxPictureFileBytes;
+    return bmpPixelsEnd(layout);
 }
 
 // A BMP whose file stops before its pixels end is Cut, whatever the
@@ -395,7 +401,7 @@ Verdict bmpContents(const QByteArray &file)
         return Verdict::Usable;
     // Walked as far as the read of a file takes them: codes that go on
     // past that are no coding of the picture a read takes.
-    const qint64 most = bmpBytes(file);
+    const qint64 most = bmpPixelsEnd(layout);
     if (bmpRuns(QByteArray::fromRawData(file.constData(), int(qMin(qint64(file.size()), most))), layout) ==
         RunsEnd::Ended)
         return Verdict::Usable;

@@ -231,10 +231,11 @@ constexpr qint64 maxPictureFileBytes = qint64(1) << 30;
 // format (as formatName() names its kind), its first bytes and the size
 // its header declares: a BMP's header gives the exact size of its rows,
 // and bounds its run-length codes at 4 bytes a pixel and 256 more a row
-// (every coding whose codes each move the pen forward), a PNG's stored pixels are at most what they decode to
-// (maxPictureDecodedBytes), other formats are bounded generously by their
-// pixels, a JPEG's after the metadata before its frame (given in `head`),
-// all below maxPictureFileBytes. What follows is never read.
+// (every coding whose codes each move the pen forward), a PNG's stored
+// pixels are at most what they decode to (maxPictureDecodedBytes), other
+// formats are bounded generously by their pixels, a JPEG's after the
+// metadata before its frame (given in `head`), all below
+// maxPictureFileBytes. What follows is never read.
 qint64 neededFileBytes(const QByteArray &format, const QByteArray &head, const QSize &size);
 
 // Where a JPEG's frame header (the segment that gives its size) ends in its
