@@ -42,6 +42,7 @@ public:
     using zorimelState::areas;
     using zorimelState::explosionMovie;
     using zorimelState::finishedMovieFile;
+    using zorimelState::pictureReads;
     using zorimelState::pictures;
     using zorimelState::sounds;
 };
@@ -206,6 +207,8 @@ private slots:
     void wallpaperTilesAPictureWithAnyName();
     void wallpaperAlignmentWaitsForNoRepeat();
     void newWallpaperTilesAtOnce();
+    void oneClearTakesThePicture_data();
+    void oneClearTakesThePicture();
     void animationPlaysWhatWasChecked_data();
     void animationPlaysWhatWasChecked();
     void framesAfterTheTrailerNotPlayed_data();
@@ -669,6 +672,91 @@ void TestMedia::newWallpaperTilesAtOnce()
     choosePicture(QStringLiteral("openImageMain"), blue);
     QCOMPARE(wallpaperPixel(600, 10), QColor(Qt::blue));
     QCOMPARE(wallpaperPixel(8, 8), QColor(Qt::blue));
+}
+
+void TestMedia::oneClearTakesThePicture_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("format"); // "gif": an animation
+    QTest::addColumn<QString>("before"); // clicked just before Clear, a read under way
+    const char *const stills[] = {"png", "jpg", "bmp", "gif"};
+    for (const char *format : stills)
+        QTest::addRow("wallpaper, %s", format) << "openImageMain" << format << "";
+    QTest::newRow("wallpaper, read again for Stretch") << "openImageMain" << "png" << "stretchYes";
+    QTest::newRow("wallpaper, read again for an alignment") << "openImageMain" << "png" << "rightBottom";
+    QTest::newRow("wallpaper, under Repeat") << "openImageMain" << "png" << "repeatYes";
+    QTest::newRow("keys") << "openImageKeys" << "png" << "";
+    QTest::newRow("keys, read again for Normal Size") << "openImageKeys" << "png" << "normalSize";
+    QTest::newRow("keypress") << "openImageKeypress" << "png" << "";
+    QTest::newRow("highlight") << "openImageHighlight" << "png" << "";
+    QTest::newRow("mouseover") << "openImageMouseover" << "png" << "";
+}
+
+// One Clear takes a picture away, whatever its kind and whatever read of
+// it is under way: nothing is left to be read, and once the reads have
+// settled nothing shows.
+void TestMedia::oneClearTakesThePicture()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, format);
+    QFETCH(QString, before);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("picture.") + format);
+    if (format == QLatin1String("gif")) {
+        QVERIFY(picturefiles::write(file, gifbytes::ordinary(QSize(600, 400), 4, 10)));
+    } else {
+        QImage picture(600, 400, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(file));
+    }
+    choosePicture(button, file);
+
+    const bool wallpaper = button == QLatin1String("openImageMain");
+    // The reads go by slot: the key image targets' in their order, then
+    // the wallpaper's.
+    auto &p = game->pictures;
+    const std::pair<const char *, PictureTarget *> targets[] = {{"openImageKeys", &p.keys},
+                                                                {"openImageKeypress", &p.keypress},
+                                                                {"openImageHighlight", &p.highlight},
+                                                                {"openImageMouseover", &p.mouseover}};
+    int slot = 4;
+    const PictureTarget *target = nullptr; // the wallpaper is no key image target
+    for (int t = 0; t < 4; ++t) {
+        if (button == QLatin1String(targets[t].first)) {
+            slot = t;
+            target = targets[t].second;
+        }
+    }
+    const auto shownStill = [&] { return wallpaper ? p.wallpaperStill : target->still; };
+    QVERIFY(!shownStill().isNull() || format == QLatin1String("gif"));
+
+    if (!before.isEmpty())
+        click(before);
+    const QString clear = wallpaper ? QStringLiteral("clearMainImage")
+                                    : QString(button).replace(QLatin1String("openImage"), QLatin1String("clear"))
+                                          + QLatin1String("Image");
+    click(clear);
+    QVERIFY(!game->pictureReads.pending(slot));
+
+    game->pictureReads.waitForReads();
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(!game->pictureReads.pending(slot));
+    QVERIFY(shownStill().isNull());
+    if (wallpaper) {
+        auto *label = widget<QLabel>(QStringLiteral("wallpaper"));
+        QVERIFY(label->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(!label->movie());
+        QVERIFY(p.wallpaperPath.isEmpty());
+        QVERIFY(p.wallpaperFile.isEmpty());
+        QVERIFY(!media::hasPicture(p.wallpaperMovie));
+    } else {
+        QVERIFY(target->path.isEmpty());
+        QVERIFY(target->file.isEmpty());
+        QVERIFY(!media::hasPicture(target->movie));
+        auto *display = widget<QLabel>(QString(button).replace(QLatin1String("openImage"), QLatin1String("display")));
+        QVERIFY(display->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(!display->movie());
+    }
 }
 
 // --- animations play the bytes that were checked

@@ -115,13 +115,13 @@ void zorimel::takeWallpaper(const QString &file, const picturereader::Result &re
         mainRepeat();
 }
 
+// The picture goes first, with any read of it: laying the label out again
+// for "No repeat" then has nothing to read again.
 void zorimel::clearMainImage_function()
 {
     pictureReads.cancel(WallpaperSlot);
     pictures.wallpaperReading.clear();
     dropMediaMessage(ui->framePhotosMain, ui->openImageMain);
-    ui->repeatNo->setChecked(true);
-    mainRepeat();
     pictures.wallpaperPath.clear();
     // "Repeat" after a clear tiles nothing.
     pictures.wallpaperStyle = pictureFragment(pictures.wallpaperPath);
@@ -130,6 +130,8 @@ void zorimel::clearMainImage_function()
     pictures.wallpaperFile.clear();
     ui->wallpaper->clear();
     media::dropFrame(pictures.wallpaperMovie, pictures.wallpaperPlayed);
+    ui->repeatNo->setChecked(true);
+    mainRepeat();
     ui->radioLineMain->setStyleSheet(QStringLiteral("border: 1px solid black;"));
 }
 
