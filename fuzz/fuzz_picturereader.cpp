@@ -2,7 +2,9 @@
 // the core's checks, the kind and size the read takes from the header, the
 // program's own decoders and the toolkit's readers it still calls, the
 // scaling to each view and the wallpaper's tile. The bytes come as an
-// earlier read's (Request::bytes), so no file is opened.
+// earlier read's (Request::bytes); a BMP's are then also written to a file
+// and read from it as a chosen file is, piece by piece (the read of
+// run-length codes stops where they end).
 //
 // The views are taken from a hash of the bytes, so that every seed stays the
 // whole file a program wrote and each change the fuzzer makes also changes
@@ -17,7 +19,13 @@
 //   bytes, with room for the libraries' own tables;
 // - a usable still picture does not give one image per view at the size
 //   the view shows it, or a refused read gives any image or tile;
-// - a tile is left on disk after the read's result is dropped.
+// - a tile is left on disk after the read's result is dropped;
+// - a BMP read from a file, as a chosen file is read, is judged otherwise
+//   than its bytes given (but for a file refused as too large for its
+//   picture where its bytes are refused as cut short or no picture), or
+//   gives other pictures, or keeps more than the file's first bytes (of
+//   run-length codes, more than up to their end).
+#include "bmplayout.h"
 #include "mediacheck.h"
 #include "picturereader.h"
 
@@ -148,6 +156,32 @@ void checkResult(const picturereader::Request &request, const picturereader::Res
     }
 }
 
+QString fileFolder;
+
+// `bytes`, a BMP, read from a file as `request` asks, against `given`, its
+// read from the bytes themselves.
+void checkFromAFile(const QByteArray &bytes, picturereader::Request request, const picturereader::Result &given)
+{
+    QFile file(fileFolder + QStringLiteral("/chosen.bmp"));
+    check(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), "the file could not be written");
+    file.close();
+    request.bytes.clear();
+    request.path = file.fileName();
+    request.tileFile.clear();
+    const picturereader::Result read = picturereader::read(request);
+    file.remove();
+    using mediacheck::Verdict;
+    const bool unended = given.verdict == Verdict::WrongKind || given.verdict == Verdict::Cut;
+    check(read.verdict == given.verdict || (read.verdict == Verdict::FileTooLarge && unended),
+          "a BMP read from a file is judged otherwise than its bytes");
+    if (read.verdict == Verdict::Usable) {
+        check(read.images == given.images, "a BMP read from a file gives other pictures than its bytes");
+        check(bytes.startsWith(read.file), "a read keeps more than the file's first bytes");
+        check(!mediacheck::bmpLayout(bytes).runLength() || mediacheck::contents(read.file.chopped(1)) == Verdict::Cut,
+              "a read keeps more than a BMP's run-length codes");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -160,6 +194,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     new QGuiApplication(*argc, *argv);
     static QTemporaryDir folder;
     tileFolder = folder.path();
+    static QTemporaryDir files;
+    fileFolder = files.path();
     __sanitizer_install_malloc_and_free_hooks(lookAtHeap, forgetFree);
     return 0;
 }
@@ -170,7 +206,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Bits bits(hashOf(data, size));
     const picturereader::Request request = requestFor(bytes, bits);
     // One read in four is let go of after a few asks.
-    int asks = bits.take(2) == 0 ? 1 + bits.take(6) : -1;
+    const bool letGo = bits.take(2) == 0;
+    int asks = letGo ? 1 + bits.take(6) : -1;
     const auto stillWanted = [&asks] { return asks < 0 || asks-- > 0; };
 
     bound = mediacheck::maxPictureDecodedBytes + size + libraryBytes;
@@ -179,6 +216,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     baseline = 0;
 
     checkResult(request, result);
+    if (!letGo && bytes.startsWith("BM")) {
+        baseline = __sanitizer_get_current_allocated_bytes();
+        checkFromAFile(bytes, request, result);
+        baseline = 0;
+    }
     check(result.tileFile.isEmpty() || QFile::exists(result.tileFile), "a tile named but not written");
     picturereader::dropTile(result);
     check(QDir(tileFolder).isEmpty(), "a tile left behind");

@@ -9,6 +9,7 @@
 #include "testsupport.h"
 
 #include "bmpbytes.h"
+#include "bmplayout.h"
 #include "peakmemory.h"
 #include "picturereader.h"
 #include "stilldecode.h"
@@ -194,14 +195,16 @@ QImage painted(const QSize &size, const std::function<bool(int, int)> &red,
 
 // `file` through the whole read of a chosen file (its checks, its header,
 // the bytes it reads of the file, the decoder), or of its bytes given as
-// they are where `fromAFile` is false: `size` of it from its top left.
-picturereader::Result readWhole(const QByteArray &file, bool fromAFile, const QSize &size)
+// they are where `fromAFile` is false: `size` of it from its top left. The
+// file goes on past `file` with `tail` zero bytes (on disk, none written).
+picturereader::Result readWhole(const QByteArray &file, bool fromAFile, const QSize &size, qint64 tail = 0)
 {
     QTemporaryDir dir;
     picturereader::Request request;
     if (fromAFile) {
         QFile chosen(dir.filePath(QStringLiteral("chosen.bmp")));
-        if (!chosen.open(QIODevice::WriteOnly) || chosen.write(file) != file.size())
+        if (!chosen.open(QIODevice::WriteOnly) || chosen.write(file) != file.size()
+            || !chosen.resize(file.size() + tail))
             qFatal("the file could not be written");
         request.path = chosen.fileName();
     } else {
@@ -347,6 +350,10 @@ private slots:
     void sameAsToolkit();
     void penMovesReadFromAFile_data();
     void penMovesReadFromAFile();
+    void runsReadToTheirEnd_data();
+    void runsReadToTheirEnd();
+    void runsWalkedInPieces_data();
+    void runsWalkedInPieces();
     void pixelsNoByteSets_data();
     void pixelsNoByteSets();
     void sameWhateverMemoryHeld_data();
@@ -543,6 +550,125 @@ void TestBmpDecode::penMovesReadFromAFile()
         QCOMPARE(read.images.size(), 1);
         const QString difference = firstDifference(read.images.first(), expected);
         QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(how), difference)));
+    }
+}
+
+void TestBmpDecode::runsReadToTheirEnd_data()
+{
+    QTest::addColumn<QByteArray>("file"); // its headers and codes, to the end-of-picture code
+    QTest::addColumn<qint64>("tail");     // zero bytes that follow them in the file
+    QTest::addColumn<QImage>("bottom");   // the picture's bottom left, 1 x 4
+    constexpr qint64 mb = 1 << 20;
+    constexpr int tall = 1'000'000;
+    const QByteArray rowEnd("\0\0", 2);
+    const QImage red = painted({1, 4}, [](int, int) { return true; });
+    // Of 1 x 1,000,000, codes may take up to 260 MB; these take 4 or 8 MB,
+    // or 4 KB.
+    QTest::newRow("8 bits, 1 x 1,000,000, a run a row, then 300 MB")
+        << codedRows(1, tall, [&](int) { return QByteArray("\1\0", 2) + rowEnd; }) << 300 * mb << red;
+    QTest::newRow("4 bits, 1 x 1,000,000, a run a row, then 300 MB")
+        << codedRows(1, tall, [&](int) { return QByteArray("\1\0", 2) + rowEnd; }, true) << 300 * mb << red;
+    // Codes of 6 bytes (3 pixels spelt out, two past the row's end) and 2:
+    // the pieces the file is read in end within codes.
+    QTest::newRow("8 bits, 1 x 1,000,000, spelt out past each row's end, then 300 MB")
+        << codedRows(1, tall, [&](int) { return QByteArray("\0\3\1\0\1\0", 6) + rowEnd; }) << 300 * mb
+        << painted({1, 4}, [](int, int) { return false; }, [](int, int) { return true; });
+    QTest::newRow("8 bits, 1 x 1,000,000, ended after 1,000 rows, then 300 MB")
+        << codedRows(1, tall, [&](int s) { return s < 1000 ? QByteArray("\1\0", 2) + rowEnd : QByteArray(); })
+        << 300 * mb << red;
+    // Within the first piece read.
+    QTest::newRow("8 bits, 20 x 10, then 1 MB")
+        << codedRows(20, 10, [&](int) { return QByteArray("\x14\0", 2) + rowEnd; }) << mb << red;
+}
+
+// A run-length BMP is read from its file up to where its codes end,
+// however long the file goes on and however far its codes could have gone:
+// taken at its size, keeping no more of its file than its headers and
+// codes, from which the window reads it again; its memory grows with its
+// codes.
+void TestBmpDecode::runsReadToTheirEnd()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(qint64, tail);
+    QFETCH(QImage, bottom);
+    constexpr qint64 mb = 1 << 20;
+    const mediacheck::BmpLayout layout = mediacheck::bmpLayout(file);
+    const QSize size(layout.width, layout.height);
+    picturereader::Result read;
+    const qint64 grown = peakmemory::grownDuring([&] { read = readWhole(file, true, size, tail); });
+    QCOMPARE(read.verdict, mediacheck::Verdict::Usable);
+    QCOMPARE(read.size, size);
+    QVERIFY2(read.file.capacity() <= file.size(),
+             qPrintable(QStringLiteral("%1 bytes kept, %2 to the codes' end")
+                            .arg(read.file.capacity())
+                            .arg(file.size())));
+    QVERIFY(file.startsWith(read.file));
+    // Where the sanitizers' allocator holds memory aside, `grown` says nothing.
+    QVERIFY2(grown < 64 * mb, qPrintable(QStringLiteral("%1 MB more held at the peak").arg(grown / mb)));
+
+    picturereader::Request again;
+    again.bytes = read.file;
+    again.views = {{picturereader::View::Part, 0, QSize(1, 4), Qt::AlignLeft | Qt::AlignBottom}};
+    const picturereader::Result reread = picturereader::read(again);
+    QCOMPARE(reread.verdict, mediacheck::Verdict::Usable);
+    QCOMPARE(reread.images.size(), 1);
+    const QString difference = firstDifference(reread.images.first(), bottom);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestBmpDecode::runsWalkedInPieces_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("end"); // where its codes end
+    // Runs, pixels spelt out (an odd count padded), moves along a row and
+    // over one, row ends, the end-of-picture code.
+    const QByteArray every = coded(6, 4, QByteArray("\2\0\0\3\1\0\1\0\0\2\1\0\0\0"
+                                                   "\0\4\0\1\0\1\0\0\0\2\0\1\6\1\0\1", 30));
+    QTest::newRow("8 bits, to the end-of-picture code") << every << int(every.size());
+    // 3 and 5 indexes of 4 bits spelt out; the last row's end ends them.
+    const QByteArray nibbles = coded(5, 2, QByteArray("\0\3\x01\0\2\x10\0\0\0\5\x10\x10\x10\0\0\0", 16), true);
+    QTest::newRow("4 bits, to the last row's end, more after")
+        << nibbles + QByteArray("\1\0\0\1", 4) << int(nibbles.size());
+    const QByteArray over = coded(3, 3, QByteArray("\3\0\0\2\0\5", 6));
+    QTest::newRow("8 bits, to a move past the last row, more after")
+        << over + QByteArray("\7\7", 2) << int(over.size());
+}
+
+// The walk of run-length codes given a file's first bytes a few at a time,
+// cut within every kind of code, meets the same codes as the walk of the
+// whole file, each once, and ends where the codes end.
+void TestBmpDecode::runsWalkedInPieces()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, end);
+    const mediacheck::BmpLayout layout = mediacheck::bmpLayout(file);
+    QCOMPARE(layout.read, mediacheck::BmpLayout::Read::Whole);
+    const auto met = [](QStringList &codes) {
+        return [&codes](const mediacheck::BmpRun &code) {
+            QString indexes;
+            for (int i = 0; i < code.count; ++i)
+                indexes += QString::number(code.index(i), 16);
+            codes << QStringLiteral("%1 at %2,%3: %4")
+                         .arg(QLatin1String(code.moves ? "move" : "pixels"))
+                         .arg(code.x)
+                         .arg(code.stored)
+                         .arg(indexes);
+            return true;
+        };
+    };
+    QStringList whole;
+    QCOMPARE(mediacheck::bmpRuns(file, layout, met(whole)), mediacheck::RunsEnd::Ended);
+    for (const int step : {1, 3, 5}) {
+        QStringList pieces;
+        mediacheck::BmpRunWalk walk(layout);
+        int given = int(layout.pixelsAt);
+        while (walk.walk(file.left(given), met(pieces)) != mediacheck::RunsEnd::Ended) {
+            QVERIFY2(given < file.size(), qPrintable(QStringLiteral("in steps of %1: not ended").arg(step)));
+            given += step;
+        }
+        QCOMPARE(pieces, whole);
+        QCOMPARE(walk.at(), qint64(end));
+        QCOMPARE(walk.walk(file), mediacheck::RunsEnd::Ended);
     }
 }
 

@@ -126,45 +126,54 @@ BmpLayout bmpLayout(const QByteArray &bytes)
     return judged(l, !l.runLength() && size < l.rowsEnd() ? Read::Cut : Read::Whole);
 }
 
-RunsEnd bmpRuns(const QByteArray &bytes, const BmpLayout &layout, const std::function<bool(const BmpRun &)> &each)
+BmpRunWalk::BmpRunWalk(const BmpLayout &layout) : layout_(layout), at_(layout.pixelsAt)
+{
+    code_.nibbles = layout.compression == BmpLayout::Runs4;
+}
+
+RunsEnd BmpRunWalk::walk(const QByteArray &bytes, const std::function<bool(const BmpRun &)> &each)
 {
     const auto *b = reinterpret_cast<const uchar *>(bytes.constData());
     const qint64 size = bytes.size();
-    BmpRun code;
-    code.nibbles = layout.compression == BmpLayout::Runs4;
-    qint64 at = layout.pixelsAt;
-    while (code.stored < layout.height) {
-        if (at + 2 > size)
+    while (!ended_ && code_.stored < layout_.height) {
+        if (at_ + 2 > size)
             return RunsEnd::Cut;
-        const uint count = b[at];
-        const uint escape = b[at + 1];
-        at += 2;
-        if (count == 0 && escape == 1)
+        const uint count = b[at_];
+        const uint escape = b[at_ + 1];
+        // A run of `count`, or `escape` indexes spelt out, padded to two
+        // bytes; a move takes two bytes more.
+        const qint64 spelt = count > 0 || escape < 3 ? 0 : code_.nibbles ? (escape + 1) / 2 : escape;
+        const qint64 length = 2 + (count == 0 && escape == 2 ? 2 : (spelt + 1) / 2 * 2);
+        // Nothing of a code is taken before all of it is there: a walk cut
+        // short goes on from its start.
+        if (at_ + length > size)
+            return RunsEnd::Cut;
+        const qint64 from = at_ + 2;
+        at_ += length;
+        if (count == 0 && escape == 1) {
+            ended_ = true;
             break;
-        code.x += code.count; // past the pixels of the code before
-        code.count = 0;
-        code.moves = count == 0 && (escape == 0 || escape == 2);
-        if (code.moves) {
-            if (escape == 2 && at + 2 > size)
-                return RunsEnd::Cut;
-            code.x = escape == 0 ? 0 : qMin(layout.width, code.x + b[at]);
-            code.stored += escape == 0 ? 1 : b[at + 1];
-            at += escape == 0 ? 0 : 2;
-        } else {
-            // A run of `count`, or `escape` indexes spelt out.
-            const qint64 spelt = count > 0 ? 0 : code.nibbles ? (escape + 1) / 2 : escape;
-            const qint64 padded = (spelt + 1) / 2 * 2;
-            if (at + padded > size)
-                return RunsEnd::Cut;
-            code.count = int(qMin(qint64(count > 0 ? count : escape), qint64(layout.width - code.x)));
-            code.spelt = count > 0 ? nullptr : b + at;
-            code.runIndexes = uchar(escape);
-            at += padded;
         }
-        if (each && !each(code))
+        code_.x += code_.count; // past the pixels of the code before
+        code_.count = 0;
+        code_.moves = count == 0 && (escape == 0 || escape == 2);
+        if (code_.moves) {
+            code_.x = escape == 0 ? 0 : qMin(layout_.width, code_.x + b[from]);
+            code_.stored += escape == 0 ? 1 : b[from + 1];
+        } else {
+            code_.count = int(qMin(qint64(count > 0 ? count : escape), qint64(layout_.width - code_.x)));
+            code_.spelt = count > 0 ? nullptr : b + from;
+            code_.runIndexes = uchar(escape);
+        }
+        if (each && !each(code_))
             return RunsEnd::Stopped;
     }
     return RunsEnd::Ended;
+}
+
+RunsEnd bmpRuns(const QByteArray &bytes, const BmpLayout &layout, const std::function<bool(const BmpRun &)> &each)
+{
+    return BmpRunWalk(layout).walk(bytes, each);
 }
 
 } // namespace mediacheck

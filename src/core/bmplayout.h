@@ -2,7 +2,8 @@
 // A BMP's layout, read in one place: the check of a chosen file
 // (contents()), its header (pictureHeader()), the bytes a read takes of it
 // (neededFileBytes()) and the program's decoder (stilldecode::bmp) all
-// take it from bmpLayout(), and walk its run-length codes with bmpRuns().
+// take it from bmpLayout(), and walk its run-length codes with bmpRuns(),
+// or piece by piece as a chosen file is read (BmpRunWalk).
 
 #include "mediacheck.h"
 
@@ -106,10 +107,34 @@ enum class RunsEnd {
     Stopped, // `each` said to stop
 };
 
-// Walks the run-length codes of a BMP of `layout` (read Whole from `bytes`)
-// from its pixels' offset to their end, giving `each`, where there is one,
-// every code but the end-of-picture one; a code that would read past the
-// bytes' end is Cut before `each` sees it.
+// A walk of the run-length codes of a BMP of `layout` (read Whole from its
+// file's first bytes) from its pixels' offset to their end, that goes on
+// where it stopped: each call of walk() is given the file's first bytes as
+// far as they have been read (never fewer than before), and starts at the
+// first code it has not walked, so that a file read a piece at a time has
+// each code walked once.
+class BmpRunWalk
+{
+public:
+    explicit BmpRunWalk(const BmpLayout &layout);
+
+    // Walks on, giving `each`, where there is one, every code but the
+    // end-of-picture one; a code that would read past the bytes' end is Cut
+    // before `each` sees it, and is walked whole by the next call. Once
+    // Ended, every later call is Ended.
+    RunsEnd walk(const QByteArray &bytes, const std::function<bool(const BmpRun &)> &each = {});
+    // Where the codes walked end: once Ended, where the picture's codes end
+    // (past the end-of-picture code, or the code that ends the last row).
+    qint64 at() const { return at_; }
+
+private:
+    BmpLayout layout_;
+    BmpRun code_;
+    qint64 at_;
+    bool ended_ = false; // at the end-of-picture code
+};
+
+// The walk of a BMP's run-length codes in `bytes`, whole, at once.
 RunsEnd bmpRuns(const QByteArray &bytes, const BmpLayout &layout,
                 const std::function<bool(const BmpRun &)> &each = {});
 

@@ -1,5 +1,6 @@
 #include "picturereader.h"
 
+#include "bmplayout.h"
 #include "chosenfile.h"
 #include "gifwalk.h"
 #include "picturekind.h"
@@ -119,18 +120,24 @@ constexpr qint64 firstPieceBytes = 64 << 10;
 constexpr qint64 maxHeadBytes = 16 << 20;
 constexpr qint64 maxJpegHeadBytes = mediacheck::maxJpegMetadataBytes + firstPieceBytes;
 
-// Reads on until `bytes` holds `total` bytes or the file ends; false when
-// the read is no longer wanted.
-bool readUpTo(QFile &file, QByteArray &bytes, qint64 total, const Wanted &wanted)
+// Reads on until `bytes` holds `total` bytes or the file ends, or `ended`,
+// where given, says after a piece that the picture ends within the bytes
+// read; false when the read is no longer wanted. Without `ended`, room for
+// all of `total` is taken at once; with it, `total` is only a bound, and
+// the room grows with what is read.
+bool readUpTo(QFile &file, QByteArray &bytes, qint64 total, const Wanted &wanted,
+              const std::function<bool()> &ended = {})
 {
     total = qMin(total, file.size());
-    if (bytes.capacity() < total)
+    if (!ended && bytes.capacity() < total)
         bytes.reserve(int(total));
     while (bytes.size() < total) {
         if (!wanted())
             return false;
         const int had = bytes.size();
         const int piece = int(qMin(pieceBytes, total - had));
+        if (bytes.capacity() < had + piece)
+            bytes.reserve(int(qMin(total, qMax(qint64(had) + piece, 2 * qint64(bytes.capacity())))));
         bytes.resize(had + piece);
         const qint64 got = file.read(bytes.data() + had, piece);
         if (got <= 0) { // the file shrank or failed: what was read is all
@@ -138,7 +145,29 @@ bool readUpTo(QFile &file, QByteArray &bytes, qint64 total, const Wanted &wanted
             break;
         }
         bytes.resize(had + int(got));
+        if (ended && ended())
+            break;
     }
+    return true;
+}
+
+// Reads a run-length BMP of `layout`, whose first bytes `bytes` holds, up
+// to the end of its codes and keeps no more: each piece's codes are walked
+// as it comes, and the read stops at the piece where they end. Where they
+// do not end within `total` bytes (the most any coding of the picture
+// takes) or the file, all of that is read, as of any picture.
+bool readRuns(QFile &file, QByteArray &bytes, qint64 total, const mediacheck::BmpLayout &layout,
+              const Wanted &wanted)
+{
+    mediacheck::BmpRunWalk walk(layout);
+    const auto ended = [&] { return walk.walk(bytes) == mediacheck::RunsEnd::Ended; };
+    if (!ended() && !readUpTo(file, bytes, total, wanted, ended))
+        return false;
+    if (walk.walk(bytes) == mediacheck::RunsEnd::Ended)
+        bytes.truncate(int(walk.at()));
+    // The room grown for the pieces, and the rest of the last one, are let
+    // go of: the bytes are kept while the picture shows.
+    bytes.squeeze();
     return true;
 }
 
@@ -147,7 +176,8 @@ bool readUpTo(QFile &file, QByteArray &bytes, qint64 total, const Wanted &wanted
 // first, which must be of a kind the program reads (known by its
 // signature) and declare a picture within the limits, then as much of the
 // rest as a picture of that kind and size can need, never more (`cut`
-// tells whether the file holds more).
+// tells whether the file holds more); of a run-length BMP, no more than
+// its codes up to their end.
 Verdict readFile(const QString &path, const Wanted &wanted, QByteArray &bytes, bool &cut)
 {
     const chosenfile::Opened opened = chosenfile::open(path);
@@ -182,7 +212,11 @@ Verdict readFile(const QString &path, const Wanted &wanted, QByteArray &bytes, b
     cut = file.size() > needed;
     if (bytes.size() > needed)
         bytes.truncate(int(needed));
-    if (!readUpTo(file, bytes, needed, wanted))
+    // Run-length codes end where they say, often far before their bound.
+    const mediacheck::BmpLayout layout =
+        header.kind == PictureKind::Bmp ? mediacheck::bmpLayout(bytes) : mediacheck::BmpLayout();
+    const bool runs = layout.runLength() && layout.read == mediacheck::BmpLayout::Read::Whole;
+    if (!(runs ? readRuns(file, bytes, needed, layout, wanted) : readUpTo(file, bytes, needed, wanted)))
         return Verdict::Abandoned;
     return Verdict::Usable;
 }
@@ -434,13 +468,14 @@ namespace {
 // way. Each read holds its file's bytes, no more than its picture can need
 // (mediacheck::neededFileBytes: at most 267 MB for a 50-megapixel PNG, 516
 // MB for a JPEG of noise at the highest quality, a few megabytes for most
-// photos), and its picture decoded, at most
+// photos; of a run-length BMP, its codes up to their end, near a gigabyte
+// only where its codes are that long), and its picture decoded, at most
 // mediacheck::maxPictureDecodedBytes (250 MB): two reads hold at most about
-// 1.5 GB, two 50-megapixel photos about 400 MB. Each takes at most
-// mediacheck::maxPictureReadCpuNs of processor time, so no file holds a
-// thread for longer. The pool is the process's, not a window's: a read
-// that a closed window let go of ends on it on its own, and still counts
-// among the two.
+// 2.6 GB, 1.5 GB but for such BMPs, two 50-megapixel photos about 400 MB.
+// Each takes at most mediacheck::maxPictureReadCpuNs of processor time, so
+// no file holds a thread for longer. The pool is the process's, not a
+// window's: a read that a closed window let go of ends on it on its own,
+// and still counts among the two.
 QThreadPool &readingPool()
 {
     static QThreadPool &pool = newestchoice::keptPool(2);
