@@ -10,7 +10,9 @@
 // pool makes are left behind as the program ends within a second, by
 // Quit or a signal. Work that would start past that end never runs. A
 // request made at any moment of the start-up, before the application
-// exists or its event loop runs, ends the program as Quit does too.
+// exists or its event loop runs, ends the program as Quit does too, with
+// no further window shown; so does one made as the program itself waits
+// for the user in its event loop, at the menu or in the game window.
 #define QT_STATICPLUGIN
 
 #include "testsupport.h"
@@ -30,6 +32,7 @@
 #include "windowtesting.h"
 #include "zorimel.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDirIterator>
 #include <QImageIOHandler>
 #include <QImageIOPlugin>
@@ -37,6 +40,7 @@
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtPlugin>
 
 #include <algorithm>
@@ -44,6 +48,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <thread>
 
 #include <unistd.h>
@@ -113,6 +119,14 @@ const char *const endingLine = "ending";
 const char *const quitLine = "quit";
 const char *const endAtArgument = "--end-at";
 const char *const askedLine = "asked to end";
+const char *const afterLine = "after the request, it";
+const char *const idleAtArgument = "--end-when-idle-at";
+const char *const idleLine = "idle";
+const QByteArray atTheMenu = QByteArrayLiteral("menu");
+const QByteArray inTheGameWindow = QByteArrayLiteral("game window");
+// The start of the checkpoint at which the work the menu does not need is
+// done (its report follows).
+const QByteArray startUpWorkDone = QByteArrayLiteral("deferred start-up work done");
 
 // What is under way as a program of endDuringWork() is ended, and the
 // argument that starts it.
@@ -144,6 +158,13 @@ enum class Ending { Signal, Quit };
 // sanitizers' build on a busy machine, and a program the signal left
 // running fails in seconds rather than at the ending's ten minutes.
 constexpr int endsAtOnceMs = 5000;
+
+// How long the program may take to be gone: from its start, asked to end
+// during its start-up (2.5 s at most beside eight busy loops, 29 s in the
+// sanitizers' build); and from a request as it waits for the user (0.6 s,
+// 8 s). Past them the request is taken for lost.
+const int startAndEndMs = testsupport::slowdown > 1 ? 90000 : 10000;
+const int endMs = testsupport::slowdown > 1 ? 30000 : 10000;
 
 // The folder under `root` that holds a wallpaper tile; empty if none does.
 QString tileFolder(const QString &root)
@@ -309,16 +330,66 @@ int settleWithAReadQueued(int argc, char *argv[])
     return read || posted || dropped ? 1 : 0;
 }
 
+// Calls `then` once, as the event loop next waits for events. Only a
+// running event loop waits (processEvents() called by hand does not):
+// `then` runs inside exec().
+void onceTheLoopWaits(const std::function<void()> &then)
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    const auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
+                                   [connection, then] {
+                                       QObject::disconnect(*connection);
+                                       then();
+                                   });
+}
+
 // The checkpoint of the start-up at which a program of endDuringStartUp()
 // asks to be ended.
 QByteArray endPhase;
+bool askedToEnd = false;
+
+// What that program did after its request that it should not have: each
+// window it showed (by class), and whether its event loop ran.
+QStringList doneAfterTheRequest;
+
+class ShowWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (askedToEnd && event->type() == QEvent::Show && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow())
+            doneAfterTheRequest << QStringLiteral("showed %1").arg(QLatin1String(watched->metaObject()->className()));
+        return false;
+    }
+};
 
 void askToEndAt(const char *phase)
 {
-    static bool asked = false;
-    if (asked || endPhase != phase)
+    // Every window shown from the application's start is seen, and the
+    // event loop as soon as it runs: after a request it never should, and
+    // it is ended at once.
+    static bool watching = false;
+    if (!watching && QCoreApplication::instance()) {
+        watching = true;
+        QCoreApplication::instance()->installEventFilter(new ShowWatch(QCoreApplication::instance()));
+        QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [] {
+            static bool ran = false;
+            if (askedToEnd && !ran) {
+                ran = true;
+                doneAfterTheRequest << QStringLiteral("ran its event loop");
+                QCoreApplication::quit();
+            }
+        });
+    }
+    if (askedToEnd || endPhase != phase)
         return;
-    asked = true;
+    askedToEnd = true;
     sayLine(askedLine);
     // Handled on this thread before raise() returns: the request is made
     // exactly here.
@@ -326,11 +397,60 @@ void askToEndAt(const char *phase)
 }
 
 // The program itself, as main() starts it, sending itself SIGTERM at the
-// checkpoint `phase` of its start-up (saying so first).
+// checkpoint `phase` of its start-up (saying so first). As it ends, it says
+// what it did after that that it should not have, where anything.
 int endDuringStartUp(int argc, char *argv[], const char *phase)
 {
     endPhase = phase;
     startupphases::watch(askToEndAt);
+    const int status = program::run(argc, argv);
+    if (!doneAfterTheRequest.isEmpty())
+        sayLine(qPrintable(QLatin1String(afterLine) + QLatin1Char(' ') + doneAfterTheRequest.join(QStringLiteral(", "))));
+    return status;
+}
+
+// Where a program of endWhenIdle() waits to be ended.
+QByteArray idlePlace;
+
+// Opens the game window from the menu with a tiled wallpaper, as a user
+// does, and says it is idle once the window is on screen and the event loop
+// waits again; ends the event loop with 2 where the window never opened.
+void openTheGameWindow()
+{
+    zorimel *game = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<zorimel *>(window))
+            game = found;
+    }
+    if (!game || !openWithTiledWallpaper(*game) || !QTest::qWaitForWindowExposed(game)) {
+        std::fprintf(stderr, "the game window never opened\n");
+        QCoreApplication::exit(2);
+        return;
+    }
+    onceTheLoopWaits([] { sayLine(idleLine); });
+}
+
+void sayWhenIdle(const char *phase)
+{
+    if (!QByteArray(phase).startsWith(startUpWorkDone))
+        return;
+    // The menu is up and the work it did not need is done: the event loop
+    // has nothing left but to wait for the user.
+    onceTheLoopWaits([] {
+        if (idlePlace == atTheMenu)
+            sayLine(idleLine);
+        else
+            QTimer::singleShot(0, openTheGameWindow);
+    });
+}
+
+// The program itself, as main() starts it, saying it is idle once its event
+// loop waits for the user at `place`: at the menu, or in the game window
+// (opened from the menu, its wallpaper tiled) with the menu gone.
+int endWhenIdle(int argc, char *argv[], const char *place)
+{
+    idlePlace = place;
+    startupphases::watch(sayWhenIdle);
     return program::run(argc, argv);
 }
 
@@ -379,6 +499,38 @@ QStringList leftIn(const QString &temp)
                               [](const QString &name) { return name.startsWith(QLatin1String("runtime-")); }),
                left.end());
     return left;
+}
+
+// Starts the test's executable as the program itself with `argument` and
+// its `value`, with `temp` as its temporary folder; true once it runs.
+bool startProgram(QProcess &program, const QString &temp, const char *argument, const QByteArray &value)
+{
+    program.setProcessEnvironment(programEnvironment(temp));
+    program.setProcessChannelMode(QProcess::SeparateChannels);
+    program.start(QCoreApplication::applicationFilePath(), {QLatin1String(argument), QString::fromLatin1(value)});
+    return program.waitForStarted();
+}
+
+// Waits up to `waitMs` for `program`, asked to end, to be gone (ending it
+// where it is not), and says where it did not end as Quit ends it: by its
+// own exit with 0, nothing left in its temporary folder `temp`. Empty where
+// it did.
+QString endFault(QProcess &program, const QString &temp, int waitMs)
+{
+    if (program.state() != QProcess::NotRunning && !program.waitForFinished(waitMs)) {
+        program.kill();
+        program.waitForFinished();
+        return QStringLiteral("still running %1 s after the request").arg(waitMs / 1000.0);
+    }
+    if (program.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("ended where it stood by the signal");
+    if (program.exitCode() != 0) {
+        return QStringLiteral("ended with %1: %2")
+            .arg(program.exitCode())
+            .arg(QString::fromLocal8Bit(program.readAllStandardError()));
+    }
+    const QStringList left = leftIn(temp);
+    return left.isEmpty() ? QString() : QStringLiteral("left behind: ") + left.join(QLatin1Char(' '));
 }
 
 // The next line `child` says within `timeoutMs`, trimmed; empty where it
@@ -464,6 +616,8 @@ private slots:
     void programTakesEndRequests();
     void requestDuringStartUpEndsAsQuitDoes_data();
     void requestDuringStartUpEndsAsQuitDoes();
+    void requestInTheEventLoopEndsAsQuitDoes_data();
+    void requestInTheEventLoopEndsAsQuitDoes();
     void endsWithinASecondWhateverIsUnderWay_data();
     void endsWithinASecondWhateverIsUnderWay();
     void aReadPastTheEndDoesNothing();
@@ -508,8 +662,9 @@ void TestProgramEnd::secondRequestEndsAtOnce_data()
 
 // Started by a shell that may have left a signal ignored: once the program
 // takes the requests, that signal is still ignored and the others are its
-// own. A request ends the event loop; a second one of the same kind, sent
-// while that ending hangs, ends the process at once, by the signal.
+// own. A request ends the event loop and gives its own signal its default
+// back, the others still taken; a second one of the same kind, sent while
+// that ending hangs, ends the process at once, by the signal.
 void TestProgramEnd::secondRequestEndsAtOnce()
 {
     QFETCH(QString, startedBy);
@@ -536,6 +691,18 @@ void TestProgramEnd::secondRequestEndsAtOnce()
 
     ::kill(pid_t(child.processId()), signal);
     QCOMPARE(nextLine(child, 60000), QByteArray(endingLine));
+    // Taken once, that signal has its default back; a request of another
+    // kind is still taken and ends the program as Quit does.
+    const quint64 stillCatching = signalMask(child.processId(), "SigCgt");
+    for (const int request : {int(SIGTERM), int(SIGHUP), int(SIGINT)}) {
+        if (request != ignored) {
+            QVERIFY2(inMask(stillCatching, request) == (request != signal),
+                     qPrintable(QStringLiteral("after signal %1, signal %2 is %3 taken")
+                                    .arg(signal)
+                                    .arg(request)
+                                    .arg(request == signal ? "still" : "no longer")));
+        }
+    }
     ::kill(pid_t(child.processId()), signal);
     // Ended by the signal itself, at once.
     const bool ended = child.waitForFinished(endsAtOnceMs);
@@ -583,35 +750,76 @@ void TestProgramEnd::requestDuringStartUpEndsAsQuitDoes_data()
 }
 
 // Asked to end at a moment of its start-up, from before its application
-// object exists to its first moments in its event loop, the program ends as
-// after Quit: by its own exit with 0, its windows taken down, nothing left
-// in the temporary folder. A request it did not keep for later leaves it
-// running.
+// object exists to the moment before its event loop would run, the program
+// ends as after Quit: by its own exit with 0, its windows taken down,
+// nothing left in the temporary folder. From the request on it shows no
+// more windows, and its event loop never runs: a request it did not keep
+// for later would leave it there, running.
 void TestProgramEnd::requestDuringStartUpEndsAsQuitDoes()
 {
     QFETCH(QByteArray, phase);
     QTemporaryDir temp;
     QProcess program;
-    program.setProcessEnvironment(programEnvironment(temp.path()));
-    program.setProcessChannelMode(QProcess::SeparateChannels);
-    program.start(QCoreApplication::applicationFilePath(), {QLatin1String(endAtArgument), QString::fromLatin1(phase)});
-    QVERIFY(program.waitForStarted());
-    // Its whole start-up and end take a second or two (the sanitizers'
-    // build several times that); a request lost leaves it running.
-    const int endMs = int(std::min(60000 * testsupport::slowdown, 300000.0));
-    const bool ended = program.waitForFinished(endMs);
-    if (!ended) {
+    QElapsedTimer started;
+    started.start();
+    QVERIFY(startProgram(program, temp.path(), endAtArgument, phase));
+    const QString fault = endFault(program, temp.path(), startAndEndMs);
+    qInfo("gone %lld ms after its start", started.elapsed());
+    const QList<QByteArray> said = program.readAllStandardOutput().trimmed().split('\n');
+    QVERIFY2(said.first() == askedLine, qPrintable(QStringLiteral("the start-up never reached \"%1\"")
+                                                       .arg(QString::fromLatin1(phase))));
+    QVERIFY2(said.size() == 1, said.last().constData());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void TestProgramEnd::requestInTheEventLoopEndsAsQuitDoes_data()
+{
+    QTest::addColumn<QByteArray>("place"); // where the program waits for the user
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("then"); // a request of another kind sent at once after it, or 0
+    QTest::newRow("at the menu, SIGTERM") << atTheMenu << int(SIGTERM) << 0;
+    QTest::newRow("at the menu, SIGHUP") << atTheMenu << int(SIGHUP) << 0;
+    QTest::newRow("at the menu, SIGINT") << atTheMenu << int(SIGINT) << 0;
+    QTest::newRow("at the menu, SIGHUP then SIGTERM") << atTheMenu << int(SIGHUP) << int(SIGTERM);
+    QTest::newRow("in the game window, SIGTERM") << inTheGameWindow << int(SIGTERM) << 0;
+}
+
+// Asked to end as it sits idle in its event loop, at the menu or in the
+// game window with a tiled wallpaper, the program itself ends as after
+// Quit: by its own exit with 0, nothing left in the temporary folder. Only
+// its event loop can see the request there: one it does not see leaves it
+// running. A second request of another kind (a terminal's SIGHUP, then
+// TERM) does not end it where it stands: only one of the same kind would.
+void TestProgramEnd::requestInTheEventLoopEndsAsQuitDoes()
+{
+    QFETCH(QByteArray, place);
+    QFETCH(int, signal);
+    QFETCH(int, then);
+    QTemporaryDir temp;
+    QProcess program;
+    QVERIFY(startProgram(program, temp.path(), idleAtArgument, place));
+    if (nextLine(program, 120000) != idleLine) {
         program.kill();
         program.waitForFinished();
+        QFAIL(qPrintable(QStringLiteral("the program never sat idle: ") +
+                         QString::fromLocal8Bit(program.readAllStandardError())));
     }
-    const QByteArray said = program.readAllStandardOutput().trimmed();
-    QVERIFY2(said == askedLine, qPrintable(QStringLiteral("the start-up never reached \"%1\"")
-                                               .arg(QString::fromLatin1(phase))));
-    QVERIFY2(ended, qPrintable(QStringLiteral("still running %1 s after the request").arg(endMs / 1000)));
-    QVERIFY2(program.exitStatus() == QProcess::NormalExit, "ended where it stood by the signal");
-    QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
-    const QStringList left = leftIn(temp.path());
-    QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("left behind: ") + left.join(QLatin1Char(' '))));
+    if (place == inTheGameWindow)
+        QVERIFY2(!tileFolder(temp.path()).isEmpty(), "the window keeps no tile in the temporary folder");
+    QElapsedTimer asked;
+    asked.start();
+    ::kill(pid_t(program.processId()), signal);
+    if (then != 0) {
+        // Sent as soon as the first request is taken (its signal has its
+        // default back), while the program ends.
+        const qint64 pid = program.processId();
+        while (inMask(signalMask(pid, "SigCgt"), signal) && asked.elapsed() < endMs) {
+        }
+        ::kill(pid_t(pid), then);
+    }
+    const QString fault = endFault(program, temp.path(), endMs);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    qInfo("ended %lld ms after the request", asked.elapsed());
 }
 
 void TestProgramEnd::endsWithinASecondWhateverIsUnderWay_data()
@@ -665,6 +873,8 @@ int main(int argc, char *argv[])
     testsupport::installMessageHandler();
     if (argc == 3 && qstrcmp(argv[1], endAtArgument) == 0)
         return endDuringStartUp(argc, argv, argv[2]);
+    if (argc == 3 && qstrcmp(argv[1], idleAtArgument) == 0)
+        return endWhenIdle(argc, argv, argv[2]);
     Q_INIT_RESOURCE(resources);
     if (argc == 2 && qstrcmp(argv[1], slowChildArgument) == 0)
         return endSlowly(argc, argv);

@@ -32,7 +32,9 @@ static_assert(std::atomic<bool>::is_always_lock_free, "set in a signal handler")
 
 constexpr int endRequests[] = {SIGTERM, SIGHUP, SIGINT};
 
-// Runs in the signal's context: only a write, which is safe there.
+// Runs in the signal's context, so it does only what is safe there: it sets
+// a lock-free flag, writes a byte to the pair (dropped where the pair is
+// full) and leaves errno as it found it.
 extern "C" void requestEnd(int)
 {
     requested.store(true);

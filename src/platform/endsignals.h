@@ -33,7 +33,8 @@ void quitOnEndRequests();
 
 // Whether an end was asked for already. One that comes while the program
 // starts (before its event loop runs, when ending that loop does nothing)
-// is seen here: main() then does not run the loop at all.
+// is seen here: main() then shows no more windows and does not run the
+// loop at all.
 bool endRequested();
 
 // Call as main() returns `status`, once the windows are gone: returns where

@@ -16,6 +16,11 @@ QSplashScreen *show()
 
 void giveWayTo(QSplashScreen *screen, QWidget *menu)
 {
+    if (!menu) {
+        // No event loop may run to delete it once it is closed.
+        delete screen;
+        return;
+    }
     // Closing deletes it.
     screen->finish(menu);
 }

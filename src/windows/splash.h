@@ -9,7 +9,9 @@ namespace splash {
 // Shows the splash.
 QSplashScreen *show();
 
-// Closes the splash once `menu` is on screen and frees it with its picture.
+// Closes the splash once `menu` is on screen and frees it with its picture;
+// with no menu (the program ends before it shows), at once. No splash: does
+// nothing.
 void giveWayTo(QSplashScreen *splash, QWidget *menu);
 
 } // namespace splash

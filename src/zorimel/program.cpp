@@ -34,12 +34,16 @@ int run(int argc, char *argv[])
     appsetup::setUpApplication();
     endsignals::quitOnEndRequests();
 
-    QSplashScreen *logo = splash::show();
+    // Asked to end while it starts, the program shows no more windows and
+    // goes straight to its end.
+    QSplashScreen *logo = endsignals::endRequested() ? nullptr : splash::show();
     app.processEvents();
     startupphases::mark("splash shown");
 
     int status = 0;
-    {
+    if (endsignals::endRequested()) {
+        splash::giveWayTo(logo, nullptr);
+    } else {
         // Built hidden; its constructor shows the menu window. What the menu
         // does not need waits until the menu is painted.
         zorimel::deferStartUpWork();
@@ -49,7 +53,7 @@ int run(int argc, char *argv[])
         // The splash gives way to the menu, the first window the user works
         // with. Waiting on the game window instead would stall start-up,
         // since it is not shown until "Start".
-        splash::giveWayTo(logo, w.menuWindow());
+        splash::giveWayTo(logo, endsignals::endRequested() ? nullptr : w.menuWindow());
 
         // Ended by the desktop while it started, it ends now.
         status = endsignals::endRequested() ? 0 : app.exec();

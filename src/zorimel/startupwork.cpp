@@ -135,11 +135,10 @@ void StartUpWork::timerEvent(QTimerEvent *event)
     longestSliceNs = qMax(longestSliceNs, slice.nsecsElapsed());
     if (!more) {
         sliceTimer.stop();
-        if (startupphases::enabled()) {
-            const QByteArray report = QStringLiteral("deferred start-up work done (%1 slices, longest %2 ms)")
-                                          .arg(sliceCount).arg(longestSliceNs / 1e6, 0, 'f', 1).toUtf8();
-            startupphases::mark(report.constData());
-        }
+        // Marked whether the report is on or not: a watcher sees the moment.
+        const QByteArray report = QStringLiteral("deferred start-up work done (%1 slices, longest %2 ms)")
+                                      .arg(sliceCount).arg(longestSliceNs / 1e6, 0, 'f', 1).toUtf8();
+        startupphases::mark(report.constData());
     }
 }
 

@@ -10,6 +10,7 @@
 #include "ui_zorimel.h"
 
 #include "aboutwindow.h"
+#include "endsignals.h"
 #include "exploreworld.h"
 #include "fonts.h"
 #include "instructions.h"
@@ -260,6 +261,9 @@ void zorimel::setSoundOutput(SoundOutput *output)
 void zorimel::createMenu()
 {
     openingWin = new openingWindow(this);
+    // Asked to end while it starts, the program shows no more windows.
+    if (endsignals::endRequested())
+        return;
     openingWin->show();
     startupphases::mark("menu shown");
     paintMenuFirst();

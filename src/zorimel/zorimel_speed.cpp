@@ -4,6 +4,7 @@
 // longer than a slice may.
 #include "zorimel.h"
 
+#include "endsignals.h"
 #include "openingwindow.h"
 #include "startupphases.h"
 #include "startupwork.h"
@@ -40,10 +41,12 @@ void zorimel::paintMenuFirst()
         return;
     // The desktop answers the menu's show with an expose, and the menu is
     // painted when that is handled. Clicks and keys wait: the game window
-    // they would reach is not built yet.
+    // they would reach is not built yet. Asked to end, the program waits
+    // no more.
     QElapsedTimer waited;
     waited.start();
-    while (openingWin->windowHandle() && !onScreen(openingWin) && waited.elapsed() < menuExposeWaitMs) {
+    while (openingWin->windowHandle() && !onScreen(openingWin) && waited.elapsed() < menuExposeWaitMs
+           && !endsignals::endRequested()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (!onScreen(openingWin))
             QThread::usleep(500);
