@@ -19,6 +19,7 @@
 #include "gifbytes.h"
 #include "giventime.h"
 #include "threadclock.h"
+#include "threadtimes.h"
 #include "turnwatch.h"
 #include "windowtesting.h"
 
@@ -75,7 +76,8 @@ bool realFrame(const QImage &image)
 class NewFrames : public QObject
 {
 public:
-    explicit NewFrames(QMovie *movie) : m_movie(movie)
+    // Of a movie whose frames' own delay is `ownDelayMs`.
+    NewFrames(QMovie *movie, int ownDelayMs) : m_movie(movie), m_ownDelayMs(ownDelayMs)
     {
         connect(movie, &QMovie::frameChanged, this, [this] { seen(); });
     }
@@ -93,29 +95,45 @@ public:
         firstMs = -1;
         firstGivenMs = -1;
         m_span.restart();
-        m_lastNs = giventime::wallNs();
-        m_lastQueuedNs = giventime::window().queuedNs;
+        m_window = threadtimes::ofThisThread();
+        m_waitedNs = 0;
         m_askedNs = 0;
+        m_asked = false;
         m_givenNs = 0;
     }
     double seconds() const { return m_span.seconds(); }
     // Those frames a second, each time the movie was given a frame (a new
-    // one, or the last one again) taken from the one before less what the
-    // window's thread, which shows them, waited for a processor meanwhile,
-    // and never less than the delay the movie was asked to hold the frame
-    // before it. A movie whose frames are held longer, or not ready, plays
-    // slower on any machine.
+    // one, or the last one again) taken as the delay the movie was asked
+    // to hold the frame before it, and as much later as the window's
+    // thread, which shows them, made it by its own doing. A movie whose
+    // frames are held longer, or not ready, plays slower on any machine.
+    //
+    // The window's thread is late by its own doing only as far as its
+    // waits for a processor do not explain it: without its waits since it
+    // was last idle, all it did since then (the frames of the other movies
+    // too, which a loaded machine has it show one after another) would have
+    // been done that much sooner. A frame later than a whole delay of the
+    // movie's own is not made up on the next one: the movie goes on from
+    // there, as after a stall. Where the waits made it that late, a machine
+    // that gave the window a processor would have had it made up, and the
+    // frame counts as the delay asked.
     double perSecondGiven() const { return m_givenNs > 0 ? count / (double(m_givenNs) / 1e9) : 0.0; }
 
 private:
     void seen()
     {
-        const qint64 now = giventime::wallNs();
-        const qint64 queued = giventime::window().queuedNs;
-        m_givenNs += std::max(m_askedNs, (now - m_lastNs) - (queued - m_lastQueuedNs));
-        m_lastNs = now;
-        m_lastQueuedNs = queued;
+        const threadtimes::Times window = threadtimes::ofThisThread();
+        if (window.blockedSince(m_window) >= idleNs)
+            m_waitedNs = 0;
+        m_waitedNs += window.queuedNs - m_window.queuedNs;
+        const qint64 late = window.wallNs - m_window.wallNs - m_askedNs;
+        const qint64 lateOwn = std::max<qint64>(0, late - m_waitedNs);
+        const qint64 wholeNs = qint64(m_ownDelayMs) * 1'000'000 * 100 / std::max(1, m_movie->speed());
+        const bool stalledByWaits = m_asked && late > wholeNs && lateOwn <= wholeNs;
+        m_givenNs += m_askedNs + (stalledByWaits ? 0 : lateOwn);
+        m_window = window;
         m_askedNs = qint64(m_movie->nextFrameDelay()) * 1'000'000;
+        m_asked = true;
         const QImage image = m_movie->currentImage();
         if (!realFrame(image) || image == m_last)
             return;
@@ -128,12 +146,17 @@ private:
         }
     }
 
+    // Off a processor by its own doing for this long, the window's thread
+    // was idle: it had done all it had to.
+    static constexpr qint64 idleNs = 1'000'000;
     QMovie *m_movie;
+    const int m_ownDelayMs;
     QImage m_last;
     giventime::Span m_span;
-    qint64 m_lastNs = 0;
-    qint64 m_lastQueuedNs = 0;
+    threadtimes::Times m_window; // as the movie was last given a frame
+    qint64 m_waitedNs = 0;       // the window's waits since it was last idle
     qint64 m_askedNs = 0;
+    bool m_asked = false; // a frame given since counting began
     qint64 m_givenNs = 0;
 };
 
@@ -283,7 +306,7 @@ void TestAnimationPlay::newFrameSoonAfterEverySizeSwitch()
         return;
     QMovie *movie = wallpaper()->movie();
     const QSize natural = movie->currentImage().size();
-    NewFrames frames(movie);
+    NewFrames frames(movie, 80);
     QTRY_VERIFY_WITH_TIMEOUT(frames.count >= 2, hangMs);
     bool stretched = false;
     for (int s = 1; s <= 5; ++s) {
@@ -326,7 +349,7 @@ void TestAnimationPlay::largeAnimationPlaysOnAfterSwitchingBack()
         return;
     QMovie *movie = wallpaper()->movie();
     const QSize natural = movie->currentImage().size();
-    NewFrames frames(movie);
+    NewFrames frames(movie, 80);
     frames.restart(shownSize(true, natural));
     widget<QRadioButton>(QStringLiteral("stretchYes"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(frames.count >= 1, hangMs);
@@ -381,7 +404,7 @@ void TestAnimationPlay::lightAnimationStretchedPlaysAtItsOwnSpeed()
     connect(movie, &QMovie::frameChanged, this, [&loops](int n) { loops += n == 0; });
     QTRY_VERIFY_WITH_TIMEOUT(loops >= 2, hangMs);
     const BusyLoops loaded(busyLoops);
-    NewFrames frames(movie);
+    NewFrames frames(movie, 40);
     frames.restart(wallpaper()->contentsRect().size());
     const Cores span(&loaded);
     // 80 frames: ten loops, three seconds at its own speed.
@@ -403,8 +426,10 @@ void TestAnimationPlay::lightAnimationStretchedPlaysAtItsOwnSpeed()
 // its own 12.5, 25 and 37.5: the keys at 80 % of their own speed or more,
 // the preview at 70 % (one window's thread paints both, and on a machine
 // kept busy its timers come a little late), Fast faster than Medium, each
-// over the time the window's thread was given. The wallpaper plays
-// meanwhile.
+// over the time the window's thread was given: where the machine gives it
+// less than the painting of all three takes, it shows their frames one
+// after another, and its waits for a processor explain the lateness
+// (NewFrames). The wallpaper plays meanwhile.
 void TestAnimationPlay::smallMoviesKeepTheirSpeedsBesideTheWallpaper()
 {
     playWallpaper(gifbytes::ordinary(QSize(800, 600), 40, 8), true);
@@ -413,7 +438,7 @@ void TestAnimationPlay::smallMoviesKeepTheirSpeedsBesideTheWallpaper()
     QMovie *wall = wallpaper()->movie();
     int wallLoops = 0;
     connect(wall, &QMovie::frameChanged, this, [&wallLoops](int n) { wallLoops += n == 0; });
-    NewFrames wallFrames(wall);
+    NewFrames wallFrames(wall, 80);
     windowtesting::FileAnswers answers;
     answers.click(game.get(), QStringLiteral("openImageKeys"),
                   folder.file(QStringLiteral("keys.gif"), gifbytes::ordinary(QSize(200, 100), 10, 10)));
@@ -422,7 +447,7 @@ void TestAnimationPlay::smallMoviesKeepTheirSpeedsBesideTheWallpaper()
     QTRY_VERIFY_WITH_TIMEOUT(wallLoops >= 2, hangMs);
 
     // Four seconds of frames at their own speed at least.
-    NewFrames keyFrames(&keys);
+    NewFrames keyFrames(&keys, 100);
     keyFrames.restart();
     wallFrames.restart();
     // The wallpaper plays on meanwhile: slowed to its share, however slow
@@ -438,7 +463,7 @@ void TestAnimationPlay::smallMoviesKeepTheirSpeedsBesideTheWallpaper()
     auto *shown = widget<QLabel>(QStringLiteral("tnCurrentImage"));
     QTRY_VERIFY_WITH_TIMEOUT(shown->movie() && realFrame(shown->movie()->currentImage()), hangMs);
     QMovie *preview = shown->movie();
-    NewFrames previewFrames(preview);
+    NewFrames previewFrames(preview, 80);
     const QStringList speeds{QStringLiteral("speed1"), QStringLiteral("speed2"), QStringLiteral("speed3")};
     const double own[] = {12.5, 25, 37.5};
     QVector<double> previewPerSecond;
@@ -492,7 +517,7 @@ void TestAnimationPlay::choosingALargeAnimationEverywhereNeverHoldsTheWindow()
     QTRY_VERIFY_WITH_TIMEOUT(frames::liveAnimations() == targets.size(), hangMs);
     QTRY_VERIFY_WITH_TIMEOUT(wallpaper()->movie() && realFrame(wallpaper()->movie()->currentImage()), hangMs);
     QMovie *movie = wallpaper()->movie();
-    NewFrames frames(movie);
+    NewFrames frames(movie, 80);
     for (bool stretched : {true, false}) {
         // Stretched, or at its own size the part the label shows: the
         // label's size either way.

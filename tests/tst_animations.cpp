@@ -47,32 +47,69 @@ using animationtesting::frameShown;
 using animationtesting::hangMs;
 using animationtesting::Played;
 
-// When the window's thread began handling its last timer event. A movie
-// reads its next frame in its timer's event, and takes the time that read
-// took (in whole milliseconds) from the delay the frame was given: a delay
-// a movie tells, once the frame is shown, is short of the one the program
-// gave by no more than the time since its timer's event began.
-class TimerEvents : public QObject
+// How long the reads of a movie's frames took, as far as the test can time
+// them. The toolkit's movie reads its next frame in the event of its own
+// timer (its first in the call that starts it) and takes the whole
+// milliseconds that read took off the delay the program gave: a delay the
+// movie tells is short of the program's by no more than the whole
+// milliseconds from the beginning of that event to its frame. Only the
+// movie's own timer counts, the one whose event brings it its frames: an
+// event of another timer of the window's thread (the test's own waits) is
+// none of the movie's time.
+class MovieReads : public QObject
 {
 public:
-    TimerEvents() { qApp->installEventFilter(this); }
-    ~TimerEvents() override { qApp->removeEventFilter(this); }
-    TimerEvents(const TimerEvents &) = delete;
-    TimerEvents &operator=(const TimerEvents &) = delete;
+    // Made before anything else is told of the movie's frames.
+    explicit MovieReads(QMovie &movie) : m_movie(movie)
+    {
+        qApp->installEventFilter(this);
+        connect(&movie, &QMovie::frameChanged, this, [this] { frameCame(); });
+    }
+    ~MovieReads() override { qApp->removeEventFilter(this); }
+    MovieReads(const MovieReads &) = delete;
+    MovieReads &operator=(const MovieReads &) = delete;
 
-    // The whole milliseconds from that beginning to `wallNs`.
-    int msSinceLast(qint64 wallNs) const { return m_lastNs < 0 ? 0 : int((wallNs - m_lastNs) / 1'000'000); }
+    // Starts the movie: its first read begins in this call.
+    void start()
+    {
+        m_starting = true;
+        m_readNs = giventime::wallNs();
+        m_movie.start();
+        m_starting = false;
+    }
+
+    // The whole milliseconds from the beginning of the read that brought
+    // the frame shown to `wallNs`.
+    int msTaken(qint64 wallNs) const { return int((wallNs - m_readNs) / 1'000'000); }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *receiver, QEvent *event) override
     {
-        if (event->type() == QEvent::Timer)
-            m_lastNs = giventime::wallNs();
+        if (event->type() == QEvent::Timer && (!m_timer || receiver == m_timer)) {
+            m_timerEventOf = receiver;
+            m_timerEventNs = giventime::wallNs();
+        }
         return false;
     }
 
 private:
-    qint64 m_lastNs = -1;
+    void frameCame()
+    {
+        if (m_starting)
+            return;
+        // The first frame a timer's event brings names the movie's timer.
+        if (!m_timer)
+            m_timer = m_timerEventOf;
+        m_readNs = m_timerEventNs;
+    }
+
+    QMovie &m_movie;
+    const QObject *m_timer = nullptr;
+    // The last timer event begun (of the movie's timer, once it is known).
+    const QObject *m_timerEventOf = nullptr;
+    qint64 m_timerEventNs = 0;
+    qint64 m_readNs = 0;
+    bool m_starting = false;
 };
 
 // A stand-in shown while a frame is made is clear because it was made so,
@@ -432,7 +469,7 @@ void TestAnimations::busyWindowHoldsFramesLonger()
     bool busy = true;
     // The delay the movie tells for each frame, and the most it took off
     // the one the program gave (the program's is at most their sum).
-    const TimerEvents timerEvents;
+    MovieReads reads(played.movie);
     QVector<int> delays;
     QVector<int> takenOff;
     // How much longer frames were held as each was given (a judgement no
@@ -460,7 +497,7 @@ void TestAnimations::busyWindowHoldsFramesLonger()
         lastCpuNs = cpuNs;
         lastQueuedNs = queuedNs;
         delays.append(played.movie.nextFrameDelay());
-        takenOff.append(timerEvents.msSinceLast(wallNs));
+        takenOff.append(reads.msTaken(wallNs));
         stretches.append(frames::windowStretch());
         while (busy && threadclock::nowNs() < cpuNs + 300'000'000) {}
     });
@@ -480,7 +517,7 @@ void TestAnimations::busyWindowHoldsFramesLonger()
             n += overAt(k) || underAt(k) ? 1 : 0;
         return n;
     };
-    played.movie.start();
+    reads.start();
     animationtesting::waitUntil([&] { return busyFourTimes() || judged() >= 4; }, hangMs);
     const int count = qMin(stretches.size(), given.size() + 1);
     const QString measured = QStringLiteral("%1 frames, %2 judged; at the last, %3 of a processor given, %4 spent "
