@@ -33,6 +33,9 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef Q_OS_LINUX
+#include <sys/inotify.h>
+#endif
 
 namespace {
 
@@ -42,6 +45,7 @@ public:
     using zorimelState::areas;
     using zorimelState::explosionMovie;
     using zorimelState::finishedMovieFile;
+    using zorimelState::finishedUpload;
     using zorimelState::pictureReads;
     using zorimelState::pictures;
     using zorimelState::sounds;
@@ -215,6 +219,10 @@ private slots:
     void framesAfterTheTrailerNotPlayed();
     void stillReadAgainFromItsCheckedBytes_data();
     void stillReadAgainFromItsCheckedBytes();
+    void quickLayoutChoicesReadTheCheckedBytes_data();
+    void quickLayoutChoicesReadTheCheckedBytes();
+    void layoutChoiceWhileTheChoiceIsRead_data();
+    void layoutChoiceWhileTheChoiceIsRead();
     void stillAfterAnimationDropsItsFrame();
     void effectAnimationTakenAtItsFastestSpeed();
     void keystrokeSounds();
@@ -905,6 +913,229 @@ void TestMedia::stillReadAgainFromItsCheckedBytes()
     QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
     QVERIFY(!message(keys ? QStringLiteral("framePhotos") : QStringLiteral("framePhotosMain"))
             || message(keys ? QStringLiteral("framePhotos") : QStringLiteral("framePhotosMain"))->isHidden());
+}
+
+#ifdef Q_OS_LINUX
+namespace {
+
+// Counts how often a file of a folder is opened, by any thread: the system
+// queues an event as each open happens.
+class OpenCount
+{
+public:
+    OpenCount(const QString &folder, const QString &name)
+        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_name(QFile::encodeName(name))
+    {
+        if (m_fd >= 0)
+            inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN);
+    }
+    ~OpenCount()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OpenCount(const OpenCount &) = delete;
+    OpenCount &operator=(const OpenCount &) = delete;
+    bool watching() const { return m_fd >= 0; }
+    // The opens of the file so far.
+    int opened()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->len > 0 && m_name == QByteArray(event->name))
+                    ++m_opens;
+                at += ssize_t(sizeof(inotify_event)) + event->len;
+            }
+        }
+        return m_opens;
+    }
+
+private:
+    int m_fd;
+    QByteArray m_name;
+    int m_opens = 0;
+};
+
+} // namespace
+#endif
+
+void TestMedia::quickLayoutChoicesReadTheCheckedBytes_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("clicks"); // made one after the other, no read taken between
+    QTest::addColumn<bool>("junk");          // the file replaced by bytes that are no picture
+    const QStringList sizes{QStringLiteral("normalSize"), QStringLiteral("setToFit")};
+    const std::pair<const char *, QStringList> targets[] = {
+        {"openImageMain", {QStringLiteral("rightBottom"), QStringLiteral("alignCenter")}},
+        {"openImageMain", {QStringLiteral("stretchYes"), QStringLiteral("stretchNo")}},
+        {"openImageKeys", sizes},
+        {"openImageKeypress", sizes},
+        {"openImageHighlight", sizes},
+        {"openImageMouseover", sizes},
+        {"openImageFinished", {QStringLiteral("normalSizeBK"), QStringLiteral("setToFitBK")}},
+    };
+    for (const auto &target : targets) {
+        for (bool junk : {false, true}) {
+            QTest::addRow("%s, %s then %s, %s", target.first, qPrintable(target.second.at(0)),
+                          qPrintable(target.second.at(1)), junk ? "no picture" : "another picture")
+                << target.first << target.second << junk;
+        }
+    }
+}
+
+// Layout choices made one after the other, each before the last one's read
+// is taken, all read the chosen picture from the bytes its first read
+// checked: the file, replaced since, is opened once, and neither another
+// picture nor a message about the file shows.
+void TestMedia::quickLayoutChoicesReadTheCheckedBytes()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, clicks);
+    QFETCH(bool, junk);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("picture.png"));
+    QImage picture(80, 40, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(file));
+#ifdef Q_OS_LINUX
+    OpenCount opens(dir.path(), QStringLiteral("picture.png"));
+    QVERIFY(opens.watching());
+#endif
+    choosePicture(button, file);
+    auto &p = game->pictures;
+    const bool wallpaper = button == QLatin1String("openImageMain");
+    const bool finished = button == QLatin1String("openImageFinished");
+    const std::pair<const char *, PictureTarget *> keyTargets[] = {{"openImageKeys", &p.keys},
+                                                                   {"openImageKeypress", &p.keypress},
+                                                                   {"openImageHighlight", &p.highlight},
+                                                                   {"openImageMouseover", &p.mouseover}};
+    int slot = wallpaper ? 4 : 5; // the key image targets' slots come first, in their order
+    PictureTarget *target = nullptr;
+    for (int t = 0; t < 4; ++t) {
+        if (button == QLatin1String(keyTargets[t].first)) {
+            slot = t;
+            target = keyTargets[t].second;
+        }
+    }
+    const auto still = [&] { return wallpaper ? p.wallpaperStill : target ? target->still : QPixmap(); };
+    const qint64 first = still().cacheKey();
+    QVERIFY(finished || first != 0);
+    const auto upload = [&] {
+        return QByteArrayList{game->finishedUpload.source.toUtf8(), game->finishedUpload.fitted,
+                              game->finishedUpload.natural};
+    };
+    const QByteArrayList uploaded = upload();
+
+    // Another file moved over the chosen one.
+    const QString other = dir.filePath(QStringLiteral("other"));
+    if (junk) {
+        QVERIFY(picturefiles::write(other, QByteArray(4096, 'x')));
+    } else {
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(other, "PNG"));
+    }
+    QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(file).constData()) == 0);
+
+    for (int c = 0; c < clicks.size(); ++c) {
+        click(clicks.at(c));
+        // Each click's read is still to be taken at the next one.
+        QVERIFY(finished || game->pictureReads.pending(slot));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!game->pictureReads.pending(slot), readBound);
+    game->pictureReads.waitForReads();
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(!game->pictureReads.pending(slot));
+
+    for (const QLabel *message : game->findChildren<QLabel *>(QStringLiteral("mediaMessage")))
+        QVERIFY2(message->isHidden() || message->text().isEmpty(), qPrintable(message->text()));
+    if (finished) {
+        QCOMPARE(game->finishedMovieFile, file);
+        QVERIFY(upload() == uploaded);
+    } else {
+        // The last choice's read was taken: a new picture, the chosen one.
+        QVERIFY(still().cacheKey() != first);
+        const QImage shown = still().toImage();
+        QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
+        if (wallpaper)
+            QCOMPARE(widget<QLabel>(QStringLiteral("wallpaper"))->pixmap(Qt::ReturnByValue).cacheKey(),
+                     still().cacheKey());
+        else
+            QVERIFY(shows(widget<QLabel>(QString(button).replace(QLatin1String("openImage"),
+                                                                 QLatin1String("display"))),
+                          *target));
+    }
+#ifdef Q_OS_LINUX
+    QCOMPARE(opens.opened(), 1);
+#endif
+}
+
+void TestMedia::layoutChoiceWhileTheChoiceIsRead_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("refused"); // the file picked is no picture; one chosen before shows
+    for (bool refused : {false, true}) {
+        const char *what = refused ? "no picture" : "a picture";
+        QTest::addRow("keys, Normal Size, %s", what) << "openImageKeys" << "normalSize" << refused;
+        QTest::addRow("mouseover, Normal Size, %s", what) << "openImageMouseover" << "normalSize" << refused;
+        QTest::addRow("wallpaper, Stretch, %s", what) << "openImageMain" << "stretchYes" << refused;
+    }
+}
+
+// A layout choice made while a file just picked is read waits for that
+// read, and is then made from the bytes it checked, or, where the file is
+// refused, from the picture shown before: the file is opened once, and the
+// picture shown is as the layout shows it.
+void TestMedia::layoutChoiceWhileTheChoiceIsRead()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, mode);
+    QFETCH(bool, refused);
+    QTemporaryDir dir;
+    const QString before = dir.filePath(QStringLiteral("before.png"));
+    QImage picture(80, 40, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(before));
+    const QString file = dir.filePath(QStringLiteral("picture.png"));
+    if (refused)
+        QVERIFY(picturefiles::write(file, QByteArray(4096, 'x')));
+    else
+        QVERIFY(picture.save(file));
+    const bool wallpaper = button == QLatin1String("openImageMain");
+    auto &p = game->pictures;
+    PictureTarget &target = button == QLatin1String("openImageKeys") ? p.keys : p.mouseover;
+    const int slot = wallpaper ? 4 : button == QLatin1String("openImageKeys") ? 0 : 3;
+    const auto still = [&] { return wallpaper ? p.wallpaperStill : target.still; };
+    // As the layout shows the picture: stretched over the wallpaper, or at
+    // its own size on the keys (the part of it the largest key holds).
+    const auto laidOut = [&] {
+        return wallpaper ? still().size() == widget<QLabel>(QStringLiteral("wallpaper"))->size()
+                         : still().size() != QSize(54, 27);
+    };
+    if (refused) {
+        choosePicture(button, before);
+        QVERIFY(!laidOut());
+    }
+#ifdef Q_OS_LINUX
+    OpenCount opens(dir.path(), QStringLiteral("picture.png"));
+    QVERIFY(opens.watching());
+#endif
+    choose(button, file);
+    QVERIFY(game->pictureReads.pending(slot));
+    click(mode);
+    QTRY_VERIFY_WITH_TIMEOUT(!game->pictureReads.pending(slot), readBound);
+
+    QVERIFY(!still().isNull());
+    QVERIFY2(laidOut(), qPrintable(QStringLiteral("%1 x %2").arg(still().width()).arg(still().height())));
+    QCOMPARE(wallpaper ? p.wallpaperPath : target.path, refused ? before : file);
+    QLabel *said = message(wallpaper ? QStringLiteral("framePhotosMain") : QStringLiteral("framePhotos"));
+    QCOMPARE(said && !said->isHidden() ? said->text() : QString(),
+             refused ? QStringLiteral("picture.png: Not a picture.") : QString());
+#ifdef Q_OS_LINUX
+    QCOMPARE(opens.opened(), 1);
+#endif
 }
 
 // A still picture taken after an animation leaves nothing of the movie's

@@ -432,20 +432,27 @@ private:
     void readKeyPicture(int target, const QString &file, bool chosen);
     void takeKeyPicture(int target, const QString &file, const picturereader::Result &result, bool chosen);
     void stretchWideKeys(bool stretch);
-    // A key image target's still picture, or the file picked for it and
-    // still being read, read again as the keys show it now; false for a
-    // target without either.
+    // A key image target's still picture read again as the keys show it
+    // now, from the bytes its choice checked; while a file just picked is
+    // read, once that read is over. False where the target shows no still
+    // picture (its movie, if any, is for the caller to size).
     bool relayKeyPicture(int target);
+    // The read of a file just picked for the target is over, taken or
+    // refused: a change of layout asked for meanwhile is made now.
+    void keyChoiceRead(int target);
     // The same for the wallpaper; a tile is written for a file just picked.
     void readWallpaper(const QString &file, bool chosen);
     void takeWallpaper(const QString &file, const picturereader::Result &result, bool chosen);
     void relayWallpaper();
+    void wallpaperChoiceRead();
     void sizeWallpaperMovie();
     // Reads `request` for `slot`, then runs `take` with the result, or says
-    // in `panel` why the file is refused. Only the read of the newest file
-    // chosen in the panel's place of messages says anything there.
+    // in `panel` why the file is refused; `over`, if given, runs after
+    // either. Only the read of the newest file chosen in the panel's place
+    // of messages says anything there.
     void readPicture(int slot, const picturereader::Request &request, QWidget *panel,
-                     std::function<void(const picturereader::Result &)> take);
+                     std::function<void(const picturereader::Result &)> take,
+                     std::function<void()> over = nullptr);
     // A new file in the window's own folder of picture files.
     QString newPictureFile(const QString &stem);
     // Removes a file that newPictureFile() named, if there is one, and

@@ -277,7 +277,7 @@ QString zorimel::chooseMediaFile(QWidget *panel, const QObject *row, const QStri
 }
 
 void zorimel::readPicture(int slot, const picturereader::Request &request, QWidget *panel,
-                          std::function<void(const picturereader::Result &)> take)
+                          std::function<void(const picturereader::Result &)> take, std::function<void()> over)
 {
     const QString file = request.path;
     // A file just chosen is read from its path: the first such read since
@@ -294,7 +294,8 @@ void zorimel::readPicture(int slot, const picturereader::Request &request, QWidg
         choice = slotChoices[slot];
     }
     pictureReads.start(slot, request, this,
-                       [this, file, panel, choice, take = std::move(take)](const picturereader::Result &result) {
+                       [this, file, panel, choice, take = std::move(take),
+                        over = std::move(over)](const picturereader::Result &result) {
                            // A read stopped half-way has nothing to take nor to say.
                            if (result.verdict == mediacheck::Verdict::Abandoned)
                                return;
@@ -306,6 +307,8 @@ void zorimel::readPicture(int slot, const picturereader::Request &request, QWidg
                                showMediaMessage(panel, message);
                            if (message.isEmpty())
                                take(result);
+                           if (over)
+                               over();
                        });
 }
 

@@ -130,7 +130,7 @@ void zorimel::readKeyPicture(int target, const QString &file, bool chosen)
     // A picture read again for another mode is read from the bytes its
     // first read checked: the file may have changed since.
     if (chosen)
-        imageTarget(target).reading = file;
+        imageTarget(target).choosing = ChoiceRead{true, false};
     else
         request.bytes = imageTarget(target).file;
     // The keys at rest show the picture centred: fitted to their width, or
@@ -139,22 +139,32 @@ void zorimel::readKeyPicture(int target, const QString &file, bool chosen)
     request.views = {ui->normalSize->isChecked() ? View{View::Part, 0, box, Qt::AlignCenter}
                                                  : View{View::Fitted, keyWidth, box, Qt::AlignCenter},
                      View{View::Stretched, 0, largest(wide), Qt::AlignCenter}};
-    readPicture(target, request, ui->framePhotos,
-                [this, target, file, chosen](const picturereader::Result &result) {
-                    takeKeyPicture(target, file, result, chosen);
-                });
+    readPicture(
+        target, request, ui->framePhotos,
+        [this, target, file, chosen](const picturereader::Result &result) {
+            takeKeyPicture(target, file, result, chosen);
+        },
+        chosen ? std::function<void()>([this, target] { keyChoiceRead(target); }) : nullptr);
 }
 
 bool zorimel::relayKeyPicture(int target)
 {
     PictureTarget &p = imageTarget(target);
-    if (pictureReads.pending(target) && !p.reading.isEmpty())
-        readKeyPicture(target, p.reading, true);
-    else if (media::flagOn(p.on) && !p.still.isNull())
+    const bool still = media::flagOn(p.on) && !p.still.isNull();
+    if (pictureReads.pending(target) && p.choosing.underWay)
+        p.choosing.relayWanted = true;
+    else if (still)
         readKeyPicture(target, p.path, false);
-    else
-        return false;
-    return true;
+    return still;
+}
+
+void zorimel::keyChoiceRead(int target)
+{
+    PictureTarget &p = imageTarget(target);
+    const bool relay = p.choosing.relayWanted;
+    p.choosing = ChoiceRead();
+    if (relay)
+        relayKeyPicture(target);
 }
 
 void zorimel::takeKeyPicture(int target, const QString &file, const picturereader::Result &result, bool chosen)
@@ -204,6 +214,7 @@ void zorimel::openImage_Function(int target)
     }
 
     pictureReads.cancel(target);
+    imageTarget(target).choosing = ChoiceRead();
     markOpenedTarget(target);
     PictureTarget &p = imageTarget(target);
     p.on = QStringLiteral("0");
@@ -228,7 +239,7 @@ void zorimel::clearImage_function(int target)
 {
     PictureTarget &p = imageTarget(target);
     pictureReads.cancel(target);
-    p.reading.clear();
+    p.choosing = ChoiceRead();
     dropMediaMessage(ui->framePhotos, ui->*media::targets[target].open);
     (ui->*media::targets[target].display)->clear();
     dropTargetFromKeys(target);

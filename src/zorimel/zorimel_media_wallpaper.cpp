@@ -54,6 +54,7 @@ void zorimel::openImageMain_Function()
     // Cancelled: the transparent blank picture takes the place of a file.
     file = media::blankPicture();
     pictureReads.cancel(WallpaperSlot);
+    pictures.wallpaperChoosing = ChoiceRead();
     picturereader::Result blank;
     blank.animated = true;
     QFile own(file);
@@ -74,12 +75,22 @@ void zorimel::readWallpaper(const QString &file, bool chosen)
     request.views = {ui->stretchYes->isChecked() ? View{View::Stretched, 0, window, Qt::AlignCenter}
                                                  : View{View::Part, 0, window, ui->wallpaper->alignment()}};
     if (chosen) {
-        pictures.wallpaperReading = file;
+        pictures.wallpaperChoosing = ChoiceRead{true, false};
         request.tileFile = newPictureFile(QStringLiteral("tile"));
         request.tileBox = window;
     }
-    readPicture(WallpaperSlot, request, ui->framePhotosMain,
-                [this, file, chosen](const picturereader::Result &result) { takeWallpaper(file, result, chosen); });
+    readPicture(
+        WallpaperSlot, request, ui->framePhotosMain,
+        [this, file, chosen](const picturereader::Result &result) { takeWallpaper(file, result, chosen); },
+        chosen ? std::function<void()>([this] { wallpaperChoiceRead(); }) : nullptr);
+}
+
+void zorimel::wallpaperChoiceRead()
+{
+    const bool relay = pictures.wallpaperChoosing.relayWanted;
+    pictures.wallpaperChoosing = ChoiceRead();
+    if (relay)
+        relayWallpaper();
 }
 
 void zorimel::takeWallpaper(const QString &file, const picturereader::Result &result, bool chosen)
@@ -120,7 +131,7 @@ void zorimel::takeWallpaper(const QString &file, const picturereader::Result &re
 void zorimel::clearMainImage_function()
 {
     pictureReads.cancel(WallpaperSlot);
-    pictures.wallpaperReading.clear();
+    pictures.wallpaperChoosing = ChoiceRead();
     dropMediaMessage(ui->framePhotosMain, ui->openImageMain);
     pictures.wallpaperPath.clear();
     // "Repeat" after a clear tiles nothing.
@@ -145,12 +156,13 @@ void zorimel::mainRepeat()
     mainAlign();
 }
 
-// A still wallpaper is read again as the window shows it now; so is one
-// picked and still being read.
+// A still wallpaper is read again as the window shows it now, from the
+// bytes its choice checked, never from its file; while a file just picked
+// is read, once that read is over.
 void zorimel::relayWallpaper()
 {
-    if (pictureReads.pending(WallpaperSlot) && !pictures.wallpaperReading.isEmpty())
-        readWallpaper(pictures.wallpaperReading, true);
+    if (pictureReads.pending(WallpaperSlot) && pictures.wallpaperChoosing.underWay)
+        pictures.wallpaperChoosing.relayWanted = true;
     else if (!pictures.wallpaperStill.isNull())
         readWallpaper(pictures.wallpaperPath, false);
 }

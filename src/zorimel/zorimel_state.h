@@ -351,6 +351,16 @@ struct zorimelState
     // ------------------------------------------------------------------
     // Pictures on keys and on the wallpaper.
 
+    // A read of a file just picked, while it is under way. A change of
+    // layout asked for meanwhile waits for it and is then read from the
+    // bytes it checked (or from the picture shown before, if the file is
+    // refused): a file is opened once for each choice.
+    struct ChoiceRead
+    {
+        bool underWay = false;
+        bool relayWanted = false;
+    };
+
     // keysImageOn / keysImagePath / keysMovie / keysFitWidth, ...
     struct PictureTarget
     {
@@ -369,7 +379,7 @@ struct zorimelState
         // while the target plays its movie.
         QPixmap still;
         QPixmap stillStretched;
-        QString reading; // the file last picked, while it is read
+        ChoiceRead choosing;
 
         void dropStill()
         {
@@ -396,7 +406,7 @@ struct zorimelState
         // The file the sheet tiles under "Repeat": a window's worth of the
         // wallpaper, written when it was read.
         QString wallpaperTile;
-        QString wallpaperReading; // the file last picked, while it is read
+        ChoiceRead wallpaperChoosing;
     };
 
     Pictures pictures;
