@@ -250,10 +250,10 @@ void TestAnimationCosts::windowNeverWaitsForWorkers()
             turns.note();
         }
         // Every target plays what was chosen last.
-        QTRY_VERIFY_WITH_TIMEOUT(noPictureRead(), hangMs);
-        QTRY_VERIFY_WITH_TIMEOUT(frames::liveAnimations() == targets.size(), hangMs);
+        QVERIFY(turns.waitFor([&] { return noPictureRead(); }, hangMs));
+        QVERIFY(turns.waitFor([&] { return frames::liveAnimations() == targets.size(); }, hangMs));
         const qint64 shownBefore = frames::counts().shown;
-        QTRY_VERIFY_WITH_TIMEOUT(frames::counts().shown >= shownBefore + 20, hangMs);
+        QVERIFY(turns.waitFor([&] { return frames::counts().shown >= shownBefore + 20; }, hangMs));
     }
     qInfo("%s", qPrintable(turns.figures()));
     const QString over = turns.overBounds(50 * testsupport::slowdown, 200 * testsupport::slowdown);

@@ -514,8 +514,9 @@ void TestAnimationPlay::choosingALargeAnimationEverywhereNeverHoldsTheWindow()
         answers.click(game.get(), target, gif);
         turns.note();
     }
-    QTRY_VERIFY_WITH_TIMEOUT(frames::liveAnimations() == targets.size(), hangMs);
-    QTRY_VERIFY_WITH_TIMEOUT(wallpaper()->movie() && realFrame(wallpaper()->movie()->currentImage()), hangMs);
+    QVERIFY(turns.waitFor([&] { return frames::liveAnimations() == targets.size(); }, hangMs));
+    QVERIFY(turns.waitFor([&] { return wallpaper()->movie() && realFrame(wallpaper()->movie()->currentImage()); },
+                          hangMs));
     QMovie *movie = wallpaper()->movie();
     NewFrames frames(movie, 80);
     for (bool stretched : {true, false}) {
@@ -524,10 +525,10 @@ void TestAnimationPlay::choosingALargeAnimationEverywhereNeverHoldsTheWindow()
         frames.restart(wallpaper()->contentsRect().size());
         widget<QRadioButton>(stretched ? QStringLiteral("stretchYes") : QStringLiteral("stretchNo"))->click();
         turns.note();
-        QTRY_VERIFY_WITH_TIMEOUT(frames.count >= 1, hangMs);
+        QVERIFY(turns.waitFor([&] { return frames.count >= 1; }, hangMs));
     }
     // It plays on a few frames.
-    QTRY_VERIFY_WITH_TIMEOUT(frames.count >= 5, hangMs);
+    QVERIFY(turns.waitFor([&] { return frames.count >= 5; }, hangMs));
     qInfo("%s", qPrintable(turns.figures()));
     const QString over = turns.overBounds(50 * testsupport::slowdown, 200 * testsupport::slowdown);
     QVERIFY2(over.isEmpty(), qPrintable(over));

@@ -24,6 +24,16 @@
 // loaded machine, where its caches are shared), in which no worker is
 // waited for.
 //
+// The thread's waits in its event loop for something to do are no part of
+// a turn: they are taken out of it, and so the test waits for what it
+// expects in the event loop too (waitFor()), never in a sleep of its own
+// between rounds of events as QTest::qWait and the QTRY macros do. (A turn
+// that held such sleeps counted the test's own waiting as the window's: on
+// a loaded machine, ten of them in a row with no timer served between.)
+// Where a turn was asleep or blocked longest, what the thread waited in
+// throughout it is sampled, and told with the figures (its waits in the
+// event loop, in a poll, among them).
+//
 // Where the system does not tell the thread's waits apart (Linux does),
 // only the time on a processor is counted.
 
@@ -31,9 +41,12 @@
 #include "threadclock.h"
 #ifdef Q_OS_LINUX
 #include "threadtimes.h"
+#include "waitsampler.h"
 #endif
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QObject>
 #include <QString>
@@ -43,8 +56,8 @@
 class TurnWatch : public QObject
 {
 public:
-    // The longest a turn may be asleep or blocked, in milliseconds (the
-    // test's own waits sleep 10 ms at a time).
+    // The longest a turn may be asleep or blocked, in milliseconds: a
+    // window held longer is one a user feels.
     static constexpr double blockedBoundMs = 100 * testsupport::slowdown;
     // The longest a turn may wait for a processor, in milliseconds: on a
     // machine loaded several times over, a turn of the window's waits
@@ -73,6 +86,31 @@ public:
         m_timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { note(); });
         m_timer.start(5);
+        // The thread waits in its event loop from aboutToBlock until the
+        // first event it is given, or until it is awake again with none.
+        QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            m_idleFrom = now();
+            m_idle = true;
+        });
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] { endIdle(); });
+    }
+
+    // Waits in the event loop until `done` holds or `timeoutMs` have passed,
+    // as the program's own event loop waits for its events; whether `done`
+    // holds.
+    template <typename Done>
+    bool waitFor(Done done, int timeoutMs)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return done();
+            // The watch's own timer wakes the loop within 5 ms.
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        return true;
     }
     // Notes the turn that ends here (a step of the test's own counts).
     void note()
@@ -81,12 +119,18 @@ public:
         Turn turn;
         turn.runNs = at.runNs - m_last.runNs;
         turn.queuedNs = at.queuedNs - m_last.queuedNs;
-        turn.blockedNs = qMax<qint64>(0, (at.wallNs - m_last.wallNs) - turn.runNs - turn.queuedNs);
+        turn.blockedNs = qMax<qint64>(0, (at.wallNs - m_last.wallNs) - turn.runNs - turn.queuedNs - m_idleNs);
+        m_idleNs = 0;
         Turn &longest = m_wholeWindow ? m_longestWholeWindow : m_longest;
         if (turn.runNs > longest.runNs)
             longest = turn;
-        if (turn.blockedNs > m_mostBlocked.blockedNs)
+        if (turn.blockedNs > m_mostBlocked.blockedNs) {
             m_mostBlocked = turn;
+#ifdef Q_OS_LINUX
+            // Told now: the samples of a turn long past are written over.
+            m_mostBlockedIn = m_waits.between(m_last.wallNs, at.wallNs);
+#endif
+        }
         if (turn.queuedNs > m_mostQueued.queuedNs)
             m_mostQueued = turn;
         m_last = at;
@@ -103,8 +147,8 @@ public:
     // The longest turns, for the test's log.
     QString figures() const
     {
-        return QStringLiteral("the longest turns: at work %1; for a whole window %2; blocked %3; waiting %4")
-            .arg(m_longest.describe(), m_longestWholeWindow.describe(), m_mostBlocked.describe(),
+        return QStringLiteral("the longest turns: at work %1; for a whole window %2; blocked %3 (in %4); waiting %5")
+            .arg(m_longest.describe(), m_longestWholeWindow.describe(), m_mostBlocked.describe(), m_mostBlockedIn,
                  m_mostQueued.describe());
     }
     // What went over its bound, or nothing where no turn did: a turn's time
@@ -122,9 +166,10 @@ public:
                         .arg(wholeWindowMs);
         }
         if (longestBlockedMs() > blockedBoundMs) {
-            over << QStringLiteral("a turn of %1 against %2 ms blocked")
+            over << QStringLiteral("a turn of %1 against %2 ms blocked (in %3)")
                         .arg(m_mostBlocked.describe())
-                        .arg(blockedBoundMs);
+                        .arg(blockedBoundMs)
+                        .arg(m_mostBlockedIn);
         }
         if (longestQueuedMs() > queuedBoundMs) {
             over << QStringLiteral("a turn of %1 against %2 ms waiting")
@@ -137,6 +182,7 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
+        endIdle();
         switch (event->type()) {
         case QEvent::Timer:
             note();
@@ -155,6 +201,17 @@ protected:
     }
 
 private:
+    // The wait in the event loop, if the thread was in one, is over.
+    void endIdle()
+    {
+        if (!m_idle)
+            return;
+        m_idle = false;
+        const Times at = now();
+        m_idleNs += (at.wallNs - m_idleFrom.wallNs) - (at.runNs - m_idleFrom.runNs)
+            - (at.queuedNs - m_idleFrom.queuedNs);
+    }
+
 #ifdef Q_OS_LINUX
     using Times = threadtimes::Times;
     static Times now() { return threadtimes::ofThisThread(); }
@@ -174,8 +231,15 @@ private:
     }
 #endif
 
+#ifdef Q_OS_LINUX
+    WaitSampler m_waits; // of the thread the watch is made on
+#endif
+    QString m_mostBlockedIn = QStringLiteral("not sampled");
     QTimer m_timer;
     Times m_last;
+    Times m_idleFrom;
+    bool m_idle = false;
+    qint64 m_idleNs = 0; // asleep in the event loop since the last turn ended
     Turn m_longest;
     Turn m_longestWholeWindow;
     Turn m_mostBlocked;
