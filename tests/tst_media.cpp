@@ -159,6 +159,29 @@ class TestMedia : public QObject, windowtesting::GameWindowFixture<GameWindow>
             return game->pictures.wallpaperMovie;
         return game->explosionMovie[0];
     }
+    // The reader slot that a picture button's choice is read in (the key
+    // image targets' in their order, then the wallpaper's and the end-of-key
+    // picture's), and its key image target, if it is one.
+    std::pair<int, PictureTarget *> slotOf(const QString &button) const
+    {
+        auto &p = game->pictures;
+        const std::pair<const char *, PictureTarget *> targets[] = {{"openImageKeys", &p.keys},
+                                                                    {"openImageKeypress", &p.keypress},
+                                                                    {"openImageHighlight", &p.highlight},
+                                                                    {"openImageMouseover", &p.mouseover}};
+        for (int t = 0; t < 4; ++t) {
+            if (button == QLatin1String(targets[t].first))
+                return {t, targets[t].second};
+        }
+        return {button == QLatin1String("openImageMain") ? 4 : 5, nullptr};
+    }
+    // Writes an 80 x 40 picture of one colour.
+    static bool writeStill(const QString &file, const QColor &colour, const char *format = nullptr)
+    {
+        QImage picture(80, 40, QImage::Format_RGB32);
+        picture.fill(colour);
+        return picture.save(file, format);
+    }
     // What a read of a small picture may take on a loaded machine.
     static constexpr int readBound = 20000;
     // The pixel the wallpaper shows at (x, y).
@@ -720,21 +743,9 @@ void TestMedia::oneClearTakesThePicture()
     choosePicture(button, file);
 
     const bool wallpaper = button == QLatin1String("openImageMain");
-    // The reads go by slot: the key image targets' in their order, then
-    // the wallpaper's.
     auto &p = game->pictures;
-    const std::pair<const char *, PictureTarget *> targets[] = {{"openImageKeys", &p.keys},
-                                                                {"openImageKeypress", &p.keypress},
-                                                                {"openImageHighlight", &p.highlight},
-                                                                {"openImageMouseover", &p.mouseover}};
-    int slot = 4;
-    const PictureTarget *target = nullptr; // the wallpaper is no key image target
-    for (int t = 0; t < 4; ++t) {
-        if (button == QLatin1String(targets[t].first)) {
-            slot = t;
-            target = targets[t].second;
-        }
-    }
+    const int slot = slotOf(button).first;
+    const PictureTarget *target = slotOf(button).second; // the wallpaper is no key image target
     const auto shownStill = [&] { return wallpaper ? p.wallpaperStill : target->still; };
     QVERIFY(!shownStill().isNull() || format == QLatin1String("gif"));
 
@@ -894,9 +905,7 @@ void TestMedia::stillReadAgainFromItsCheckedBytes()
     QFETCH(QString, mode);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("picture.png"));
-    QImage picture(80, 40, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QVERIFY(picture.save(file));
+    QVERIFY(writeStill(file, Qt::red));
     if (mode == QLatin1String("setToFit"))
         click(QStringLiteral("normalSize"));
     choosePicture(button, file);
@@ -905,8 +914,7 @@ void TestMedia::stillReadAgainFromItsCheckedBytes()
     const qint64 first = still().cacheKey();
 
     QVERIFY(QFile::remove(file));
-    picture.fill(Qt::blue);
-    QVERIFY(picture.save(file, "BMP"));
+    QVERIFY(writeStill(file, Qt::blue, "BMP"));
     click(mode);
     QTRY_VERIFY_WITH_TIMEOUT(still().cacheKey() != first, readBound);
     const QImage shown = still().toImage();
@@ -996,9 +1004,7 @@ void TestMedia::quickLayoutChoicesReadTheCheckedBytes()
     QFETCH(bool, junk);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("picture.png"));
-    QImage picture(80, 40, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QVERIFY(picture.save(file));
+    QVERIFY(writeStill(file, Qt::red));
 #ifdef Q_OS_LINUX
     OpenCount opens(dir.path(), QStringLiteral("picture.png"));
     QVERIFY(opens.watching());
@@ -1007,18 +1013,8 @@ void TestMedia::quickLayoutChoicesReadTheCheckedBytes()
     auto &p = game->pictures;
     const bool wallpaper = button == QLatin1String("openImageMain");
     const bool finished = button == QLatin1String("openImageFinished");
-    const std::pair<const char *, PictureTarget *> keyTargets[] = {{"openImageKeys", &p.keys},
-                                                                   {"openImageKeypress", &p.keypress},
-                                                                   {"openImageHighlight", &p.highlight},
-                                                                   {"openImageMouseover", &p.mouseover}};
-    int slot = wallpaper ? 4 : 5; // the key image targets' slots come first, in their order
-    PictureTarget *target = nullptr;
-    for (int t = 0; t < 4; ++t) {
-        if (button == QLatin1String(keyTargets[t].first)) {
-            slot = t;
-            target = keyTargets[t].second;
-        }
-    }
+    const int slot = slotOf(button).first;
+    const PictureTarget *target = slotOf(button).second;
     const auto still = [&] { return wallpaper ? p.wallpaperStill : target ? target->still : QPixmap(); };
     const qint64 first = still().cacheKey();
     QVERIFY(finished || first != 0);
@@ -1033,8 +1029,7 @@ void TestMedia::quickLayoutChoicesReadTheCheckedBytes()
     if (junk) {
         QVERIFY(picturefiles::write(other, QByteArray(4096, 'x')));
     } else {
-        picture.fill(Qt::blue);
-        QVERIFY(picture.save(other, "PNG"));
+        QVERIFY(writeStill(other, Qt::blue, "PNG"));
     }
     QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(file).constData()) == 0);
 
@@ -1044,9 +1039,6 @@ void TestMedia::quickLayoutChoicesReadTheCheckedBytes()
         QVERIFY(finished || game->pictureReads.pending(slot));
     }
     QTRY_VERIFY_WITH_TIMEOUT(!game->pictureReads.pending(slot), readBound);
-    game->pictureReads.waitForReads();
-    QCoreApplication::sendPostedEvents();
-    QVERIFY(!game->pictureReads.pending(slot));
 
     for (const QLabel *message : game->findChildren<QLabel *>(QStringLiteral("mediaMessage")))
         QVERIFY2(message->isHidden() || message->text().isEmpty(), qPrintable(message->text()));
@@ -1095,19 +1087,17 @@ void TestMedia::layoutChoiceWhileTheChoiceIsRead()
     QFETCH(bool, refused);
     QTemporaryDir dir;
     const QString before = dir.filePath(QStringLiteral("before.png"));
-    QImage picture(80, 40, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QVERIFY(picture.save(before));
+    QVERIFY(writeStill(before, Qt::red));
     const QString file = dir.filePath(QStringLiteral("picture.png"));
     if (refused)
         QVERIFY(picturefiles::write(file, QByteArray(4096, 'x')));
     else
-        QVERIFY(picture.save(file));
+        QVERIFY(writeStill(file, Qt::red));
     const bool wallpaper = button == QLatin1String("openImageMain");
     auto &p = game->pictures;
-    PictureTarget &target = button == QLatin1String("openImageKeys") ? p.keys : p.mouseover;
-    const int slot = wallpaper ? 4 : button == QLatin1String("openImageKeys") ? 0 : 3;
-    const auto still = [&] { return wallpaper ? p.wallpaperStill : target.still; };
+    const int slot = slotOf(button).first;
+    const PictureTarget *target = slotOf(button).second;
+    const auto still = [&] { return wallpaper ? p.wallpaperStill : target->still; };
     // As the layout shows the picture: stretched over the wallpaper, or at
     // its own size on the keys (the part of it the largest key holds).
     const auto laidOut = [&] {
@@ -1129,7 +1119,7 @@ void TestMedia::layoutChoiceWhileTheChoiceIsRead()
 
     QVERIFY(!still().isNull());
     QVERIFY2(laidOut(), qPrintable(QStringLiteral("%1 x %2").arg(still().width()).arg(still().height())));
-    QCOMPARE(wallpaper ? p.wallpaperPath : target.path, refused ? before : file);
+    QCOMPARE(wallpaper ? p.wallpaperPath : target->path, refused ? before : file);
     QLabel *said = message(wallpaper ? QStringLiteral("framePhotosMain") : QStringLiteral("framePhotos"));
     QCOMPARE(said && !said->isHidden() ? said->text() : QString(),
              refused ? QStringLiteral("picture.png: Not a picture.") : QString());

@@ -437,14 +437,10 @@ private:
     // read, once that read is over. False where the target shows no still
     // picture (its movie, if any, is for the caller to size).
     bool relayKeyPicture(int target);
-    // The read of a file just picked for the target is over, taken or
-    // refused: a change of layout asked for meanwhile is made now.
-    void keyChoiceRead(int target);
     // The same for the wallpaper; a tile is written for a file just picked.
     void readWallpaper(const QString &file, bool chosen);
     void takeWallpaper(const QString &file, const picturereader::Result &result, bool chosen);
     void relayWallpaper();
-    void wallpaperChoiceRead();
     void sizeWallpaperMovie();
     // Reads `request` for `slot`, then runs `take` with the result, or says
     // in `panel` why the file is refused; `over`, if given, runs after

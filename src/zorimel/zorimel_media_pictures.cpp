@@ -139,12 +139,21 @@ void zorimel::readKeyPicture(int target, const QString &file, bool chosen)
     request.views = {ui->normalSize->isChecked() ? View{View::Part, 0, box, Qt::AlignCenter}
                                                  : View{View::Fitted, keyWidth, box, Qt::AlignCenter},
                      View{View::Stretched, 0, largest(wide), Qt::AlignCenter}};
+    // A change of layout asked for while a file just picked was read is
+    // made once that read is over.
+    std::function<void()> over;
+    if (chosen) {
+        over = [this, target] {
+            if (imageTarget(target).choosing.end())
+                relayKeyPicture(target);
+        };
+    }
     readPicture(
         target, request, ui->framePhotos,
         [this, target, file, chosen](const picturereader::Result &result) {
             takeKeyPicture(target, file, result, chosen);
         },
-        chosen ? std::function<void()>([this, target] { keyChoiceRead(target); }) : nullptr);
+        over);
 }
 
 bool zorimel::relayKeyPicture(int target)
@@ -156,15 +165,6 @@ bool zorimel::relayKeyPicture(int target)
     else if (still)
         readKeyPicture(target, p.path, false);
     return still;
-}
-
-void zorimel::keyChoiceRead(int target)
-{
-    PictureTarget &p = imageTarget(target);
-    const bool relay = p.choosing.relayWanted;
-    p.choosing = ChoiceRead();
-    if (relay)
-        relayKeyPicture(target);
 }
 
 void zorimel::takeKeyPicture(int target, const QString &file, const picturereader::Result &result, bool chosen)

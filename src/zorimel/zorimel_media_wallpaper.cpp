@@ -79,18 +79,18 @@ void zorimel::readWallpaper(const QString &file, bool chosen)
         request.tileFile = newPictureFile(QStringLiteral("tile"));
         request.tileBox = window;
     }
+    // A change of layout asked for while a file just picked was read is
+    // made once that read is over.
+    std::function<void()> over;
+    if (chosen) {
+        over = [this] {
+            if (pictures.wallpaperChoosing.end())
+                relayWallpaper();
+        };
+    }
     readPicture(
         WallpaperSlot, request, ui->framePhotosMain,
-        [this, file, chosen](const picturereader::Result &result) { takeWallpaper(file, result, chosen); },
-        chosen ? std::function<void()>([this] { wallpaperChoiceRead(); }) : nullptr);
-}
-
-void zorimel::wallpaperChoiceRead()
-{
-    const bool relay = pictures.wallpaperChoosing.relayWanted;
-    pictures.wallpaperChoosing = ChoiceRead();
-    if (relay)
-        relayWallpaper();
+        [this, file, chosen](const picturereader::Result &result) { takeWallpaper(file, result, chosen); }, over);
 }
 
 void zorimel::takeWallpaper(const QString &file, const picturereader::Result &result, bool chosen)

@@ -359,6 +359,15 @@ struct zorimelState
     {
         bool underWay = false;
         bool relayWanted = false;
+
+        // The read is over, taken or refused: whether a change of layout
+        // waits for it.
+        bool end()
+        {
+            const bool wanted = relayWanted;
+            *this = ChoiceRead();
+            return wanted;
+        }
     };
 
     // keysImageOn / keysImagePath / keysMovie / keysFitWidth, ...

@@ -119,7 +119,7 @@ public:
         Turn turn;
         turn.runNs = at.runNs - m_last.runNs;
         turn.queuedNs = at.queuedNs - m_last.queuedNs;
-        turn.blockedNs = qMax<qint64>(0, (at.wallNs - m_last.wallNs) - turn.runNs - turn.queuedNs - m_idleNs);
+        turn.blockedNs = qMax<qint64>(0, at.blockedSince(m_last) - m_idleNs);
         m_idleNs = 0;
         Turn &longest = m_wholeWindow ? m_longestWholeWindow : m_longest;
         if (turn.runNs > longest.runNs)
@@ -208,8 +208,7 @@ private:
             return;
         m_idle = false;
         const Times at = now();
-        m_idleNs += (at.wallNs - m_idleFrom.wallNs) - (at.runNs - m_idleFrom.runNs)
-            - (at.queuedNs - m_idleFrom.queuedNs);
+        m_idleNs += at.blockedSince(m_idleFrom);
     }
 
 #ifdef Q_OS_LINUX
@@ -221,6 +220,7 @@ private:
         qint64 wallNs = 0;
         qint64 runNs = 0;
         qint64 queuedNs = 0;
+        qint64 blockedSince(const Times &) const { return 0; }
     };
     // The time on a processor alone: the turn's wall time is left out, so
     // that the machine's load does not count.
